@@ -1,0 +1,60 @@
+# Shared helpers for Twinhound's targets.
+
+# Our own code compiles without warnings; third-party headers come in as system headers.
+function(twh_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(TWH_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# One static library per folder: every .cpp directly in DIR (not in sub-folders).
+# New files are picked up at the next build without editing a CMakeLists.txt.
+function(twh_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  twh_warnings(${name})
+endfunction()
+
+# Every test_*.cpp in DIR becomes a GoogleTest executable and every tst_*.cpp a QtTest
+# executable (run offscreen), each linked to LIBS. Each test runs with its own HOME and XDG
+# folders under the build tree so that it never touches the tester's settings or Trash.
+function(twh_tests dir)
+  cmake_parse_arguments(T "" "" "LIBS;GUI_LIBS" ${ARGN})
+  file(GLOB gtests CONFIGURE_DEPENDS ${dir}/test_*.cpp)
+  file(GLOB qtests CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${dir}/helper_*.cpp)
+  set(kinds)
+  foreach(src ${gtests})
+    list(APPEND kinds "g|${src}")
+  endforeach()
+  if(TWH_GUI)
+    foreach(src ${qtests})
+      list(APPEND kinds "q|${src}")
+    endforeach()
+  endif()
+  foreach(entry ${kinds})
+    string(SUBSTRING "${entry}" 0 1 kind)
+    string(SUBSTRING "${entry}" 2 -1 src)
+    get_filename_component(name ${src} NAME_WE)
+    get_filename_component(folder ${dir} NAME)
+    set(target ${folder}_${name})
+    add_executable(${target} ${src} ${helpers})
+    twh_warnings(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
+    if(kind STREQUAL "g")
+      target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    else()
+      target_link_libraries(${target} PRIVATE ${T_LIBS} ${T_GUI_LIBS} Qt6::Test)
+    endif()
+    set(home ${CMAKE_BINARY_DIR}/testhome/${target})
+    file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()

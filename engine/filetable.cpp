@@ -1,0 +1,10 @@
+#include "engine/filetable.h"
+
+namespace twh {
+
+QString sizeText(std::uint64_t size)
+{
+    return QStringLiteral("%1").arg(size, 20, 10, QLatin1Char('0'));
+}
+
+} // namespace twh

@@ -1,0 +1,85 @@
+#include "engine/resultrows.h"
+
+#include "platform/bytepath.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <ctime>
+
+namespace twh {
+
+QString resultColumnHeader(int column)
+{
+    static const char* const headers[ResultColumnCount] = {
+        "File Name", "Size(Bytes)", "Last Modified.", "File Version", "Grp.No.",
+        "Path",      "TempSize",    "TempDate",       "TempGrpNo"};
+    return column >= 0 && column < ResultColumnCount ? QString::fromLatin1(headers[column]) : QString();
+}
+
+namespace {
+
+bool localTime(std::int64_t mtime, std::tm& out)
+{
+    const std::time_t t = static_cast<std::time_t>(mtime);
+    return localtime_r(&t, &out) != nullptr;
+}
+
+} // namespace
+
+QString formatModified(std::int64_t mtime)
+{
+    std::tm tm{};
+    if (!localTime(mtime, tm))
+        return QString();
+    int hour12 = tm.tm_hour % 12;
+    if (hour12 == 0)
+        hour12 = 12;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%d %s", tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_year + 1900, hour12, tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+    return QString::fromLatin1(buffer);
+}
+
+QString formatSortDate(std::int64_t mtime)
+{
+    std::tm tm{};
+    if (!localTime(mtime, tm))
+        return QString();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return QString::fromLatin1(buffer);
+}
+
+QString cellText(const ResultSet& set, const ResultRow& row, int column)
+{
+    switch (column) {
+    case ColName:
+        return displayText(row.name);
+    case ColSize:
+        return QString::number(row.size);
+    case ColModified:
+        if (!row.hasTime)
+            return QString();
+        if (row.zeroSizeRow)
+            return QLocale::system().toString(QDateTime::fromSecsSinceEpoch(row.mtime), QLocale::ShortFormat);
+        return formatModified(row.mtime);
+    case ColVersion:
+        return row.zeroSizeRow ? QStringLiteral("N/A") : QString::fromStdString(row.version);
+    case ColGroup:
+        return row.zeroSizeRow ? QStringLiteral("N/A") : QString::number(row.group);
+    case ColPath:
+        return displayText(set.folderOf(row));
+    case ColTempSize:
+        return row.zeroSizeRow ? QString() : sizeText(row.size);
+    case ColTempDate:
+        return row.zeroSizeRow || !row.hasTime ? QString() : formatSortDate(row.mtime);
+    case ColTempGrpNo:
+        return row.zeroSizeRow ? QString() : QStringLiteral("%1").arg(row.group, 11, 10, QLatin1Char('0'));
+    default:
+        return QString();
+    }
+}
+
+} // namespace twh

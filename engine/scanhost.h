@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <atomic>
+
+namespace twh {
+
+// What a long piece of work (the scan, result loading, exports, file operations) needs from the
+// window that runs it. The window implements it; NullHost serves the command-line program and
+// the tests. Work calls Yielder::yield() at every item; the host decides how often that really
+// lets the event loop run (by time, not per item: a real yield costs microseconds).
+class ScanHost {
+public:
+    virtual ~ScanHost() = default;
+
+    // Let pending window events run (repaint, the Cancel command, the elapsed-time timer).
+    virtual void processEvents() {}
+    // Milliseconds between two real yields; 0 yields at every item (tests that check texts).
+    virtual int yieldIntervalMs() const { return 10; }
+    // Progress goes to the caption while the window is minimised, else to status panel 1.
+    virtual bool isMinimised() const { return false; }
+    virtual void setCaption(const QString& /*text*/) {}
+    virtual void setStatusText(const QString& /*text*/) {}
+
+    // The cancel flag of the running scan. Atomic so that reader threads may test it too.
+    bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }
+    void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }
+    void resetCancel() { m_cancel.store(false, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_cancel{false};
+};
+
+using NullHost = ScanHost;
+
+// Throttles the yields of one piece of work. due() costs one clock read; when it returns true
+// the caller writes its progress text and calls yield(), so texts are built only at yields.
+class Yielder {
+public:
+    explicit Yielder(ScanHost& host) : m_host(host), m_interval(host.yieldIntervalMs())
+    {
+        m_clock.start();
+    }
+
+    bool due() const { return m_interval <= 0 || m_clock.elapsed() >= m_interval; }
+
+    // Yield if the interval has passed. Returns the cancel flag, to be tested after every yield.
+    bool yield()
+    {
+        if (due()) {
+            m_host.processEvents();
+            m_clock.restart();
+        }
+        return m_host.cancelRequested();
+    }
+
+    ScanHost& host() { return m_host; }
+
+private:
+    ScanHost& m_host;
+    int m_interval;
+    QElapsedTimer m_clock;
+};
+
+} // namespace twh

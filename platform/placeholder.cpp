@@ -1,0 +1,4 @@
+// The platform library's sources live beside this file; this one keeps the target non-empty.
+namespace twh {
+int platformLibraryAnchor() { return 0; }
+} // namespace twh
