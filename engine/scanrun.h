@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/resultrows.h"
+#include "engine/scanhost.h"
+#include "engine/searchoptions.h"
+
+#include <cstdint>
+
+namespace twh {
+
+// What one scan found: the counts of the status bar and the rows of the result list.
+struct ScanOutcome {
+    std::int64_t filesFound = 0;
+    std::int64_t foldersFound = 0;
+    std::int64_t duplicateCount = 0;
+    bool cancelled = false;  // the cancel flag was set when the run ended
+    bool stageRan = false;   // the method's stage ran (only then do the marking menus change)
+    ResultSet results;
+};
+
+// The engine's part of the Scan command: builds the exclusion list, walks every search
+// location, sorts the records into the FileTable, runs the stage of the chosen method and loads
+// its groups (or lists the zero-size files). The window does the rest: scan mode, the status
+// panels, the marking menus. Progress goes through `host`, which also carries the cancel flag.
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+
+} // namespace twh
