@@ -1,0 +1,228 @@
+#include "platform/settingsbackendini.h"
+#include "platform/settingsbackendmemory.h"
+#include "session/settingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace twh;
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// The same behaviour is asked of the INI backend and of the memory backend that other tests use.
+enum class Kind { Ini, Memory };
+
+class SettingsStoreTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        if (GetParam() == Kind::Ini)
+            m_backend = std::make_unique<SettingsBackendIni>(m_dir.filePath("Twinhound.ini"));
+        else
+            m_backend = std::make_unique<SettingsBackendMemory>();
+        m_store = std::make_unique<SettingsStore>(*m_backend);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsBackend> m_backend;
+    std::unique_ptr<SettingsStore> m_store;
+};
+
+TEST_P(SettingsStoreTest, GetGivesTheDefaultUntilSavedThenTheLastText)
+{
+    EXPECT_EQ(m_store->get("Options", "Display", "10"), "10");
+    EXPECT_TRUE(m_store->save("Options", "Display", "9"));
+    EXPECT_EQ(m_store->get("Options", "Display", "10"), "9");
+    EXPECT_TRUE(m_store->save("Options", "Display", "10"));
+    EXPECT_EQ(m_store->get("Options", "Display", "x"), "10");
+    EXPECT_EQ(m_store->get("Options", "RecycleBin", "12"), "12");
+}
+
+TEST_P(SettingsStoreTest, EnumerationComesBackInNumericKeyOrder)
+{
+    std::vector<SettingsStore::Entry> written;
+    for (int i = 1; i <= 12; ++i)
+        written.push_back({QString::number(i), QStringLiteral(".t%1;Type %1").arg(i)});
+    ASSERT_TRUE(m_store->replaceSection("File Types", written));
+
+    const SettingsStore::Enumeration got = m_store->enumerate("File Types");
+    EXPECT_TRUE(got.exists);
+    EXPECT_EQ(got.entries, written);
+}
+
+TEST_P(SettingsStoreTest, NonNumericKeysFollowTheNumberedOnes)
+{
+    ASSERT_TRUE(m_store->save("S", "b", "B"));
+    ASSERT_TRUE(m_store->save("S", "10", "ten"));
+    ASSERT_TRUE(m_store->save("S", "a", "A"));
+    ASSERT_TRUE(m_store->save("S", "2", "two"));
+    const auto got = m_store->enumerate("S").entries;
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].name, "2");
+    EXPECT_EQ(got[1].name, "10");
+    EXPECT_EQ(got[2].name, "a");
+    EXPECT_EQ(got[3].name, "b");
+}
+
+TEST_P(SettingsStoreTest, AbsentAndDeletedSectionsDoNotExist)
+{
+    EXPECT_FALSE(m_store->enumerate("File Types").exists);
+    ASSERT_TRUE(m_store->save("File Types", "1", ".doc;Document"));
+    ASSERT_TRUE(m_store->save("Options", "Display", "9"));
+    EXPECT_TRUE(m_store->enumerate("File Types").exists);
+    ASSERT_TRUE(m_store->deleteSection("File Types"));
+    const auto gone = m_store->enumerate("File Types");
+    EXPECT_FALSE(gone.exists);
+    EXPECT_TRUE(gone.entries.empty());
+    EXPECT_EQ(m_store->get("Options", "Display"), "9"); // other sections stay
+}
+
+TEST_P(SettingsStoreTest, ReplacingASectionDropsTheOldKeys)
+{
+    ASSERT_TRUE(m_store->replaceSection("File Types", {{"1", "a;A"}, {"2", "b;B"}, {"3", "c;C"}}));
+    ASSERT_TRUE(m_store->replaceSection("File Types", {{"1", "c;C"}}));
+    const std::vector<SettingsStore::Entry> expected{{"1", "c;C"}};
+    EXPECT_EQ(m_store->enumerate("File Types").entries, expected);
+}
+
+TEST_P(SettingsStoreTest, TextsWithSeparatorsAndNonAsciiLettersRoundTrip)
+{
+    const QString text = QString::fromUtf8(".c;C source, \"plain\" \\ été; more");
+    ASSERT_TRUE(m_store->save("File Types", "1", text));
+    EXPECT_EQ(m_store->get("File Types", "1"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreTest, ::testing::Values(Kind::Ini, Kind::Memory),
+                         [](const auto& info) { return info.param == Kind::Ini ? "Ini" : "Memory"; });
+
+// A stored switch that is no 16-bit number counts as absent.
+struct SwitchCase {
+    const char* stored; // nullptr: nothing stored
+    int display;
+    int recycleBin;
+};
+
+class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchTest, StoredTextGivesTheSwitchValue)
+{
+    SettingsBackendMemory backend;
+    if (GetParam().stored) {
+        backend.setValue("Options", "Display", GetParam().stored);
+        backend.setValue("Options", "RecycleBin", GetParam().stored);
+    }
+    const SettingsStore store(backend);
+    EXPECT_EQ(store.display(), GetParam().display);
+    EXPECT_EQ(store.recycleBin(), GetParam().recycleBin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SwitchTest,
+                         ::testing::Values(SwitchCase{nullptr, 10, 12}, SwitchCase{"9", 9, 9},
+                                           SwitchCase{"11", 11, 11}, SwitchCase{" 10 ", 10, 10},
+                                           SwitchCase{"on", 10, 12}, SwitchCase{"", 10, 12},
+                                           SwitchCase{"9.5", 10, 12}, SwitchCase{"70000", 10, 12},
+                                           SwitchCase{"-3", -3, -3}));
+
+TEST(SettingsStoreSwitches, SavedImageNumbersAreReadBack)
+{
+    SettingsBackendMemory backend;
+    SettingsStore store(backend);
+    EXPECT_TRUE(store.saveDisplay(SettingsStore::DisplayOff));
+    EXPECT_TRUE(store.saveRecycleBin(SettingsStore::RecycleBinOff));
+    EXPECT_EQ(store.get("Options", "Display"), "9");
+    EXPECT_EQ(store.get("Options", "RecycleBin"), "11");
+    EXPECT_EQ(store.display(), 9);
+    EXPECT_EQ(store.recycleBin(), 11);
+}
+
+TEST(SettingsStoreMemory, AnExistingEmptySectionIsReportedAsExisting)
+{
+    SettingsBackendMemory backend;
+    backend.sections["File Types"];
+    const auto got = SettingsStore(backend).enumerate("File Types");
+    EXPECT_TRUE(got.exists);
+    EXPECT_TRUE(got.entries.empty());
+}
+
+TEST(SettingsStoreMemory, ReplacingASectionIsOneWrite)
+{
+    SettingsBackendMemory backend;
+    SettingsStore store(backend);
+    ASSERT_TRUE(store.replaceSection("File Types", {{"1", "a;A"}, {"2", "b;B"}, {"3", "c;C"}}));
+    EXPECT_EQ(backend.commits, 1);
+}
+
+TEST(SettingsStoreIni, TheUsersFileLivesInTheConfigFolder)
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(config.isEmpty()) << "ctest gives every test its own XDG_CONFIG_HOME";
+    QFile::remove(config + "/Twinhound/Twinhound.ini");
+    {
+        SettingsBackendIni backend;
+        EXPECT_EQ(backend.fileName(), config + "/Twinhound/Twinhound.ini");
+        SettingsStore store(backend);
+        ASSERT_TRUE(store.saveRecycleBin(11));
+        ASSERT_TRUE(store.save("File Types", "1", ".doc;Document"));
+    }
+    const QString text = readAll(config + "/Twinhound/Twinhound.ini");
+    EXPECT_TRUE(text.contains("[Options]\nRecycleBin=11")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[File%20Types]\n1=\".doc;Document\"")) << text.toStdString();
+
+    SettingsBackendIni again;
+    EXPECT_EQ(SettingsStore(again).recycleBin(), 11);
+    QFile::remove(config + "/Twinhound/Twinhound.ini");
+}
+
+TEST(SettingsStoreIni, AFailedWriteIsReportedAndTheNextOneRetries)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file where the settings folder belongs: no write can succeed, even as root.
+    const QString blocker = dir.filePath("Twinhound");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SettingsBackendIni backend(blocker + "/Twinhound.ini");
+    SettingsStore store(backend);
+    EXPECT_FALSE(store.saveDisplay(9));
+    EXPECT_FALSE(store.errorText().isEmpty());
+    EXPECT_FALSE(store.save("File Types", "1", ".doc;Document"));
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Twinhound"));
+    EXPECT_TRUE(store.saveRecycleBin(11));
+    EXPECT_TRUE(store.errorText().isEmpty());
+
+    SettingsBackendIni reread(blocker + "/Twinhound.ini");
+    const SettingsStore fresh(reread);
+    EXPECT_EQ(fresh.display(), 9);
+    EXPECT_EQ(fresh.recycleBin(), 11);
+    EXPECT_EQ(fresh.get("File Types", "1"), ".doc;Document");
+}
+
+TEST(SettingsStoreMemory, AFailedWriteIsReported)
+{
+    SettingsBackendMemory backend;
+    backend.failCommits = true;
+    SettingsStore store(backend);
+    EXPECT_FALSE(store.saveDisplay(9));
+    EXPECT_FALSE(store.replaceSection("File Types", {{"1", "a;A"}}));
+    EXPECT_FALSE(store.errorText().isEmpty());
+}
+
+} // namespace
