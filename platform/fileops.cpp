@@ -1,0 +1,439 @@
+#include "platform/fileops.h"
+
+#include "platform/uniquename.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace twh {
+
+namespace {
+
+// Owns one file descriptor.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    // Closes and reports the error of close (a write error can surface only here on NFS).
+    int close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int m_fd;
+};
+
+constexpr std::size_t BufferSize = 1 << 20;
+
+int openFolder(const std::string& folder)
+{
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Opens a file for reading without following a final symbolic link and without blocking on a
+// FIFO; the caller checks with fstat that it is a regular file before reading.
+int openSource(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+QString notRegular()
+{
+    return QStringLiteral("not a regular file (links, folders and special files are never touched)");
+}
+
+QString changedText()
+{
+    return QStringLiteral("changed since the scan (size or modification time differs)");
+}
+
+QString checkState(const struct stat& st, const std::optional<FileState>& expected)
+{
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    if (expected) {
+        if (static_cast<std::uint64_t>(st.st_size) != expected->size)
+            return changedText();
+        if (expected->hasTime && static_cast<std::int64_t>(st.st_mtim.tv_sec) != expected->mtime)
+            return changedText();
+    }
+    return QString();
+}
+
+// Writes all of `size` bytes, retrying short writes.
+int writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Copies from the current offset of `in` to its end. copy_file_range lets the kernel (or the
+// file system, by sharing extents) do the work; read/write takes over where it is refused.
+int copyData(int in, int out)
+{
+    bool kernelCopy = true;
+    std::vector<char> buffer;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, BufferSize * 64, 0);
+            if (n > 0)
+                continue;
+            if (n == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM
+                || errno == EBADF) {
+                kernelCopy = false;
+                continue;
+            }
+            return errno;
+        }
+        if (buffer.empty())
+            buffer.resize(BufferSize);
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        if (const int error = writeAll(out, buffer.data(), static_cast<std::size_t>(n)))
+            return error;
+    }
+}
+
+int readFull(int fd, char* data, std::size_t size, off_t offset, std::size_t& got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Compares two open files byte for byte. Returns 0 when equal, -1 when they differ, or errno.
+int compareFiles(int a, int b)
+{
+    std::vector<char> bufferA(BufferSize), bufferB(BufferSize);
+    for (off_t offset = 0;;) {
+        std::size_t gotA = 0, gotB = 0;
+        if (const int error = readFull(a, bufferA.data(), BufferSize, offset, gotA))
+            return error;
+        if (const int error = readFull(b, bufferB.data(), BufferSize, offset, gotB))
+            return error;
+        if (gotA != gotB || std::memcmp(bufferA.data(), bufferB.data(), gotA) != 0)
+            return -1;
+        if (gotA < BufferSize)
+            return 0;
+        offset += static_cast<off_t>(gotA);
+    }
+}
+
+// A new, empty file under a hidden temporary name in `dir`.
+int createTemporary(int dir, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char text[32];
+        std::snprintf(text, sizeof text, ".twh-%016llx.part",
+                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+        const int fd = ::openat(dir, text, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            name = text;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+struct CopyJob {
+    bool keepOwner = false;
+    bool durable = false; // fsync, drop the cached pages and compare the bytes read back
+};
+
+// Copies the open regular file `in` (whose stat is `st`) into `dir` and publishes it under the
+// first free name derived from `name`. On success `published` holds that name.
+FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::string& folder, const std::string& name,
+                          const CopyJob& job, std::string& published)
+{
+    std::string temporary;
+    Fd out(createTemporary(dir, temporary));
+    if (!out.valid())
+        return FileOpResult::failure(QStringLiteral("cannot create the copy: ") + errorText(errno), errno);
+    auto fail = [&](const QString& what, int error) {
+        out.reset();
+        ::unlinkat(dir, temporary.c_str(), 0);
+        return FileOpResult::failure(what, error);
+    };
+
+    if (const int error = copyData(in, out.get()))
+        return fail(QStringLiteral("cannot copy the data: ") + errorText(error), error);
+    if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0)
+        (void)::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid); // the group alone, where allowed
+    if (::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
+        return fail(QStringLiteral("cannot set the copy's permissions: ") + errorText(errno), errno);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out.get(), times) != 0)
+        return fail(QStringLiteral("cannot set the copy's modification time: ") + errorText(errno), errno);
+
+    struct stat copied {};
+    if (::fstat(out.get(), &copied) != 0)
+        return fail(errorText(errno), errno);
+    struct stat now {};
+    if (::fstat(in, &now) != 0)
+        return fail(errorText(errno), errno);
+    if (copied.st_size != st.st_size || now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec
+        || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+        return fail(QStringLiteral("the file changed while it was copied"), 0);
+
+    if (job.durable) {
+        if (::fsync(out.get()) != 0)
+            return fail(QStringLiteral("cannot write the copy to the disk: ") + errorText(errno), errno);
+        // The written pages are clean after fsync; dropping them makes the comparison read the
+        // copy back from the disk rather than from memory.
+        ::posix_fadvise(out.get(), 0, 0, POSIX_FADV_DONTNEED);
+        const int compared = compareFiles(in, out.get());
+        if (compared == -1)
+            return fail(QStringLiteral("the copy differs from the original"), 0);
+        if (compared != 0)
+            return fail(QStringLiteral("cannot check the copy: ") + errorText(compared), compared);
+    }
+    if (const int error = out.close())
+        return fail(QStringLiteral("cannot write the copy: ") + errorText(error), error);
+
+    const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
+        return renameNoReplace(dir, temporary.c_str(), dir, candidate.c_str());
+    });
+    if (placed.error != 0)
+        return fail(QStringLiteral("cannot give the copy its name: ") + errorText(placed.error), placed.error);
+    if (job.durable)
+        ::fsync(dir);
+    published = placed.name;
+    return FileOpResult::success(joinPath(folder, placed.name));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+std::string folderPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string namePart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
+}
+
+QString errorText(int error)
+{
+    char buffer[256];
+    const char* text = ::strerror_r(error, buffer, sizeof buffer); // the GNU variant
+    return QString::fromLocal8Bit(text);
+}
+
+int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
+{
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // The file system does not know RENAME_NOREPLACE. A hard link fails on an existing name.
+    if (::linkat(fromDir, from, toDir, to, 0) == 0) {
+        if (::unlinkat(fromDir, from, 0) == 0)
+            return 0;
+        const int error = errno;
+        ::unlinkat(toDir, to, 0);
+        return error;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS))
+        return errno;
+    struct stat st {};
+    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
+}
+
+QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileState>& expected)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errorText(errno);
+    return checkState(st, expected);
+}
+
+FileOpResult copyFileInto(const std::string& source, const std::string& folder)
+{
+    Fd in(openSource(source));
+    if (!in.valid())
+        return FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    if (!S_ISREG(st.st_mode))
+        return FileOpResult::failure(notRegular());
+    Fd dir(openFolder(folder));
+    if (!dir.valid())
+        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+    std::string published;
+    return copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{}, published);
+}
+
+FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
+                            const std::optional<FileState>& expected)
+{
+    Fd in(openSource(source));
+    if (!in.valid())
+        return FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+    Fd sourceDir(openFolder(folderPart(source)));
+    if (!sourceDir.valid())
+        return FileOpResult::failure(errorText(errno), errno);
+    Fd dir(openFolder(folder));
+    if (!dir.valid())
+        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+
+    std::string published;
+    FileOpResult result = copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{true, true}, published);
+    if (!result.ok)
+        return result;
+
+    // Remove the original only if its name still leads to the file that was copied.
+    const std::string name = namePart(source);
+    struct stat current {};
+    int error = 0;
+    if (::fstatat(sourceDir.get(), name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0)
+        error = errno;
+    else if (!sameFile(current, st))
+        error = ESTALE;
+    else if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0)
+        error = errno;
+    if (error == 0)
+        return result;
+    ::unlinkat(dir.get(), published.c_str(), 0);
+    const QString why = error == ESTALE ? QStringLiteral("it was replaced while it was copied") : errorText(error);
+    return FileOpResult::failure(QStringLiteral("cannot remove the original (") + why
+                                     + QStringLiteral("); the copy was removed again"),
+                                 error);
+}
+
+FileOpResult moveFileInto(const std::string& source, const std::string& folder,
+                          const std::optional<FileState>& expected)
+{
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+    Fd sourceDir(openFolder(folderPart(source)));
+    if (!sourceDir.valid())
+        return FileOpResult::failure(errorText(errno), errno);
+    Fd dir(openFolder(folder));
+    if (!dir.valid())
+        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+    struct stat from {}, to {};
+    if (::fstat(sourceDir.get(), &from) == 0 && ::fstat(dir.get(), &to) == 0 && sameFile(from, to))
+        return FileOpResult::success(source);
+
+    const std::string name = namePart(source);
+    const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
+        return renameNoReplace(sourceDir.get(), name.c_str(), dir.get(), candidate.c_str());
+    });
+    if (placed.error == 0)
+        return FileOpResult::success(joinPath(folder, placed.name));
+    if (placed.error == EXDEV)
+        return moveFileByCopy(source, folder, expected);
+    return FileOpResult::failure(errorText(placed.error), placed.error);
+}
+
+FileOpResult renameFileNoReplace(const std::string& from, const std::string& to)
+{
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    if (!S_ISREG(st.st_mode))
+        return FileOpResult::failure(notRegular());
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0 && sameFile(existing, st)) {
+        // Only the letter case differs, on a file system that ignores it.
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            return FileOpResult::failure(errorText(errno), errno);
+        return FileOpResult::success(to);
+    }
+    if (const int error = renameNoReplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()))
+        return FileOpResult::failure(error == EEXIST ? QStringLiteral("a file with that name already exists")
+                                                     : errorText(error),
+                                     error);
+    return FileOpResult::success(to);
+}
+
+FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileState>& expected)
+{
+    if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+    if (::unlink(path.c_str()) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    return FileOpResult::success(std::string());
+}
+
+} // namespace twh

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace twh {
+
+// Copy, move, rename and delete of single files on byte paths, with the guarantees the desktop
+// shells give and a few more:
+// - nothing is ever overwritten: a name that is taken in the target folder becomes
+//   "name (2).ext", "name (3).ext", ... (copy, move) or refuses the step (rename); the name is
+//   claimed atomically (O_EXCL, renameat2 RENAME_NOREPLACE), never by a test followed by a write;
+// - a copy is written under a hidden temporary name in the target folder and appears under its
+//   real name only when it is complete, so a cancelled or failed copy leaves nothing behind;
+// - a move within one file system is a rename; across file systems it copies, flushes the copy
+//   to the disk, compares it with the original (size and bytes, read back from the disk) and
+//   only then removes the original;
+// - only regular files are acted on (decided with lstat / O_NOFOLLOW): a symbolic link, folder,
+//   FIFO, socket or device in a list is refused, never followed and never opened for reading;
+// - a step given the state the file had when it was listed (size, modification time) refuses a
+//   file that no longer matches it.
+// Every function returns at once with a reason on failure and never throws.
+
+// The size and modification time a file had when it was listed.
+struct FileState {
+    std::uint64_t size = 0;
+    std::int64_t mtime = 0; // seconds since the epoch
+    bool hasTime = false;   // false: only the size is compared
+};
+
+struct FileOpResult {
+    bool ok = false;
+    std::string target; // where the file (or its copy) is now; on failure empty
+    QString reason;     // on failure: why, for the report ("Permission denied", ...)
+    int error = 0;      // errno of the failure, or 0 for our own refusals
+
+    static FileOpResult success(std::string target) { return {true, std::move(target), QString(), 0}; }
+    static FileOpResult failure(QString reason, int error = 0) { return {false, std::string(), std::move(reason), error}; }
+};
+
+// Copies the regular file `source` into `folder` under its own name or the first free numbered
+// name. The copy keeps the original's permission bits and modification time. Reads and writes
+// the file once (copy_file_range where the kernel offers it).
+FileOpResult copyFileInto(const std::string& source, const std::string& folder);
+
+// Moves `source` into `folder` under its own name or the first free numbered name: a rename on
+// the same file system, else moveFileByCopy. Moving a file into the folder it is in does
+// nothing and succeeds.
+FileOpResult moveFileInto(const std::string& source, const std::string& folder,
+                          const std::optional<FileState>& expected = std::nullopt);
+
+// The cross-file-system move: copy to a temporary name in `folder`, fsync, compare size and
+// bytes with the original, give it its free name, then remove the original (only if it is still
+// the file that was copied). If the original cannot be removed the copy is removed again and the
+// step fails, so a failed move leaves things as they were. Reads the original twice and the copy
+// once. Also owner and group are kept where the system allows it.
+FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
+                            const std::optional<FileState>& expected = std::nullopt);
+
+// Renames the regular file `from` to `to` (same folder or not, same file system) without ever
+// replacing an existing `to`. On a case-insensitive file system a change of letter case only
+// (`to` names the same file) is allowed.
+FileOpResult renameFileNoReplace(const std::string& from, const std::string& to);
+
+// Removes the regular file `path` for good (unlink). The file's folder must be writable.
+FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileState>& expected = std::nullopt);
+
+// Checks that `path` is a regular file (lstat) and, when `expected` is given, that it still has
+// that size and modification time. Returns an empty text when it does, else the reason.
+QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileState>& expected);
+
+// renameat(2) that never replaces the target: renameat2 with RENAME_NOREPLACE; where the file
+// system does not support that flag, link + unlink (link fails on an existing name); where it has
+// no hard links either, a check for the target just before a plain rename (the one case with a
+// small window). Returns 0 or the errno.
+int renameNoReplace(int fromDir, const char* from, int toDir, const char* to);
+
+// Splits a path into its folder (with the trailing "/", "" when there is none) and its name.
+std::string folderPart(const std::string& path);
+std::string namePart(const std::string& path);
+// `folder` and `name` joined by exactly one "/".
+std::string joinPath(const std::string& folder, const std::string& name);
+
+// The system's text for an errno value.
+QString errorText(int error);
+
+} // namespace twh

@@ -1,0 +1,296 @@
+#include "platform/trash.h"
+
+#include "platform/uniquename.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace twh {
+
+namespace {
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The parent of an absolute folder path without trailing slash ("/a/b" -> "/a", "/a" -> "/").
+std::string parentOf(const std::string& folder)
+{
+    const std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return "/";
+    return folder.substr(0, slash);
+}
+
+// Creates `folder` and its missing parents, new ones with `mode`. Returns 0 or errno.
+int makeFolders(const std::string& folder, mode_t mode)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const std::string parent = parentOf(withoutTrailingSlash(folder));
+    if (parent != folder)
+        if (const int error = makeFolders(parent, mode))
+            return error;
+    if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
+}
+
+// A trash folder (or its files/ or info/) that we may use: a real folder, not a link, ours.
+// Creates it with mode 0700 when it is missing. Returns an empty text or the reason.
+QString useFolder(const std::string& folder, uid_t uid)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return errorText(errno);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errorText(errno);
+        if (::lstat(folder.c_str(), &st) != 0)
+            return errorText(errno);
+    }
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
+        return QStringLiteral("is not a folder");
+    if (st.st_uid != uid)
+        return QStringLiteral("belongs to another user");
+    return QString();
+}
+
+// The device of `path`, or of its nearest existing ancestor.
+bool deviceOf(std::string path, dev_t& device)
+{
+    for (;;) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            device = st.st_dev;
+            return true;
+        }
+        if (path == "/")
+            return false;
+        path = parentOf(withoutTrailingSlash(path));
+    }
+}
+
+std::string deletionDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+    return text;
+}
+
+int writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The real folder of `path` (links resolved) and the file's name.
+bool realLocation(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::string given = folderPart(path);
+    char resolved[PATH_MAX];
+    if (::realpath(given.empty() ? "." : given.c_str(), resolved) == nullptr)
+        return false;
+    folder = resolved;
+    name = namePart(path);
+    return true;
+}
+
+} // namespace
+
+Trash::Trash(std::string dataHome, uid_t uid) : m_dataHome(withoutTrailingSlash(std::move(dataHome))), m_uid(uid) {}
+
+std::string Trash::defaultDataHome()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return xdg;
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0] != '\0')
+        home = env;
+    else if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir)
+        home = pw->pw_dir;
+    return withoutTrailingSlash(home) + "/.local/share";
+}
+
+std::string Trash::encodePath(std::string_view path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool keep = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+                          || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+        if (keep) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string Trash::topdirOf(const std::string& folder)
+{
+    std::string current = withoutTrailingSlash(folder);
+    struct stat st {};
+    if (::stat(current.c_str(), &st) != 0)
+        return current;
+    while (current != "/") {
+        const std::string parent = parentOf(current);
+        struct stat up {};
+        if (::stat(parent.c_str(), &up) != 0 || up.st_dev != st.st_dev)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
+FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileState>& expected)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return FileOpResult::failure(errorText(errno), errno);
+    if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+    std::string folder, name;
+    if (!realLocation(path, folder, name))
+        return FileOpResult::failure(errorText(errno), errno);
+
+    dev_t homeDevice = 0;
+    if (deviceOf(homeTrash(), homeDevice) && homeDevice == st.st_dev) {
+        if (const int error = makeFolders(m_dataHome, 0700))
+            return FileOpResult::failure(QStringLiteral("cannot create the data folder: ") + errorText(error), error);
+        return trashInto(homeTrash(), path, joinPath(folder, name), expected);
+    }
+    return trashFileOnVolume(path, topdirOf(folder), expected);
+}
+
+QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir) const
+{
+    const std::string uid = std::to_string(m_uid);
+    const std::string shared = joinPath(topdir, ".Trash");
+    struct stat st {};
+    if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        const std::string own = joinPath(shared, uid);
+        if (useFolder(own, m_uid).isEmpty()) {
+            trashDir = own;
+            return QString();
+        }
+    }
+    const std::string own = joinPath(topdir, ".Trash-" + uid);
+    if (const QString refusal = useFolder(own, m_uid); !refusal.isEmpty())
+        return QStringLiteral("no trash on this file system (") + QString::fromLocal8Bit(own.c_str())
+               + QStringLiteral(": ") + refusal + QStringLiteral(")");
+    trashDir = own;
+    return QString();
+}
+
+FileOpResult Trash::trashFileOnVolume(const std::string& path, const std::string& topdir,
+                                      const std::optional<FileState>& expected)
+{
+    std::string folder, name;
+    if (!realLocation(path, folder, name))
+        return FileOpResult::failure(errorText(errno), errno);
+    std::string trashDir;
+    if (const QString refusal = volumeTrash(withoutTrailingSlash(topdir), trashDir); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+    // Relative to $topdir when the file lies below it, as the file managers expect.
+    std::string original = joinPath(folder, name);
+    const std::string top = withoutTrailingSlash(topdir);
+    if (top == "/")
+        original.erase(0, 1);
+    else if (original.compare(0, top.size() + 1, top + "/") == 0)
+        original.erase(0, top.size() + 1);
+    return trashInto(trashDir, path, original, expected);
+}
+
+FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& path, const std::string& infoPath,
+                              const std::optional<FileState>& expected)
+{
+    const std::string filesDir = trashDir + "/files";
+    const std::string infoDir = trashDir + "/info";
+    for (const std::string& folder : {trashDir, filesDir, infoDir})
+        if (const QString refusal = useFolder(folder, m_uid); !refusal.isEmpty())
+            return FileOpResult::failure(QStringLiteral("cannot use the trash folder ")
+                                         + QString::fromLocal8Bit(folder.c_str()) + QStringLiteral(": ") + refusal);
+    // Checked again here, just before the move, since the trash folders took some calls.
+    if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
+
+    const int sourceDir = ::open(folderPart(path).empty() ? "." : folderPart(path).c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int files = ::open(filesDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int info = ::open(infoDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto closeAll = [&] {
+        for (const int fd : {sourceDir, files, info})
+            if (fd >= 0)
+                ::close(fd);
+    };
+    if (sourceDir < 0 || files < 0 || info < 0) {
+        const int error = errno;
+        closeAll();
+        return FileOpResult::failure(errorText(error), error);
+    }
+
+    const std::string name = namePart(path);
+    const std::string record = "[Trash Info]\nPath=" + encodePath(infoPath) + "\nDeletionDate=" + deletionDate() + "\n";
+    QString stepReason;
+    const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
+        const std::string infoName = candidate + ".trashinfo";
+        const int fd = ::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            stepReason = QStringLiteral("cannot create the trash record: ");
+            return errno;
+        }
+        int error = writeAll(fd, record);
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0) {
+            struct stat orphan {};
+            if (::fstatat(files, candidate.c_str(), &orphan, AT_SYMLINK_NOFOLLOW) == 0)
+                error = EEXIST; // a file without its record: leave it and take the next name
+            else
+                error = renameNoReplace(sourceDir, name.c_str(), files, candidate.c_str());
+        }
+        if (error != 0) {
+            ::unlinkat(info, infoName.c_str(), 0);
+            stepReason = error == EXDEV ? QStringLiteral("the trash is on another file system: ")
+                                        : QStringLiteral("cannot move the file to the trash: ");
+        }
+        return error;
+    });
+    closeAll();
+    if (placed.error != 0)
+        return FileOpResult::failure(stepReason + errorText(placed.error), placed.error);
+    return FileOpResult::success(filesDir + "/" + placed.name);
+}
+
+} // namespace twh

@@ -1,0 +1,315 @@
+#include "platform/fileops.h"
+#include "platform/uniquename.h"
+
+#include "tests/platform/test_fileops_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace twh;
+using namespace twh::testing;
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    int n;
+    const char* expected;
+};
+
+class NumberedNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NumberedNames, NumberGoesBeforeTheExtension)
+{
+    EXPECT_EQ(numberedName(GetParam().name, GetParam().n), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NumberedNames,
+                         ::testing::Values(NameCase{"a.txt", 1, "a.txt"}, NameCase{"a.txt", 2, "a (2).txt"},
+                                           NameCase{"a.txt", 3, "a (3).txt"}, NameCase{"README", 2, "README (2)"},
+                                           NameCase{".bashrc", 2, ".bashrc (2)"},
+                                           NameCase{".config.ini", 2, ".config (2).ini"},
+                                           NameCase{"archive.tar.gz", 12, "archive.tar (12).gz"},
+                                           NameCase{"..x", 2, "..x (2)"}, NameCase{"a.", 2, "a (2)."},
+                                           NameCase{"caf\xe9.txt", 2, "caf\xe9 (2).txt"}));
+
+// Copying the same file into a folder again and again gives the next free name each time and
+// never touches what is there.
+class CopyCollisions : public ::testing::TestWithParam<std::array<const char*, 3>> {};
+
+TEST_P(CopyCollisions, EachCopyGetsTheNextFreeName)
+{
+    const auto [name, second, third] = GetParam();
+    TempTree tree;
+    const std::string source = tree.make(std::string("src/") + name, "new bytes");
+    const std::string folder = tree.folder("dst");
+    tree.make(std::string("dst/") + name, "old bytes");
+
+    const FileOpResult first = copyFileInto(source, folder);
+    ASSERT_TRUE(first.ok) << first.reason.toStdString();
+    EXPECT_EQ(first.target, folder + second);
+    const FileOpResult next = copyFileInto(source, folder);
+    ASSERT_TRUE(next.ok) << next.reason.toStdString();
+    EXPECT_EQ(next.target, folder + third);
+
+    EXPECT_EQ(readAll(folder + name), "old bytes");
+    EXPECT_EQ(readAll(folder + second), "new bytes");
+    EXPECT_EQ(readAll(folder + third), "new bytes");
+    EXPECT_EQ(readAll(source), "new bytes");
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{name, second, third})); // no temporary left
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyCollisions,
+                         ::testing::Values(std::array<const char*, 3>{"a.txt", "a (2).txt", "a (3).txt"},
+                                           std::array<const char*, 3>{"README", "README (2)", "README (3)"},
+                                           std::array<const char*, 3>{".hidden", ".hidden (2)", ".hidden (3)"},
+                                           std::array<const char*, 3>{"bad\xff\xfe.bin", "bad\xff\xfe (2).bin",
+                                                                      "bad\xff\xfe (3).bin"}));
+
+TEST(CopyFile, KeepsPermissionsAndModificationTime)
+{
+    TempTree tree;
+    const std::string source = tree.make("src/tool.sh", std::string(3 << 20, 'x')); // several buffers long
+    ASSERT_EQ(::chmod(source.c_str(), 0750), 0);
+    setMtime(source, 1000000000);
+    const FileOpResult copied = copyFileInto(source, tree.folder("dst"));
+    ASSERT_TRUE(copied.ok) << copied.reason.toStdString();
+    const struct stat st = statOf(copied.target);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(readAll(copied.target), readAll(source));
+}
+
+// The walk lists only regular files, but a name may have been replaced since: a link, a FIFO
+// (opening one for reading would block) or a folder is refused by every operation, and neither
+// it nor what it points to changes.
+class NotRegular : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        target = tree.make("target.txt", "precious");
+        folder = tree.folder("dst");
+        const std::string kind = GetParam();
+        path = tree.path("entry");
+        if (kind == "symlink")
+            ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+        else if (kind == "fifo")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    }
+    void expectUntouched()
+    {
+        EXPECT_TRUE(exists(path));
+        EXPECT_EQ(readAll(target), "precious");
+        EXPECT_TRUE(namesIn(folder).empty());
+    }
+    TempTree tree;
+    std::string target, folder, path;
+};
+
+TEST_P(NotRegular, EveryOperationRefusesIt)
+{
+    for (const FileOpResult& result : {copyFileInto(path, folder), moveFileInto(path, folder),
+                                       moveFileByCopy(path, folder), deleteFilePermanently(path),
+                                       renameFileNoReplace(path, tree.path("renamed"))}) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.isEmpty());
+    }
+    EXPECT_FALSE(exists(tree.path("renamed")));
+    expectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegular, ::testing::Values("symlink", "fifo", "folder"));
+
+TEST(MoveFile, RenamesWithinTheFileSystemAndNumbersOnCollision)
+{
+    TempTree tree;
+    const std::string source = tree.make("src/a.txt", "moved");
+    const ino_t inode = statOf(source).st_ino;
+    const std::string folder = tree.folder("dst");
+    tree.make("dst/a.txt", "kept");
+
+    const FileOpResult moved = moveFileInto(source, folder, FileState{5, statOf(source).st_mtim.tv_sec, true});
+    ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
+    EXPECT_EQ(moved.target, folder + "a (2).txt");
+    EXPECT_FALSE(exists(source));
+    EXPECT_EQ(statOf(moved.target).st_ino, inode); // a rename, not a copy
+    EXPECT_EQ(readAll(folder + "a.txt"), "kept");
+}
+
+TEST(MoveFile, IntoItsOwnFolderChangesNothing)
+{
+    TempTree tree;
+    const std::string source = tree.make("a.txt", "stay");
+    const FileOpResult moved = moveFileInto(source, tree.root());
+    EXPECT_TRUE(moved.ok);
+    EXPECT_EQ(moved.target, source);
+    EXPECT_EQ(namesIn(tree.root()), std::set<std::string>{"a.txt"});
+}
+
+// The copy-check-remove move, here on one file system, so that it runs on every machine.
+TEST(MoveFile, ByCopyVerifiesAndRemovesTheOriginal)
+{
+    TempTree tree;
+    const std::string content(5 << 20, 'q');
+    const std::string source = tree.make("src/big.bin", content);
+    setMtime(source, 1200000000);
+    const std::string folder = tree.folder("dst");
+    tree.make("dst/big.bin", "other");
+
+    const FileOpResult moved = moveFileByCopy(source, folder, FileState{content.size(), 1200000000, true});
+    ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
+    EXPECT_EQ(moved.target, folder + "big (2).bin");
+    EXPECT_FALSE(exists(source));
+    EXPECT_EQ(readAll(moved.target), content);
+    EXPECT_EQ(statOf(moved.target).st_mtim.tv_sec, 1200000000);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"big.bin", "big (2).bin"}));
+}
+
+TEST(MoveFile, AcrossFileSystems)
+{
+    TempTree local;
+    TempTree other(QStringLiteral("/dev/shm/twh-test-XXXXXX"));
+    if (!other.valid() || statOf(other.root()).st_dev == statOf(local.root()).st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    for (const auto& [from, to] : {std::pair{&local, &other}, std::pair{&other, &local}}) {
+        const std::string source = from->make("src/x.dat", "across");
+        setMtime(source, 1300000000);
+        const std::string folder = to->folder("dst");
+        const FileOpResult moved = moveFileInto(source, folder, FileState{6, 1300000000, true});
+        ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
+        EXPECT_EQ(moved.target, folder + "x.dat");
+        EXPECT_FALSE(exists(source));
+        EXPECT_EQ(readAll(moved.target), "across");
+        EXPECT_EQ(statOf(moved.target).st_mtim.tv_sec, 1300000000);
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"x.dat"});
+    }
+}
+
+// A file that is not what the scan saw (other size, other modification time) is not moved or
+// deleted, whichever way the move would go.
+TEST(ChangedFile, IsRefusedByMoveAndDelete)
+{
+    TempTree tree;
+    const std::string source = tree.make("src/f.txt", "12345");
+    setMtime(source, 1400000000);
+    const std::string folder = tree.folder("dst");
+    const FileState otherSize{4, 1400000000, true};
+    const FileState otherTime{5, 1400000001, true};
+    for (const FileState& seen : {otherSize, otherTime}) {
+        for (const FileOpResult& result : {moveFileInto(source, folder, seen), moveFileByCopy(source, folder, seen),
+                                           deleteFilePermanently(source, seen)}) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.reason.contains(QStringLiteral("changed since the scan"))) << result.reason.toStdString();
+        }
+    }
+    EXPECT_EQ(readAll(source), "12345");
+    EXPECT_TRUE(namesIn(folder).empty());
+    EXPECT_TRUE(deleteFilePermanently(source, FileState{5, 1400000000, true}).ok);
+    EXPECT_FALSE(exists(source));
+}
+
+TEST(RenameFile, NeverReplacesAnExistingName)
+{
+    TempTree tree;
+    const std::string from = tree.make("x.txt", "small x");
+    const std::string taken = tree.make("y.txt", "y");
+    const FileOpResult refused = renameFileNoReplace(from, taken);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, EEXIST);
+    EXPECT_EQ(readAll(from), "small x");
+    EXPECT_EQ(readAll(taken), "y");
+
+    const FileOpResult renamed = renameFileNoReplace(from, tree.path("z.txt"));
+    ASSERT_TRUE(renamed.ok);
+    EXPECT_EQ(readAll(tree.path("z.txt")), "small x");
+    EXPECT_FALSE(exists(from));
+}
+
+// Linux names are case-sensitive: X.TXT is another name than x.txt. Renaming to it works when no
+// X.TXT exists and is refused when one does (it is a different file, not the same one).
+TEST(RenameFile, LetterCaseMakesAnotherName)
+{
+    TempTree tree;
+    const std::string lower = tree.make("x.txt", "lower");
+    ASSERT_TRUE(renameFileNoReplace(lower, tree.path("X.TXT")).ok);
+    EXPECT_EQ(namesIn(tree.root()), std::set<std::string>{"X.TXT"});
+
+    const std::string again = tree.make("x.txt", "second lower");
+    EXPECT_FALSE(renameFileNoReplace(again, tree.path("X.TXT")).ok);
+    EXPECT_EQ(readAll(tree.path("X.TXT")), "lower");
+    EXPECT_EQ(readAll(again), "second lower");
+}
+
+TEST(RenameNoReplace, ReportsExistingTarget)
+{
+    TempTree tree;
+    tree.make("a", "a");
+    tree.make("b", "b");
+    const std::string dir = tree.root();
+    EXPECT_EQ(renameNoReplace(AT_FDCWD, (dir + "a").c_str(), AT_FDCWD, (dir + "b").c_str()), EEXIST);
+    EXPECT_EQ(renameNoReplace(AT_FDCWD, (dir + "a").c_str(), AT_FDCWD, (dir + "c").c_str()), 0);
+    EXPECT_EQ(readAll(dir + "b"), "b");
+    EXPECT_EQ(readAll(dir + "c"), "a");
+}
+
+// A folder the user may not write to: nothing can be deleted from it or copied into it, and a
+// move out of it across file systems takes its copy back. Runs as an unprivileged user because
+// root ignores folder permissions.
+TEST(ReadOnlyFolder, StepsFailAndLeaveEverythingAsItWas)
+{
+    TempTree tree;
+    openToAll(tree.root());
+    const std::string locked = tree.folder("locked");
+    const std::string inside = tree.make("locked/f.txt", "locked in");
+    const std::string open = tree.folder("open");
+    ::chmod(open.c_str(), 0777);
+    const std::string mine = tree.make("open/mine.txt", "mine");
+    ::chmod(mine.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);
+    TempTree other(QStringLiteral("/dev/shm/twh-test-XXXXXX"));
+    const bool crossDevice = other.valid() && statOf(other.root()).st_dev != statOf(tree.root()).st_dev;
+    if (crossDevice)
+        ::chmod(other.root().c_str(), 0777);
+
+    const int code = runUnprivileged(locked, [&] {
+        const FileOpResult deleted = deleteFilePermanently(inside);
+        if (deleted.ok || deleted.error != EACCES)
+            return 1;
+        if (copyFileInto(mine, locked).ok)
+            return 2;
+        if (moveFileInto(mine, locked).ok)
+            return 3;
+        if (crossDevice) {
+            const FileOpResult moved = moveFileInto(inside, other.root());
+            if (moved.ok || !namesIn(other.root()).empty())
+                return 4;
+        }
+        return 0;
+    });
+    ::chmod(locked.c_str(), 0755);
+    if (code == 77)
+        GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(inside), "locked in");
+    EXPECT_EQ(readAll(mine), "mine");
+    EXPECT_EQ(namesIn(locked), std::set<std::string>{"f.txt"});
+}
+
+// A destination below a regular file can be made by no user, root included.
+TEST(Destination, BelowARegularFileFails)
+{
+    TempTree tree;
+    const std::string source = tree.make("a.txt");
+    const std::string file = tree.make("plain");
+    const FileOpResult copied = copyFileInto(source, file + "/sub/");
+    EXPECT_FALSE(copied.ok);
+    EXPECT_EQ(copied.error, ENOTDIR);
+    EXPECT_FALSE(moveFileInto(source, file + "/").ok);
+    EXPECT_TRUE(exists(source));
+}
+
+} // namespace

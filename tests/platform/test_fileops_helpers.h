@@ -1,0 +1,150 @@
+#pragma once
+
+// Small fixtures for the file-operation tests: real files in temporary folders, and a way to run
+// a piece of a test without root's power to ignore permissions.
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace twh::testing {
+
+// A temporary folder (removed with its contents at the end) with byte-path helpers.
+class TempTree {
+public:
+    explicit TempTree(const QString& templatePath = QString())
+        : m_dir(templatePath.isEmpty() ? QTemporaryDir() : QTemporaryDir(templatePath))
+    {
+        if (m_dir.isValid())
+            m_root = QDir(m_dir.path()).canonicalPath().toStdString() + "/";
+    }
+    bool valid() const { return m_dir.isValid(); }
+    const std::string& root() const { return m_root; }
+    std::string path(const std::string& relative) const { return m_root + relative; }
+
+    // Writes `content` to `relative`, creating its folders.
+    std::string make(const std::string& relative, const std::string& content = "content") const
+    {
+        const std::string full = path(relative);
+        makeFolder(full.substr(0, full.rfind('/')));
+        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << full;
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+            ::close(fd);
+        }
+        return full;
+    }
+
+    std::string folder(const std::string& relative) const
+    {
+        const std::string full = path(relative);
+        makeFolder(full);
+        return full + "/";
+    }
+
+    static void makeFolder(const std::string& full)
+    {
+        if (full.empty() || ::access(full.c_str(), F_OK) == 0)
+            return;
+        makeFolder(full.substr(0, full.rfind('/')));
+        ::mkdir(full.c_str(), 0755);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_root;
+};
+
+inline bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+inline std::string readAll(const std::string& path)
+{
+    std::string out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return "<missing>";
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return out;
+}
+
+// The names in a folder, "." and ".." left out.
+inline std::set<std::string> namesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.insert(name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+inline struct stat statOf(const std::string& path)
+{
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+inline void setMtime(const std::string& path, std::int64_t seconds)
+{
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Runs `body` in a child process as an unprivileged user, so that folder permissions apply
+// even when the tests run as root (as they do in CI). `body` returns 0 for success or a code
+// that says what failed. Returns the code, or 77 when the user could not be switched or the
+// folder `mustReach` cannot be reached by that user (the test is then skipped).
+inline int runUnprivileged(const std::string& mustReach, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return 77;
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            const gid_t nobodyGroup = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(65534) != 0)
+                ::_exit(77);
+        }
+        if (::access(mustReach.c_str(), R_OK | X_OK) != 0)
+            ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Makes the folders of `tree` and `path` reachable by every user (temporary folders are 0700).
+inline void openToAll(const std::string& path)
+{
+    ::chmod(path.c_str(), 0755);
+}
+
+} // namespace twh::testing
