@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/filetable.h"
 #include "engine/resultrows.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
@@ -22,6 +23,20 @@ struct ScanOutcome {
 // location, sorts the records into the FileTable, runs the stage of the chosen method and loads
 // its groups (or lists the zero-size files). The window does the rest: scan mode, the status
 // panels, the marking menus. Progress goes through `host`, which also carries the cancel flag.
+// The run clears the host's cancel flag when it starts and leaves it as the run ended.
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+
+// The files of a scan, walked, sorted and in their FileTable, before any stage ran.
+struct CollectedFiles {
+    std::int64_t filesFound = 0;
+    std::int64_t foldersFound = 0;
+    bool cancelled = false;
+    FileTable files;  // sorted; empty when nothing was found or the walk was cancelled
+};
+
+// The first half of runScan: the exclusion list, the walk of every search location (a yield
+// per location, leaving the loop on cancel), the sort and the FileTable, with the status text
+// "Starting search engine, please wait..." before the sort. Does not touch the cancel flag.
+CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host);
 
 } // namespace twh

@@ -1,0 +1,162 @@
+#include "cli/options.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace twh {
+
+namespace {
+
+std::string absoluteFolder(const std::string& folder, const std::string& currentDir)
+{
+    std::filesystem::path path(folder);
+    if (path.is_relative())
+        path = std::filesystem::path(currentDir) / path;
+    std::string normal = path.lexically_normal().native();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+const std::map<std::string_view, Method>& methodNames()
+{
+    static const std::map<std::string_view, Method> names = {
+        {"byte", Method::ByteToByte}, {"crc", Method::Crc32}, {"name", Method::SameName}, {"zero", Method::ZeroSize}};
+    return names;
+}
+
+} // namespace
+
+std::string cliUsage()
+{
+    return "usage: twinhound-cli [options] DIR...\n"
+           "Finds duplicate files below the folders DIR and prints them: one path a line, a blank\n"
+           "line between groups. The counts go to stderr.\n"
+           "\n"
+           "  --method byte|crc|name|zero  Byte to Byte (default), CRC32, Same Name Files,\n"
+           "                               Zero Size Files\n"
+           "  --exclude DIR                leave DIR and everything below it out (repeatable)\n"
+           "  --types .mp3;.jpg            only files with these extensions (default *.*)\n"
+           "  --no-subfolders              only the files directly in each DIR\n"
+           "  --hidden                     include hidden folders and files (names beginning with .)\n"
+           "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
+           "  -0                           end each path with NUL and each group with one more\n"
+           "  --walk-only                  walk, sort and count the files, compare nothing\n"
+           "  -h, --help                   show this text\n";
+}
+
+CliParse parseCliOptions(int argc, const char* const argv[], const std::string& currentDir)
+{
+    CliParse result;
+    CliOptions& o = result.options;
+    QString subFolder = QStringLiteral("Yes");
+    QString fileTypes = QStringLiteral("*.*");
+    std::vector<std::string> folders;
+    std::vector<std::string> exclusions;
+
+    // Options that take a value: the handler returns an error message, or "" when the value is good.
+    const std::map<std::string_view, std::function<std::string(const std::string&)>> valued = {
+        {"--method",
+         [&](const std::string& v) -> std::string {
+             const auto it = methodNames().find(v);
+             if (it == methodNames().end())
+                 return "unknown method '" + v + "' (byte, crc, name or zero)";
+             o.request.options.method = it->second;
+             return {};
+         }},
+        {"--exclude",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--exclude needs a folder";
+             exclusions.push_back(v);
+             return {};
+         }},
+        {"--types",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--types needs extensions such as .mp3;.jpg";
+             fileTypes = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+             return {};
+         }},
+    };
+    const std::map<std::string_view, std::function<void()>> flags = {
+        {"--no-subfolders", [&] { subFolder = QStringLiteral("No"); }},
+        {"--hidden", [&] { o.request.options.includeHidden = true; }},
+        {"--no-protect", [&] { o.request.options.protect = false; }},
+        {"-0", [&] { o.nulSeparated = true; }},
+        {"--null", [&] { o.nulSeparated = true; }},
+        {"--walk-only", [&] { o.walkOnly = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--help", [&] { o.help = true; }},
+    };
+
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            folders.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        if (const auto f = flags.find(name); f != flags.end() && !hasValue) {
+            f->second();
+            continue;
+        }
+        const auto v = valued.find(name);
+        if (v == valued.end()) {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        if (!hasValue) {
+            if (i + 1 >= argc) {
+                result.error = name + " needs a value";
+                return result;
+            }
+            value = argv[++i];
+        }
+        if (std::string message = v->second(value); !message.empty()) {
+            result.error = std::move(message);
+            return result;
+        }
+    }
+    if (o.help)
+        return result;
+    if (folders.empty()) {
+        result.error = "no folder to search (see --help)";
+        return result;
+    }
+    for (const std::string& folder : folders) {
+        if (folder.empty()) {
+            result.error = "an empty folder name";
+            return result;
+        }
+        SearchLocation location;
+        location.folder = absoluteFolder(folder, currentDir);
+        location.subFolder = subFolder;
+        location.fileTypes = fileTypes;
+        location.icon = LocationIconSearched;
+        o.request.locations.push_back(std::move(location));
+    }
+    for (const std::string& folder : exclusions) {
+        SearchLocation location;
+        location.folder = absoluteFolder(folder, currentDir);
+        location.icon = LocationIconExcluded;
+        o.request.locations.push_back(std::move(location));
+    }
+    return result;
+}
+
+} // namespace twh

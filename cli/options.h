@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/searchoptions.h"
+
+#include <string>
+#include <vector>
+
+namespace twh {
+
+// The command line of twinhound-cli, parsed.
+struct CliOptions {
+    SearchRequest request;      // search locations (then exclusions) and the search options
+    bool nulSeparated = false;  // -0: NUL after each path, one more after each group
+    bool walkOnly = false;      // --walk-only: walk, sort and fill the file table; compare nothing
+    bool help = false;
+};
+
+// The outcome of parsing: the options, or the one-line message for bad usage.
+struct CliParse {
+    CliOptions options;
+    std::string error;  // empty when the command line is good
+
+    bool ok() const { return error.empty(); }
+};
+
+// Parses argv[1..argc-1]. Folders are made absolute against `currentDir` and lexically
+// normalised ("." and ".." resolved, repeated "/" folded), so the paths printed, excluded and
+// protected are the ones the user meant. Folders are not checked here.
+CliParse parseCliOptions(int argc, const char* const argv[], const std::string& currentDir);
+
+// The usage text printed by --help.
+std::string cliUsage();
+
+} // namespace twh

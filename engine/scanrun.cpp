@@ -1,0 +1,131 @@
+#include "engine/scanrun.h"
+
+#include "engine/getfileslib.h"
+#include "engine/sortinglib.h"
+#include "engine/stages.h"
+#include "platform/dirwalk.h"
+
+#include <utility>
+
+namespace twh {
+
+namespace {
+
+// Sorting into the FileTable also yields, per record, with no cancel test: a sorted table is
+// handed on whole.
+void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table, Yielder& yielder)
+{
+    std::vector<FileRecord>& records = table.records();
+    records.reserve(fileList.size());
+    for (FileRecord& record : fileList) {
+        yielder.yield();
+        records.push_back(std::move(record));
+    }
+    fileList = {};
+}
+
+// "Zero Size Files" lists the files directly, in FileTable order. The modification time is
+// read now; a file gone since the walk shows an empty date.
+ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
+{
+    ResultSet set;
+    set.folders = table.folders();
+    set.rows.reserve(table.records().size());
+    for (std::int64_t i = 1; i <= table.Count(); ++i) {
+        yielder.yield();
+        const FileRecord& record = table.at(i);
+        ResultRow row;
+        row.name = record.name;
+        row.folder = record.folder;
+        row.size = 0;
+        EntryStat st;
+        if (statPath(table.fullPath(i), st)) {
+            row.mtime = st.mtime;
+            row.hasTime = true;
+        }
+        row.zeroSizeRow = true;
+        row.icon = IconUnmarked;
+        row.group = 0;
+        row.version = "N/A";
+        set.rows.push_back(std::move(row));
+    }
+    return set;
+}
+
+} // namespace
+
+CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
+{
+    CollectedFiles out;
+    Yielder yielder(host);
+
+    // Kept as a list of paths, not a ";"-joined text: a Linux folder name may hold ";".
+    std::vector<std::string> excludeList;
+    for (const SearchLocation& location : request.locations)
+        if (location.isExclusion())
+            excludeList.push_back(location.folder);
+
+    std::vector<FileRecord> fileList;
+    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList);
+    for (const SearchLocation& location : request.locations) {
+        if (yielder.yield())
+            break;
+        if (location.isExclusion())
+            continue;
+        const WalkCounts counts = walk.GetFiles(location.folder, location.subFolder, location.fileTypes);
+        out.filesFound += counts.files;
+        out.foldersFound += counts.folders;
+    }
+    out.cancelled = host.cancelRequested();
+    if (out.filesFound == 0 || out.cancelled) {
+        out.files.clear();
+        return out;
+    }
+
+    host.setStatusText(QStringLiteral("Starting search engine, please wait..."));
+    MergeSort(fileList, *out.files.folders(), recordOrderFor(request.options.method));
+    fillFileTable(fileList, out.files, yielder);
+    return out;
+}
+
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+{
+    host.resetCancel();
+    ScanOutcome outcome;
+    CollectedFiles collected = collectFiles(request, host);
+    outcome.filesFound = collected.filesFound;
+    outcome.foldersFound = collected.foldersFound;
+    if (collected.filesFound == 0 || collected.cancelled) {
+        outcome.cancelled = host.cancelRequested();
+        return outcome;
+    }
+
+    const FileTable& files = collected.files;
+    switch (request.options.method) {
+    case Method::ByteToByte:
+    case Method::Crc32: {
+        StageCounters counters;
+        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        outcome.results = LoadResults(table, host);
+        outcome.duplicateCount = counters.duplicateCount;
+        break;
+    }
+    case Method::SameName: {
+        StageCounters counters;
+        const ResultTable table = SearchSameNames(files, host, counters);
+        outcome.results = LoadResults(table, host);
+        outcome.duplicateCount = counters.duplicateCount;
+        break;
+    }
+    case Method::ZeroSize: {
+        Yielder yielder(host);
+        outcome.results = zeroSizeListing(files, yielder);
+        break;
+    }
+    }
+    outcome.stageRan = true;
+    outcome.cancelled = host.cancelRequested();
+    return outcome;
+}
+
+} // namespace twh
