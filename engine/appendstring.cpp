@@ -41,7 +41,7 @@ void AppendString::AddToString(const QString& strAdd)
     AddToString(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-std::string AppendString::ReturnString()
+const std::string& AppendString::ReturnString()
 {
     // The used part of the blocks moves to the head (each block is freed once copied), so the
     // capacity becomes the used length.

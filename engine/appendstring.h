@@ -17,7 +17,8 @@ namespace twh {
 // The capacity grows in fixed steps of GrowthStep bytes, as many steps as the piece needs, and
 // a piece is copied only into the spare capacity, never past it. The storage is a list of
 // blocks, so growing never copies the text already held: an append costs O(length of the
-// piece) whatever the size of the text, and ReturnString() costs one copy of the text.
+// piece) whatever the size of the text, and ReturnString() moves what was appended since its
+// last call into one string, once.
 class AppendString {
 public:
     static constexpr std::int64_t GrowthStep = 10000;
@@ -32,8 +33,9 @@ public:
 
     // The text built so far. The capacity is cut to the used length; a later AddToString
     // continues after the text (growing again by steps) and a later ReturnString returns the
-    // whole text again.
-    std::string ReturnString();
+    // whole text again. The reference stays valid until the next ReturnString or the builder's
+    // end; copy it to keep it longer.
+    const std::string& ReturnString();
 
     std::int64_t UsedBytes() const { return m_used; }
     // Bytes the builder can hold before it grows again.

@@ -1,0 +1,79 @@
+#include "results/exportcommands.h"
+
+#include "results/csvexport.h"
+#include "results/resultsetexport.h"
+
+namespace twh {
+
+namespace {
+
+const QString ExportTitle = QStringLiteral("Export Result");
+
+QString askForFile(Dialogs& dialogs, const QString& filter, const QString& extension)
+{
+    FileDialogRequest request;
+    request.title = ExportTitle;
+    request.filter = filter;
+    request.defaultExtension = extension;
+    return dialogs.saveFile(request);
+}
+
+void showMessage(Dialogs& dialogs, const QString& text, const QString& title, MsgIcon icon)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    dialogs.message(request);
+}
+
+ExportCommandResult reportFailure(const ExportOutcome& outcome, Dialogs& dialogs, ScanHost& host)
+{
+    host.setStatusText(QString());
+    showMessage(dialogs, exportFailureText(outcome), ExportTitle, MsgIcon::Critical);
+    return ExportCommandResult::Failed;
+}
+
+} // namespace
+
+void ResultModelExportSource::readRow(std::int64_t position, ExportRow& row) const
+{
+    exportRowOf(m_model.results(), m_model.rowAt(static_cast<int>(position)), row);
+}
+
+QString exportFailureText(const ExportOutcome& outcome)
+{
+    return QStringLiteral("The list could not be exported: \"%1\" cannot be written.\n%2")
+        .arg(outcome.failedPath, outcome.reason);
+}
+
+ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+{
+    if (model.rowCount() == 0)
+        return ExportCommandResult::NothingToExport;
+    const QString path = askForFile(dialogs, QStringLiteral("Comma Separated Values(CSV)|*.csv"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return ExportCommandResult::Cancelled;
+    const ExportOutcome outcome = writeCsvExport(path, ResultModelExportSource(model), host);
+    if (!outcome.ok())
+        return reportFailure(outcome, dialogs, host);
+    showMessage(dialogs, QStringLiteral("Successfully Completed!"), ExportTitle, MsgIcon::None);
+    return ExportCommandResult::Written;
+}
+
+ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header, Dialogs& dialogs,
+                                      ScanHost& host)
+{
+    if (model.rowCount() == 0)
+        return ExportCommandResult::NothingToExport;
+    const QString path = askForFile(dialogs, QStringLiteral("Export Result HTML|*.htm"), QStringLiteral("htm"));
+    if (path.isEmpty())
+        return ExportCommandResult::Cancelled;
+    const ExportOutcome outcome = writeHtmlExport(path, ResultModelExportSource(model), header, host);
+    if (!outcome.ok())
+        return reportFailure(outcome, dialogs, host);
+    showMessage(dialogs, QStringLiteral("List Exported Successful"), QStringLiteral("Success"), MsgIcon::None);
+    return ExportCommandResult::Written;
+}
+
+} // namespace twh

@@ -1,0 +1,57 @@
+#pragma once
+
+// The window's export commands without their widgets, for File > Export > "Export in CSV" and
+// "Export in HTML" and the two entries of the toolbar Export button's drop-down menu:
+//
+//   void MainFrm::MCSV_Click()  { exportCsvCommand(*m_model, *m_dialogs, m_host); }
+//   void MainFrm::MHTML_Click()
+//   {
+//       HtmlPageHeader header;
+//       header.filesPanel = <status panel 3 text>;       // "Files : 1234"
+//       header.duplicatesPanel = <status panel 2 text>;  // "Duplicates : 56"
+//       header.vendorAddress = <setting, empty by default>;
+//       header.vendorHost = <setting, empty by default>;
+//       exportHtmlCommand(*m_model, header, *m_dialogs, m_host);
+//   }
+//
+// Each command does nothing on an empty list; asks for the file with the save dialog (title
+// "Export Result"; filters "Comma Separated Values(CSV)|*.csv" and "Export Result HTML|*.htm")
+// and stops when it is cancelled; writes the rows in display order; then shows "Successfully
+// Completed!" (CSV, title "Export Result") or sets status panel 1 to and shows "List Exported
+// Successful" (HTML, title "Success"), an OK button and no icon. A file that cannot be written
+// is reported instead, with its path and the system's reason (title "Export Result", critical
+// icon), and status panel 1 is cleared.
+//
+// The commands yield through `host` while they write, so the window repaints and shows the
+// HTML export's "Exporting 1000/2500 Please wait...". The model must not change meanwhile: the
+// host's processEvents() should let no user input through (QEventLoop::ExcludeUserInputEvents).
+
+#include "engine/scanhost.h"
+#include "platform/dialogs.h"
+#include "results/exporttypes.h"
+#include "results/htmlexport.h"
+#include "results/resultmodel.h"
+
+namespace twh {
+
+// The result list's rows in display order, with the texts it shows.
+class ResultModelExportSource : public ExportSource {
+public:
+    explicit ResultModelExportSource(const ResultModel& model) : m_model(model) {}
+    std::int64_t rowCount() const override { return m_model.rowCount(); }
+    void readRow(std::int64_t position, ExportRow& row) const override;
+
+private:
+    const ResultModel& m_model;
+};
+
+enum class ExportCommandResult { NothingToExport, Cancelled, Written, Failed };
+
+ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host);
+ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header, Dialogs& dialogs,
+                                      ScanHost& host);
+
+// The message of an export that failed.
+QString exportFailureText(const ExportOutcome& outcome);
+
+} // namespace twh

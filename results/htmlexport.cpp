@@ -1,0 +1,299 @@
+#include "results/htmlexport.h"
+
+#include "engine/appendstring.h"
+#include "results/exportfile.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace twh {
+
+namespace {
+
+std::string utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string pageHeaderText(const HtmlPageHeader& header)
+{
+    const QString generated = header.generatedText.isNull()
+                                  ? QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                                  : header.generatedText;
+    std::string s;
+    s += "<html><head><title>Twinhound</title></head>\r\n";
+    s += "<body topmargin=0><table border=0 cellpadding=4 cellspacing=1 style=\"border-collapse: collapse\" "
+         "bordercolor=\"#111111\" width=763>\r\n";
+    s += "<tr><td width=242 height=28><i><font size=6>Twinhound<br> </font></i><font size=2 face=Arial><a href=\"";
+    appendHtmlAttribute(s, utf8(header.vendorAddress));
+    s += "\" style=\"font-weight: 700; font-style: italic; text-decoration: none\"><font color=\"#0099FF\">";
+    appendHtmlText(s, utf8(header.vendorHost));
+    s += "</font></a></font></td>\r\n";
+    s += "<td width=103 align=left valign=bottom><b><font size=2 face=Arial color=#008000>Total Scanned<br>";
+    appendHtmlText(s, utf8(header.filesPanel.mid(7)));
+    s += "</font></b></td>\r\n";
+    s += "<td width=112 align=left valign=bottom><b><font size=2 face=Arial color=#CC3300>Total Duplicates<br>";
+    appendHtmlText(s, utf8(header.duplicatesPanel.mid(12)));
+    s += "</font></b></td>\r\n";
+    s += "<td width=132 align=left valign=bottom><b><font face=Arial size=2>Generate on<br>";
+    appendHtmlText(s, utf8(generated));
+    s += "</font></b></td>\r\n";
+    return s;
+}
+
+std::string tableHeaderText()
+{
+    static const char* const titles[] = {"File Name", "Size(Bytes)", "Last Modified", "Version ", "Group#", "Path"};
+    std::string s = "<table border=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=100% cellpadding=2 "
+                    "cellspacing=0>\r\n";
+    for (int i = 0; i < 6; ++i) {
+        if (i == 0)
+            s += "<tr>";
+        s += "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+             "color=#FFFFFF size=2 face=Arial>";
+        s += titles[i];
+        s += i == 5 ? "</font></b></td></tr>\r\n" : "</font></b></td>\r\n";
+    }
+    return s;
+}
+
+enum class PagePlace { Only, First, Middle, Last };
+
+void appendPageLink(std::string& s, const std::string& base, std::int64_t page)
+{
+    appendHtmlPathLink(s, base + std::to_string(page) + ".htm");
+}
+
+std::string navigationCell(PagePlace place, const std::string& base, std::int64_t page)
+{
+    std::string s = "<td><p align=right><b><font face=Arial size=2>";
+    if (place == PagePlace::Only) {
+        s += "<a>";
+    } else if (place != PagePlace::First) {
+        s += "<a href=\"";
+        appendPageLink(s, base, page - 1);
+        s += "\" style=\"text-decoration: none\">&lt;&lt;Previous</a>&nbsp;";
+    }
+    if (place == PagePlace::First || place == PagePlace::Middle) {
+        s += "<a href=\"";
+        appendPageLink(s, base, page + 1);
+        s += "\" style=\"text-decoration: none\">Next&gt;&gt;</font></b></p></a></td>";
+    } else {
+        s += "</font></b></p></a></td>";
+    }
+    return s;
+}
+
+// The group number as a number, rounded to an integer (half to even). A text that is no number
+// (the "N/A" of the zero-size listing) counts as 0.
+std::int64_t groupNumber(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return 0;
+    const std::size_t last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    std::int64_t whole = 0;
+    auto [wholeEnd, wholeError] = std::from_chars(begin, end, whole);
+    if (wholeError == std::errc() && wholeEnd == end)
+        return whole;
+    double value = 0;
+    auto [valueEnd, valueError] = std::from_chars(begin, end, value);
+    if (valueError != std::errc() || valueEnd != end || !std::isfinite(value))
+        return 0;
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+void appendRow(std::string& s, const ExportRow& row)
+{
+    const char* const colour = groupNumber(row.group) % 2 == 0 ? "#99CCFF" : "#FFCC99";
+    const auto cellStart = [&](bool centred) {
+        s += "<td nowrap bgcolor=\"";
+        s += colour;
+        s += centred ? "\"><p style=\"margin-left: 5; margin-right: 5\" align=\"center\"><font face=\"Arial\" size=\"2\">"
+                     : "\"><p style=\"margin-left: 5; margin-right: 5\"><font face=\"Arial\" size=\"2\">";
+    };
+    s += "<tr>\r\n";
+    cellStart(false);
+    appendHtmlText(s, row.name);
+    s += "</font></td>\r\n";
+    cellStart(false);
+    appendHtmlText(s, row.size);
+    s += "</td>\r\n";
+    cellStart(false);
+    appendHtmlText(s, row.modified);
+    s += "</td>\r\n";
+    cellStart(true);
+    appendHtmlText(s, row.version);
+    s += "</td>\r\n";
+    cellStart(false);
+    appendHtmlText(s, row.group);
+    s += "</td>\r\n";
+    cellStart(false);
+    appendHtmlText(s, row.path);
+    s += "</td>\r\n";
+    s += "</tr>\r\n";
+}
+
+constexpr std::string_view ClosingText = "</table><br><br></body></html>\r\n";
+
+QString pagePath(const QString& base, std::int64_t page)
+{
+    return base + QString::number(page) + QStringLiteral(".htm");
+}
+
+QString onlyPagePath(const QString& base)
+{
+    return base.chopped(1) + QStringLiteral(".htm");
+}
+
+} // namespace
+
+HtmlPageHeader HtmlPageHeader::forCounts(std::int64_t filesScanned, std::int64_t duplicates)
+{
+    HtmlPageHeader header;
+    header.filesPanel = QStringLiteral("Files : ") + QString::number(filesScanned);
+    header.duplicatesPanel = QStringLiteral("Duplicates : ") + QString::number(duplicates);
+    return header;
+}
+
+void appendHtmlText(std::string& out, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* escape = nullptr;
+        switch (text[i]) {
+        case '&': escape = "&amp;"; break;
+        case '<': escape = "&lt;"; break;
+        case '>': escape = "&gt;"; break;
+        default: continue;
+        }
+        out.append(text.substr(start, i - start));
+        out.append(escape);
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+void appendHtmlAttribute(std::string& out, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* escape = nullptr;
+        switch (text[i]) {
+        case '&': escape = "&amp;"; break;
+        case '<': escape = "&lt;"; break;
+        case '>': escape = "&gt;"; break;
+        case '"': escape = "&quot;"; break;
+        default: continue;
+        }
+        out.append(text.substr(start, i - start));
+        out.append(escape);
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+void appendHtmlPathLink(std::string& out, std::string_view path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(path.size());
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f || c == '%' || c == '#' || c == '?' || c == '\\') {
+            encoded.push_back('%');
+            encoded.push_back(hex[b >> 4]);
+            encoded.push_back(hex[b & 15]);
+        } else {
+            encoded.push_back(c);
+        }
+    }
+    appendHtmlAttribute(out, encoded);
+}
+
+QString htmlExportBase(const QString& chosenPath)
+{
+    if (chosenPath.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
+        return chosenPath.chopped(4) + QLatin1Char(' ');
+    return chosenPath + QLatin1Char(' ');
+}
+
+std::vector<QString> htmlExportFiles(const QString& chosenPath, std::int64_t rowCount)
+{
+    std::vector<QString> files;
+    if (rowCount <= 0)
+        return files;
+    const QString base = htmlExportBase(chosenPath);
+    const std::int64_t full = rowCount / HtmlRowsPerPage;
+    if (full == 0) {
+        files.push_back(onlyPagePath(base));
+        return files;
+    }
+    for (std::int64_t page = 1; page <= full + 1; ++page)
+        files.push_back(pagePath(base, page));
+    return files;
+}
+
+ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& rows, const HtmlPageHeader& header,
+                              ScanHost& host)
+{
+    ExportOutcome outcome;
+    const std::int64_t count = rows.rowCount();
+    if (count == 0)
+        return outcome;
+
+    const QString base = htmlExportBase(chosenPath);
+    const std::string baseLink = utf8(base);
+    const std::string pageHeader = pageHeaderText(header);
+    const std::string tableHeader = tableHeaderText();
+
+    const auto writePage = [&](const QString& path, const std::string& navigation, AppendString& page) {
+        QString reason;
+        if (!writeWholeFile(path, {pageHeader, navigation, tableHeader, page.ReturnString(), ClosingText}, reason)) {
+            outcome.status = ExportOutcome::Failed;
+            outcome.failedPath = path;
+            outcome.reason = reason;
+            return false;
+        }
+        outcome.written.push_back(path);
+        return true;
+    };
+
+    Yielder yielder(host);
+    auto page = std::make_unique<AppendString>();
+    std::int64_t pages = 0;
+    ExportRow row;
+    std::string text;
+    for (std::int64_t i = 1; i <= count; ++i) {
+        rows.readRow(i - 1, row);
+        text.clear();
+        appendRow(text, row);
+        page->AddToString(text);
+        if (i % HtmlRowsPerPage == 0) {
+            ++pages;
+            const PagePlace place = pages == 1 ? PagePlace::First : PagePlace::Middle;
+            if (!writePage(pagePath(base, pages), navigationCell(place, baseLink, pages), *page))
+                return outcome;
+            page = std::make_unique<AppendString>();
+            host.setStatusText(QStringLiteral("Exporting %1/%2 Please wait...").arg(i).arg(count));
+        }
+        yielder.yield();
+    }
+    const bool written = pages == 0
+                             ? writePage(onlyPagePath(base), navigationCell(PagePlace::Only, baseLink, 1), *page)
+                             : writePage(pagePath(base, pages + 1), navigationCell(PagePlace::Last, baseLink, pages + 1), *page);
+    if (!written)
+        return outcome;
+    outcome.status = ExportOutcome::Written;
+    host.setStatusText(QStringLiteral("List Exported Successful"));
+    return outcome;
+}
+
+} // namespace twh

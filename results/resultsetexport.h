@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/resultrows.h"
+#include "engine/scanhost.h"
+#include "results/exporttypes.h"
+#include "results/htmlexport.h"
+
+#include <QString>
+
+namespace twh {
+
+// The texts of `row` as the result list shows them (cellText of the six shown columns).
+void exportRowOf(const ResultSet& set, const ResultRow& row, ExportRow& out);
+
+// The rows of a scan in loading order, which is the order a fresh result list shows.
+class ResultSetExportSource : public ExportSource {
+public:
+    explicit ResultSetExportSource(const ResultSet& set) : m_set(set) {}
+    std::int64_t rowCount() const override { return static_cast<std::int64_t>(m_set.rows.size()); }
+    void readRow(std::int64_t position, ExportRow& row) const override;
+
+private:
+    const ResultSet& m_set;
+};
+
+enum class ExportFormat { Csv, Html };
+
+// The export of a scan's rows without a window (twinhound-cli --csv FILE / --html FILE): the
+// same files the window writes for the same rows. For HTML, `path` is the chosen page name
+// (pages "NAME 1.htm", ... when there are 1000 rows or more, see htmlexport.h) and `header`
+// carries the totals (HtmlPageHeader::forCounts) and the vendor's link; CSV ignores it.
+// Nothing is written for an empty set (NothingToExport).
+ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const QString& path,
+                            const HtmlPageHeader& header, ScanHost& host);
+
+} // namespace twh

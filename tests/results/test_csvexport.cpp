@@ -1,0 +1,127 @@
+#include "results/csvexport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace twh;
+
+namespace {
+
+class Rows : public ExportSource {
+public:
+    std::vector<ExportRow> rows;
+    std::int64_t rowCount() const override { return static_cast<std::int64_t>(rows.size()); }
+    void readRow(std::int64_t position, ExportRow& row) const override { row = rows[static_cast<std::size_t>(position)]; }
+};
+
+std::string readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST(CsvExport, TwoRowsGiveFourLinesEndingInAnEmptyOne)
+{
+    QTemporaryDir dir;
+    Rows rows;
+    rows.rows.push_back({"a.txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1", "/data/"});
+    rows.rows.push_back({"caf\xc3\xa9.txt", "1234", "3/7/2005 12:30:5 AM", "1.2.3.4", "1", "/data/x/"});
+    const QString path = dir.filePath("out.csv");
+    NullHost host;
+    const ExportOutcome outcome = writeCsvExport(path, rows, host);
+    ASSERT_EQ(outcome.status, ExportOutcome::Written);
+    EXPECT_EQ(outcome.written, std::vector<QString>{path});
+    EXPECT_EQ(readAll(path), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\n"
+                             "a.txt,1234,3/7/2005 9:05:7 PM,N/A,1,/data/\r\n"
+                             "caf\xc3\xa9.txt,1234,3/7/2005 12:30:5 AM,1.2.3.4,1,/data/x/\r\n"
+                             "\r\n");
+}
+
+struct FieldCase {
+    const char* field;
+    const char* written;
+};
+
+class CsvField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(CsvField, IsQuotedOnlyWhenItWouldBreakTheLine)
+{
+    std::string out;
+    appendCsvField(out, GetParam().field);
+    EXPECT_EQ(out, GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rfc4180, CsvField,
+                         ::testing::Values(FieldCase{"plain name.txt", "plain name.txt"}, FieldCase{"", ""},
+                                           FieldCase{"a,b.txt", "\"a,b.txt\""},
+                                           FieldCase{"5, 1, 2600, 0", "\"5, 1, 2600, 0\""},
+                                           FieldCase{"say \"hi\".txt", "\"say \"\"hi\"\".txt\""},
+                                           FieldCase{"\"", "\"\"\"\""},
+                                           FieldCase{"two\nlines", "\"two\nlines\""},
+                                           FieldCase{"cr\r", "\"cr\r\""},
+                                           FieldCase{"semi;colon 'q' \t tab", "semi;colon 'q' \t tab"}));
+
+TEST(CsvExport, QuotedFieldsKeepEveryLineAtSixColumns)
+{
+    Rows rows;
+    rows.rows.push_back({"a,b.txt", "7", "1/2/2003 4:05:6 AM", "5, 1, 2600, 0", "2", "/x,y/\"q\"/"});
+    NullHost host;
+    EXPECT_EQ(csvExportText(rows, host), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\n"
+                                         "\"a,b.txt\",7,1/2/2003 4:05:6 AM,\"5, 1, 2600, 0\",2,\"/x,y/\"\"q\"\"/\"\r\n"
+                                         "\r\n");
+}
+
+TEST(CsvExport, ReplacesAnExistingFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.csv");
+    ASSERT_TRUE(writeFile(path, QByteArray(5000, 'z')));
+    Rows rows;
+    rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
+    NullHost host;
+    ASSERT_TRUE(writeCsvExport(path, rows, host).ok());
+    EXPECT_EQ(readAll(path), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\na,1,d,N/A,1,/\r\n\r\n");
+}
+
+TEST(CsvExport, NoRowsWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.csv");
+    Rows rows;
+    NullHost host;
+    const ExportOutcome outcome = writeCsvExport(path, rows, host);
+    EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A path below a regular file cannot be created, even by root.
+TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFile(dir.filePath("plain"), "x"));
+    const QString path = dir.filePath("plain/out.csv");
+    Rows rows;
+    rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
+    NullHost host;
+    const ExportOutcome outcome = writeCsvExport(path, rows, host);
+    EXPECT_EQ(outcome.status, ExportOutcome::Failed);
+    EXPECT_EQ(outcome.failedPath, path);
+    EXPECT_FALSE(outcome.reason.isEmpty());
+    EXPECT_TRUE(outcome.written.empty());
+    EXPECT_EQ(readAll(dir.filePath("plain")), "x");
+}

@@ -1,0 +1,184 @@
+#include "results/exportcommands.h"
+#include "results/resultsetexport.h"
+
+#include "platform/recordingdialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace twh;
+
+namespace {
+
+class RecordingHost : public ScanHost {
+public:
+    std::vector<QString> statusTexts;
+    void setStatusText(const QString& text) override { statusTexts.push_back(text); }
+};
+
+// Two groups of two files; the third name holds a comma.
+ResultSet sampleResults()
+{
+    ResultSet set;
+    const std::uint32_t a = set.folders->add("/data/photos/");
+    const std::uint32_t b = set.folders->add("/data/backup, old/");
+    const auto add = [&](const char* name, std::uint32_t folder, std::uint64_t size, std::uint32_t group) {
+        ResultRow row;
+        row.name = name;
+        row.folder = folder;
+        row.size = size;
+        row.mtime = 1110229507;
+        row.hasTime = true;
+        row.group = group;
+        row.version = "N/A";
+        set.rows.push_back(row);
+        set.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
+    };
+    add("img1.jpg", a, 1234, 1);
+    add("img1.jpg", b, 1234, 1);
+    add("a,b.txt", a, 9, 2);
+    add("<b>x</b>.txt", b, 9, 2);
+    return set;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct Command {
+    const char* name;
+    ExportCommandResult (*run)(const ResultModel&, Dialogs&, ScanHost&);
+    const char* filter;
+    const char* chosenName;
+    const char* successText;
+    const char* successTitle;
+    std::vector<const char*> status;
+};
+
+ExportCommandResult runCsv(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+{
+    return exportCsvCommand(model, dialogs, host);
+}
+
+ExportCommandResult runHtml(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+{
+    return exportHtmlCommand(model, HtmlPageHeader::forCounts(10, 2), dialogs, host);
+}
+
+class ExportCommand : public ::testing::TestWithParam<Command> {};
+
+} // namespace
+
+TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
+{
+    const Command c = GetParam();
+    QTemporaryDir dir;
+    ResultModel model;
+    model.setResults(sampleResults());
+    RecordingDialogs dialogs;
+    const QString path = dir.filePath(c.chosenName);
+    dialogs.pathAnswers.push_back(path);
+    RecordingHost host;
+    EXPECT_EQ(c.run(model, dialogs, host), ExportCommandResult::Written);
+
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(dialogs.records[0].kind, RecordingDialogs::Record::Save);
+    EXPECT_EQ(dialogs.records[0].file.title, "Export Result");
+    EXPECT_EQ(dialogs.records[0].file.filter, c.filter);
+    EXPECT_TRUE(dialogs.records[0].file.initialFolder.isEmpty());
+    EXPECT_TRUE(dialogs.records[0].file.initialName.isEmpty());
+    EXPECT_EQ(dialogs.records[1].kind, RecordingDialogs::Record::Message);
+    EXPECT_EQ(dialogs.records[1].message.text, c.successText);
+    EXPECT_EQ(dialogs.records[1].message.title, c.successTitle);
+    EXPECT_EQ(dialogs.records[1].message.buttons, MsgButtons::Ok);
+    EXPECT_EQ(dialogs.records[1].message.icon, MsgIcon::None);
+    EXPECT_EQ(host.statusTexts, std::vector<QString>(c.status.begin(), c.status.end()));
+
+    // The window writes what the command-line program writes for the same rows.
+    const QString cliPath = dir.filePath(QStringLiteral("cli-") + c.chosenName);
+    NullHost nullHost;
+    const ExportOutcome cli = exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
+                                            cliPath, HtmlPageHeader::forCounts(10, 2), nullHost);
+    ASSERT_TRUE(cli.ok());
+    QByteArray window = readAll(path);
+    QByteArray fromCli = readAll(cliPath);
+    if (std::string(c.name) == "html") {
+        // Only the "Generate on" time may differ.
+        const auto cutTime = [](QByteArray& page) {
+            const qsizetype from = page.indexOf("Generate on<br>");
+            page.remove(from, page.indexOf("</font>", from) - from);
+        };
+        cutTime(window);
+        cutTime(fromCli);
+    }
+    EXPECT_EQ(window, fromCli);
+    EXPECT_TRUE(window.contains("a,b.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportCommand,
+    ::testing::Values(Command{"csv", runCsv, "Comma Separated Values(CSV)|*.csv", "out.csv", "Successfully Completed!",
+                              "Export Result", {}},
+                      Command{"html", runHtml, "Export Result HTML|*.htm", "out.htm", "List Exported Successful",
+                              "Success", {"List Exported Successful"}}),
+    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+TEST_P(ExportCommand, AnEmptyListAsksNothing)
+{
+    ResultModel model;
+    RecordingDialogs dialogs;
+    RecordingHost host;
+    EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::NothingToExport);
+    EXPECT_TRUE(dialogs.records.empty());
+    EXPECT_TRUE(host.statusTexts.empty());
+}
+
+TEST_P(ExportCommand, ACancelledDialogWritesAndShowsNothing)
+{
+    QTemporaryDir dir;
+    ResultModel model;
+    model.setResults(sampleResults());
+    RecordingDialogs dialogs;  // no answer: the dialog is cancelled
+    RecordingHost host;
+    EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Cancelled);
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(dialogs.records[0].kind, RecordingDialogs::Record::Save);
+    EXPECT_TRUE(host.statusTexts.empty());
+}
+
+TEST_P(ExportCommand, AFileThatCannotBeWrittenIsReportedNotCalledASuccess)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ResultModel model;
+    model.setResults(sampleResults());
+    RecordingDialogs dialogs;
+    const QString path = dir.filePath(QStringLiteral("plain/") + GetParam().chosenName);
+    dialogs.pathAnswers.push_back(path);
+    RecordingHost host;
+    EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    const MessageRequest& message = dialogs.records[1].message;
+    EXPECT_TRUE(message.text.contains(path)) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("Not a directory")) << message.text.toStdString();
+    EXPECT_EQ(message.title, "Export Result");
+    EXPECT_EQ(message.icon, MsgIcon::Critical);
+    ASSERT_FALSE(host.statusTexts.empty());
+    EXPECT_EQ(host.statusTexts.back(), "");
+}
+
+TEST(ResultSetExport, AnEmptySetWritesNothing)
+{
+    QTemporaryDir dir;
+    NullHost host;
+    const ExportOutcome outcome = exportResults(ResultSet{}, ExportFormat::Csv, dir.filePath("x.csv"), {}, host);
+    EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
