@@ -20,6 +20,15 @@ void ResultModel::clear()
     setResults(ResultSet{});
 }
 
+void ResultModel::setRowName(int position, std::string name)
+{
+    if (position < 0 || position >= rowCount())
+        return;
+    m_results.rows[m_order[static_cast<std::size_t>(position)]].name = std::move(name);
+    const QModelIndex cell = index(position, ColName);
+    emit dataChanged(cell, cell);
+}
+
 int ResultModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_order.size());

@@ -23,6 +23,10 @@ public:
     // The row shown at display position `position` (0-based).
     const ResultRow& rowAt(int position) const { return m_results.rows[m_order[static_cast<std::size_t>(position)]]; }
 
+    // Gives the row at display position `position` a new file name (bytes), as after a rename;
+    // the row's other columns stay as they are.
+    void setRowName(int position, std::string name);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <functional>
 #include <grp.h>
 #include <set>
@@ -30,6 +32,16 @@ public:
         if (m_dir.isValid())
             m_root = QDir(m_dir.path()).canonicalPath().toStdString() + "/";
     }
+    // QTemporaryDir cannot remove names that are not valid UTF-8 (Qt does not list them), so the
+    // tree is removed here with POSIX calls first.
+    ~TempTree()
+    {
+        if (!m_root.empty())
+            ::nftw(m_root.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); },
+                   16, FTW_DEPTH | FTW_PHYS);
+    }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
     bool valid() const { return m_dir.isValid(); }
     const std::string& root() const { return m_root; }
     std::string path(const std::string& relative) const { return m_root + relative; }

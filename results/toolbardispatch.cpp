@@ -1,0 +1,55 @@
+#include "results/toolbardispatch.h"
+
+namespace twh {
+
+ToolbarCommand toolbarCommand(int position, int resultRows)
+{
+    switch (position) {
+    case 1:
+        return ToolbarCommand::Scan;
+    case 2:
+        return ToolbarCommand::Cancel;
+    case 4:
+        return resultRows > 0 ? ToolbarCommand::MarkMenu : ToolbarCommand::Nothing;
+    case 5:
+        return ToolbarCommand::Copy;
+    case 6:
+        return ToolbarCommand::Move;
+    case 7:
+        return ToolbarCommand::Delete;
+    case 8:
+        return ToolbarCommand::Rename;
+    case 10:
+        return ToolbarCommand::ExportMenu;
+    case 11:
+        return ToolbarCommand::ToggleViewer;
+    case 12:
+        return ToolbarCommand::ToggleRecycle;
+    default: // 3 and 9 are separators
+        return ToolbarCommand::Nothing;
+    }
+}
+
+int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
+{
+    int next = SettingsStore::RecycleBinOn;
+    if (image != SettingsStore::RecycleBinOff) {
+        MessageRequest request;
+        request.text = QStringLiteral("This will delete the files permanently i.e., they are not sent to the recycle bin.")
+                       + QStringLiteral("\n") + QStringLiteral("Are you sure to preceed.");
+        request.title = QStringLiteral("Confirm");
+        request.buttons = MsgButtons::YesNo;
+        request.defaultButton = MsgResult::No;
+        next = dialogs.message(request) == MsgResult::Yes ? SettingsStore::RecycleBinOff : image;
+    }
+    if (!settings.saveRecycleBin(next)) {
+        MessageRequest request;
+        request.text = QStringLiteral("The setting \"Send to Recycle Bin\" could not be saved: ") + settings.errorText();
+        request.title = QStringLiteral("Error");
+        request.icon = MsgIcon::Warning;
+        dialogs.message(request);
+    }
+    return next;
+}
+
+} // namespace twh

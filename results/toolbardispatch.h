@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/dialogs.h"
+#include "session/settingsstore.h"
+
+namespace twh {
+
+// What a click on a button of the main window's toolbar does, by the button's 1-based
+// position. The window carries out the command:
+//   Scan -> the Scan command; Cancel -> the Cancel command;
+//   MarkMenu -> pop up the Mark menu at the pointer; ExportMenu -> pop up the Export menu;
+//   Copy, Move, Delete, Rename -> FileOperations (results/fileoperations.h);
+//   ToggleViewer -> the viewer switch; ToggleRecycle -> toggleRecycleSwitch below.
+// The menu item MSendToRecycleBin runs the same toggle as button 12.
+enum class ToolbarCommand {
+    Nothing,
+    Scan,
+    Cancel,
+    MarkMenu,
+    Copy,
+    Move,
+    Delete,
+    Rename,
+    ExportMenu,
+    ToggleViewer,
+    ToggleRecycle,
+};
+
+// Buttons 3 and 9 are separators; the Mark button does nothing while the result list is empty
+// (the Export button shows its menu even then).
+ToolbarCommand toolbarCommand(int position, int resultRows);
+
+// The recycle switch is held as the image number of toolbar button 12: 12 on (deletions go to
+// the Trash), 11 off (deletions are permanent).
+inline bool recycleSwitchOn(int image)
+{
+    return image != SettingsStore::RecycleBinOff;
+}
+
+// Toggles the recycle switch shown as `image` and returns the new image: off (11) turns on at
+// once; on asks "This will delete the files permanently ..." (Yes/No, No the default) and turns
+// off only on Yes. Either way the resulting image is written to "Options"/"RecycleBin"; a write
+// that fails is reported in an "Error" message. The window then sets button 12's image and the
+// check of MSendToRecycleBin (checked when the image is 12).
+int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings);
+
+} // namespace twh

@@ -1,0 +1,519 @@
+#include "results/fileoperations.h"
+#include "results/resultmodel.h"
+#include "results/toolbardispatch.h"
+
+#include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "tests/platform/test_fileops_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace twh;
+using namespace twh::testing;
+
+namespace {
+
+// A result list over real files: one row per path, marked or not, with the size and
+// modification time the files have now (as a scan would have seen them).
+ResultSet listed(const std::vector<std::pair<std::string, bool>>& files)
+{
+    ResultSet set;
+    std::map<std::string, std::uint32_t> folders;
+    std::uint32_t group = 1;
+    for (const auto& [path, marked] : files) {
+        const std::string folder = folderPart(path);
+        if (!folders.count(folder))
+            folders[folder] = set.folders->add(folder);
+        const struct stat st = statOf(path);
+        ResultRow row;
+        row.name = namePart(path);
+        row.folder = folders[folder];
+        row.size = static_cast<std::uint64_t>(st.st_size);
+        row.mtime = st.st_mtim.tv_sec;
+        row.hasTime = true;
+        row.icon = marked ? IconMarked : IconUnmarked;
+        row.group = group++;
+        set.rows.push_back(row);
+        set.rowShade.push_back(1);
+    }
+    return set;
+}
+
+// Every row as "full path|icon", to see that a command left the list as it was.
+std::vector<std::string> rowsOf(const ResultModel& model)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows.push_back(model.results().fullPath(model.rowAt(i)) + "|" + std::to_string(model.rowAt(i).icon));
+    return rows;
+}
+
+// A host that keeps the status texts and may ask to cancel at its n-th yield.
+class RecordingHost : public ScanHost {
+public:
+    int cancelAtYield = 0;
+    int yields = 0;
+    QStringList texts;
+    int yieldIntervalMs() const override { return 0; }
+    void processEvents() override
+    {
+        if (++yields == cancelAtYield)
+            requestCancel();
+    }
+    void setStatusText(const QString& text) override { texts << text; }
+};
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The Trash lives in this test's own data folder, in a sub-folder that does not exist
+        // yet: the first trashing must create it.
+        const char* base = std::getenv("XDG_DATA_HOME");
+        ASSERT_TRUE(base && base[0] == '/');
+        dataRoot = std::make_unique<TempTree>(QString::fromLocal8Bit(base) + QStringLiteral("/run-XXXXXX"));
+        ASSERT_TRUE(dataRoot->valid());
+        dataHome = dataRoot->path("share");
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        ops = std::make_unique<FileOperations>(dialogs, host);
+        ::setenv("XDG_DATA_HOME", base, 1);
+    }
+
+    void show(const std::vector<std::pair<std::string, bool>>& files) { model.setResults(listed(files)); }
+    std::string trashFiles() const { return dataHome + "/Trash/files/"; }
+    const RecordingDialogs::Record& lastMessage() const
+    {
+        for (auto it = dialogs.records.rbegin(); it != dialogs.records.rend(); ++it)
+            if (it->kind == RecordingDialogs::Record::Message)
+                return *it;
+        static const RecordingDialogs::Record none{};
+        return none;
+    }
+
+    TempTree tree;
+    std::unique_ptr<TempTree> dataRoot;
+    std::string dataHome;
+    RecordingDialogs dialogs;
+    RecordingHost host;
+    ResultModel model;
+    std::unique_ptr<FileOperations> ops;
+};
+
+struct NoMarksCase {
+    const char* command;
+    const char* text;
+    const char* title;
+};
+
+class NoMarks : public FileCommands, public ::testing::WithParamInterface<NoMarksCase> {};
+
+TEST_P(NoMarks, SaysSoAndAsksNothingElse)
+{
+    show({{tree.make("a.txt"), false}, {tree.make("b.txt"), false}});
+    const std::string command = GetParam().command;
+    if (command == "copy")
+        ops->copyMarked(model);
+    else if (command == "move")
+        ops->moveMarked(model);
+    else
+        ops->deleteMarked(model, command == "recycle");
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(dialogs.records[0].kind, RecordingDialogs::Record::Message);
+    EXPECT_EQ(dialogs.records[0].message.text.toStdString(), GetParam().text);
+    EXPECT_EQ(dialogs.records[0].title.toStdString(), GetParam().title);
+    EXPECT_EQ(dialogs.records[0].message.buttons, MsgButtons::Ok);
+    EXPECT_EQ(namesIn(tree.root()), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NoMarks,
+    ::testing::Values(NoMarksCase{"copy", "Please mark files before copying!", "Copying..."},
+                      NoMarksCase{"move", "Please mark files before moving!", "Moving..."},
+                      NoMarksCase{"recycle", "Please mark files before deleting!", "Deleting..."},
+                      NoMarksCase{"permanent", "Please mark files before deleting!", "Deleting..."}));
+
+TEST_F(FileCommands, CancelledChooserEndsCopyAndMoveSilently)
+{
+    show({{tree.make("a.txt"), true}});
+    ops->copyMarked(model);
+    ops->moveMarked(model);
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(dialogs.records[0].kind, RecordingDialogs::Record::Folder);
+    EXPECT_EQ(dialogs.records[0].title, QStringLiteral("Copy selected files to"));
+    EXPECT_EQ(dialogs.records[1].title, QStringLiteral("Move selected files to"));
+    EXPECT_EQ(namesIn(tree.root()), std::set<std::string>{"a.txt"});
+}
+
+// Two marked files into a folder that already holds one of the names: that copy gets a new name,
+// nothing is replaced, the unmarked file stays home and the list is as it was.
+TEST_F(FileCommands, CopyRenamesOnCollisionAndLeavesTheListAlone)
+{
+    const std::string dst = tree.folder("dst");
+    tree.make("dst/a.txt", "already there");
+    show({{tree.make("one/a.txt", "a"), true}, {tree.make("one/b.txt", "b"), true}, {tree.make("one/c.txt"), false}});
+    const auto before = rowsOf(model);
+    dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+    ops->copyMarked(model);
+
+    EXPECT_EQ(namesIn(dst), (std::set<std::string>{"a.txt", "a (2).txt", "b.txt"}));
+    EXPECT_EQ(readAll(dst + "a.txt"), "already there");
+    EXPECT_EQ(readAll(dst + "a (2).txt"), "a");
+    EXPECT_EQ(rowsOf(model), before);
+    EXPECT_EQ(ops->lastReport().done, 2u);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+// The plan follows the list's display order; failures stop nothing and come in one message with
+// path and reason: a file changed since the scan, a file that is gone, and a FIFO.
+TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
+{
+    const std::string dst = tree.folder("dst");
+    const std::string first = tree.make("src/first.txt", "1");
+    const std::string changed = tree.make("src/changed.txt", "old");
+    const std::string gone = tree.make("src/gone.txt");
+    const std::string fifo = tree.path("src/pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string last = tree.make("src/last.txt", "2");
+    show({{first, true}, {changed, true}, {gone, true}, {fifo, true}, {last, true}});
+    const auto before = rowsOf(model);
+    tree.make("src/changed.txt", "new and longer");
+    ::unlink(gone.c_str());
+
+    dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+    ops->moveMarked(model);
+
+    EXPECT_EQ(namesIn(dst), (std::set<std::string>{"first.txt", "last.txt"}));
+    EXPECT_EQ(readAll(changed), "new and longer");
+    EXPECT_TRUE(exists(fifo));
+    EXPECT_EQ(rowsOf(model), before); // moved rows keep their old paths and marks
+
+    const FileOperationReport& report = ops->lastReport();
+    EXPECT_EQ(report.done, 2u);
+    ASSERT_EQ(report.failed.size(), 3u);
+    EXPECT_EQ(report.failed[0].path, changed);
+    EXPECT_EQ(report.failed[1].path, gone);
+    EXPECT_EQ(report.failed[2].path, fifo);
+    const QString text = lastMessage().message.text;
+    EXPECT_EQ(lastMessage().title, QStringLiteral("Error"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3 of 5 files could not be moved:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(changed) + QStringLiteral(": changed since the scan")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(gone) + QStringLiteral(": No such file or directory")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(fifo) + QStringLiteral(": not a regular file")));
+}
+
+TEST_F(FileCommands, MoveToAFolderThatIsNotThereSaysSoOnce)
+{
+    show({{tree.make("a.txt"), true}, {tree.make("b.txt"), true}});
+    dialogs.pathAnswers.push_back(QString::fromStdString(tree.path("missing")));
+    ops->moveMarked(model);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(namesIn(tree.root()), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(FileCommands, DeleteWithRecycleSwitchOnGoesToTheTrashWithoutAsking)
+{
+    const std::string name = "50% off \xff.txt";
+    const std::string file = tree.make(name, "trash me");
+    const std::string kept = tree.make("kept.txt");
+    show({{file, true}, {kept, false}});
+    const auto before = rowsOf(model);
+    ops->deleteMarked(model, true);
+
+    EXPECT_TRUE(dialogs.records.empty());
+    EXPECT_FALSE(exists(file));
+    EXPECT_TRUE(exists(kept));
+    EXPECT_EQ(readAll(trashFiles() + name), "trash me");
+    const std::string info = readAll(dataHome + "/Trash/info/" + name + ".trashinfo");
+    EXPECT_NE(info.find("Path=" + Trash::encodePath(file) + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("%25%20off%20%FF.txt"), std::string::npos);
+    EXPECT_EQ(rowsOf(model), before);
+}
+
+// With the switch off, the files go for good, but only after a Yes to a question that names
+// them; No is the default and leaves everything.
+TEST_F(FileCommands, PermanentDeleteAsksFirst)
+{
+    const std::vector<std::string> files = {tree.make("a.txt"), tree.make("sub/b.txt"), tree.make("c.txt")};
+    show({{files[0], true}, {files[1], true}, {files[2], true}});
+
+    ops->deleteMarked(model, false); // no answer scripted: the default button
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    const MessageRequest& asked = dialogs.records[0].message;
+    EXPECT_EQ(asked.title, QStringLiteral("Confirm"));
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, MsgResult::No);
+    EXPECT_TRUE(asked.text.startsWith(QStringLiteral("Are you sure you want to delete these 3 files for good?")));
+    for (const std::string& file : files) {
+        EXPECT_TRUE(asked.text.contains(QString::fromStdString(file)));
+        EXPECT_TRUE(exists(file));
+    }
+
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    for (const std::string& file : files)
+        EXPECT_FALSE(exists(file));
+    EXPECT_EQ(dialogs.records.size(), 2u); // nothing failed, nothing more to say
+    EXPECT_FALSE(exists(trashFiles()));
+}
+
+// A link in the list (a file replaced by a link after the scan) is never deleted, nor is what
+// it points to; neither is a file whose size or time changed.
+TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
+{
+    for (const bool recycle : {true, false}) {
+        SCOPED_TRACE(recycle ? "to the Trash" : "permanently");
+        TempTree files;
+        const std::string target = files.make("target.txt", "precious");
+        const std::string link = files.path("link.txt");
+        const std::string changed = files.make("changed.txt", "12345");
+        setMtime(changed, 1500000000);
+        const std::string plain = files.make("plain.txt");
+        show({{target, false}, {changed, true}, {plain, true}});
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ResultSet set = model.results();
+        ResultRow linkRow = set.rows[0];
+        linkRow.name = "link.txt";
+        linkRow.icon = IconMarked;
+        set.rows.insert(set.rows.begin(), linkRow);
+        set.rowShade.push_back(1);
+        model.setResults(set);
+        setMtime(changed, 1500000001);
+
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        ops->deleteMarked(model, recycle);
+        EXPECT_TRUE(exists(link));
+        EXPECT_EQ(readAll(target), "precious");
+        EXPECT_EQ(readAll(changed), "12345");
+        EXPECT_FALSE(exists(plain));
+        ASSERT_EQ(ops->lastReport().failed.size(), 2u);
+        EXPECT_EQ(ops->lastReport().failed[0].path, link);
+        EXPECT_EQ(ops->lastReport().failed[1].path, changed);
+        EXPECT_TRUE(lastMessage().message.text.startsWith(
+            recycle ? QStringLiteral("2 of 3 files could not be moved to the Trash:")
+                    : QStringLiteral("2 of 3 files could not be deleted:")));
+    }
+}
+
+// A folder the user may not write to: its file stays and is reported; the file elsewhere is
+// deleted. Runs as an unprivileged user (root ignores folder permissions).
+TEST_F(FileCommands, PermanentDeleteFromAReadOnlyFolderReportsAndGoesOn)
+{
+    openToAll(tree.root());
+    const std::string locked = tree.folder("locked");
+    const std::string inside = tree.make("locked/f.txt", "stays");
+    const std::string open = tree.folder("open");
+    const std::string free = tree.make("open/g.txt");
+    ::chmod(open.c_str(), 0777);
+    ::chmod(locked.c_str(), 0555);
+    show({{inside, true}, {free, true}});
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+
+    const int code = runUnprivileged(locked, [&] {
+        ops->deleteMarked(model, false);
+        const FileOperationReport& report = ops->lastReport();
+        if (report.done != 1 || report.failed.size() != 1 || report.failed[0].path != inside)
+            return 1;
+        if (!lastMessage().message.text.contains(QStringLiteral(": Permission denied")))
+            return 2;
+        return 0;
+    });
+    ::chmod(locked.c_str(), 0755);
+    if (code == 77)
+        GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(inside), "stays");
+    EXPECT_FALSE(exists(free));
+}
+
+TEST_F(FileCommands, ProgressAndCancelBetweenFiles)
+{
+    const std::string dst = tree.folder("dst");
+    show({{tree.make("a.txt"), true}, {tree.make("b.txt"), true}, {tree.make("c.txt"), true}});
+    host.requestCancel(); // left over from a cancelled scan: must not stop this command
+    host.cancelAtYield = 2;
+    dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+    ops->copyMarked(model);
+
+    EXPECT_EQ(namesIn(dst), std::set<std::string>{"a.txt"});
+    EXPECT_TRUE(host.texts.contains(QStringLiteral("Copying 1 of 3: a.txt")));
+    EXPECT_TRUE(host.texts.contains(QStringLiteral("Copying 2 of 3: b.txt")));
+    EXPECT_TRUE(host.texts.last().isEmpty());
+    EXPECT_TRUE(ops->lastReport().cancelled);
+    EXPECT_EQ(ops->lastReport().notStarted, 2u);
+    EXPECT_EQ(lastMessage().message.text, QStringLiteral("Cancelled: 2 files were not copied."));
+}
+
+TEST(ReportText, ListsAtMostTwentyPaths)
+{
+    FileOperationPlan plan;
+    plan.kind = FileOperationKind::DeletePermanently;
+    FileOperationReport report;
+    report.done = 5;
+    for (int i = 0; i < 25; ++i)
+        report.failed.push_back({"/x/f" + std::to_string(i), QStringLiteral("Permission denied")});
+    const QString text = reportText(plan, report);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("25 of 30 files could not be deleted:\n/x/f0: Permission denied\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/x/f19: Permission denied")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/x/f20")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n... and 5 more.")));
+    EXPECT_TRUE(reportText(plan, FileOperationReport{}).isEmpty());
+}
+
+TEST(PermanentDeleteQuestion, NamesTheSingleFile)
+{
+    EXPECT_EQ(permanentDeleteQuestion({PlannedFile{"/x/a.txt", {}}}),
+              QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash.\n\n/x/a.txt"));
+}
+
+// Rename works on the current row. `answers` are the input box's answers in turn (a null
+// QString cancels).
+struct RenameCase {
+    const char* name;
+    std::vector<const char*> existing; // files besides x.txt in the folder
+    std::vector<const char*> answers;
+    const char* nameAfter;             // the row's file name afterwards
+    std::vector<const char*> filesAfter;
+    int inputs;                        // input boxes shown
+    const char* message;               // the message shown, "" for none
+};
+
+class Rename : public FileCommands, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(Rename, AsDescribed)
+{
+    const RenameCase c = GetParam();
+    const std::string file = tree.make("dir/x.txt", "x");
+    for (const char* other : c.existing)
+        tree.make(std::string("dir/") + other, other);
+    show({{tree.make("dir/other.txt"), false}, {file, false}});
+    for (const char* answer : c.answers)
+        dialogs.inputAnswers.push_back(answer ? QString::fromUtf8(answer) : QString());
+
+    const bool renamed = ops->renameCurrent(model, 1);
+    EXPECT_EQ(renamed, std::string(c.nameAfter) != "x.txt");
+    EXPECT_EQ(model.rowAt(1).name, c.nameAfter);
+    EXPECT_EQ(model.rowAt(1).size, 1u);
+    EXPECT_EQ(model.rowAt(0).name, "other.txt");
+    std::set<std::string> after(c.filesAfter.begin(), c.filesAfter.end());
+    after.insert("other.txt");
+    EXPECT_EQ(namesIn(tree.path("dir")), after);
+    for (const char* other : c.existing)
+        EXPECT_EQ(readAll(tree.path("dir/") + other), other);
+
+    int inputs = 0;
+    for (const auto& record : dialogs.records) {
+        if (record.kind != RecordingDialogs::Record::Input)
+            continue;
+        ++inputs;
+        EXPECT_EQ(record.title, QStringLiteral("Rename"));
+        EXPECT_EQ(record.prompt, QStringLiteral("Please type new name for\nx.txt"));
+    }
+    EXPECT_EQ(inputs, c.inputs);
+    const QStringList messages = dialogs.messageTexts();
+    if (std::string(c.message).empty()) {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    } else {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(lastMessage().title, QStringLiteral("Error"));
+        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message))) << messages[0].toStdString();
+    }
+}
+
+const char* const Forbidden = "A file name cannot contain any of the following characters:\n\\ / : * ? \" <> |";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Rename,
+    ::testing::Values(
+        RenameCase{"NewName", {}, {"y.txt"}, "y.txt", {"y.txt"}, 1, ""},
+        RenameCase{"KeepsSpaces", {}, {" y .txt "}, " y .txt ", {" y .txt "}, 1, ""},
+        RenameCase{"ForbiddenThenCancel", {}, {"a<b.txt", nullptr}, "x.txt", {"x.txt"}, 2, Forbidden},
+        RenameCase{"ForbiddenThenGood", {}, {"a/b.txt", "ab.txt"}, "ab.txt", {"ab.txt"}, 2, Forbidden},
+        RenameCase{"SameName", {}, {"x.txt"}, "x.txt", {"x.txt"}, 1, ""},
+        RenameCase{"OnlySpaces", {}, {"   "}, "x.txt", {"x.txt"}, 1, ""},
+        RenameCase{"Cancelled", {}, {nullptr}, "x.txt", {"x.txt"}, 1, ""},
+        // Letter case counts: X.TXT is another name, so the file is renamed ...
+        RenameCase{"OtherCase", {}, {"X.TXT"}, "X.TXT", {"X.TXT"}, 1, ""},
+        // ... and refused like any other taken name when an X.TXT is there.
+        RenameCase{"OtherCaseTaken", {"X.TXT"}, {"X.TXT"}, "x.txt", {"x.txt", "X.TXT"}, 1,
+                   "x.txt cannot be renamed to X.TXT: a file with that name already exists"},
+        RenameCase{"Taken", {"y.txt"}, {"y.txt"}, "x.txt", {"x.txt", "y.txt"}, 1,
+                   "x.txt cannot be renamed to y.txt: a file with that name already exists"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, RenameOnAnEmptyListAsksNothing)
+{
+    EXPECT_FALSE(ops->renameCurrent(model, 0));
+    EXPECT_TRUE(dialogs.records.empty());
+}
+
+TEST(ToolbarDispatch, EveryButtonReachesItsCommand)
+{
+    using C = ToolbarCommand;
+    const std::vector<std::tuple<int, C, C>> table = {
+        {1, C::Scan, C::Scan},          {2, C::Cancel, C::Cancel},
+        {3, C::Nothing, C::Nothing},    {4, C::Nothing, C::MarkMenu},
+        {5, C::Copy, C::Copy},          {6, C::Move, C::Move},
+        {7, C::Delete, C::Delete},      {8, C::Rename, C::Rename},
+        {9, C::Nothing, C::Nothing},    {10, C::ExportMenu, C::ExportMenu},
+        {11, C::ToggleViewer, C::ToggleViewer}, {12, C::ToggleRecycle, C::ToggleRecycle},
+        {0, C::Nothing, C::Nothing},    {13, C::Nothing, C::Nothing}};
+    for (const auto& [position, emptyList, withRows] : table) {
+        EXPECT_EQ(toolbarCommand(position, 0), emptyList) << position;
+        EXPECT_EQ(toolbarCommand(position, 3), withRows) << position;
+    }
+}
+
+struct RecycleCase {
+    int image;
+    std::vector<MsgResult> answers;
+    int after;
+    bool asked;
+};
+
+class RecycleSwitch : public ::testing::TestWithParam<RecycleCase> {};
+
+TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
+{
+    const RecycleCase c = GetParam();
+    RecordingDialogs dialogs;
+    dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
+    SettingsBackendMemory backend;
+    SettingsStore settings(backend);
+    EXPECT_EQ(toggleRecycleSwitch(c.image, dialogs, settings), c.after);
+    EXPECT_EQ(settings.get("Options", "RecycleBin"), QString::number(c.after));
+    ASSERT_EQ(dialogs.records.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        const MessageRequest& m = dialogs.records[0].message;
+        EXPECT_EQ(m.text, QStringLiteral("This will delete the files permanently i.e., they are not sent to the recycle "
+                                         "bin.\nAre you sure to preceed."));
+        EXPECT_EQ(m.title, QStringLiteral("Confirm"));
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(m.defaultButton, MsgResult::No);
+    }
+    EXPECT_EQ(recycleSwitchOn(c.after), c.after != 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RecycleSwitch,
+                         ::testing::Values(RecycleCase{11, {}, 12, false}, RecycleCase{12, {MsgResult::No}, 12, true},
+                                           RecycleCase{12, {}, 12, true}, RecycleCase{12, {MsgResult::Yes}, 11, true}));
+
+TEST(RecycleSwitchStore, AFailedWriteIsReported)
+{
+    RecordingDialogs dialogs;
+    SettingsBackendMemory backend;
+    backend.failCommits = true;
+    SettingsStore settings(backend);
+    EXPECT_EQ(toggleRecycleSwitch(11, dialogs, settings), 12);
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(dialogs.records[0].title, QStringLiteral("Error"));
+}
+
+} // namespace
