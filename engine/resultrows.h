@@ -47,8 +47,10 @@ struct ResultRow {
     std::string version;       // version text, "N/A" when there is none
 };
 
-// The rows of one scan in loading order, with the row-shade table (one value per loaded row,
-// 1 or 2 by group, indexed by display position when drawn).
+// The rows of one scan in loading order, with the row-shade table: element r holds the shade
+// (1 or 2, alternating by group) of row r in loading order, indexed by display position when
+// drawn. After LoadResults it has one element per loaded file plus one, and the elements past
+// the last row (files that had gone when the rows were made, and the extra one) are 0.
 struct ResultSet {
     std::shared_ptr<FolderTable> folders = std::make_shared<FolderTable>();
     std::vector<ResultRow> rows;

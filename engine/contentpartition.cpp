@@ -1,0 +1,492 @@
+#include "engine/contentpartition.h"
+
+#include "engine/crcctrl.h"
+#include "engine/searchengine.h"
+#include "platform/regularfile.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+namespace twh {
+
+namespace {
+
+constexpr std::size_t PrefixBytes = 4096;           // the first read of every file
+constexpr std::size_t LockStepBudget = 1024 * 1024;  // buffer bytes per thread for lock-step reads
+constexpr std::size_t MaxChunk = 256 * 1024;
+constexpr std::size_t CrcBufferBytes = 256 * 1024;
+constexpr std::uint32_t LockStepMax = 32;     // more files than this: hash, then verify
+constexpr std::uint32_t WholeRunMax = 32;     // larger runs are cut into slices
+constexpr std::uint32_t PrefixSlice = 256;    // files per prefix task of a large run
+constexpr std::uint32_t CrcSliceFiles = 64;
+constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
+
+using Classes = std::vector<std::vector<std::uint32_t>>;
+
+void sortByFirstMember(Classes& classes)
+{
+    std::sort(classes.begin(), classes.end(),
+              [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
+}
+
+struct KeyHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint32_t>& k) const
+    {
+        return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+};
+
+} // namespace
+
+struct ContentPartitioner::Scratch {
+    std::vector<char> buffer;     // lock-step chunks, LockStepBudget bytes
+    std::vector<char> crcBuffer;  // CRC reads
+    std::vector<RegularFile> files;
+    std::vector<std::int64_t> lengths;
+};
+
+struct ContentPartitioner::RunState {
+    std::atomic<int> pending{0};
+    // Per member of a large run, filled by its slices: readable, length, CRC (of the first
+    // 4 KiB for "Byte to Byte", of the whole file for CRC32).
+    std::vector<std::uint8_t> readable;
+    std::vector<std::uint64_t> lengths;
+    std::vector<std::uint32_t> crcs;
+    Classes classes;   // gathered from the buckets (under m_mutex)
+    RunClasses result; // once ready
+    bool ready = false;
+};
+
+unsigned ContentPartitioner::defaultThreads()
+{
+    if (const char* env = std::getenv("TWH_READERS")) {
+        const int n = std::atoi(env);
+        if (n >= 1 && n <= 256)
+            return static_cast<unsigned>(n);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores == 0 ? 2u : cores, 1u, 16u);
+}
+
+ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs,
+                                       const ScanHost& host, unsigned threads)
+    : m_files(files), m_method(method), m_runs(std::move(runs)), m_host(host),
+      m_state(std::make_unique<RunState[]>(m_runs.size()))
+{
+    std::vector<Task> tasks;
+    tasks.reserve(m_runs.size());
+    for (std::size_t r = 0; r < m_runs.size(); ++r) {
+        const ContentRun& run = m_runs[r];
+        const std::uint64_t size = m_files.records()[run.begin].size;
+        const bool crc = m_method == Method::Crc32;
+        const bool whole = crc ? run.count <= WholeRunMax && size * run.count <= CrcSliceBytes
+                               : run.count <= WholeRunMax;
+        if (whole) {
+            Task t;
+            t.run = static_cast<std::uint32_t>(r);
+            t.kind = TaskKind::Whole;
+            tasks.push_back(std::move(t));
+            continue;
+        }
+        RunState& state = m_state[r];
+        state.readable.assign(run.count, 0);
+        state.lengths.assign(run.count, 0);
+        state.crcs.assign(run.count, 0);
+        std::uint32_t perSlice = PrefixSlice;
+        if (crc) {
+            const std::uint64_t bySize = size == 0 ? CrcSliceFiles : CrcSliceBytes / size;
+            perSlice = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(bySize, 1, CrcSliceFiles));
+        }
+        const std::uint32_t slices = (run.count + perSlice - 1) / perSlice;
+        state.pending.store(static_cast<int>(slices));
+        for (std::uint32_t b = 0; b < run.count; b += perSlice) {
+            Task t;
+            t.run = static_cast<std::uint32_t>(r);
+            t.kind = TaskKind::Slice;
+            t.begin = b;
+            t.end = std::min(run.count, b + perSlice);
+            tasks.push_back(std::move(t));
+        }
+    }
+    const std::size_t taskCount = tasks.size();
+    for (Task& t : tasks)
+        m_queue.push(std::move(t));
+    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(taskCount, 1, std::max(1u, threads)));
+    m_threads.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        m_threads.emplace_back([this] { worker(); });
+}
+
+ContentPartitioner::~ContentPartitioner()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_work.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+bool ContentPartitioner::waitFor(std::size_t index, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_ready.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                            [&] { return m_state[index].ready; });
+}
+
+RunClasses ContentPartitioner::take(std::size_t index)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::move(m_state[index].result);
+}
+
+void ContentPartitioner::push(std::vector<Task> tasks)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Task& t : tasks)
+            m_queue.push(std::move(t));
+    }
+    m_work.notify_all();
+}
+
+void ContentPartitioner::worker()
+{
+    Scratch scratch;
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            task = std::move(const_cast<Task&>(m_queue.top()));
+            m_queue.pop();
+        }
+        if (m_host.cancelRequested())
+            continue;  // drain: the caller stops waiting once it sees the flag
+        execute(task, scratch);
+    }
+}
+
+void ContentPartitioner::execute(Task& task, Scratch& scratch)
+{
+    switch (task.kind) {
+    case TaskKind::Whole:
+        runWhole(task.run, scratch);
+        break;
+    case TaskKind::Slice:
+        runSlice(task, scratch);
+        break;
+    case TaskKind::Bucket:
+        runBucket(task, scratch);
+        break;
+    }
+}
+
+std::string ContentPartitioner::pathOf(std::size_t run, std::uint32_t member) const
+{
+    const FileRecord& rec = m_files.records()[m_runs[run].begin + member];
+    return m_files.folders()->path(rec.folder) + rec.name;
+}
+
+void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
+{
+    const std::uint32_t count = m_runs[run].count;
+    Classes classes;
+    if (m_method == Method::Crc32) {
+        if (scratch.crcBuffer.size() < CrcBufferBytes)
+            scratch.crcBuffer.resize(CrcBufferBytes);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> crcs;  // (crc, member)
+        crcs.reserve(count);
+        for (std::uint32_t m = 0; m < count; ++m) {
+            if (cancelled())
+                return;
+            RegularFile file;
+            if (!file.open(pathOf(run, m)))
+                continue;
+            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer))
+                crcs.emplace_back(*crc, m);
+        }
+        // At most 32 files: a quadratic grouping is cheapest.
+        std::vector<bool> used(crcs.size(), false);
+        for (std::size_t i = 0; i < crcs.size(); ++i) {
+            if (used[i])
+                continue;
+            std::vector<std::uint32_t> cls{crcs[i].second};
+            for (std::size_t j = i + 1; j < crcs.size(); ++j) {
+                if (!used[j] && crcs[j].first == crcs[i].first) {
+                    used[j] = true;
+                    cls.push_back(crcs[j].second);
+                }
+            }
+            if (cls.size() >= 2)
+                classes.push_back(std::move(cls));
+        }
+    } else {
+        std::vector<std::uint32_t> members(count);
+        for (std::uint32_t m = 0; m < count; ++m)
+            members[m] = m;
+        classes = lockStep(run, members, scratch);
+        if (cancelled())
+            return;
+    }
+    m_state[run].classes = std::move(classes);
+    finish(run);
+}
+
+void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
+{
+    RunState& state = m_state[task.run];
+    const bool crc = m_method == Method::Crc32;
+    if (scratch.crcBuffer.size() < CrcBufferBytes)
+        scratch.crcBuffer.resize(CrcBufferBytes);
+    for (std::uint32_t m = task.begin; m < task.end; ++m) {
+        if (cancelled())
+            return;
+        RegularFile file;
+        if (!file.open(pathOf(task.run, m)))
+            continue;
+        if (crc) {
+            if (const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer)) {
+                state.crcs[m] = *value;
+                state.readable[m] = 1;
+            }
+        } else {
+            const std::int64_t n = file.readAt(0, scratch.crcBuffer.data(), PrefixBytes);
+            if (n < 0)
+                continue;
+            state.crcs[m] = libdeflate_crc32(0, scratch.crcBuffer.data(), static_cast<std::size_t>(n));
+            state.lengths[m] = file.size();
+            state.readable[m] = 1;
+        }
+    }
+    sliceDone(task.run);
+}
+
+void ContentPartitioner::sliceDone(std::size_t run)
+{
+    RunState& state = m_state[run];
+    if (state.pending.fetch_sub(1) != 1)
+        return;
+    // The last slice of the run: every probe is in. Group the readable members by their key
+    // (length and prefix CRC, or the whole-file CRC), keeping run order.
+    std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, std::uint32_t, KeyHash> bucketOf;
+    Classes buckets;
+    const std::uint32_t count = m_runs[run].count;
+    for (std::uint32_t m = 0; m < count; ++m) {
+        if (!state.readable[m])
+            continue;
+        const auto key = std::make_pair(m_method == Method::Crc32 ? 0 : state.lengths[m], state.crcs[m]);
+        const auto [it, inserted] = bucketOf.emplace(key, static_cast<std::uint32_t>(buckets.size()));
+        if (inserted)
+            buckets.push_back({m});
+        else
+            buckets[it->second].push_back(m);
+    }
+    state.readable = {};
+    state.lengths = {};
+    state.crcs = {};
+    buckets.erase(std::remove_if(buckets.begin(), buckets.end(), [](const auto& b) { return b.size() < 2; }),
+                  buckets.end());
+    if (m_method == Method::Crc32 || buckets.empty()) {
+        // Equal CRC texts are the whole test of the CRC method; buckets come in order of their
+        // first member already.
+        if (m_method == Method::Crc32)
+            state.classes = std::move(buckets);
+        finish(run);
+        return;
+    }
+    std::vector<Task> tasks;
+    tasks.reserve(buckets.size());
+    for (auto& b : buckets) {
+        Task t;
+        t.run = static_cast<std::uint32_t>(run);
+        t.kind = TaskKind::Bucket;
+        t.members = std::move(b);
+        tasks.push_back(std::move(t));
+    }
+    state.pending.store(static_cast<int>(tasks.size()));
+    push(std::move(tasks));
+}
+
+void ContentPartitioner::runBucket(const Task& task, Scratch& scratch)
+{
+    Classes classes = task.members.size() <= LockStepMax ? lockStep(task.run, task.members, scratch)
+                                                         : hashThenVerify(task.run, task.members, scratch);
+    if (cancelled())
+        return;
+    RunState& state = m_state[task.run];
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& c : classes)
+            state.classes.push_back(std::move(c));
+    }
+    if (state.pending.fetch_sub(1) == 1)
+        finish(task.run);
+}
+
+void ContentPartitioner::finish(std::size_t run)
+{
+    RunState& state = m_state[run];
+    RunClasses result;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        result.classes = std::move(state.classes);
+    }
+    sortByFirstMember(result.classes);
+    result.versions.reserve(result.classes.size());
+    for (const auto& cls : result.classes) {
+        std::vector<std::string> versions;
+        versions.reserve(cls.size());
+        for (std::uint32_t m : cls) {
+            const std::string path = pathOf(run, m);
+            versions.push_back(hasVersionExtension(path) ? GetFileVersion(path) : std::string("N/A"));
+        }
+        result.versions.push_back(std::move(versions));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        state.result = std::move(result);
+        state.ready = true;
+    }
+    m_ready.notify_all();
+}
+
+Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uint32_t>& members, Scratch& scratch)
+{
+    const std::size_t k = members.size();
+    scratch.files.clear();
+    scratch.files.resize(k);
+    scratch.lengths.assign(k, 0);
+    std::vector<std::uint32_t> alive;
+    alive.reserve(k);
+    for (std::size_t l = 0; l < k; ++l) {
+        if (scratch.files[l].open(pathOf(run, members[l])))
+            alive.push_back(static_cast<std::uint32_t>(l));
+    }
+    Classes finished;
+    if (alive.size() >= 2) {
+        const std::size_t cap =
+            std::clamp<std::size_t>((LockStepBudget / k) & ~(PrefixBytes - 1), PrefixBytes, MaxChunk);
+        if (scratch.buffer.size() < cap * k)
+            scratch.buffer.resize(cap * k);
+        char* const base = scratch.buffer.data();
+        Classes active{std::move(alive)};
+        std::uint64_t offset = 0;
+        std::size_t chunk = PrefixBytes;
+        while (!active.empty()) {
+            if (cancelled())
+                return {};
+            Classes next;
+            for (const auto& cls : active) {
+                for (std::uint32_t l : cls)
+                    scratch.lengths[l] = scratch.files[l].readAt(offset, base + l * cap, chunk);
+                // Split the class by the bytes just read; a file that fails to read leaves it.
+                Classes subs;
+                for (std::uint32_t l : cls) {
+                    const std::int64_t n = scratch.lengths[l];
+                    if (n < 0)
+                        continue;
+                    bool placed = false;
+                    for (auto& s : subs) {
+                        const std::uint32_t r = s[0];
+                        if (scratch.lengths[r] == n &&
+                            std::memcmp(base + r * cap, base + l * cap, static_cast<std::size_t>(n)) == 0) {
+                            s.push_back(l);
+                            placed = true;
+                            break;
+                        }
+                    }
+                    if (!placed)
+                        subs.push_back({l});
+                }
+                for (auto& s : subs) {
+                    if (s.size() < 2)
+                        continue;
+                    if (static_cast<std::size_t>(scratch.lengths[s[0]]) < chunk)
+                        finished.push_back(std::move(s));  // every member reached its end here
+                    else
+                        next.push_back(std::move(s));
+                }
+            }
+            active = std::move(next);
+            offset += chunk;
+            chunk = cap;
+        }
+    }
+    scratch.files.clear();
+    for (auto& cls : finished) {
+        for (std::uint32_t& l : cls)
+            l = members[l];
+    }
+    sortByFirstMember(finished);
+    return finished;
+}
+
+Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<std::uint32_t>& members,
+                                           Scratch& scratch)
+{
+    if (scratch.crcBuffer.size() < CrcBufferBytes)
+        scratch.crcBuffer.resize(CrcBufferBytes);
+    std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, std::uint32_t, KeyHash> bucketOf;
+    Classes buckets;
+    for (std::uint32_t m : members) {
+        if (cancelled())
+            return {};
+        RegularFile file;
+        if (!file.open(pathOf(run, m)))
+            continue;
+        const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer);
+        if (!crc)
+            continue;
+        const auto [it, inserted] =
+            bucketOf.emplace(std::make_pair(file.size(), *crc), static_cast<std::uint32_t>(buckets.size()));
+        if (inserted)
+            buckets.push_back({m});
+        else
+            buckets[it->second].push_back(m);
+    }
+    // The hash only proposes; each member is compared byte for byte with a class's first file.
+    Classes result;
+    for (const auto& bucket : buckets) {
+        if (bucket.size() < 2)
+            continue;
+        Classes subs;
+        std::vector<std::string> repPaths;
+        for (std::uint32_t m : bucket) {
+            if (cancelled())
+                return {};
+            const std::string path = pathOf(run, m);
+            bool placed = false, failed = false;
+            for (std::size_t s = 0; s < subs.size() && !placed && !failed; ++s) {
+                const int same = CompareFiles(repPaths[s], path);
+                if (same == 1) {
+                    subs[s].push_back(m);
+                    placed = true;
+                } else if (same < 0) {
+                    failed = true;
+                }
+            }
+            if (!placed && !failed) {
+                subs.push_back({m});
+                repPaths.push_back(path);
+            }
+        }
+        for (auto& s : subs) {
+            if (s.size() >= 2)
+                result.push_back(std::move(s));
+        }
+    }
+    sortByFirstMember(result);
+    return result;
+}
+
+} // namespace twh

@@ -1,0 +1,96 @@
+#include "engine/contentpartition.h"
+#include "engine/stageprogress.h"
+#include "engine/stages.h"
+
+namespace twh {
+
+namespace {
+
+// Shows the progress of step `done` of `total`: the status panel, or the caption while the
+// window is minimised. Texts are built only when a yield is due.
+void showProgress(Yielder& yielder, std::int64_t done, std::int64_t total)
+{
+    if (!yielder.due())
+        return;
+    ScanHost& host = yielder.host();
+    if (host.isMinimised())
+        host.setCaption(minimisedProgressCaption(done, total));
+    else
+        host.setStatusText(duplicatesStatusText(done, total));
+}
+
+} // namespace
+
+// The walk over the sorted table is that of the pairwise algorithm, step for step: a file with
+// no equal-size neighbour is one step, a run of equal sizes is one step (its files counted,
+// but the last file of the table never). Only the comparison inside a run is different: the
+// partitioner gives the run's classes of identical files, which are exactly the groups that
+// pairwise comparison in run order finds, in the same order.
+ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters)
+{
+    ResultTable result{files.folders(), {}};
+    const auto& records = files.records();
+    const std::int64_t total = files.Count();
+    if (total < 2)
+        return result;
+
+    // The runs of equal size, in table order. O(n).
+    std::vector<ContentRun> runs;
+    for (std::size_t i = 0; i + 1 < records.size();) {
+        std::size_t j = i + 1;
+        while (j < records.size() && records[j].size == records[i].size)
+            ++j;
+        if (j - i >= 2)
+            runs.push_back({i, static_cast<std::uint32_t>(j - i)});
+        i = j;
+    }
+
+    Yielder yielder(host);
+    ContentPartitioner partitioner(files, method, runs, host);
+    const int slice = std::max(1, host.yieldIntervalMs());
+
+    std::int64_t processed = 0;
+    std::size_t i = 0;  // 0-based position
+    std::size_t nextRun = 0;
+    const std::size_t count = records.size();
+    for (;;) {
+        if (yielder.yield())
+            break;
+        if (i + 1 == count)
+            break;
+        if (nextRun < runs.size() && runs[nextRun].begin == i) {
+            const ContentRun run = runs[nextRun];
+            bool cancelled = false;
+            while (!partitioner.waitFor(nextRun, slice)) {
+                if (yielder.yield()) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            if (cancelled)
+                break;
+            RunClasses classes = partitioner.take(nextRun);
+            for (std::size_t c = 0; c < classes.classes.size(); ++c) {
+                counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+                const auto& members = classes.classes[c];
+                for (std::size_t m = 0; m < members.size(); ++m) {
+                    const FileRecord& rec = records[run.begin + members[m]];
+                    result.entries.push_back(ResultEntry{rec.size, rec.name, rec.folder,
+                                                         std::move(classes.versions[c][m]), counters.groupShade});
+                }
+                counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
+            }
+            const bool atEnd = run.begin + run.count == count;
+            processed += atEnd ? run.count - 1 : run.count;
+            i = run.begin + run.count - (atEnd ? 1 : 0);
+            ++nextRun;
+        } else {
+            ++processed;
+            ++i;
+        }
+        showProgress(yielder, processed, total);
+    }
+    return result;
+}
+
+} // namespace twh

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace twh {
+
+// Whether two files hold the same bytes: 1 identical, 0 different (also of different length),
+// -1 when they cannot be compared (a path that is not a regular file, or a failed open or
+// read). Any regular file counts, hidden ones (a name beginning with ".") included. Two empty
+// files are identical. Stops reading at the first difference.
+int CompareFiles(const std::string& path1, const std::string& path2);
+
+// The file version of a Windows executable as "major.minor.build.revision" (e.g.
+// "5.1.2600.0"), or "N/A". Only paths whose last four characters, lower-cased, occur in
+// ".exe .dll .ocx" are looked up; the rest, and files without a readable version resource,
+// give "N/A" at no cost.
+std::string GetFileVersion(const std::string& path);
+
+// Whether `path` gets a version lookup at all (the test of GetFileVersion's first step).
+bool hasVersionExtension(const std::string& path);
+
+} // namespace twh

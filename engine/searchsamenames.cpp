@@ -1,0 +1,67 @@
+#include "engine/namekey.h"
+#include "engine/searchengine.h"
+#include "engine/stageprogress.h"
+#include "engine/stages.h"
+
+
+namespace twh {
+
+// One pass over the table sorted by name: every run of two or more neighbouring equal names is
+// a group, in table order. O(n) name comparisons; a version lookup only for .exe, .dll, .ocx.
+ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters)
+{
+    ResultTable result{files.folders(), {}};
+    const auto& records = files.records();
+    const std::int64_t total = files.Count();
+    if (total < 2)
+        return result;
+
+    Yielder yielder(host);
+    std::int64_t processed = 0;
+    // The status panel is refreshed only at steps where the number of grouped files is a
+    // multiple of 100; between yields the latest such step is kept and shown at the next one.
+    std::int64_t statusDue = -1;
+    const std::size_t count = records.size();
+    std::size_t i = 0;
+    for (;;) {
+        if (yielder.yield())
+            break;
+        if (i + 1 == count)
+            break;
+        if (!sameFileName(records[i].name, records[i + 1].name)) {
+            ++processed;
+            ++i;
+        } else {
+            std::size_t j = i + 1;
+            while (j < count && sameFileName(records[i].name, records[j].name))
+                ++j;
+            counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+            for (std::size_t k = i; k < j; ++k) {
+                const FileRecord& rec = records[k];
+                const bool lookup = rec.name.size() >= 4 && hasVersionExtension(rec.name);
+                result.entries.push_back(ResultEntry{rec.size, rec.name, rec.folder,
+                                                     lookup ? GetFileVersion(files.folders()->path(rec.folder) + rec.name)
+                                                            : std::string("N/A"),
+                                                     counters.groupShade});
+            }
+            counters.duplicateCount += static_cast<std::int64_t>(j - i) - 1;
+            const bool atEnd = j == count;
+            processed += static_cast<std::int64_t>(j - i) - (atEnd ? 1 : 0);
+            i = atEnd ? j - 1 : j;
+        }
+        const bool minimised = host.isMinimised();
+        if (!minimised && result.entries.size() % 100 == 0)
+            statusDue = processed;
+        if (yielder.due()) {
+            if (minimised) {
+                host.setCaption(minimisedProgressCaption(processed, total));
+            } else if (statusDue >= 0) {
+                host.setStatusText(sameNamesStatusText(statusDue, total));
+                statusDue = -1;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace twh

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace twh {
+
+// A regular file opened for reading by its byte path. Opening never follows a symbolic link,
+// never blocks (a FIFO that took the place of a file is refused, not waited on) and accepts
+// only a regular file, whatever its name: a name beginning with "." is a file like any other.
+// Move-only; the descriptor is closed with the object.
+class RegularFile {
+public:
+    RegularFile() = default;
+    explicit RegularFile(const std::string& path) { open(path); }
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    ~RegularFile() { close(); }
+
+    // False when nothing is there, it is not a regular file, or it cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+
+    // The length when the file was opened.
+    std::uint64_t size() const { return m_size; }
+
+    // Reads up to `length` bytes at `offset`, retrying short reads until the end of the file.
+    // Returns the number of bytes read (less than `length` only at the end), or -1 on an error.
+    std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
+
+    // Tells the kernel that the file will be read from start to end (larger read-ahead).
+    void adviseSequential() const;
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+// The existence test of the comparison and of the result loading: whether a regular file is
+// at `path` (a symbolic link, folder, FIFO or device is not). One lstat call.
+bool isRegularFile(const std::string& path);
+
+// As isRegularFile, and the last-modification time in seconds since the epoch.
+bool regularFileTime(const std::string& path, std::int64_t& mtime);
+
+} // namespace twh

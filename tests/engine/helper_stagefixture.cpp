@@ -1,0 +1,347 @@
+#include "helper_stagefixture.h"
+
+#include "engine/crcctrl.h"
+#include "engine/searchengine.h"
+#include "engine/stageprogress.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace twh::stagetest {
+
+namespace fs = std::filesystem;
+
+Tree::Tree()
+{
+    m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
+}
+
+std::string Tree::file(const std::string& relative, const std::string& content)
+{
+    const std::string full = m_root + relative;
+    fs::create_directories(fs::path(full).parent_path());
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return full;
+}
+
+FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
+{
+    struct Rec {
+        std::uint64_t size;
+        std::string name;
+        std::string folder;
+    };
+    std::vector<Rec> recs;
+    for (const Entry& e : entries) {
+        const std::string full = m_root + e.relative;
+        const auto slash = full.rfind('/');
+        Rec r;
+        r.folder = full.substr(0, slash + 1);
+        r.name = full.substr(slash + 1);
+        if (e.size >= 0) {
+            r.size = static_cast<std::uint64_t>(e.size);
+        } else {
+            struct stat st;
+            r.size = ::lstat(full.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        }
+        recs.push_back(std::move(r));
+    }
+    std::stable_sort(recs.begin(), recs.end(), [byName](const Rec& a, const Rec& b) {
+        if (byName)
+            return std::tie(a.name, a.size, a.folder) < std::tie(b.name, b.size, b.folder);
+        return std::tie(a.size, a.name, a.folder) < std::tie(b.size, b.name, b.folder);
+    });
+    FileTable table;
+    std::vector<std::pair<std::string, std::uint32_t>> folders;
+    for (const Rec& r : recs) {
+        std::uint32_t index = 0;
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == r.folder; });
+        if (it == folders.end()) {
+            index = table.folders()->add(r.folder);
+            folders.emplace_back(r.folder, index);
+        } else {
+            index = it->second;
+        }
+        table.records().push_back(FileRecord{r.size, r.name, index});
+    }
+    return table;
+}
+
+FileTable Tree::tableOfAll(const std::vector<std::string>& relatives, bool byName) const
+{
+    std::vector<Entry> entries;
+    for (const std::string& r : relatives)
+        entries.push_back({r, -1});
+    return table(entries, byName);
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+namespace {
+
+bool referenceIsRegular(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+}
+
+// What the progress of a stage's step shows.
+void referenceProgress(ScanHost& host, std::int64_t p, std::int64_t t, bool duplicates, bool refreshStatus)
+{
+    if (host.isMinimised()) {
+        host.setCaption(minimisedProgressCaption(p, t));
+    } else if (refreshStatus) {
+        host.setStatusText(duplicates ? duplicatesStatusText(p, t) : sameNamesStatusText(p, t));
+    }
+}
+
+bool referenceYield(ScanHost& host)
+{
+    host.processEvents();
+    return host.cancelRequested();
+}
+
+std::string trimLower(const std::string& name)
+{
+    std::string s = name;
+    while (!s.empty() && s.front() == ' ')
+        s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
+}
+
+} // namespace
+
+int referenceCompareFiles(const std::string& path1, const std::string& path2)
+{
+    if (!referenceIsRegular(path1) || !referenceIsRegular(path2))
+        return -1;
+    std::ifstream a(path1, std::ios::binary), b(path2, std::ios::binary);
+    if (!a || !b)
+        return -1;
+    std::error_code e1, e2;
+    const auto la = fs::file_size(path1, e1), lb = fs::file_size(path2, e2);
+    if (e1 || e2)
+        return -1;
+    if (la != lb)
+        return 0;
+    const std::uint64_t n = la / 1000, r = la % 1000;
+    char ba[1000], bb[1000];
+    for (std::uint64_t blk = 1; blk <= n; ++blk) {
+        a.seekg(static_cast<std::streamoff>((blk - 1) * 1000));
+        b.seekg(static_cast<std::streamoff>((blk - 1) * 1000));
+        if (!a.read(ba, 1000) || !b.read(bb, 1000))
+            return -1;
+        if (std::memcmp(ba, bb, 1000) != 0)
+            return 0;
+    }
+    a.seekg(static_cast<std::streamoff>(n * 1000));
+    b.seekg(static_cast<std::streamoff>(n * 1000));
+    a.read(ba, static_cast<std::streamsize>(r));
+    b.read(bb, static_cast<std::streamsize>(r));
+    if (static_cast<std::uint64_t>(a.gcount()) != r || static_cast<std::uint64_t>(b.gcount()) != r)
+        return -1;
+    return std::memcmp(ba, bb, r) == 0 ? 1 : 0;
+}
+
+ResultTable referenceSearchDuplicates(const FileTable& files, Method method, ScanHost& host,
+                                      StageCounters& counters)
+{
+    ResultTable result{files.folders(), {}};
+    std::vector<FileRecord> table = files.records();  // positions 1..Count are table[0..]
+    const auto path = [&](const FileRecord& r) { return files.folders()->path(r.folder) + r.name; };
+    const std::int64_t total = static_cast<std::int64_t>(table.size());
+    std::size_t i = 0;
+    std::int64_t processed = 0;
+
+    const auto compareGroup = [&](std::vector<FileRecord>& group) {
+        const std::size_t n = group.size();
+        for (std::size_t gi = 0; gi < n; ++gi) {
+            bool found = false;
+            std::size_t j = gi + 1;
+            while (j < group.size()) {
+                if (referenceYield(host))
+                    return;
+                const bool same = method == Method::ByteToByte
+                                      ? referenceCompareFiles(path(group[gi]), path(group[j])) == 1
+                                      : CRC(path(group[gi]), path(group[j]));
+                if (!same) {
+                    ++j;
+                    continue;
+                }
+                if (!found) {
+                    counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+                    result.entries.push_back(ResultEntry{group[gi].size, group[gi].name, group[gi].folder,
+                                                         GetFileVersion(path(group[gi])), counters.groupShade});
+                    found = true;
+                }
+                result.entries.push_back(ResultEntry{group[j].size, group[j].name, group[j].folder,
+                                                     GetFileVersion(path(group[j])), counters.groupShade});
+                ++counters.duplicateCount;
+                group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+        }
+    };
+
+    for (;;) {
+        if (referenceYield(host))
+            return result;
+        if (table.empty() || i + 1 == table.size())
+            return result;
+        if (table[i].size != table[i + 1].size) {
+            table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
+            ++processed;
+        } else {
+            const std::uint64_t size = table[i].size;
+            std::vector<FileRecord> group;
+            bool compared = false;
+            for (;;) {
+                if (table[i].size != size || host.cancelRequested())
+                    break;
+                group.push_back(table[i]);
+                if (i + 1 == table.size()) {
+                    compareGroup(group);
+                    compared = true;
+                    break;
+                }
+                ++i;
+                ++processed;
+            }
+            if (!compared)
+                compareGroup(group);
+        }
+        referenceProgress(host, processed, total, true, true);
+    }
+}
+
+ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters)
+{
+    ResultTable result{files.folders(), {}};
+    std::vector<FileRecord> table = files.records();
+    const std::int64_t total = static_cast<std::int64_t>(table.size());
+    std::size_t i = 0;
+    std::int64_t processed = 0;
+    for (;;) {
+        if (referenceYield(host))
+            return result;
+        if (table.empty() || i + 1 == table.size())
+            return result;
+        if (trimLower(table[i].name) != trimLower(table[i + 1].name)) {
+            table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
+            ++processed;
+        } else {
+            const std::string name = trimLower(table[i].name);
+            bool started = false;
+            for (;;) {
+                if (trimLower(table[i].name) != name || host.cancelRequested())
+                    break;
+                if (started) {
+                    ++counters.duplicateCount;
+                } else {
+                    started = true;
+                    counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+                }
+                result.entries.push_back(ResultEntry{table[i].size, table[i].name, table[i].folder,
+                                                     GetFileVersion(files.folders()->path(table[i].folder) +
+                                                                    table[i].name),
+                                                     counters.groupShade});
+                if (i + 1 == table.size())
+                    break;
+                ++i;
+                ++processed;
+            }
+        }
+        referenceProgress(host, processed, total, false, result.entries.size() % 100 == 0);
+    }
+}
+
+ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
+{
+    host.setStatusText(loadingStatusText());
+    ResultSet set;
+    if (table.folders)
+        set.folders = table.folders;
+    const std::size_t n = table.entries.size();
+    set.rowShade.assign(n + 1, 0);
+    std::uint32_t group = 0;
+    std::int16_t previous = 0;
+    std::size_t rows = 0;
+    for (std::size_t k = 1; k <= n; ++k) {
+        host.processEvents();
+        const ResultEntry& e = table.entries[k - 1];
+        const std::string full = set.folders->path(e.folder) + e.name;
+        if (!referenceIsRegular(full))
+            continue;
+        if (e.shade != previous) {
+            previous = e.shade;
+            ++group;
+        }
+        struct stat st;
+        ResultRow row;
+        row.name = e.name;
+        row.folder = e.folder;
+        row.size = e.size;
+        row.hasTime = ::lstat(full.c_str(), &st) == 0;
+        row.mtime = row.hasTime ? st.st_mtim.tv_sec : 0;
+        row.group = group;
+        row.version = e.version;
+        set.rows.push_back(row);
+        set.rowShade[rows] = e.shade;
+        ++rows;
+        if (k % 500 == 0)
+            host.setStatusText(loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
+    }
+    return set;
+}
+
+std::string describe(const ResultTable& table)
+{
+    std::ostringstream s;
+    for (const ResultEntry& e : table.entries)
+        s << e.shade << ' ' << e.size << ' ' << table.folders->path(e.folder) << e.name << " [" << e.version
+          << "]\n";
+    return s.str();
+}
+
+std::string describe(const ResultSet& set)
+{
+    std::ostringstream s;
+    for (const ResultRow& r : set.rows)
+        s << r.group << ' ' << r.size << ' ' << set.folderOf(r) << r.name << " t=" << r.hasTime << ':' << r.mtime
+          << " icon=" << int(r.icon) << " [" << r.version << "]\n";
+    s << "shades:";
+    for (const auto v : set.rowShade)
+        s << ' ' << v;
+    return s.str();
+}
+
+std::vector<std::vector<std::string>> groupsOf(const ResultTable& table, const std::string& root)
+{
+    std::vector<std::vector<std::string>> groups;
+    std::int16_t shade = 0;
+    for (const ResultEntry& e : table.entries) {
+        if (groups.empty() || e.shade != shade) {
+            groups.emplace_back();
+            shade = e.shade;
+        }
+        std::string full = table.folders->path(e.folder) + e.name;
+        groups.back().push_back(full.rfind(root, 0) == 0 ? full.substr(root.size()) : full);
+    }
+    return groups;
+}
+
+} // namespace twh::stagetest

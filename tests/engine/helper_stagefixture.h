@@ -1,0 +1,87 @@
+#pragma once
+
+// Shared by the comparison-stage tests: a host that records what the stages show, a builder of
+// small file trees with their FileTable, and a literal pairwise implementation of the stages to
+// check the fast ones against.
+
+#include "engine/stages.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace twh::stagetest {
+
+// Yields at every item (interval 0) and records every status text and caption.
+class RecordingHost : public ScanHost {
+public:
+    int yieldIntervalMs() const override { return 0; }
+    bool isMinimised() const override { return minimised; }
+    void setCaption(const QString& text) override { captions.push_back(text); }
+    void setStatusText(const QString& text) override
+    {
+        statusTexts.push_back(text);
+        if (onStatus)
+            onStatus(text, *this);
+    }
+    void processEvents() override
+    {
+        ++yields;
+        if (onYield)
+            onYield(yields, *this);
+    }
+
+    bool minimised = false;
+    long yields = 0;
+    std::vector<QString> statusTexts;
+    std::vector<QString> captions;
+    std::function<void(const QString&, RecordingHost&)> onStatus;
+    std::function<void(long, RecordingHost&)> onYield;
+};
+
+// A temporary folder with files in it, and a FileTable over chosen entries.
+class Tree {
+public:
+    Tree();
+    const std::string& root() const { return m_root; }
+    // Writes `content` to root/relative (folders made as needed); returns the full path.
+    std::string file(const std::string& relative, const std::string& content);
+    std::string path(const std::string& relative) const { return m_root + relative; }
+
+    // One record per path (relative to root), with the size given or, when -1, the file's size;
+    // sorted like the walk's records: by (size, name, folder) for the content methods, by
+    // (name, size, folder) for "Same Name Files".
+    struct Entry {
+        std::string relative;
+        long long size = -1;
+    };
+    FileTable table(const std::vector<Entry>& entries, bool byName = false) const;
+    FileTable tableOfAll(const std::vector<std::string>& relatives, bool byName = false) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_root;  // ends in "/"
+};
+
+std::string readAll(const std::string& path);
+
+// The pairwise algorithms, literally: the table and the run copied into arrays and shrunk by
+// removal, every pair compared afresh (CRCs recomputed at every comparison, files read in blocks
+// of 1000 bytes), a yield and a progress text at every step. Slow on purpose; for small trees.
+ResultTable referenceSearchDuplicates(const FileTable& files, Method method, ScanHost& host,
+                                      StageCounters& counters);
+ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters);
+ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host);
+int referenceCompareFiles(const std::string& path1, const std::string& path2);
+
+// Field-by-field comparisons with readable failure messages.
+std::string describe(const ResultTable& table);
+std::string describe(const ResultSet& set);
+
+// The groups as lists of paths relative to `root`, in order.
+std::vector<std::vector<std::string>> groupsOf(const ResultTable& table, const std::string& root);
+
+} // namespace twh::stagetest

@@ -1,0 +1,345 @@
+#include "helper_stagefixture.h"
+
+#include "engine/stages.h"
+
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sys/stat.h>
+#include <unordered_map>
+
+using namespace twh;
+using namespace twh::stagetest;
+
+namespace {
+
+using Groups = std::vector<std::vector<std::string>>;
+
+struct StageRun {
+    ResultTable table;
+    StageCounters counters;
+    std::vector<QString> texts;
+    std::vector<QString> captions;
+};
+
+StageRun runFast(const FileTable& files, Method method, bool minimised = false)
+{
+    RecordingHost host;
+    host.minimised = minimised;
+    StageRun r;
+    r.table = SearchDuplicates(files, method, host, r.counters);
+    r.texts = host.statusTexts;
+    r.captions = host.captions;
+    return r;
+}
+
+StageRun runReference(const FileTable& files, Method method, bool minimised = false)
+{
+    RecordingHost host;
+    host.minimised = minimised;
+    StageRun r;
+    r.table = referenceSearchDuplicates(files, method, host, r.counters);
+    r.texts = host.statusTexts;
+    r.captions = host.captions;
+    return r;
+}
+
+void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::string& context)
+{
+    ASSERT_EQ(fast.table.entries.size(), ref.table.entries.size())
+        << context << "\nfast:\n" << describe(fast.table) << "reference:\n" << describe(ref.table);
+    for (std::size_t k = 0; k < ref.table.entries.size(); ++k) {
+        const ResultEntry& a = fast.table.entries[k];
+        const ResultEntry& b = ref.table.entries[k];
+        EXPECT_EQ(a.size, b.size) << context << " entry " << k;
+        EXPECT_EQ(a.name, b.name) << context << " entry " << k;
+        EXPECT_EQ(fast.table.folders->path(a.folder), ref.table.folders->path(b.folder)) << context << " entry " << k;
+        EXPECT_EQ(a.version, b.version) << context << " entry " << k;
+        EXPECT_EQ(a.shade, b.shade) << context << " entry " << k;
+    }
+    EXPECT_EQ(fast.counters.duplicateCount, ref.counters.duplicateCount) << context;
+    EXPECT_EQ(fast.counters.groupShade, ref.counters.groupShade) << context;
+    EXPECT_EQ(fast.texts, ref.texts) << context;
+    EXPECT_EQ(fast.captions, ref.captions) << context;
+}
+
+class BothMethods : public ::testing::TestWithParam<Method> {};
+
+INSTANTIATE_TEST_SUITE_P(Methods, BothMethods, ::testing::Values(Method::ByteToByte, Method::Crc32),
+                         [](const auto& info) { return info.param == Method::ByteToByte ? "Byte" : "Crc"; });
+
+TEST_P(BothMethods, ThreeFilesTwoIdentical)
+{
+    Tree tree;
+    tree.file("A", "11111");
+    tree.file("B", "22222");
+    tree.file("C", "11111");
+    const StageRun r = runFast(tree.tableOfAll({"A", "B", "C"}), GetParam());
+    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"A", "C"}}));
+    EXPECT_EQ(r.counters.duplicateCount, 1);
+}
+
+TEST_P(BothMethods, FourIdenticalFilesAreOneGroupInTableOrder)
+{
+    Tree tree;
+    for (const char* n : {"d", "b", "a", "c"})
+        tree.file(n, "same bytes");
+    const StageRun r = runFast(tree.tableOfAll({"d", "b", "a", "c"}), GetParam());
+    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"a", "b", "c", "d"}}));
+    EXPECT_EQ(r.counters.duplicateCount, 3);
+}
+
+TEST_P(BothMethods, InterleavedPairsGiveTwoGroupsWithAlternatingShades)
+{
+    Tree tree;
+    tree.file("A", "xxxx1");
+    tree.file("B", "yyyy2");
+    tree.file("C", "xxxx1");
+    tree.file("D", "yyyy2");
+    const StageRun r = runFast(tree.tableOfAll({"A", "B", "C", "D"}), GetParam());
+    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"A", "C"}, {"B", "D"}}));
+    ASSERT_EQ(r.table.entries.size(), 4u);
+    EXPECT_EQ(r.table.entries[0].shade, 1);
+    EXPECT_EQ(r.table.entries[1].shade, 1);
+    EXPECT_EQ(r.table.entries[2].shade, 2);
+    EXPECT_EQ(r.table.entries[3].shade, 2);
+    EXPECT_EQ(r.counters.duplicateCount, 2);
+}
+
+TEST_P(BothMethods, FilesDifferingOnlyInTheirLastByteAreDifferent)
+{
+    Tree tree;
+    for (const std::size_t n : {std::size_t(1000), std::size_t(2500), std::size_t(4096), std::size_t(600000)}) {
+        std::string a(n, 'k'), b(n, 'k');
+        b.back() = 'l';
+        tree.file("last" + std::to_string(n) + "a", a);
+        tree.file("last" + std::to_string(n) + "b", b);
+    }
+    const StageRun r = runFast(tree.tableOfAll({"last1000a", "last1000b", "last2500a", "last2500b", "last4096a",
+                                                "last4096b", "last600000a", "last600000b"}),
+                               GetParam());
+    EXPECT_TRUE(r.table.entries.empty()) << describe(r.table);
+}
+
+TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
+{
+    Tree tree;
+    tree.file("visible.txt", "twin content");
+    tree.file(".hidden.txt", "twin content");
+    const StageRun r = runFast(tree.tableOfAll({"visible.txt", ".hidden.txt"}), GetParam());
+    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{".hidden.txt", "visible.txt"}}));
+}
+
+TEST_P(BothMethods, UnreadableEntriesJoinNoGroup)
+{
+    Tree tree;
+    tree.file("a", "12345");
+    tree.file("b", "12345");
+    std::filesystem::create_directories(tree.path("dir"));
+    std::filesystem::create_symlink(tree.path("a"), tree.path("link"));
+    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0600), 0);
+    const FileTable files = tree.table({{"a", 5}, {"b", 5}, {"dir", 5}, {"link", 5}, {"fifo", 5}, {"gone", 5}});
+    const StageRun r = runFast(files, GetParam());
+    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"a", "b"}}));
+    expectSameOutcome(r, runReference(files, GetParam()), "unreadable");
+}
+
+TEST_P(BothMethods, ProgressTextsFollowTheSteps)
+{
+    Tree tree;
+    std::vector<std::string> names;
+    for (int k = 1; k <= 40; ++k) {
+        names.push_back("f" + std::to_string(k));
+        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 'a'));
+    }
+    const FileTable files = tree.tableOfAll(names);
+    const StageRun shown = runFast(files, GetParam());
+    ASSERT_EQ(shown.texts.size(), 39u);  // the last entry has no successor
+    EXPECT_EQ(shown.texts[16], "Searching for duplicates...(17/40) 42.5%");
+    EXPECT_EQ(shown.texts.back(), "Searching for duplicates...(39/40) 97.5%");
+    const StageRun minimised = runFast(files, GetParam(), true);
+    EXPECT_TRUE(minimised.texts.empty());
+    ASSERT_EQ(minimised.captions.size(), 39u);
+    EXPECT_EQ(minimised.captions[16], "42.5% (17/40)");
+}
+
+TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
+{
+    Tree tree;
+    tree.file("r1a", "1");
+    tree.file("r1b", "1");
+    tree.file("single", "22");
+    tree.file("r2a", "333");
+    tree.file("r2b", "333");
+    const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
+    for (const bool reference : {false, true}) {
+        RecordingHost host;
+        // The Cancel command confirmed while the first run's progress is shown.
+        host.onStatus = [](const QString& text, RecordingHost& h) {
+            if (text.contains("(2/5)"))
+                h.requestCancel();
+        };
+        StageCounters counters;
+        const ResultTable t = reference ? referenceSearchDuplicates(files, GetParam(), host, counters)
+                                        : SearchDuplicates(files, GetParam(), host, counters);
+        EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}})) << reference;
+        EXPECT_EQ(counters.duplicateCount, 1);
+    }
+    RecordingHost cancelled;
+    cancelled.requestCancel();
+    StageCounters counters;
+    EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, counters).entries.empty());
+}
+
+TEST(SearchDuplicates, CrcGroupsEqualCrcsOfDifferentBytesAndByteToByteDoesNot)
+{
+    // Two different 8-byte texts with the same CRC-32, found by search.
+    std::mt19937_64 rng(42);
+    std::unordered_map<std::uint32_t, std::uint64_t> seen;
+    std::string first, second;
+    while (first.empty()) {
+        const std::uint64_t v = rng();
+        const std::uint32_t crc = libdeflate_crc32(0, &v, sizeof v);
+        const auto [it, inserted] = seen.emplace(crc, v);
+        if (!inserted && it->second != v) {
+            first.assign(reinterpret_cast<const char*>(&it->second), 8);
+            second.assign(reinterpret_cast<const char*>(&v), 8);
+        }
+    }
+    Tree tree;
+    tree.file("p", first);
+    tree.file("q", second);
+    const FileTable files = tree.tableOfAll({"p", "q"});
+    EXPECT_EQ(groupsOf(runFast(files, Method::Crc32).table, tree.root()), (Groups{{"p", "q"}}));
+    EXPECT_TRUE(runFast(files, Method::ByteToByte).table.entries.empty());
+    expectSameOutcome(runFast(files, Method::Crc32), runReference(files, Method::Crc32), "collision");
+}
+
+// Random small trees: many equal sizes, near-twins that differ in the first, middle or last
+// byte, stale recorded sizes, hidden names and entries that cannot be read. The fast stage must
+// give the reference's output field by field, progress texts included.
+struct RandomTree {
+    explicit RandomTree(unsigned seed, int files, bool oneBigRun)
+    {
+        std::mt19937 rng(seed);
+        const std::vector<std::size_t> pool{1, 5, 999, 1000, 1001, 2500, 4095, 4096, 4097, 5000, 70000, 300000};
+        std::vector<std::size_t> sizes;
+        if (oneBigRun) {
+            sizes = {static_cast<std::size_t>(40 + rng() % 30)};
+        } else {
+            const int n = 3 + static_cast<int>(rng() % 5);
+            for (int k = 0; k < n; ++k)
+                sizes.push_back(pool[rng() % pool.size()]);
+        }
+        std::map<std::size_t, std::vector<std::string>> bases;
+        for (const std::size_t s : sizes) {
+            const int count = 1 + static_cast<int>(rng() % 3);
+            for (int b = 0; b < count; ++b) {
+                std::string content(s, '\0');
+                for (char& c : content)
+                    c = static_cast<char>(rng() % 4);  // few symbols: random twins are likely
+                bases[s].push_back(content);
+            }
+        }
+        for (int k = 0; k < files; ++k) {
+            const bool unique = !oneBigRun && rng() % 8 == 0;
+            const std::size_t size = unique ? 10 + rng() % 100000 : sizes[rng() % sizes.size()];
+            std::string name = (rng() % 6 == 0 ? "." : "") + std::string(1, char('a' + rng() % 26)) +
+                               std::to_string(k) + (rng() % 5 == 0 ? ".DLL" : ".bin");
+            const std::string rel = "d" + std::to_string(rng() % 3) + "/" + name;
+            const unsigned kind = rng() % 20;
+            if (kind == 0) {
+                entries.push_back({rel, static_cast<long long>(size)});  // vanished
+                continue;
+            }
+            if (kind == 1) {
+                std::filesystem::create_directories(tree.path(rel));
+                entries.push_back({rel, static_cast<long long>(size)});
+                continue;
+            }
+            std::string content = unique || bases[size].empty() ? std::string(size, 'u')
+                                                                 : bases[size][rng() % bases[size].size()];
+            if (unique)
+                content[0] = static_cast<char>(rng());
+            const unsigned change = rng() % 10;
+            if (change == 0)
+                content.front() ^= 0x40;
+            else if (change == 1)
+                content.back() ^= 0x40;
+            else if (change == 2)
+                content[content.size() / 2] ^= 0x40;
+            long long recorded = -1;
+            if (kind == 2) {
+                content.push_back('+');  // grew since the walk
+                recorded = static_cast<long long>(size);
+            }
+            tree.file(rel, content);
+            entries.push_back({rel, recorded});
+        }
+    }
+    Tree tree;
+    std::vector<Tree::Entry> entries;
+};
+
+TEST_P(BothMethods, FastStageMatchesPairwiseReferenceOnRandomTrees)
+{
+    std::size_t grouped = 0;
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        RandomTree t(seed, 20 + static_cast<int>(seed % 5) * 12, false);
+        const FileTable files = t.tree.table(t.entries);
+        const StageRun fast = runFast(files, GetParam());
+        expectSameOutcome(fast, runReference(files, GetParam()), "seed " + std::to_string(seed));
+        if (HasFatalFailure())
+            return;
+        grouped += fast.table.entries.size();
+    }
+    EXPECT_GT(grouped, 100u);  // the trees do hold groups
+}
+
+TEST_P(BothMethods, FastStageMatchesReferenceOnLargeRuns)
+{
+    // Runs of more than 32 files take the sliced path; a class of more than 32 files is
+    // verified against its first file.
+    for (unsigned seed = 100; seed <= 103; ++seed) {
+        RandomTree t(seed, 70, true);
+        const FileTable files = t.tree.table(t.entries);
+        expectSameOutcome(runFast(files, GetParam()), runReference(files, GetParam()),
+                          "seed " + std::to_string(seed));
+    }
+    Tree tree;
+    std::vector<std::string> names;
+    for (int k = 0; k < 45; ++k) {
+        names.push_back("same" + std::to_string(k));
+        tree.file(names.back(), k % 9 == 4 ? "other bytes here" : "the same bytes!!");
+    }
+    const FileTable files = tree.tableOfAll(names);
+    expectSameOutcome(runFast(files, GetParam()), runReference(files, GetParam()), "45 files");
+}
+
+TEST(SearchDuplicates, ThrottledYieldsGiveTheSameGroups)
+{
+    RandomTree t(7, 60, false);
+    const FileTable files = t.tree.table(t.entries);
+    NullHost host;  // yields every 10 ms
+    StageCounters counters;
+    const ResultTable fast = SearchDuplicates(files, Method::ByteToByte, host, counters);
+    const StageRun ref = runReference(files, Method::ByteToByte);
+    EXPECT_EQ(describe(fast), describe(ref.table));
+    EXPECT_EQ(counters.duplicateCount, ref.counters.duplicateCount);
+}
+
+TEST(SearchDuplicates, TablesOfNoneOrOneFileFindNothing)
+{
+    FileTable empty;
+    EXPECT_TRUE(runFast(empty, Method::ByteToByte).table.entries.empty());
+    Tree tree;
+    tree.file("only", "x");
+    const StageRun r = runFast(tree.tableOfAll({"only"}), Method::ByteToByte);
+    EXPECT_TRUE(r.table.entries.empty());
+    EXPECT_TRUE(r.texts.empty());
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "helper_stagefixture.h"
+
+#include "engine/crcctrl.h"
+#include "engine/searchengine.h"
+#include "platform/peversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace twh;
+using namespace twh::stagetest;
+
+namespace {
+
+// A minimal Windows executable: headers, one ".rsrc" section holding a resource tree
+// RT_VERSION / 1 / 0x409 and a VS_VERSIONINFO block with the fixed file information.
+std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t minor, std::uint16_t build,
+                    std::uint16_t revision, std::uint32_t signature = 0xFEEF04BD)
+{
+    std::string img(0x400, '\0');
+    const auto put16 = [&](std::size_t at, std::uint16_t v) {
+        img[at] = static_cast<char>(v & 0xFF);
+        img[at + 1] = static_cast<char>(v >> 8);
+    };
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, static_cast<std::uint16_t>(v & 0xFFFF));
+        put16(at + 2, static_cast<std::uint16_t>(v >> 16));
+    };
+    img[0] = 'M';
+    img[1] = 'Z';
+    put32(0x3C, 0x40);
+    img.replace(0x40, 4, std::string("PE\0\0", 4));
+    const std::size_t coff = 0x44;
+    put16(coff, pe32plus ? 0x8664 : 0x14C);
+    put16(coff + 2, 1);  // one section
+    const std::uint16_t optionalSize = pe32plus ? 240 : 224;
+    put16(coff + 16, optionalSize);
+    put16(coff + 18, 0x0102);
+    const std::size_t opt = coff + 20;
+    put16(opt, pe32plus ? 0x20B : 0x10B);
+    const std::size_t countAt = opt + (pe32plus ? 108 : 92);
+    const std::size_t dirs = opt + (pe32plus ? 112 : 96);
+    put32(countAt, 16);
+    const std::uint32_t rsrcRva = 0x1000, rsrcRaw = 0x200;
+    put32(dirs + 2 * 8, rsrcRva);
+    put32(dirs + 2 * 8 + 4, 0x100);
+    const std::size_t section = opt + optionalSize;
+    img.replace(section, 8, std::string(".rsrc\0\0\0", 8));
+    put32(section + 8, 0x100);    // virtual size
+    put32(section + 12, rsrcRva); // virtual address
+    put32(section + 16, 0x200);   // raw size
+    put32(section + 20, rsrcRaw); // raw offset
+
+    const std::size_t r = rsrcRaw;
+    put16(r + 14, 1);  // root: one id entry
+    put32(r + 16, 16);
+    put32(r + 20, 0x80000000u | 0x18);
+    put16(r + 0x18 + 14, 1);  // type directory
+    put32(r + 0x18 + 16, 1);
+    put32(r + 0x18 + 20, 0x80000000u | 0x30);
+    put16(r + 0x30 + 14, 1);  // name directory: language 0x409, a data entry
+    put32(r + 0x30 + 16, 0x409);
+    put32(r + 0x30 + 20, 0x48);
+    put32(r + 0x48, rsrcRva + 0x58);  // data entry: RVA and size
+    put32(r + 0x48 + 4, 92);
+    const std::size_t v = r + 0x58;
+    put16(v, 92);
+    put16(v + 2, 52);
+    put16(v + 4, 0);
+    const char16_t key[] = u"VS_VERSION_INFO";
+    for (std::size_t i = 0; i < 15; ++i)
+        put16(v + 6 + 2 * i, static_cast<std::uint16_t>(key[i]));
+    const std::size_t fixed = v + 40;
+    put32(fixed, signature);
+    put32(fixed + 4, 0x00010000);
+    put32(fixed + 8, (std::uint32_t(major) << 16) | minor);
+    put32(fixed + 12, (std::uint32_t(build) << 16) | revision);
+    return img;
+}
+
+TEST(PeVersion, ReadsTheFixedFileVersionOfPe32AndPe32Plus)
+{
+    const auto v32 = parsePeFileVersion(buildPe(false, 5, 1, 2600, 0));
+    ASSERT_TRUE(v32);
+    EXPECT_EQ(v32->text(), "5.1.2600.0");
+    const auto v64 = parsePeFileVersion(buildPe(true, 10, 0, 19041, 65535));
+    ASSERT_TRUE(v64);
+    EXPECT_EQ(v64->text(), "10.0.19041.65535");
+    EXPECT_FALSE(parsePeFileVersion(buildPe(false, 1, 2, 3, 4, 0x12345678)));  // wrong signature
+    EXPECT_FALSE(parsePeFileVersion("MZ"));
+    EXPECT_FALSE(parsePeFileVersion("plain text, not an executable at all, long enough to have offsets"));
+}
+
+TEST(PeVersion, MalformedImagesGiveNoVersionAndNeverReadOutside)
+{
+    const std::string good = buildPe(false, 1, 2, 3, 4);
+    // Every truncation: either no version or the right one (bytes past the block are not needed).
+    for (std::size_t len = 0; len < good.size(); ++len) {
+        const auto v = parsePeFileVersion(std::string_view(good.data(), len));
+        if (v) {
+            EXPECT_EQ(v->text(), "1.2.3.4") << len;
+        }
+    }
+    // Random corruption of header and resource bytes: any answer but a crash (the sanitizer
+    // build checks the reads).
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bad = good;
+        const int flips = 1 + static_cast<int>(rng() % 4);
+        for (int f = 0; f < flips; ++f) {
+            const std::size_t at = rng() % 0x2F0;
+            bad[at] = static_cast<char>(rng() & 0xFF);
+        }
+        (void)parsePeFileVersion(bad);
+    }
+}
+
+TEST(GetFileVersion, LooksUpOnlyExecutableExtensionsInAnyCase)
+{
+    Tree tree;
+    const std::string pe = buildPe(false, 5, 1, 2600, 0);
+    EXPECT_EQ(GetFileVersion(tree.file("a.exe", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.file("B.EXE", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.file("c.Dll", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.file("d.ocx", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.file("a.exe.bak", pe)), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.file("a.bin", pe)), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.file("text.exe", "MZ but nothing else")), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.path("missing.exe")), "N/A");
+    EXPECT_FALSE(hasVersionExtension("/x/a.exe.bak"));
+    EXPECT_TRUE(hasVersionExtension("/x/SETUP.EXE"));
+}
+
+struct CompareCase {
+    const char* name;
+    std::string a, b;  // contents; "<missing>", "<dir>", "<link>" for other things
+    int expected;
+};
+
+class CompareFilesCases : public ::testing::TestWithParam<CompareCase> {};
+
+std::string makeThing(Tree& tree, const std::string& rel, const std::string& what, const std::string& other)
+{
+    if (what == "<missing>")
+        return tree.path(rel);
+    if (what == "<dir>") {
+        std::filesystem::create_directories(tree.path(rel));
+        return tree.path(rel);
+    }
+    if (what == "<link>") {
+        const std::string target = tree.file(rel + ".target", other);
+        std::filesystem::create_symlink(target, tree.path(rel));
+        return tree.path(rel);
+    }
+    return tree.file(rel, what);
+}
+
+TEST_P(CompareFilesCases, Result)
+{
+    const CompareCase& c = GetParam();
+    Tree tree;
+    const std::string a = makeThing(tree, "a", c.a, c.b);
+    const std::string b = makeThing(tree, ".hidden-b", c.b, c.a);  // a hidden file is a file
+    EXPECT_EQ(CompareFiles(a, b), c.expected);
+    EXPECT_EQ(referenceCompareFiles(a, b), c.expected);
+}
+
+std::string bytes(std::size_t n, char fill, std::size_t changeAt = std::string::npos)
+{
+    std::string s(n, fill);
+    if (changeAt != std::string::npos)
+        s[changeAt] = static_cast<char>(fill + 1);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareFilesCases,
+    ::testing::Values(CompareCase{"empty", "", "", 1}, CompareCase{"same", "hello", "hello", 1},
+                      CompareCase{"differ", "hello", "hellO", 0}, CompareCase{"length", "hello", "hello!", 0},
+                      CompareCase{"tail2500", bytes(2500, 'x'), bytes(2500, 'x', 2499), 0},
+                      CompareCase{"block1000", bytes(1000, 'x'), bytes(1000, 'x', 999), 0},
+                      CompareCase{"big", bytes(300000, 'q'), bytes(300000, 'q'), 1},
+                      CompareCase{"bigmiddle", bytes(300000, 'q'), bytes(300000, 'q', 150000), 0},
+                      CompareCase{"missing", "abc", "<missing>", -1}, CompareCase{"dir", "abc", "<dir>", -1},
+                      CompareCase{"symlink", "abc", "<link>", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CrcCtrl, GivesEightUpperCaseHexDigitsOfCrc32)
+{
+    Tree tree;
+    CrcCtrl ctrl;
+    ASSERT_TRUE(ctrl.computeFile(tree.file("check", "123456789")));
+    EXPECT_EQ(ctrl.crcText(), "CBF43926");
+    ASSERT_TRUE(ctrl.computeFile(tree.file("empty", "")));
+    EXPECT_EQ(ctrl.crcText(), "00000000");
+    EXPECT_FALSE(ctrl.computeFile(tree.path("missing")));
+    EXPECT_EQ(ctrl.crcText(), "");
+    // Larger than one read buffer.
+    ASSERT_TRUE(ctrl.computeFile(tree.file("big", std::string(700000, 'z'))));
+    EXPECT_EQ(ctrl.crcText().size(), 8);
+}
+
+TEST(CrcCtrl, CrcComparesTextsAndUnreadableFilesMatchNothing)
+{
+    Tree tree;
+    const std::string a = tree.file("a", "same content");
+    const std::string b = tree.file(".b", "same content");
+    const std::string c = tree.file("c", "other content");
+    EXPECT_TRUE(CRC(a, b));
+    EXPECT_FALSE(CRC(a, c));
+    EXPECT_FALSE(CRC(a, tree.path("missing")));
+    EXPECT_FALSE(CRC(tree.path("missing"), tree.path("missing2")));
+}
+
+} // namespace

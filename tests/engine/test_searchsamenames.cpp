@@ -1,0 +1,155 @@
+#include "helper_stagefixture.h"
+
+#include "engine/namekey.h"
+#include "engine/stages.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace twh;
+using namespace twh::stagetest;
+
+namespace {
+
+using Groups = std::vector<std::vector<std::string>>;
+
+// A same-name table made of records only: the stage never opens a file but for a version.
+FileTable nameTable(const std::vector<std::pair<std::string, std::string>>& folderAndName)
+{
+    FileTable table;
+    std::vector<std::string> folders;
+    struct Rec {
+        std::string name;
+        std::uint64_t size;
+        std::string folder;
+    };
+    std::vector<Rec> recs;
+    std::uint64_t size = 100;
+    for (const auto& [folder, name] : folderAndName)
+        recs.push_back({name, size++, folder});
+    std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
+        return std::tie(a.name, a.size, a.folder) < std::tie(b.name, b.size, b.folder);
+    });
+    for (const Rec& r : recs)
+        table.records().push_back(FileRecord{r.size, r.name, table.folders()->add(r.folder)});
+    return table;
+}
+
+ResultTable fast(const FileTable& files, StageCounters& counters, RecordingHost& host)
+{
+    return SearchSameNames(files, host, counters);
+}
+
+TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
+{
+    const FileTable files =
+        nameTable({{"/a/", "song.mp3"}, {"/b/", "song.mp3"}, {"/c/", "song.mp3"}, {"/d/", "Song.MP3"}});
+    RecordingHost host;
+    StageCounters counters;
+    const ResultTable t = fast(files, counters, host);
+    EXPECT_EQ(groupsOf(t, ""), (Groups{{"/d/Song.MP3", "/a/song.mp3", "/b/song.mp3", "/c/song.mp3"}}));
+    for (const ResultEntry& e : t.entries) {
+        EXPECT_EQ(e.shade, 1);
+        EXPECT_EQ(e.version, "N/A");
+    }
+    EXPECT_EQ(counters.duplicateCount, 3);
+}
+
+TEST(SearchSameNames, OnlyNeighboursInCharacterCodeOrderAreGrouped)
+{
+    RecordingHost host;
+    StageCounters counters;
+    EXPECT_TRUE(fast(nameTable({{"/x/", "ABC.txt"}, {"/x/", "B.txt"}, {"/y/", "abc.txt"}}), counters, host)
+                    .entries.empty());
+    StageCounters counters2;
+    EXPECT_EQ(groupsOf(fast(nameTable({{"/x/", "ABC.txt"}, {"/y/", "abc.txt"}}), counters2, host), ""),
+              (Groups{{"/x/ABC.txt", "/y/abc.txt"}}));
+}
+
+TEST(FileNameKey, TrimsSpacesLowersLettersAndKeepsStrayBytesApart)
+{
+    EXPECT_TRUE(sameFileName("  Read Me.TXT ", "read me.txt"));
+    EXPECT_FALSE(sameFileName("read\tme", "read me"));
+    EXPECT_TRUE(sameFileName("\xC3\x89t\xC3\xA9.doc", "\xC3\xA9T\xC3\xA9.DOC"));  // Été / éTé
+    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xE8"));  // not UTF-8: different bytes stay different
+    EXPECT_TRUE(sameFileName("caf\xE9", "CAF\xE9"));
+    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xEF\xBF\xBD"));  // a stray byte is not U+FFFD
+}
+
+// Random tables of few distinct names (with case and space variants): the fast pass must give
+// the literal algorithm's output, texts included, also for the "multiple of 100" refresh rule.
+TEST(SearchSameNames, MatchesTheLiteralAlgorithm)
+{
+    const std::vector<std::string> stems{"a", "A", "b", "song.mp3", "Song.MP3", " pad ", "pad", "\xC3\x89t\xC3\xA9",
+                                         "\xC3\xA9t\xC3\xA9", "x.exe", "X.EXE", "lone1", "lone2", "lone3"};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<std::pair<std::string, std::string>> list;
+        const int n = 50 + static_cast<int>(rng() % 400);
+        for (int k = 0; k < n; ++k) {
+            const bool unique = rng() % 3 == 0;
+            list.emplace_back("/f" + std::to_string(rng() % 50) + "/",
+                              unique ? "u" + std::to_string(k) : stems[rng() % stems.size()]);
+        }
+        const FileTable files = nameTable(list);
+        for (const bool minimised : {false, true}) {
+            RecordingHost h1, h2;
+            h1.minimised = h2.minimised = minimised;
+            StageCounters c1, c2;
+            const ResultTable a = SearchSameNames(files, h1, c1);
+            const ResultTable b = referenceSearchSameNames(files, h2, c2);
+            ASSERT_EQ(describe(a), describe(b)) << seed;
+            EXPECT_EQ(c1.duplicateCount, c2.duplicateCount);
+            EXPECT_EQ(c1.groupShade, c2.groupShade);
+            EXPECT_EQ(h1.statusTexts, h2.statusTexts) << seed;
+            EXPECT_EQ(h1.captions, h2.captions) << seed;
+        }
+    }
+}
+
+TEST(SearchSameNames, StatusRefreshesWhileNoGroupThenOnlyAtMultiplesOf100)
+{
+    // Three lone names, then a group of 99, lone names, a group of 2 (99 -> 101), lone names,
+    // a group of 99 (101 -> 200).
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const char* n : {"a1", "a2", "a3"})
+        list.emplace_back("/x/", n);
+    for (int k = 0; k < 99; ++k)
+        list.emplace_back("/g" + std::to_string(k) + "/", "b");
+    list.emplace_back("/x/", "c1");
+    for (int k = 0; k < 2; ++k)
+        list.emplace_back("/g" + std::to_string(k) + "/", "d");
+    list.emplace_back("/x/", "e1");
+    for (int k = 0; k < 99; ++k)
+        list.emplace_back("/g" + std::to_string(k) + "/", "f");
+    list.emplace_back("/x/", "z1");
+    const FileTable files = nameTable(list);
+    RecordingHost host;
+    StageCounters counters;
+    SearchSameNames(files, host, counters);
+    const std::int64_t t = files.Count();
+    const auto text = [t](std::int64_t p) {
+        return QStringLiteral("Searching for same name files...(%1/%2) ").arg(p).arg(t);
+    };
+    ASSERT_EQ(host.statusTexts.size(), 4u);
+    EXPECT_TRUE(host.statusTexts[0].startsWith(text(1)));
+    EXPECT_TRUE(host.statusTexts[1].startsWith(text(2)));
+    EXPECT_TRUE(host.statusTexts[2].startsWith(text(3)));
+    EXPECT_TRUE(host.statusTexts[3].startsWith(text(3 + 99 + 1 + 2 + 1 + 99))) << host.statusTexts[3].toStdString();
+    EXPECT_EQ(counters.duplicateCount, 98 + 1 + 98);
+}
+
+TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
+{
+    Tree tree;
+    tree.file("a/tool.exe", "not a real executable");
+    tree.file("b/TOOL.EXE", "not a real executable either");
+    RecordingHost host;
+    StageCounters counters;
+    const ResultTable t = SearchSameNames(tree.tableOfAll({"a/tool.exe", "b/TOOL.EXE"}, true), host, counters);
+    ASSERT_EQ(t.entries.size(), 2u);
+    EXPECT_EQ(t.entries[0].version, "N/A");
+}
+
+} // namespace
