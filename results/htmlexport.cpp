@@ -1,6 +1,7 @@
 #include "results/htmlexport.h"
 
 #include "engine/appendstring.h"
+#include "engine/scanstatus.h"
 #include "results/exportfile.h"
 
 #include <QDateTime>
@@ -158,8 +159,8 @@ QString onlyPagePath(const QString& base)
 HtmlPageHeader HtmlPageHeader::forCounts(std::int64_t filesScanned, std::int64_t duplicates)
 {
     HtmlPageHeader header;
-    header.filesPanel = QStringLiteral("Files : ") + QString::number(filesScanned);
-    header.duplicatesPanel = QStringLiteral("Duplicates : ") + QString::number(duplicates);
+    header.filesPanel = filesText(filesScanned);
+    header.duplicatesPanel = duplicatesText(duplicates);
     return header;
 }
 
