@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/filetable.h"
+#include "engine/getfileslib.h"
+#include "engine/scanhost.h"
+#include "engine/searchoptions.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace twh::test {
+
+// A small tree in a temporary folder, made by path: makeFile(tree, "a/b.txt", "hello").
+class ScanTree {
+public:
+    ScanTree();
+    // The root, ending in "/".
+    std::string root() const { return m_root; }
+    std::string path(const std::string& relative) const { return m_root + relative; }
+
+    void makeDir(const std::string& relative) const;
+    void makeFile(const std::string& relative, const std::string& content = "x") const;
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_root;
+};
+
+// A host that answers at every item (interval 0) and records what the walk shows.
+class RecordingHost : public ScanHost {
+public:
+    int yieldIntervalMs() const override { return 0; }
+    void processEvents() override
+    {
+        ++yields;
+        if (cancelAfter >= 0 && yields >= cancelAfter)
+            requestCancel();
+    }
+    bool isMinimised() const override { return minimised; }
+    void setCaption(const QString& text) override { captions << text; }
+    void setStatusText(const QString& text) override { statusTexts << text; }
+
+    long yields = 0;
+    long cancelAfter = -1;  // request a cancel at this yield; -1 never
+    bool minimised = false;
+    QStringList captions;
+    QStringList statusTexts;
+};
+
+// What walking some locations gave: the records (as full paths, in walk order) and the counts.
+struct WalkResult {
+    std::vector<std::string> paths;
+    WalkCounts counts;
+
+    std::multiset<std::string> pathSet() const { return {paths.begin(), paths.end()}; }
+};
+
+struct WalkLocation {
+    std::string folder;
+    QString subFolder = QStringLiteral("Yes");
+    QString fileTypes = QStringLiteral("*.*");
+};
+
+// Walks the locations in order with one GetFilesLib, as one scan does.
+WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+                const std::vector<std::string>& exclusions, ScanHost& host);
+WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+                const std::vector<std::string>& exclusions = {});
+
+// Options that search everything the tests make: protection off, since a temporary folder may
+// lie below /var or /run on some machines.
+SearchOptions openOptions(Method method = Method::ByteToByte);
+
+} // namespace twh::test

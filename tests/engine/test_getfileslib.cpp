@@ -1,0 +1,454 @@
+#include "engine/getfileslib.h"
+
+#include "scantree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <grp.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+using namespace twh;
+using namespace twh::test;
+
+namespace {
+
+std::multiset<std::string> under(const std::string& root, std::initializer_list<const char*> relative)
+{
+    std::multiset<std::string> paths;
+    for (const char* r : relative)
+        paths.insert(root + r);
+    return paths;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The filters, one case per row, on one tree:
+//   a.MP3 b.jpg c.jpeg README d.mp e.txt z0(empty) .hid
+//   .hdir/x.mp3  Live/l.mp3  Live2/l2.mp3  sub/s.jpg  sub/deep/t.jpg
+
+struct FilterCase {
+    const char* label;
+    const char* location;  // relative to the root; "" is the root itself
+    bool trailingSlash;
+    const char* subFolder;
+    const char* fileTypes;
+    Method method;
+    bool includeHidden;
+    std::vector<std::string> exclusions;  // relative to the root
+    std::vector<const char*> expected;    // relative to the root
+    std::int64_t folders;
+};
+
+class WalkFilters : public ::testing::TestWithParam<FilterCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        tree = new ScanTree;
+        for (const char* name : {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3",
+                                 "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"})
+            tree->makeFile(name, "data");
+        tree->makeFile("z0", "");
+    }
+    static void TearDownTestSuite()
+    {
+        delete tree;
+        tree = nullptr;
+    }
+    static ScanTree* tree;
+};
+
+ScanTree* WalkFilters::tree = nullptr;
+
+TEST_P(WalkFilters, RecordsWhatPasses)
+{
+    const FilterCase& c = GetParam();
+    std::string location = tree->root() + c.location;
+    if (!c.trailingSlash && location.back() == '/')
+        location.pop_back();
+    if (c.trailingSlash && location.back() != '/')
+        location.push_back('/');
+    SearchOptions options = openOptions(c.method);
+    options.includeHidden = c.includeHidden;
+    std::vector<std::string> exclusions;
+    for (const std::string& e : c.exclusions)
+        exclusions.push_back(tree->root() + e);
+
+    const WalkResult result =
+        walk({{location, QString::fromLatin1(c.subFolder), QString::fromLatin1(c.fileTypes)}}, options, exclusions);
+
+    std::multiset<std::string> expected;
+    for (const char* r : c.expected)
+        expected.insert(tree->root() + r);
+    EXPECT_EQ(result.pathSet(), expected);
+    EXPECT_EQ(result.counts.files, static_cast<std::int64_t>(c.expected.size()));
+    EXPECT_EQ(result.counts.folders, c.folders);
+}
+
+const std::vector<const char*> allVisible = {"a.MP3",        "b.jpg",     "c.jpeg",        "README",
+                                             "d.mp",         "e.txt",     "Live/l.mp3",    "Live2/l2.mp3",
+                                             "sub/s.jpg",    "sub/deep/t.jpg"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkFilters,
+    ::testing::Values(
+        FilterCase{"NoTrailingSlash", "", false, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
+        FilterCase{"TrailingSlash", "", true, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
+        FilterCase{"SubFolderNo", "", false, "No", "*.*", Method::ByteToByte, false, {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"}, 0},
+        FilterCase{"SubFolderNotExactlyYes", "", false, "yes", "*.*", Method::ByteToByte, false, {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"}, 0},
+        FilterCase{"HiddenIncluded", "", false, "Yes", "*.*", Method::ByteToByte, true, {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3", "Live/l.mp3",
+                    "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"},
+                   5},
+        FilterCase{"ZeroSizeOnly", "", false, "Yes", "*.*", Method::ZeroSize, false, {}, {"z0"}, 4},
+        FilterCase{"SameNameSkipsEmpty", "", false, "Yes", "*.*", Method::SameName, false, {}, allVisible, 4},
+        FilterCase{"TypesSubstringRule", "", false, "Yes", ".mp3;.jpg", Method::ByteToByte, false, {},
+                   {"a.MP3", "b.jpg", "d.mp", "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"}, 4},
+        FilterCase{"TypesUpperCaseList", "", false, "No", ".MP3", Method::ByteToByte, false, {}, {"a.MP3", "d.mp"},
+                   0},
+        FilterCase{"ExclusionIgnoresCaseNotLive2", "", false, "Yes", "*.*", Method::ByteToByte, false, {"live"},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", "Live2/l2.mp3", "sub/s.jpg",
+                    "sub/deep/t.jpg"},
+                   4},
+        FilterCase{"ExclusionWithTrailingSlash", "", false, "Yes", "*.*", Method::ByteToByte, false, {"sub/"},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", "Live/l.mp3", "Live2/l2.mp3"}, 3},
+        FilterCase{"ExcludedLocationYieldsNothing", "sub", false, "Yes", "*.*", Method::ByteToByte, false, {"SUB"},
+                   {}, 0},
+        FilterCase{"LocationBelowRoot", "sub", false, "Yes", "*.*", Method::ByteToByte, false, {},
+                   {"sub/s.jpg", "sub/deep/t.jpg"}, 1}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.label); });
+
+TEST(WalkRecords, FolderFieldEndsInSlashWithOrWithoutTrailingSlash)
+{
+    ScanTree tree;
+    tree.makeFile("m/song.mp3");
+    for (const std::string& location : {tree.path("m"), tree.path("m/")}) {
+        FolderTable folders;
+        std::vector<FileRecord> records;
+        NullHost host;
+        Yielder yielder(host);
+        GetFilesLib lib(openOptions(), {}, yielder, folders, records);
+        lib.GetFiles(location, "Yes", "*.*");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(folders.path(records[0].folder), tree.path("m/"));
+        EXPECT_EQ(records[0].name, "song.mp3");
+        EXPECT_EQ(records[0].size, 1u);
+    }
+}
+
+TEST(WalkExclusion, IsExcludedComparesWholeFolderIgnoringCase)
+{
+    NullHost host;
+    Yielder yielder(host);
+    FolderTable folders;
+    std::vector<FileRecord> records;
+    GetFilesLib lib(openOptions(), {"/x/Live", "/data/Dir;with;semicolons/", "/"}, yielder, folders, records);
+    EXPECT_TRUE(lib.IsExcluded("/x/live/"));
+    EXPECT_TRUE(lib.IsExcluded("/X/LIVE/"));
+    EXPECT_FALSE(lib.IsExcluded("/x/Live2/"));
+    EXPECT_FALSE(lib.IsExcluded("/x/"));
+    EXPECT_FALSE(lib.IsExcluded("/x/Live/sub/"));  // the walk never enters it, so no prefix rule
+    EXPECT_TRUE(lib.IsExcluded("/data/dir;with;semicolons/"));
+    EXPECT_TRUE(lib.IsExcluded("/"));
+}
+
+TEST(WalkText, TrimNullAndLowerText)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(GetFilesLib::TrimNull("abc\0def"s), "abc");
+    EXPECT_EQ(GetFilesLib::TrimNull("\0abc"s), "");
+    EXPECT_EQ(GetFilesLib::TrimNull("abc"), "abc");
+    EXPECT_EQ(GetFilesLib::lowerText("/Music/ÄÖ.MP3"), "/music/äö.mp3");
+    EXPECT_EQ(GetFilesLib::lowerText("BAD\xff\xfeX"), "bad\xff\xfex");  // invalid UTF-8 keeps its bytes
+}
+
+// ---------------------------------------------------------------------------------------------
+// Protection of the system folders.
+
+TEST(WalkProtection, SystemFolderLocationYieldsNothingUnlessUnprotected)
+{
+    struct stat st;
+    if (::stat("/usr/share/doc", &st) != 0)
+        GTEST_SKIP() << "no /usr/share/doc here";
+    SearchOptions options = openOptions();
+    options.protect = true;
+    const WalkResult guarded = walk({{"/usr/share/doc", "Yes"}}, options);
+    EXPECT_EQ(guarded.counts.files, 0);
+    options.protect = false;
+    const WalkResult open = walk({{"/usr/share/doc/", "Yes"}}, options);
+    EXPECT_GT(open.counts.files, 0);
+}
+
+TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
+{
+    ScanTree tree;
+    tree.makeFile("usr/a.txt");
+    tree.makeFile("var/b.txt");
+    SearchOptions options = openOptions();
+    options.protect = true;
+    if (GetFilesLib::lowerText(tree.root()).starts_with("/var") || GetFilesLib::lowerText(tree.root()).starts_with("/run"))
+        GTEST_SKIP() << "the temporary folder lies in a system folder";
+    const WalkResult result = walk({{tree.root()}}, options);
+    EXPECT_EQ(result.pathSet(), under(tree.root(), {"usr/a.txt", "var/b.txt"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the walk must survive.
+
+TEST(WalkSafety, OverlappingLocationsRecordEachFileOnce)
+{
+    ScanTree tree;
+    tree.makeFile("top.txt");
+    tree.makeFile("sub/a.txt");
+    tree.makeFile("sub/deeper/b.txt");
+    const auto expected = under(tree.root(), {"top.txt", "sub/a.txt", "sub/deeper/b.txt"});
+
+    const WalkResult outerFirst = walk({{tree.root()}, {tree.path("sub")}, {tree.root()}}, openOptions());
+    EXPECT_EQ(outerFirst.pathSet(), expected);
+    EXPECT_EQ(outerFirst.counts.folders, 2);
+
+    const WalkResult innerFirst = walk({{tree.path("sub/")}, {tree.root()}}, openOptions());
+    EXPECT_EQ(innerFirst.pathSet(), expected);
+    EXPECT_EQ(innerFirst.counts.files, 3);
+}
+
+TEST(WalkSafety, SymbolicLinksAreNeitherFollowedNorRecorded)
+{
+    ScanTree tree;
+    tree.makeFile("real/file.txt");
+    ASSERT_EQ(::symlink(tree.root().c_str(), tree.path("real/loop").c_str()), 0);   // loops to the root
+    ASSERT_EQ(::symlink("..", tree.path("real/up").c_str()), 0);
+    ASSERT_EQ(::symlink("file.txt", tree.path("real/link.txt").c_str()), 0);         // to a file
+    ASSERT_EQ(::symlink("missing", tree.path("real/dangling").c_str()), 0);
+    SearchOptions options = openOptions();
+    options.includeHidden = true;
+    const WalkResult result = walk({{tree.root()}}, options);
+    EXPECT_EQ(result.pathSet(), under(tree.root(), {"real/file.txt"}));
+    EXPECT_EQ(result.counts.folders, 1);
+}
+
+TEST(WalkSafety, SpecialFilesAreSkippedWithoutBlocking)
+{
+    ScanTree tree;
+    tree.makeFile("regular", "");
+    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = tree.path("sock");
+    if (sockPath.size() < sizeof addr.sun_path) {
+        std::strcpy(addr.sun_path, sockPath.c_str());
+        ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    }
+    // FIFOs and sockets have size 0: the zero-size method is where they would slip in.
+    const WalkResult result = walk({{tree.root()}}, openOptions(Method::ZeroSize));
+    ::close(sock);
+    EXPECT_EQ(result.pathSet(), under(tree.root(), {"regular"}));
+}
+
+TEST(WalkSafety, VirtualFileSystemsAreNotEntered)
+{
+    struct stat st;
+    if (::stat("/proc/self/status", &st) != 0)
+        GTEST_SKIP() << "no /proc here";
+    SearchOptions options = openOptions(Method::ZeroSize);
+    options.includeHidden = true;
+    const WalkResult proc = walk({{"/proc/self"}}, options);
+    EXPECT_EQ(proc.counts.files, 0);
+    EXPECT_EQ(proc.counts.folders, 0);
+}
+
+TEST(WalkSafety, NamesOfAnyBytesAreRecordedAsBytes)
+{
+    ScanTree tree;
+    const std::vector<std::string> names = {"bad\xff\xfe.txt", "caf\xe9", "line\nbreak", "quest?ion", "com,ma",
+                                            " leading space", "semi;colon", "tab\tname"};
+    for (const std::string& name : names)
+        tree.makeFile("n/" + name);
+    const WalkResult result = walk({{tree.root()}}, openOptions());
+    std::multiset<std::string> expected;
+    for (const std::string& name : names)
+        expected.insert(tree.path("n/") + name);
+    EXPECT_EQ(result.pathSet(), expected);
+}
+
+TEST(WalkSafety, DeepTreeIsWalkedWholeWithFewDescriptors)
+{
+    ScanTree tree;
+    std::string relative;
+    for (int level = 0; level < 150; ++level) {
+        relative += "d/";
+        tree.makeFile(relative + "f");
+    }
+    const long before = ::sysconf(_SC_OPEN_MAX);
+    ASSERT_GT(before, 0);
+    const WalkResult result = walk({{tree.root()}}, openOptions());
+    EXPECT_EQ(result.counts.files, 150);
+    EXPECT_EQ(result.counts.folders, 150);
+    // The walk gave every descriptor back.
+    const int probe = ::open("/", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_LT(probe, 16);
+    ::close(probe);
+}
+
+TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
+{
+    ScanTree tree;
+    // Build a chain of long folder names with *at() calls, past PATH_MAX.
+    const std::string longName(200, 'L');
+    int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::size_t length = tree.root().size();
+    int levels = 0;
+    while (length < PATH_MAX + 600) {
+        ASSERT_EQ(::mkdirat(fd, longName.c_str(), 0755), 0);
+        const int sub = ::openat(fd, longName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(sub, 0);
+        ::close(fd);
+        fd = sub;
+        const int file = ::openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::write(file, "x", 1), 1);
+        ::close(file);
+        length += longName.size() + 1;
+        ++levels;
+    }
+    ::close(fd);
+
+    const WalkResult result = walk({{tree.root()}}, openOptions());
+    // Every recorded path fits PATH_MAX; the levels beyond it are counted and left out.
+    ASSERT_GT(result.counts.files, 0);
+    EXPECT_LT(result.counts.files, levels);
+    for (const std::string& path : result.paths)
+        EXPECT_LT(path.size(), static_cast<std::size_t>(PATH_MAX));
+    EXPECT_EQ(result.counts.folders, result.counts.files + 1);
+
+    // QTemporaryDir cannot remove what lies beyond PATH_MAX: take the chain down by hand.
+    std::vector<int> fds{::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    for (int i = 0; i < levels; ++i)
+        fds.push_back(::openat(fds.back(), longName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int i = levels; i > 0; --i) {
+        ::unlinkat(fds[i], "f", 0);
+        ::close(fds[i]);
+        ::unlinkat(fds[i - 1], longName.c_str(), AT_REMOVEDIR);
+    }
+    ::close(fds[0]);
+}
+
+// The walk as an unprivileged user meets a folder it may not read. Root reads everything, so a
+// forked child drops to nobody first; it reports its findings through a pipe.
+TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
+{
+    ScanTree tree;
+    tree.makeFile("open/a.txt");
+    tree.makeFile("closed/secret.txt");
+    tree.makeFile("z.txt");
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+        }
+        const WalkResult result = walk({{tree.root()}}, openOptions());
+        std::ostringstream out;
+        out << result.counts.files << ' ' << result.counts.folders << '\n';
+        for (const std::string& p : result.paths)
+            out << p << '\n';
+        const std::string text = out.str();
+        const bool written = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(tree.path("closed").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::istringstream in(text);
+    std::int64_t files = 0, folders = 0;
+    in >> files >> folders;
+    in.ignore();
+    std::multiset<std::string> paths;
+    for (std::string line; std::getline(in, line);)
+        paths.insert(line);
+    EXPECT_EQ(paths, under(tree.root(), {"open/a.txt", "z.txt"}));
+    EXPECT_EQ(files, 2);
+    EXPECT_EQ(folders, 2);  // "closed" is counted although it could not be read
+}
+
+// ---------------------------------------------------------------------------------------------
+// Yielding, cancelling and progress.
+
+TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
+{
+    ScanTree tree;
+    std::string relative;
+    for (int level = 0; level < 40; ++level) {
+        for (const char* f : {"f1", "f2", "f3"})
+            tree.makeFile(relative + f);
+        relative += "d/";
+    }
+    RecordingHost full;
+    const WalkResult all = walk({{tree.root()}}, openOptions(), {}, full);
+    ASSERT_EQ(all.counts.files, 120);
+    ASSERT_GE(full.yields, 159);  // at least one yield per entry
+
+    RecordingHost host;
+    host.cancelAfter = 50;
+    const WalkResult cut = walk({{tree.root()}}, openOptions(), {}, host);
+    EXPECT_TRUE(host.cancelRequested());
+    EXPECT_EQ(host.yields, 50);  // no level read another entry after the cancel
+    EXPECT_GT(cut.counts.files, 0);
+    EXPECT_LT(cut.counts.files, 120);
+    EXPECT_EQ(static_cast<std::int64_t>(cut.paths.size()), cut.counts.files);
+}
+
+TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
+{
+    ScanTree tree;
+    tree.makeFile("Music/Pop/a.mp3");
+    RecordingHost host;
+    walk({{tree.root()}}, openOptions(), {}, host);
+    EXPECT_TRUE(host.captions.isEmpty());
+    EXPECT_TRUE(host.statusTexts.contains(QString::fromStdString("Scanning... " + tree.path("Music/Pop/"))));
+
+    RecordingHost minimised;
+    minimised.minimised = true;
+    walk({{tree.root()}}, openOptions(), {}, minimised);
+    EXPECT_TRUE(minimised.statusTexts.isEmpty());
+    EXPECT_TRUE(minimised.captions.contains(
+        QString::fromStdString("Scanning... " + tree.root().substr(0, 3) + ".../Pop/")));
+}
+
+TEST(WalkProgress, CaptionForm)
+{
+    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/Pop/"), "Scanning... /ho.../Pop/");
+    EXPECT_EQ(GetFilesLib::scanningText("/home/u/Music/"), "Scanning... /home/u/Music/");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "engine/scanrun.h"
+#include "engine/scanstatus.h"
+
+#include "scantree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace twh;
+using namespace twh::test;
+
+namespace {
+
+SearchLocation location(const std::string& folder, bool exclusion = false)
+{
+    SearchLocation l;
+    l.folder = folder;
+    l.icon = exclusion ? LocationIconExcluded : LocationIconSearched;
+    return l;
+}
+
+SearchRequest request(Method method, std::vector<SearchLocation> locations)
+{
+    SearchRequest r;
+    r.options = openOptions(method);
+    r.locations = std::move(locations);
+    return r;
+}
+
+void setMtime(const std::string& path, std::int64_t seconds)
+{
+    struct utimbuf times;
+    times.actime = static_cast<time_t>(seconds);
+    times.modtime = static_cast<time_t>(seconds);
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
+{
+    ScanTree tree;
+    tree.makeFile("b/empty", "");
+    tree.makeFile("a/empty", "");
+    tree.makeFile("a/Zed", "");
+    tree.makeFile("a/full", "content");
+    tree.makeFile("x/empty", "");
+    setMtime(tree.path("a/Zed"), 1'100'000'000);
+
+    RecordingHost host;
+    const ScanOutcome outcome = runScan(
+        request(Method::ZeroSize, {location(tree.root()), location(tree.path("x"), true)}), host);
+
+    EXPECT_EQ(outcome.filesFound, 3);
+    EXPECT_EQ(outcome.foldersFound, 3);  // a, b and the excluded x
+    EXPECT_EQ(outcome.duplicateCount, 0);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_TRUE(outcome.stageRan);
+    ASSERT_EQ(outcome.results.rows.size(), 3u);
+    // By name, then folder: "Zed" (upper case) first.
+    const std::vector<std::string> paths = {tree.path("a/Zed"), tree.path("a/empty"), tree.path("b/empty")};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const ResultRow& row = outcome.results.rows[i];
+        EXPECT_EQ(outcome.results.fullPath(row), paths[i]);
+        EXPECT_EQ(row.icon, IconUnmarked);
+        EXPECT_EQ(row.size, 0u);
+        EXPECT_TRUE(row.zeroSizeRow);
+        EXPECT_TRUE(row.hasTime);
+        EXPECT_EQ(cellText(outcome.results, row, ColSize), "0");
+        EXPECT_EQ(cellText(outcome.results, row, ColVersion), "N/A");
+        EXPECT_EQ(cellText(outcome.results, row, ColGroup), "N/A");
+        EXPECT_EQ(cellText(outcome.results, row, ColTempSize), "");
+    }
+    EXPECT_EQ(outcome.results.rows[0].mtime, 1'100'000'000);
+    EXPECT_TRUE(host.statusTexts.contains("Starting search engine, please wait..."));
+}
+
+TEST(ScanRunCounts, OnlyExclusionsEndAtOnceWithZeroCounts)
+{
+    ScanTree tree;
+    tree.makeFile("a/file");
+    RecordingHost host;
+    const ScanOutcome outcome = runScan(request(Method::ByteToByte, {location(tree.root(), true)}), host);
+    EXPECT_EQ(outcome.filesFound, 0);
+    EXPECT_EQ(outcome.foldersFound, 0);
+    EXPECT_FALSE(outcome.stageRan);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_FALSE(host.statusTexts.contains("Starting search engine, please wait..."));
+    EXPECT_EQ(finalStatusText(outcome.cancelled), "Search Completed.");
+    EXPECT_EQ(filesText(outcome.filesFound), "Files : 0");
+    EXPECT_EQ(foldersText(outcome.foldersFound), "Folders : 0");
+    EXPECT_EQ(duplicatesText(outcome.duplicateCount), "Duplicates : 0");
+    EXPECT_EQ(filesText(1520), "Files : 1520");
+}
+
+TEST(ScanRunCounts, FilesAndFoldersAddUpOverLocations)
+{
+    ScanTree tree;
+    tree.makeFile("one/a", "1");
+    tree.makeFile("one/s/b", "22");
+    tree.makeFile("two/c", "333");
+    tree.makeFile("two/t/u/d", "4444");
+    NullHost host;
+    const ScanOutcome outcome =
+        runScan(request(Method::ByteToByte, {location(tree.path("one")), location(tree.path("two/"))}), host);
+    EXPECT_EQ(outcome.filesFound, 4);
+    EXPECT_EQ(outcome.foldersFound, 3);
+    EXPECT_TRUE(outcome.stageRan);
+}
+
+TEST(ScanRunFiles, FileTableIsSortedBySizeNameFolder)
+{
+    ScanTree tree;
+    tree.makeFile("b/x", "22");
+    tree.makeFile("a/x", "22");
+    tree.makeFile("a/Y", "22");
+    tree.makeFile("c/big", "4444");
+    tree.makeFile("c/small", "1");
+    NullHost host;
+    const CollectedFiles collected = collectFiles(request(Method::Crc32, {location(tree.root())}), host);
+    ASSERT_EQ(collected.files.Count(), 5);
+    std::vector<std::string> order;
+    for (std::int64_t i = 1; i <= collected.files.Count(); ++i)
+        order.push_back(collected.files.fullPath(i));
+    EXPECT_EQ(order, (std::vector<std::string>{tree.path("c/small"), tree.path("a/Y"), tree.path("a/x"),
+                                               tree.path("b/x"), tree.path("c/big")}));
+}
+
+TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
+{
+    ScanTree tree;
+    std::string relative;
+    for (int level = 0; level < 20; ++level) {
+        tree.makeFile(relative + "f", "");
+        relative += "d/";
+    }
+    RecordingHost host;
+    host.cancelAfter = 10;
+    host.requestCancel();  // left over from a previous scan: the run clears it
+    const ScanOutcome outcome =
+        runScan(request(Method::ZeroSize, {location(tree.root()), location(tree.root())}), host);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.stageRan);
+    EXPECT_TRUE(outcome.results.rows.empty());
+    EXPECT_GT(outcome.filesFound, 0);
+    EXPECT_LT(outcome.filesFound, 20);
+    EXPECT_EQ(host.yields, 11);  // the walk stops at once; the location loop yields once more, then leaves
+    EXPECT_EQ(finalStatusText(outcome.cancelled), "Search Terminated.");
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "platform/dirwalk.h"
+#include "platform/systemfolders.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+
+using namespace twh;
+
+namespace {
+
+struct ProtectCase {
+    const char* path;
+    bool isProtected;
+};
+
+class SystemFolders : public ::testing::TestWithParam<ProtectCase> {};
+
+TEST_P(SystemFolders, PrefixRule)
+{
+    EXPECT_EQ(isProtectedSystemPath(GetParam().path), GetParam().isProtected) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemFolders,
+                         ::testing::Values(ProtectCase{"/usr", true}, ProtectCase{"/usr/", true},
+                                           ProtectCase{"/usr.old/lib/x", true}, ProtectCase{"/usr2", true},
+                                           ProtectCase{"/etc/passwd", true}, ProtectCase{"/libx32/", true},
+                                           ProtectCase{"/variable", true}, ProtectCase{"/proc/1/", true},
+                                           ProtectCase{"/home/u/usr/", false}, ProtectCase{"/", false},
+                                           ProtectCase{"/home/", false}, ProtectCase{"/opt/bin/", false},
+                                           ProtectCase{"/tmp/", false}, ProtectCase{"usr/", false}));
+
+TEST(SystemFolders, LongestFolderBoundsThePrefixTest)
+{
+    EXPECT_EQ(longestSystemFolder(), std::string_view("/libx32").size());
+}
+
+class DirWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString() + "/";
+    }
+    void touch(const std::string& name, const char* content = "")
+    {
+        const int fd = ::open((root + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::size_t n = std::strlen(content);
+        ASSERT_EQ(::write(fd, content, n), static_cast<ssize_t>(n));
+        ::close(fd);
+    }
+    QTemporaryDir dir;
+    std::string root;
+};
+
+TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
+{
+    touch("plain", "12345");
+    touch("bad\xff\xfe");
+    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("plain", (root + "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0644), 0);
+
+    const UniqueFd fd = openFolder(root);
+    ASSERT_TRUE(fd.valid());
+    DirListing listing;
+    ASSERT_TRUE(readFolder(fd.get(), listing));
+    std::map<std::string, EntryKind> kinds;
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        EntryKind kind = listing.kind(i);
+        if (kind == EntryKind::Unknown) {  // file systems without d_type: lstat tells
+            EntryStat st;
+            ASSERT_TRUE(statAt(fd.get(), listing.cName(i), st));
+            kind = st.kind;
+        }
+        EXPECT_EQ(std::string(listing.cName(i)), std::string(listing.name(i)));
+        kinds[std::string(listing.name(i))] = kind;
+    }
+    const std::map<std::string, EntryKind> expected = {{"plain", EntryKind::Regular},   {"bad\xff\xfe", EntryKind::Regular},
+                                                       {"sub", EntryKind::Directory},   {"link", EntryKind::Symlink},
+                                                       {"fifo", EntryKind::Other}};
+    EXPECT_EQ(kinds, expected);
+
+    EntryStat st;
+    ASSERT_TRUE(statAt(fd.get(), "plain", st));
+    EXPECT_EQ(st.size, 5u);
+    ASSERT_TRUE(statAt(fd.get(), "link", st));
+    EXPECT_EQ(st.kind, EntryKind::Symlink);  // not followed
+}
+
+TEST_F(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
+{
+    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("sub", (root + "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0644), 0);
+    const UniqueFd fd = openFolder(root);
+    ASSERT_TRUE(fd.valid());
+    EXPECT_TRUE(openSubFolder(fd.get(), "sub").valid());
+    EXPECT_FALSE(openSubFolder(fd.get(), "link").valid());
+    EXPECT_FALSE(openSubFolder(fd.get(), "fifo").valid());  // and returns at once
+    EXPECT_FALSE(openSubFolder(fd.get(), "missing").valid());
+
+    // A location the user named may itself be a link to a folder.
+    EXPECT_TRUE(openFolder(root + "link").valid());
+
+    EntryStat a, b;
+    ASSERT_TRUE(statFd(openSubFolder(fd.get(), "sub").get(), a));
+    ASSERT_TRUE(statPath(root + "sub", b));
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_NE(a.id.inode, 0u);
+}
+
+TEST(DirWalkFileSystems, VirtualFileSystemsAreRecognised)
+{
+    const UniqueFd tmp = openFolder(QDir::tempPath().toStdString());
+    ASSERT_TRUE(tmp.valid());
+    EXPECT_FALSE(isVirtualFileSystem(tmp.get()));
+    for (const char* path : {"/proc", "/sys"}) {
+        const UniqueFd fd = openFolder(path);
+        if (fd.valid()) {
+            EXPECT_TRUE(isVirtualFileSystem(fd.get())) << path;
+        }
+    }
+}
+
+} // namespace
