@@ -5,9 +5,21 @@
 
 namespace twh {
 
+namespace {
+
+bool needsQuotes(std::string_view field)
+{
+    for (const char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void appendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsQuotes(field)) {
         out.append(field);
         return;
     }
