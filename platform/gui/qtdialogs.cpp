@@ -1,0 +1,163 @@
+#include "platform/gui/qtdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace twh {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton qtButton(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer of a box closed without a button (Esc where no button is the escape button):
+// the harmless choice of its set.
+MsgResult closedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::OkCancel: return MsgResult::Cancel;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    }
+    return MsgResult::Cancel;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget* owner) : m_owner(owner) {}
+
+void QtDialogs::setOwner(QWidget* owner)
+{
+    m_owner = owner;
+}
+
+QWidget* QtDialogs::parentWidget() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (m_owner)
+        return m_owner->window();
+    return QApplication::activeWindow();
+}
+
+MsgResult QtDialogs::message(const MessageRequest& request)
+{
+    const QMessageBox::StandardButtons buttons = qtButtons(request.buttons);
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, buttons, parentWidget());
+    const QMessageBox::StandardButton defaultButton = qtButton(request.defaultButton);
+    if (buttons.testFlag(defaultButton))
+        box.setDefaultButton(defaultButton);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return closedAnswer(request.buttons);
+    }
+}
+
+bool QtDialogs::inputText(const QString& prompt, const QString& title, QString& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
+}
+
+QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parentWidget(), title, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+QString QtDialogs::openFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parentWidget(), request.title, request.initialFolder, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::saveFile(const FileDialogRequest& request)
+{
+    QString start = request.initialFolder;
+    if (!request.initialName.isEmpty())
+        start = start.isEmpty() ? request.initialName : start + QLatin1Char('/') + request.initialName;
+    QFileDialog dialog(parentWidget(), request.title, start, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile); // overwrite confirmation stays on (Qt's default)
+    dialog.setDefaultSuffix(request.defaultExtension);
+    // A name typed without an extension takes the one of the chosen filter, when it has one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& entry) {
+        const QString ext = filterExtension(entry);
+        dialog.setDefaultSuffix(ext.isEmpty() ? request.defaultExtension : ext);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::qtFilter(const QString& pipeFilter)
+{
+    QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    if (!parts.isEmpty() && parts.constLast().isEmpty())
+        parts.removeLast();
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        entries << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::filterExtension(const QString& qtFilterEntry)
+{
+    static const QRegularExpression single(QStringLiteral("\\(\\s*\\*\\.([^*?\\[\\]\\s().]+)\\s*\\)\\s*$"));
+    const QRegularExpressionMatch m = single.match(qtFilterEntry);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace twh
