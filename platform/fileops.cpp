@@ -45,6 +45,17 @@ private:
 
 constexpr std::size_t BufferSize = 1 << 20;
 
+// Buffers kept for the thread's lifetime: fresh megabyte buffers per file cost more in page
+// faults than a small file costs to copy.
+std::vector<char>& buffer(int which)
+{
+    thread_local std::vector<char> buffers[3];
+    std::vector<char>& b = buffers[which];
+    if (b.empty())
+        b.resize(BufferSize);
+    return b;
+}
+
 int openFolder(const std::string& folder)
 {
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -101,7 +112,6 @@ int writeAll(int fd, const char* data, std::size_t size)
 int copyData(int in, int out)
 {
     bool kernelCopy = true;
-    std::vector<char> buffer;
     for (;;) {
         if (kernelCopy) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, BufferSize * 64, 0);
@@ -118,9 +128,8 @@ int copyData(int in, int out)
             }
             return errno;
         }
-        if (buffer.empty())
-            buffer.resize(BufferSize);
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        std::vector<char>& data = buffer(0);
+        const ssize_t n = ::read(in, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -128,7 +137,7 @@ int copyData(int in, int out)
         }
         if (n == 0)
             return 0;
-        if (const int error = writeAll(out, buffer.data(), static_cast<std::size_t>(n)))
+        if (const int error = writeAll(out, data.data(), static_cast<std::size_t>(n)))
             return error;
     }
 }
@@ -153,7 +162,8 @@ int readFull(int fd, char* data, std::size_t size, off_t offset, std::size_t& go
 // Compares two open files byte for byte. Returns 0 when equal, -1 when they differ, or errno.
 int compareFiles(int a, int b)
 {
-    std::vector<char> bufferA(BufferSize), bufferB(BufferSize);
+    std::vector<char>& bufferA = buffer(1);
+    std::vector<char>& bufferB = buffer(2);
     for (off_t offset = 0;;) {
         std::size_t gotA = 0, gotB = 0;
         if (const int error = readFull(a, bufferA.data(), BufferSize, offset, gotA))

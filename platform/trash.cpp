@@ -268,9 +268,9 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
             stepReason = QStringLiteral("cannot create the trash record: ");
             return errno;
         }
+        // No fsync: it would cost about a millisecond per file, and a crash right after the
+        // rename can at worst leave the moved file with an empty record; the file itself is safe.
         int error = writeAll(fd, record);
-        if (error == 0 && ::fsync(fd) != 0)
-            error = errno;
         if (::close(fd) != 0 && error == 0)
             error = errno;
         if (error == 0) {

@@ -11,7 +11,7 @@
 
 namespace twh {
 
-// The desktop's Trash, as the freedesktop.org Trash specification describes it, so that every
+// The desktop's Trash, as the freedesktop.org Trash standard describes it, so that every
 // file manager lists and restores what we trash:
 // - a file on the file system of the home trash goes to $XDG_DATA_HOME/Trash (the data folder is
 //   created when it is missing, new folders with mode 0700);

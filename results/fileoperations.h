@@ -27,7 +27,7 @@
 //      regular file is never touched.
 // Copy and Move never overwrite: a name taken in the destination becomes "name (2).ext", ...
 // Delete goes to the desktop's Trash when the recycle switch is on (our own implementation of
-// the freedesktop.org Trash specification, platform/trash.h), else removes the files for good.
+// the freedesktop.org Trash standard, platform/trash.h), else removes the files for good.
 
 #include "engine/resultrows.h"
 #include "engine/scanhost.h"
