@@ -1,0 +1,43 @@
+#include "results/gui/fileoperationsprogress.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace twh {
+
+FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
+    : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)), m_showAfterMs(showAfterMs)
+{
+    m_dialog->setWindowTitle(QStringLiteral("Twinhound"));
+    m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    m_dialog->setRange(0, 0); // the commands count files in their texts; the bar only shows work
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setMinimumDuration(1 << 30); // shown by processEvents(), not by Qt's own timer
+    m_dialog->reset();
+    m_dialog->hide();
+    m_clock.start();
+}
+
+FileOperationsProgress::~FileOperationsProgress()
+{
+    m_dialog->hide();
+}
+
+void FileOperationsProgress::processEvents()
+{
+    if (!m_dialog->isVisible() && m_clock.elapsed() >= m_showAfterMs)
+        m_dialog->show();
+    QCoreApplication::processEvents();
+    if (m_dialog->wasCanceled())
+        requestCancel();
+}
+
+void FileOperationsProgress::setStatusText(const QString& text)
+{
+    if (!text.isEmpty())
+        m_dialog->setLabelText(text);
+}
+
+} // namespace twh

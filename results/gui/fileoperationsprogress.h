@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scanhost.h"
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include <memory>
+
+class QWidget;
+
+namespace twh {
+
+// The host of one copy, move or delete command (FileOperations): a "busy" progress dialog that
+// appears only when the work lasts longer than half a second, shows the command's texts
+// ("Copying 3 of 10: name") and turns its Cancel button into the host's cancel flag, which the
+// command tests between files. The dialog is modal to `owner`'s window, so no other command can
+// start while it runs. Make one per command, on the stack:
+//   FileOperationsProgress progress(this);
+//   FileOperations(dialogs, progress).copyMarked(model);
+class FileOperationsProgress : public ScanHost {
+public:
+    explicit FileOperationsProgress(QWidget* owner, int showAfterMs = 500);
+    ~FileOperationsProgress() override;
+
+    void processEvents() override;
+    void setStatusText(const QString& text) override;
+
+    QProgressDialog* dialog() const { return m_dialog.get(); }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_clock;
+    int m_showAfterMs;
+};
+
+} // namespace twh

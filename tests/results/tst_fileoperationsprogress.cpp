@@ -1,0 +1,106 @@
+#include "results/gui/fileoperationsprogress.h"
+
+#include "platform/recordingdialogs.h"
+#include "results/fileoperations.h"
+#include "results/resultmodel.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace twh;
+
+namespace {
+
+// Yields at every file, so that a short command sees the click at once.
+class EagerProgress : public FileOperationsProgress {
+public:
+    using FileOperationsProgress::FileOperationsProgress;
+    int yieldIntervalMs() const override { return 0; }
+};
+
+} // namespace
+
+class TstFileOperationsProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void staysHiddenForShortWork();
+    void showsTextsAndCancels();
+    void cancelStopsACommandBetweenFiles();
+};
+
+void TstFileOperationsProgress::staysHiddenForShortWork()
+{
+    QMainWindow window;
+    window.show();
+    FileOperationsProgress progress(&window, 10000);
+    progress.setStatusText(QStringLiteral("Copying 1 of 2: a.txt"));
+    progress.processEvents();
+    QVERIFY(!progress.dialog()->isVisible());
+    QVERIFY(!progress.cancelRequested());
+}
+
+void TstFileOperationsProgress::showsTextsAndCancels()
+{
+    QMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FileOperationsProgress progress(&window, 0);
+    progress.setStatusText(QStringLiteral("Moving 2 of 5: b.txt"));
+    progress.processEvents();
+    QVERIFY(progress.dialog()->isVisible());
+    QCOMPARE(progress.dialog()->windowModality(), Qt::WindowModal);
+    QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
+    progress.setStatusText(QString()); // the command's closing empty text keeps the last one
+    QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
+
+    QPushButton* cancel = progress.dialog()->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    progress.processEvents();
+    QVERIFY(progress.cancelRequested());
+}
+
+void TstFileOperationsProgress::cancelStopsACommandBetweenFiles()
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString() + "/";
+    ResultSet set;
+    const std::uint32_t folder = set.folders->add(root);
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const int fd = ::open((root + name).c_str(), O_WRONLY | O_CREAT, 0644);
+        ::close(fd);
+        ResultRow row;
+        row.name = name;
+        row.folder = folder;
+        row.icon = IconMarked;
+        set.rows.push_back(row);
+    }
+    ResultModel model;
+    model.setResults(set);
+    ::mkdir((root + "dst").c_str(), 0755);
+
+    QMainWindow window;
+    window.show();
+    RecordingDialogs dialogs;
+    dialogs.pathAnswers.push_back(QString::fromStdString(root + "dst"));
+    EagerProgress progress(&window, 0);
+    QTimer::singleShot(0, progress.dialog(), &QProgressDialog::cancel); // runs at the first yield
+    FileOperations operations(dialogs, progress);
+    operations.copyMarked(model);
+    QVERIFY(operations.lastReport().cancelled);
+    QCOMPARE(operations.lastReport().notStarted, std::size_t(2));
+    QVERIFY(::access((root + "dst/a.txt").c_str(), F_OK) != 0);
+    QCOMPARE(dialogs.messageTexts().last(), QStringLiteral("Cancelled: 2 files were not copied."));
+}
+
+QTEST_MAIN(TstFileOperationsProgress)
+#include "tst_fileoperationsprogress.moc"
