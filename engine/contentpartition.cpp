@@ -18,9 +18,9 @@ namespace twh {
 namespace {
 
 constexpr std::size_t PrefixBytes = 4096;           // the first read of every file
-constexpr std::size_t LockStepBudget = 1024 * 1024;  // buffer bytes per thread for lock-step reads
-constexpr std::size_t MaxChunk = 256 * 1024;
-constexpr std::size_t CrcBufferBytes = 256 * 1024;
+constexpr std::size_t LockStepBudget = 512 * 1024;  // buffer bytes per thread for lock-step reads
+constexpr std::size_t MaxChunk = 128 * 1024;
+constexpr std::size_t CrcBufferBytes = 128 * 1024;
 constexpr std::uint32_t LockStepMax = 32;     // more files than this: hash, then verify
 constexpr std::uint32_t WholeRunMax = 32;     // larger runs are cut into slices
 constexpr std::uint32_t PrefixSlice = 256;    // files per prefix task of a large run
@@ -44,8 +44,26 @@ struct KeyHash {
 
 } // namespace
 
+// A buffer that is never cleared: its pages cost memory only once a read has filled them.
+class RawBuffer {
+public:
+    char* get(std::size_t size)
+    {
+        if (size > m_size) {
+            m_data.reset(new char[size]);
+            m_size = size;
+        }
+        return m_data.get();
+    }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
+
 struct ContentPartitioner::Scratch {
-    std::vector<char> buffer;     // lock-step chunks, LockStepBudget bytes
+    RawBuffer chunks;     // lock-step reads, at most LockStepBudget bytes
+    RawBuffer prefix;     // first reads of large runs
     std::vector<char> crcBuffer;  // CRC reads
     std::vector<RegularFile> files;
     std::vector<std::int64_t> lengths;
@@ -246,8 +264,9 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
 {
     RunState& state = m_state[task.run];
     const bool crc = m_method == Method::Crc32;
-    if (scratch.crcBuffer.size() < CrcBufferBytes)
+    if (crc && scratch.crcBuffer.size() < CrcBufferBytes)
         scratch.crcBuffer.resize(CrcBufferBytes);
+    char* const prefix = scratch.prefix.get(PrefixBytes);
     for (std::uint32_t m = task.begin; m < task.end; ++m) {
         if (cancelled())
             return;
@@ -260,10 +279,10 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
                 state.readable[m] = 1;
             }
         } else {
-            const std::int64_t n = file.readAt(0, scratch.crcBuffer.data(), PrefixBytes);
+            const std::int64_t n = file.readAt(0, prefix, PrefixBytes);
             if (n < 0)
                 continue;
-            state.crcs[m] = libdeflate_crc32(0, scratch.crcBuffer.data(), static_cast<std::size_t>(n));
+            state.crcs[m] = libdeflate_crc32(0, prefix, static_cast<std::size_t>(n));
             state.lengths[m] = file.size();
             state.readable[m] = 1;
         }
@@ -376,9 +395,7 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
     if (alive.size() >= 2) {
         const std::size_t cap =
             std::clamp<std::size_t>((LockStepBudget / k) & ~(PrefixBytes - 1), PrefixBytes, MaxChunk);
-        if (scratch.buffer.size() < cap * k)
-            scratch.buffer.resize(cap * k);
-        char* const base = scratch.buffer.data();
+        char* const base = scratch.chunks.get(cap * k);
         Classes active{std::move(alive)};
         std::uint64_t offset = 0;
         std::size_t chunk = PrefixBytes;
