@@ -1,0 +1,19 @@
+#include "session/sessionpaths.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace twh {
+
+QString twinhoundConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Twinhound");
+}
+
+std::string defaultSessionPath()
+{
+    return QFile::encodeName(twinhoundConfigFolder() + QStringLiteral("/default.twh")).toStdString();
+}
+
+} // namespace twh
