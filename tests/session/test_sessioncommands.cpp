@@ -215,7 +215,7 @@ TEST(SessionCommandLine, IsTheWholeLineWithoutDoubleQuotes)
               "/home/ann/my searches/music.twh");
     EXPECT_EQ(commandLineSessionPath({"/home/ann/my", "searches/music.twh"}),
               "/home/ann/my searches/music.twh");
-    EXPECT_EQ(commandLineSessionPath({"/tmp/caf\xe9\".twh"}), "/tmp/caf\xe9.twh");
+    EXPECT_EQ(commandLineSessionPath({"/data/caf\xe9\".twh"}), "/data/caf\xe9.twh");
     EXPECT_EQ(commandLineSessionPath({"\"\""}), "");
     const char* argv[] = {"twinhound", "\"/a b.twh\"", nullptr};
     EXPECT_EQ(commandLineSessionPath(2, argv), "/a b.twh");

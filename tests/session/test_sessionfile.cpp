@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    location(",", "No", "*.*", 16)})},
         // The file system's bytes, not text: Latin-1 and broken UTF-8 survive.
         RoundTripCase{"non_utf8_folder", withOptions(Method::ByteToByte, true, false,
-                                                     {location("/tmp/caf\xe9/bad\xff\xfe", "Yes", "*.*", 15),
-                                                      location("/tmp/trunc\xc3", "No", "*.*", 16)})},
+                                                     {location("/data/caf\xe9/bad\xff\xfe", "Yes", "*.*", 15),
+                                                      location("/data/trunc\xc3", "No", "*.*", 16)})},
         RoundTripCase{"utf8_text", withOptions(Method::Crc32, true, false,
                                                {location("/home/jürgen/Ölbilder", "Yes", ".jpg;.bmp", 15)})},
         // A field that begins with U+FEFF keeps it (it is not a byte-order mark there).
