@@ -221,11 +221,11 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
         return fail(QStringLiteral("cannot copy the data: ") + errorText(error), error);
     if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0)
         (void)::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid); // the group alone, where allowed
-    if (::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
-        return fail(QStringLiteral("cannot set the copy's permissions: ") + errorText(errno), errno);
+    // Permissions and times are kept where the file system can hold them (a FAT stick cannot
+    // hold all of them); the data is what matters, so a refusal here fails nothing.
+    (void)::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(out.get(), times) != 0)
-        return fail(QStringLiteral("cannot set the copy's modification time: ") + errorText(errno), errno);
+    (void)::futimens(out.get(), times);
 
     struct stat copied {};
     if (::fstat(out.get(), &copied) != 0)

@@ -42,7 +42,8 @@ struct FileOpResult {
 };
 
 // Copies the regular file `source` into `folder` under its own name or the first free numbered
-// name. The copy keeps the original's permission bits and modification time. Reads and writes
+// name. The copy keeps the original's permission bits and modification time where the target
+// file system can hold them (their loss fails nothing). Reads and writes
 // the file once (copy_file_range where the kernel offers it).
 FileOpResult copyFileInto(const std::string& source, const std::string& folder);
 
@@ -56,7 +57,7 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
 // bytes with the original, give it its free name, then remove the original (only if it is still
 // the file that was copied). If the original cannot be removed the copy is removed again and the
 // step fails, so a failed move leaves things as they were. Reads the original twice and the copy
-// once. Also owner and group are kept where the system allows it.
+// once. Owner and group are kept too where the system allows it.
 FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
                             const std::optional<FileState>& expected = std::nullopt);
 

@@ -186,7 +186,10 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
     if (deviceOf(homeTrash(), homeDevice) && homeDevice == st.st_dev) {
         if (const int error = makeFolders(m_dataHome, 0700))
             return FileOpResult::failure(QStringLiteral("cannot create the data folder: ") + errorText(error), error);
-        return trashInto(homeTrash(), path, joinPath(folder, name), expected);
+        FileOpResult result = trashInto(homeTrash(), path, joinPath(folder, name), expected);
+        // Same device but another mount (a bind mount): the file's own volume trash serves it.
+        if (result.ok || result.error != EXDEV)
+            return result;
     }
     return trashFileOnVolume(path, topdirOf(folder), expected);
 }
