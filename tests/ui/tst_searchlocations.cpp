@@ -1,0 +1,305 @@
+#include "helper_modal.h"
+
+#include "engine/scanrun.h"
+#include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "session/settingsstore.h"
+#include "ui/folderfrm.h"
+#include "ui/searchlist.h"
+#include "ui/searchlocations.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+
+using namespace twh;
+
+namespace {
+
+void checkType(FolderFrm* f, const QString& extension)
+{
+    auto* list = f->findChild<QTreeWidget*>("FType");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == extension)
+            list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+}
+
+bool browsed(FolderFrm* f)
+{
+    return !f->pathText().isEmpty();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+class TstSearchLocations : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void listShowsItsColumns();
+    void removeIsEnabledWhileTheListHasRows();
+    void removeTakesTheSelectedRowOnly();
+    void addedLocationComesBackFromTheList_data();
+    void addedLocationComesBackFromTheList();
+    void closingTheDialogAddsNothing();
+    void addedLocationsAreWhatTheScanWalks();
+    void screenshot();
+
+private:
+    // Adds one location through the dialog: browse answers `folder`, then `compose` sets the
+    // controls and OK is clicked.
+    bool addThroughDialog(const QString& folder, const std::function<void(FolderFrm*)>& compose);
+
+    std::unique_ptr<QWidget> m_window;
+    SearchList* m_list = nullptr;
+    QToolButton* m_add = nullptr;
+    QToolButton* m_remove = nullptr;
+    std::unique_ptr<SettingsBackendMemory> m_backend;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    SearchLocations* m_locations = nullptr;
+};
+
+void TstSearchLocations::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_list = new SearchList(m_window.get());
+    m_list->setGeometry(0, 0, 366, 92);
+    m_add = new QToolButton(m_window.get());
+    m_add->setGeometry(365, 1, 21, 21);
+    m_remove = new QToolButton(m_window.get());
+    m_remove->setGeometry(365, 23, 21, 21);
+    m_window->resize(400, 100);
+    m_backend = std::make_unique<SettingsBackendMemory>();
+    m_store = std::make_unique<SettingsStore>(*m_backend);
+    m_dialogs = std::make_unique<RecordingDialogs>();
+    m_locations = new SearchLocations(m_list, m_add, m_remove, *m_dialogs, *m_store, m_window.get());
+}
+
+void TstSearchLocations::cleanup()
+{
+    m_window.reset();
+}
+
+bool TstSearchLocations::addThroughDialog(const QString& folder, const std::function<void(FolderFrm*)>& compose)
+{
+    m_dialogs->pathAnswers.push_back(folder);
+    bool seen = false;
+    test::whenModal<FolderFrm>(
+        [&](FolderFrm* f) {
+            compose(f);
+            f->findChild<QPushButton*>("cmdOK")->click();
+        },
+        &seen, browsed);
+    m_add->click(); // returns when the dialog closed
+    return seen;
+}
+
+void TstSearchLocations::listShowsItsColumns()
+{
+    const QTreeWidgetItem* header = m_list->headerItem();
+    QCOMPARE(header->text(0), QString("Search Locations "));
+    QCOMPARE(header->text(1), QString("Sub Folders"));
+    QCOMPARE(header->text(2), QString("File Type"));
+    QVERIFY(!m_add->icon().isNull());
+    QVERIFY(!m_remove->icon().isNull());
+}
+
+void TstSearchLocations::removeIsEnabledWhileTheListHasRows()
+{
+    QVERIFY(!m_remove->isEnabled()); // at start
+    SearchLocation a;
+    a.folder = "/a";
+    m_list->addLocation(a); // as the session loader does
+    QVERIFY(m_remove->isEnabled());
+    m_list->clear(); // New Session
+    QVERIFY(!m_remove->isEnabled());
+    m_list->setLocations({a, a});
+    QVERIFY(m_remove->isEnabled());
+
+    m_list->selectLocation(1);
+    m_remove->click();
+    QCOMPARE(m_list->count(), 1);
+    QVERIFY(m_remove->isEnabled());
+    m_list->selectLocation(0);
+    m_remove->click();
+    QCOMPARE(m_list->count(), 0);
+    QVERIFY(!m_remove->isEnabled()); // the last row removed
+
+    QVERIFY(addThroughDialog("/b", [](FolderFrm*) {}));
+    QCOMPARE(m_list->count(), 1);
+    QVERIFY(m_remove->isEnabled()); // a row added in the dialog
+}
+
+void TstSearchLocations::removeTakesTheSelectedRowOnly()
+{
+    std::vector<SearchLocation> locs(3);
+    locs[0].folder = "/one";
+    locs[1].folder = "/two";
+    locs[2].folder = "/three";
+    m_list->setLocations(locs);
+    m_list->clearSelection();
+    m_locations->cmdRemove_Click(); // no row selected: nothing removed
+    QCOMPARE(m_list->count(), 3);
+
+    m_list->selectLocation(1);
+    QCOMPARE(m_list->selectedIndex(), 1);
+    m_locations->cmdRemove_Click();
+    const auto left = m_list->locations();
+    QCOMPARE(left.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(left[0].folder), QString("/one"));
+    QCOMPARE(QString::fromStdString(left[1].folder), QString("/three"));
+}
+
+void TstSearchLocations::addedLocationComesBackFromTheList_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("subFolders");
+    QTest::addColumn<bool>("exclude");
+    QTest::addColumn<QStringList>("checkTypes"); // empty: "Scan All Files"
+    QTest::addColumn<QString>("fileTypes");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("all files with sub folders") << "/home/u/Music" << true << false << QStringList{} << "*.*" << 15;
+    QTest::newRow("chosen types, no sub folders")
+        << "/srv/pics" << false << false << QStringList{".gif", ".jpg"} << ".jpg;.gif" << 15;
+    QTest::newRow("exclusion forces all files")
+        << "/home/u/Music/old" << true << true << QStringList{".mp3"} << "*.*" << 16;
+    QTest::newRow("non-ASCII folder with separators")
+        << QString::fromUtf8("/home/u/Müsik, alt; 2") << true << false << QStringList{".wav"} << ".wav" << 15;
+}
+
+void TstSearchLocations::addedLocationComesBackFromTheList()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, subFolders);
+    QFETCH(bool, exclude);
+    QFETCH(QStringList, checkTypes);
+    QFETCH(QString, fileTypes);
+    QFETCH(int, icon);
+
+    QVERIFY(addThroughDialog(folder, [&](FolderFrm* f) {
+        f->findChild<QCheckBox*>("Check1")->setChecked(subFolders);
+        if (!checkTypes.isEmpty()) {
+            f->findChild<QRadioButton*>("Option2")->click();
+            for (const QString& t : checkTypes)
+                checkType(f, t);
+        }
+        if (exclude)
+            f->findChild<QCheckBox*>("Check2")->click();
+    }));
+
+    const auto locs = m_list->locations();
+    QCOMPARE(locs.size(), std::size_t(1));
+    const QByteArray utf8 = folder.toUtf8();
+    QCOMPARE(locs[0].folder, std::string(utf8.constData(), std::size_t(utf8.size())));
+    QCOMPARE(locs[0].subFolder, QString(subFolders ? "Yes" : "No"));
+    QCOMPARE(locs[0].fileTypes, fileTypes);
+    QCOMPARE(locs[0].icon, icon);
+    QCOMPARE(locs[0].isExclusion(), exclude);
+
+    // What the row shows.
+    const QTreeWidgetItem* row = m_list->topLevelItem(0);
+    QCOMPARE(row->text(0), folder);
+    QCOMPARE(row->text(1), QString(subFolders ? "Yes" : "No"));
+    QCOMPARE(row->text(2), fileTypes);
+    QVERIFY(!row->icon(0).isNull());
+    QVERIFY(m_dialogs->records.front().kind == RecordingDialogs::Record::Folder);
+}
+
+void TstSearchLocations::closingTheDialogAddsNothing()
+{
+    m_dialogs->pathAnswers = {"/home/u/Music"};
+    bool seen = false;
+    test::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &seen, browsed);
+    m_locations->cmdAdd_Click();
+    QVERIFY(seen);
+    QCOMPARE(m_list->count(), 0);
+    QVERIFY(!m_remove->isEnabled());
+
+    // A cancelled browser leaves OK disabled; closing then adds nothing either.
+    m_dialogs->pathAnswers = {QString()};
+    test::whenModal<FolderFrm>(
+        [](FolderFrm* f) {
+            QVERIFY(!f->findChild<QPushButton*>("cmdOK")->isEnabled());
+            f->close();
+        },
+        &seen, [this](FolderFrm*) { return m_dialogs->records.size() == 2; });
+    m_locations->cmdAdd_Click();
+    QVERIFY(seen);
+    QCOMPARE(m_list->count(), 0);
+}
+
+void TstSearchLocations::addedLocationsAreWhatTheScanWalks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray same = "the same twelve bytes in every copy";
+    writeFile(dir.filePath("music/a.mp3"), same);
+    writeFile(dir.filePath("music/deep/b.mp3"), same);
+    writeFile(dir.filePath("music/deep/b.txt"), same); // not of a chosen type
+    writeFile(dir.filePath("music/old/c.mp3"), same);  // excluded
+
+    QVERIFY(addThroughDialog(dir.filePath("music"), [](FolderFrm* f) {
+        f->findChild<QRadioButton*>("Option2")->click();
+        checkType(f, ".mp3");
+    }));
+    QVERIFY(addThroughDialog(dir.filePath("music/old"), [](FolderFrm* f) {
+        f->findChild<QCheckBox*>("Check2")->click();
+    }));
+
+    SearchRequest request;
+    request.locations = m_list->locations();
+    request.options.method = Method::ByteToByte;
+    request.options.protect = false; // the temporary folder may lie under /var
+    NullHost host;
+    const ScanOutcome outcome = runScan(request, host);
+    QStringList found;
+    for (const ResultRow& row : outcome.results.rows)
+        found << QString::fromStdString(outcome.results.fullPath(row));
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (QStringList{dir.filePath("music/a.mp3"), dir.filePath("music/deep/b.mp3")}));
+}
+
+// With TWH_SHOT_DIR set, saves a picture of the list for a look by eye.
+void TstSearchLocations::screenshot()
+{
+    const QString dir = qEnvironmentVariable("TWH_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("TWH_SHOT_DIR not set");
+    std::vector<SearchLocation> locs(3);
+    locs[0].folder = "/home/user/Music";
+    locs[0].fileTypes = ".mp3;.wma";
+    locs[1].folder = "/home/user/Music/old";
+    locs[1].icon = LocationIconExcluded;
+    locs[2].folder = "/srv/photos";
+    locs[2].subFolder = "No";
+    locs[2].fileTypes = ".jpg;.gif";
+    m_list->setLocations(locs);
+    m_list->selectLocation(2);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->grab().save(QDir(dir).filePath("searchlist.png")));
+}
+
+QTEST_MAIN(TstSearchLocations)
+#include "tst_searchlocations.moc"

@@ -1,0 +1,134 @@
+#include "ui/locationicons.h"
+
+#include "engine/searchoptions.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace twh {
+
+namespace {
+
+// Draws `paint` on a 16-unit square canvas at 16 and 32 pixels.
+QIcon drawIcon(const std::function<void(QPainter&)>& paint)
+{
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        paint(p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void drawFolder(QPainter& p, const QColor& fill, const QColor& line)
+{
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(5.5, 3.5);
+    back.lineTo(7, 5);
+    back.lineTo(13.5, 5);
+    back.lineTo(13.5, 12.5);
+    back.lineTo(1.5, 12.5);
+    back.closeSubpath();
+    p.setPen(QPen(line, 1));
+    p.setBrush(fill.darker(115));
+    p.drawPath(back);
+    p.setBrush(fill);
+    p.drawRect(QRectF(1.5, 6.5, 12, 6));
+}
+
+void drawOpenFolder(QPainter& p)
+{
+    const QColor line(0x9a, 0x6f, 0x10);
+    QPainterPath back;
+    back.moveTo(1.5, 2.5);
+    back.lineTo(5.5, 2.5);
+    back.lineTo(7, 4);
+    back.lineTo(12.5, 4);
+    back.lineTo(12.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    p.setPen(QPen(line, 1));
+    p.setBrush(QColor(0xe0, 0xa8, 0x28));
+    p.drawPath(back);
+    QPainterPath front;
+    front.moveTo(3.5, 7.5);
+    front.lineTo(15.5, 7.5);
+    front.lineTo(13, 13.5);
+    front.lineTo(1.5, 13.5);
+    front.closeSubpath();
+    p.setBrush(QColor(0xf8, 0xd0, 0x50));
+    p.drawPath(front);
+}
+
+} // namespace
+
+QIcon LocationIcons::location(int imageNumber)
+{
+    if (imageNumber == LocationIconSearched)
+        return searchedFolder();
+    if (imageNumber == LocationIconExcluded)
+        return excludedFolder();
+    return QIcon();
+}
+
+QIcon LocationIcons::searchedFolder()
+{
+    return drawIcon([](QPainter& p) {
+        drawFolder(p, QColor(0xf6, 0xc8, 0x45), QColor(0x9a, 0x6f, 0x10));
+        // magnifying glass, bottom right
+        p.setPen(QPen(QColor(0x1d, 0x4e, 0x9e), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(QColor(0xd8, 0xec, 0xff));
+        p.drawEllipse(QPointF(10.5, 9.5), 2.6, 2.6);
+        p.setPen(QPen(QColor(0x1d, 0x4e, 0x9e), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12.5, 11.5), QPointF(14.8, 13.8));
+    });
+}
+
+QIcon LocationIcons::excludedFolder()
+{
+    return drawIcon([](QPainter& p) {
+        drawFolder(p, QColor(0xc8, 0xc4, 0xb8), QColor(0x70, 0x6c, 0x64));
+        // no-entry sign, bottom right
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xd0, 0x20, 0x20));
+        p.drawEllipse(QPointF(11, 10.8), 4.4, 4.4);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8.2, 10, 5.6, 1.6));
+    });
+}
+
+QIcon LocationIcons::add()
+{
+    return drawIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1f, 0x8a, 0x2e));
+        p.drawRoundedRect(QRectF(6.5, 2, 3, 12), 0.8, 0.8);
+        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+    });
+}
+
+QIcon LocationIcons::remove()
+{
+    return drawIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xc0, 0x24, 0x24));
+        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+    });
+}
+
+QIcon LocationIcons::browse()
+{
+    return drawIcon(drawOpenFolder);
+}
+
+} // namespace twh

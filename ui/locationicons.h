@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QIcon>
+
+namespace twh {
+
+// The small pictures of the location list and of the picture buttons beside it and in the
+// location dialog, drawn in code so they stay sharp at 16 x 16 and at twice that on a
+// high-dpi screen.
+class LocationIcons {
+public:
+    // Image 15 (a searched folder: folder with a magnifying glass) and image 16 (an excluded
+    // folder: greyed folder with a red no-entry sign). Any other number gives a null icon.
+    static QIcon location(int imageNumber);
+    static QIcon searchedFolder();
+    static QIcon excludedFolder();
+
+    // The picture buttons: add (a green plus), remove (a red minus), browse (an open folder).
+    static QIcon add();
+    static QIcon remove();
+    static QIcon browse();
+};
+
+} // namespace twh

@@ -1,0 +1,61 @@
+#include "ui/searchlocations.h"
+
+#include "platform/bytepath.h"
+#include "ui/folderfrm.h"
+#include "ui/locationicons.h"
+#include "ui/searchlist.h"
+
+#include <QAbstractButton>
+
+namespace twh {
+
+SearchLocations::SearchLocations(SearchList* list, QAbstractButton* cmdAdd, QAbstractButton* cmdRemove,
+                                 Dialogs& dialogs, SettingsStore& settings, QObject* parent)
+    : QObject(parent), m_list(list), m_cmdAdd(cmdAdd), m_cmdRemove(cmdRemove), m_dialogs(dialogs),
+      m_settings(settings)
+{
+    if (m_cmdAdd) {
+        if (m_cmdAdd->icon().isNull() && m_cmdAdd->text().isEmpty())
+            m_cmdAdd->setIcon(LocationIcons::add());
+        connect(m_cmdAdd, &QAbstractButton::clicked, this, &SearchLocations::cmdAdd_Click);
+    }
+    if (m_cmdRemove) {
+        if (m_cmdRemove->icon().isNull() && m_cmdRemove->text().isEmpty())
+            m_cmdRemove->setIcon(LocationIcons::remove());
+        connect(m_cmdRemove, &QAbstractButton::clicked, this, &SearchLocations::cmdRemove_Click);
+    }
+    if (m_list)
+        connect(m_list, &SearchList::countChanged, this, &SearchLocations::updateRemove);
+    updateRemove();
+}
+
+void SearchLocations::cmdAdd_Click()
+{
+    if (!m_list)
+        return;
+    FolderFrm dialog(m_dialogs, m_settings, m_list->window());
+    // The close box rejects: nothing is added then.
+    if (dialog.exec() != QDialog::Accepted || dialog.pathText().trimmed().isEmpty())
+        return;
+    SearchLocation location;
+    location.folder = pathBytes(dialog.Folder);
+    location.subFolder = dialog.SubFolder;
+    location.fileTypes = dialog.FileTypes;
+    location.icon = dialog.Exclude ? LocationIconExcluded : LocationIconSearched;
+    m_list->addLocation(location);
+}
+
+void SearchLocations::cmdRemove_Click()
+{
+    if (!m_list)
+        return;
+    m_list->removeLocation(m_list->selectedIndex());
+}
+
+void SearchLocations::updateRemove()
+{
+    if (m_cmdRemove)
+        m_cmdRemove->setEnabled(m_list && m_list->count() > 0);
+}
+
+} // namespace twh
