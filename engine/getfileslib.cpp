@@ -207,9 +207,7 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
             continue;
         }
         const std::size_t i = frame.next++;
-        if (m_yielder.due())
-            showProgress(frame.path);
-        if (m_yielder.yield()) {
+        if (m_yielder.yield([&] { showProgress(frame.path); })) {
             m_stack.clear();
             return;
         }

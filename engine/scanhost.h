@@ -56,6 +56,19 @@ public:
         return m_host.cancelRequested();
     }
 
+    // The same, with a progress step that runs only when the yield is due, just before the
+    // events run: texts are built only at real yields, and the call costs one clock read.
+    template <class Progress>
+    bool yield(Progress&& progress)
+    {
+        if (due()) {
+            progress();
+            m_host.processEvents();
+            m_clock.restart();
+        }
+        return m_host.cancelRequested();
+    }
+
     ScanHost& host() { return m_host; }
 
 private:

@@ -11,15 +11,17 @@ namespace twh {
 
 namespace {
 
-// Sorting into the FileTable also yields, per record, with no cancel test: a sorted table is
-// handed on whole.
+// Filling the FileTable yields too, with no cancel test: a sorted table is handed on whole.
+// Moving a record costs a few nanoseconds, a clock read several times that, so the yield is
+// offered every 64 records: still far more often than any yield interval.
 void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table, Yielder& yielder)
 {
     std::vector<FileRecord>& records = table.records();
     records.reserve(fileList.size());
-    for (FileRecord& record : fileList) {
-        yielder.yield();
-        records.push_back(std::move(record));
+    for (std::size_t i = 0; i < fileList.size(); ++i) {
+        if (i % 64 == 0)
+            yielder.yield();
+        records.push_back(std::move(fileList[i]));
     }
     fileList = {};
 }

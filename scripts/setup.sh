@@ -11,6 +11,7 @@ twh_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils imagemagick desktop-file-utils dbus xdg-utils
+    time
 )
 
 twh_install_packages() {
