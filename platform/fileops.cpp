@@ -61,16 +61,41 @@ int openFolder(const std::string& folder)
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Opens a file for reading without following a final symbolic link and without blocking on a
-// FIFO; the caller checks with fstat that it is a regular file before reading.
-int openSource(const std::string& path)
-{
-    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-}
-
 QString notRegular()
 {
     return QStringLiteral("not a regular file (links, folders and special files are never touched)");
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens a regular file for reading and fills `st`. The path is lstat-ed first, so that a
+// device, FIFO or socket is never opened (opening some devices has effects of its own), and the
+// opened file must be the one that was lstat-ed. Returns -1 with `failure` filled otherwise.
+int openRegular(const std::string& path, struct stat& st, FileOpResult& failure)
+{
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0) {
+        failure = FileOpResult::failure(errorText(errno), errno);
+        return -1;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        failure = FileOpResult::failure(notRegular());
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        failure = FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !sameFile(st, seen)) {
+        ::close(fd);
+        failure = FileOpResult::failure(notRegular());
+        return -1;
+    }
+    return fd;
 }
 
 QString changedText()
@@ -263,11 +288,6 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     return FileOpResult::success(joinPath(folder, placed.name));
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 std::string folderPart(const std::string& path)
@@ -330,14 +350,11 @@ QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileS
 
 FileOpResult copyFileInto(const std::string& source, const std::string& folder)
 {
-    Fd in(openSource(source));
-    if (!in.valid())
-        return FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0)
-        return FileOpResult::failure(errorText(errno), errno);
-    if (!S_ISREG(st.st_mode))
-        return FileOpResult::failure(notRegular());
+    FileOpResult failure;
+    Fd in(openRegular(source, st, failure));
+    if (!in.valid())
+        return failure;
     Fd dir(openFolder(folder));
     if (!dir.valid())
         return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
@@ -348,12 +365,11 @@ FileOpResult copyFileInto(const std::string& source, const std::string& folder)
 FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
                             const std::optional<FileState>& expected)
 {
-    Fd in(openSource(source));
-    if (!in.valid())
-        return FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0)
-        return FileOpResult::failure(errorText(errno), errno);
+    FileOpResult failure;
+    Fd in(openRegular(source, st, failure));
+    if (!in.valid())
+        return failure;
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
     Fd sourceDir(openFolder(folderPart(source)));

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace twh;
@@ -123,6 +126,31 @@ TEST_P(NotRegular, EveryOperationRefusesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotRegular, ::testing::Values("symlink", "fifo", "folder"));
+
+// Not even opened: a writer waiting on the FIFO would be let through by any open for reading
+// (devices are refused the same way, before any open, since opening some has effects).
+TEST(NotRegular, AFifoIsNeverOpened)
+{
+    TempTree tree;
+    const std::string fifo = tree.path("pipe");
+    const std::string folder = tree.folder("dst");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::atomic<bool> writerIn{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY); // blocks until someone opens for reading
+        writerIn = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the writer is waiting now
+    EXPECT_FALSE(copyFileInto(fifo, folder).ok);
+    EXPECT_FALSE(moveFileByCopy(fifo, folder).ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(writerIn);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer go
+    writer.join();
+    ::close(reader);
+}
 
 TEST(MoveFile, RenamesWithinTheFileSystemAndNumbersOnCollision)
 {
