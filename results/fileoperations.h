@@ -2,17 +2,21 @@
 
 // Copy, Move, Delete and Rename of the result list's files.
 //
-// How the main window uses this (one FileOperations for the window's lifetime):
+// How the main window uses this (a FileOperations per command, on the stack, with its host):
 //   Toolbar button 5 "Copy",   menu MCopyMarkFiles ("Copy")   -> copyMarked(model)
 //   Toolbar button 6 "Move",   menu MMoveSelected ("Move ")   -> moveMarked(model)
 //   Toolbar button 7 "Delete", menu MDelete ("Delete")        -> deleteMarked(model, recycleOn)
 //                                recycleOn = recycleSwitchOn(current image of button 12)
 //   Toolbar button 8 "Rename", menu MRename ("Rename")        -> renameCurrent(model, current row)
 //   Toolbar button 12 "Recycle", menu MSendToRecycleBin        -> toggleRecycleSwitch (toolbardispatch.h)
-// toolbarCommand() (toolbardispatch.h) maps a toolbar button to its command.
+// toolbarCommand() (toolbardispatch.h) maps a toolbar button to its command. At start-up the
+// window takes button 12's image from SettingsStore::recycleBin() (toggleRecycleSwitch writes it).
 // While a command works, `host` gets "Copying 3 of 10: name"-style texts at its yields and its
-// cancel flag is tested between files (the flag is cleared when a command starts). A host for
-// these commands shows the texts in a progress dialog whose Cancel calls host.requestCancel().
+// cancel flag is tested between files (the flag is cleared when a command starts). The host for
+// the window is FileOperationsProgress (results/gui/fileoperationsprogress.h): a progress dialog
+// that appears after half a second and whose Cancel sets the flag. Make one per command:
+//   FileOperationsProgress progress(this);
+//   FileOperations(dialogs, progress).deleteMarked(model, recycleSwitchOn(recycleImage));
 // The commands never change the list's rows or marks (Rename changes the renamed row's file
 // name), so the window refreshes the marked totals in status panel 1 afterwards, as it would
 // after any command that wrote its own text there.
