@@ -69,16 +69,19 @@ struct ContentPartitioner::Scratch {
     std::vector<std::int64_t> lengths;
 };
 
-struct ContentPartitioner::RunState {
-    std::atomic<int> pending{0};
-    // Per member of a large run, filled by its slices: readable, length, CRC (of the first
-    // 4 KiB for "Byte to Byte", of the whole file for CRC32).
+// Per member of a large run, filled by its slices: readable, length, CRC (of the first 4 KiB for
+// "Byte to Byte", of the whole file for CRC32).
+struct ContentPartitioner::LargeRun {
     std::vector<std::uint8_t> readable;
     std::vector<std::uint64_t> lengths;
     std::vector<std::uint32_t> crcs;
-    Classes classes;   // gathered from the buckets (under m_mutex)
-    RunClasses result; // once ready
-    bool ready = false;
+};
+
+struct ContentPartitioner::RunState {
+    std::atomic<int> pending{0};    // slices or buckets still running
+    bool ready = false;             // under m_mutex
+    std::unique_ptr<LargeRun> large;
+    RunClasses result;              // classes gathered under m_mutex, sorted by finish()
 };
 
 unsigned ContentPartitioner::defaultThreads()
@@ -97,48 +100,54 @@ ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, st
     : m_files(files), m_method(method), m_runs(std::move(runs)), m_host(host),
       m_state(std::make_unique<RunState[]>(m_runs.size()))
 {
-    std::vector<Task> tasks;
-    tasks.reserve(m_runs.size());
-    for (std::size_t r = 0; r < m_runs.size(); ++r) {
-        const ContentRun& run = m_runs[r];
-        const std::uint64_t size = m_files.records()[run.begin].size;
-        const bool crc = m_method == Method::Crc32;
-        const bool whole = crc ? run.count <= WholeRunMax && size * run.count <= CrcSliceBytes
-                               : run.count <= WholeRunMax;
-        if (whole) {
-            Task t;
-            t.run = static_cast<std::uint32_t>(r);
-            t.kind = TaskKind::Whole;
-            tasks.push_back(std::move(t));
-            continue;
-        }
-        RunState& state = m_state[r];
-        state.readable.assign(run.count, 0);
-        state.lengths.assign(run.count, 0);
-        state.crcs.assign(run.count, 0);
-        std::uint32_t perSlice = PrefixSlice;
-        if (crc) {
-            const std::uint64_t bySize = size == 0 ? CrcSliceFiles : CrcSliceBytes / size;
-            perSlice = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(bySize, 1, CrcSliceFiles));
-        }
-        const std::uint32_t slices = (run.count + perSlice - 1) / perSlice;
-        state.pending.store(static_cast<int>(slices));
-        for (std::uint32_t b = 0; b < run.count; b += perSlice) {
-            Task t;
-            t.run = static_cast<std::uint32_t>(r);
-            t.kind = TaskKind::Slice;
-            t.begin = b;
-            t.end = std::min(run.count, b + perSlice);
-            tasks.push_back(std::move(t));
-        }
-    }
-    const std::size_t taskCount = tasks.size();
-    for (Task& t : tasks)
-        m_queue.push(std::move(t));
-    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(taskCount, 1, std::max(1u, threads)));
+    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(m_runs.size(), 1, std::max(1u, threads)));
     m_threads.reserve(n);
     for (unsigned i = 0; i < n; ++i)
         m_threads.emplace_back([this] { worker(); });
+}
+
+bool ContentPartitioner::isWholeRun(std::size_t r) const
+{
+    const ContentRun& run = m_runs[r];
+    if (run.count > WholeRunMax)
+        return false;
+    const std::uint64_t size = m_files.records()[run.begin].size;
+    return m_method != Method::Crc32 || size * run.count <= CrcSliceBytes;
+}
+
+void ContentPartitioner::startRun(std::size_t r, Scratch& scratch)
+{
+    if (isWholeRun(r)) {
+        runWhole(r, scratch);
+        return;
+    }
+    const ContentRun& run = m_runs[r];
+    RunState& state = m_state[r];
+    state.large = std::make_unique<LargeRun>();
+    state.large->readable.assign(run.count, 0);
+    state.large->lengths.assign(run.count, 0);
+    state.large->crcs.assign(run.count, 0);
+    std::uint32_t perSlice = PrefixSlice;
+    if (m_method == Method::Crc32) {
+        const std::uint64_t size = m_files.records()[run.begin].size;
+        const std::uint64_t bySize = size == 0 ? CrcSliceFiles : CrcSliceBytes / size;
+        perSlice = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(bySize, 1, CrcSliceFiles));
+    }
+    std::vector<Task> slices;
+    for (std::uint32_t b = 0; b < run.count; b += perSlice) {
+        Task t;
+        t.run = static_cast<std::uint32_t>(r);
+        t.kind = TaskKind::Slice;
+        t.begin = b;
+        t.end = std::min(run.count, b + perSlice);
+        slices.push_back(std::move(t));
+    }
+    state.pending.store(static_cast<int>(slices.size()));
+    Task first = std::move(slices.front());
+    slices.erase(slices.begin());
+    if (!slices.empty())
+        push(std::move(slices));
+    runSlice(first, scratch);
 }
 
 ContentPartitioner::~ContentPartitioner()
@@ -171,41 +180,48 @@ void ContentPartitioner::push(std::vector<Task> tasks)
         std::lock_guard<std::mutex> lock(m_mutex);
         for (Task& t : tasks)
             m_queue.push(std::move(t));
+        m_queued.store(m_queue.size());
     }
     m_work.notify_all();
+}
+
+bool ContentPartitioner::popTask(Task& task, bool wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (wait)
+        m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+    if (m_stop || m_queue.empty())
+        return false;
+    task = std::move(const_cast<Task&>(m_queue.top()));
+    m_queue.pop();
+    m_queued.store(m_queue.size());
+    return true;
 }
 
 void ContentPartitioner::worker()
 {
     Scratch scratch;
-    for (;;) {
+    while (!m_stop) {
         Task task;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
-            if (m_stop)
-                return;
-            task = std::move(const_cast<Task&>(m_queue.top()));
-            m_queue.pop();
+        bool have = m_queued.load() > 0 && popTask(task, false);
+        if (!have) {
+            const std::size_t r = m_nextRun.fetch_add(1);
+            if (r < m_runs.size()) {
+                if (!m_host.cancelRequested())
+                    startRun(r, scratch);
+                continue;
+            }
+            // Every run is started: wait for follow-up tasks until the stage ends.
+            have = popTask(task, true);
+            if (!have)
+                continue;
         }
         if (m_host.cancelRequested())
             continue;  // drain: the caller stops waiting once it sees the flag
-        execute(task, scratch);
-    }
-}
-
-void ContentPartitioner::execute(Task& task, Scratch& scratch)
-{
-    switch (task.kind) {
-    case TaskKind::Whole:
-        runWhole(task.run, scratch);
-        break;
-    case TaskKind::Slice:
-        runSlice(task, scratch);
-        break;
-    case TaskKind::Bucket:
-        runBucket(task, scratch);
-        break;
+        if (task.kind == TaskKind::Slice)
+            runSlice(task, scratch);
+        else
+            runBucket(task, scratch);
     }
 }
 
@@ -256,13 +272,16 @@ void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
         if (cancelled())
             return;
     }
-    m_state[run].classes = std::move(classes);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state[run].result.classes = std::move(classes);
+    }
     finish(run);
 }
 
 void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
 {
-    RunState& state = m_state[task.run];
+    LargeRun& state = *m_state[task.run].large;
     const bool crc = m_method == Method::Crc32;
     if (crc && scratch.crcBuffer.size() < CrcBufferBytes)
         scratch.crcBuffer.resize(CrcBufferBytes);
@@ -292,9 +311,10 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
 
 void ContentPartitioner::sliceDone(std::size_t run)
 {
-    RunState& state = m_state[run];
-    if (state.pending.fetch_sub(1) != 1)
+    RunState& runState = m_state[run];
+    if (runState.pending.fetch_sub(1) != 1)
         return;
+    LargeRun& state = *runState.large;
     // The last slice of the run: every probe is in. Group the readable members by their key
     // (length and prefix CRC, or the whole-file CRC), keeping run order.
     std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, std::uint32_t, KeyHash> bucketOf;
@@ -310,16 +330,16 @@ void ContentPartitioner::sliceDone(std::size_t run)
         else
             buckets[it->second].push_back(m);
     }
-    state.readable = {};
-    state.lengths = {};
-    state.crcs = {};
+    runState.large.reset();
     buckets.erase(std::remove_if(buckets.begin(), buckets.end(), [](const auto& b) { return b.size() < 2; }),
                   buckets.end());
     if (m_method == Method::Crc32 || buckets.empty()) {
         // Equal CRC texts are the whole test of the CRC method; buckets come in order of their
         // first member already.
-        if (m_method == Method::Crc32)
-            state.classes = std::move(buckets);
+        if (m_method == Method::Crc32) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            runState.result.classes = std::move(buckets);
+        }
         finish(run);
         return;
     }
@@ -332,7 +352,7 @@ void ContentPartitioner::sliceDone(std::size_t run)
         t.members = std::move(b);
         tasks.push_back(std::move(t));
     }
-    state.pending.store(static_cast<int>(tasks.size()));
+    runState.pending.store(static_cast<int>(tasks.size()));
     push(std::move(tasks));
 }
 
@@ -346,7 +366,7 @@ void ContentPartitioner::runBucket(const Task& task, Scratch& scratch)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& c : classes)
-            state.classes.push_back(std::move(c));
+            state.result.classes.push_back(std::move(c));
     }
     if (state.pending.fetch_sub(1) == 1)
         finish(task.run);
@@ -358,7 +378,7 @@ void ContentPartitioner::finish(std::size_t run)
     RunClasses result;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        result.classes = std::move(state.classes);
+        result.classes = std::move(state.result.classes);
     }
     sortByFirstMember(result.classes);
     result.versions.reserve(result.classes.size());
@@ -388,8 +408,14 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
     std::vector<std::uint32_t> alive;
     alive.reserve(k);
     for (std::size_t l = 0; l < k; ++l) {
-        if (scratch.files[l].open(pathOf(run, members[l])))
+        if (scratch.files[l].open(pathOf(run, members[l]))) {
             alive.push_back(static_cast<std::uint32_t>(l));
+        } else if (scratch.files[l].outOfDescriptors()) {
+            // The process is short of descriptors (other threads hold theirs): compare with
+            // at most three files open instead of calling this file unreadable.
+            scratch.files.clear();
+            return hashThenVerify(run, members, scratch);
+        }
     }
     Classes finished;
     if (alive.size() >= 2) {

@@ -42,7 +42,8 @@ struct RunClasses {
 // "Cyclic Redundancy Check (CRC32)" each file's CRC is computed exactly once. Memory: about
 // 1 MiB of buffers per thread plus a few words per file.
 //
-// Work is taken in run order, so the early runs are ready first.
+// Work is taken in run order, so the early runs are ready first. Memory per run: a few words;
+// runs of more than 32 files hold a few bytes per file while they are cut.
 class ContentPartitioner {
 public:
     ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs, const ScanHost& host,
@@ -60,10 +61,10 @@ public:
     static unsigned defaultThreads();
 
 private:
-    enum class TaskKind : std::uint8_t { Whole, Slice, Bucket };
+    enum class TaskKind : std::uint8_t { Slice, Bucket };
     struct Task {
         std::uint32_t run = 0;
-        TaskKind kind = TaskKind::Whole;
+        TaskKind kind = TaskKind::Slice;
         std::uint32_t begin = 0, end = 0;   // Slice: members [begin, end) of the run
         std::vector<std::uint32_t> members; // Bucket: the members to compare
     };
@@ -72,10 +73,13 @@ private:
         bool operator()(const Task& a, const Task& b) const { return a.run > b.run; }
     };
     struct Scratch;
+    struct LargeRun;
     struct RunState;
 
     void worker();
-    void execute(Task& task, Scratch& scratch);
+    bool popTask(Task& task, bool wait);
+    void startRun(std::size_t run, Scratch& scratch);
+    bool isWholeRun(std::size_t run) const;
     void runWhole(std::size_t run, Scratch& scratch);
     void runSlice(const Task& task, Scratch& scratch);
     void runBucket(const Task& task, Scratch& scratch);
@@ -100,6 +104,10 @@ private:
     const ScanHost& m_host;
     std::unique_ptr<RunState[]> m_state;
 
+    // Runs are started in order through m_nextRun without a lock; the queue holds only the
+    // follow-up tasks of large runs (their slices and buckets), which go first.
+    std::atomic<std::size_t> m_nextRun{0};
+    std::atomic<std::size_t> m_queued{0};
     std::mutex m_mutex;  // the queue, the ready flags and the classes
     std::condition_variable m_work;
     std::condition_variable m_ready;

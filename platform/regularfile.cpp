@@ -26,19 +26,28 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
 bool RegularFile::open(const std::string& path)
 {
     close();
+    m_error = 0;
     // O_NOFOLLOW refuses a symbolic link, O_NONBLOCK keeps a FIFO from blocking the open; fstat
     // then refuses everything that is not a regular file. Three system calls in all.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_error = ENOENT;
         ::close(fd);
         return false;
     }
     m_fd = fd;
     m_size = static_cast<std::uint64_t>(st.st_size);
     return true;
+}
+
+bool RegularFile::outOfDescriptors() const
+{
+    return m_error == EMFILE || m_error == ENFILE;
 }
 
 void RegularFile::close()

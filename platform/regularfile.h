@@ -20,8 +20,12 @@ public:
     RegularFile& operator=(RegularFile&& other) noexcept;
     ~RegularFile() { close(); }
 
-    // False when nothing is there, it is not a regular file, or it cannot be opened.
+    // False when nothing is there, it is not a regular file, or it cannot be opened; error()
+    // then tells why (an errno value, ENOENT for "not a regular file" too).
     bool open(const std::string& path);
+    int error() const { return m_error; }
+    // Whether the last open failed for want of file descriptors, not because of the file.
+    bool outOfDescriptors() const;
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -37,6 +41,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_error = 0;
     std::uint64_t m_size = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -340,6 +341,35 @@ TEST(SearchDuplicates, TablesOfNoneOrOneFileFindNothing)
     const StageRun r = runFast(tree.tableOfAll({"only"}), Method::ByteToByte);
     EXPECT_TRUE(r.table.entries.empty());
     EXPECT_TRUE(r.texts.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
+{
+    Tree tree;
+    std::vector<std::string> names;
+    for (int k = 0; k < 12; ++k) {
+        names.push_back("copy" + std::to_string(k));
+        tree.file(names.back(), std::string(9000, 'c'));
+    }
+    const FileTable files = tree.tableOfAll(names);
+    std::size_t open = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++open;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = open + 4;  // the lock-step reader wants 12 at once
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    RecordingHost host;
+    StageCounters counters;
+    const ResultTable t = SearchDuplicates(files, Method::ByteToByte, host, counters);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_EQ(t.entries.size(), 12u) << describe(t);
+    EXPECT_EQ(counters.duplicateCount, 11);
 }
 
 } // namespace
