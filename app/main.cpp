@@ -1,13 +1,40 @@
+#include "platform/gui/soundplayer.h"
+#include "ui/mainfrm.h"
+
+#include "qtdialogs_pending.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+
+// The data folder (help page, end-of-scan sound) lies at ../share/twinhound from the
+// executable: in the build tree build/share/twinhound beside build/bin, and when installed
+// PREFIX/share/twinhound beside PREFIX/bin.
+static QString dataFolder()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/twinhound")));
+}
+
+// The command line, if any, names one session file; double quotes are dropped and the
+// arguments joined, so an unquoted path with spaces still arrives whole.
+static QString commandLineSession()
+{
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return args.join(QLatin1Char(' ')).remove(QLatin1Char('"'));
+}
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Twinhound"));
     QApplication::setOrganizationName(QStringLiteral("Twinhound"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Twinhound"));
+    QApplication::setApplicationVersion(QStringLiteral(TWH_VERSION));
+
+    twh::PendingQtDialogs dialogs;
+    twh::SoundPlayer sound;
+    twh::MainFrm window(dialogs, sound);
+    window.setDataFolder(dataFolder());
+    window.setCommandLineSession(commandLineSession());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/gui/sound.h"
+
+#include <QStringList>
+
+namespace twh {
+
+// A Sound that only records what it was asked to play.
+class RecordingSound : public Sound {
+public:
+    QStringList played;
+
+    void playAndWait(const QString& path) override { played << path; }
+};
+
+} // namespace twh

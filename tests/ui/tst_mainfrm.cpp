@@ -1,0 +1,928 @@
+// The main window through its real widgets, offscreen: menus, shortcuts, toolbar, scan mode,
+// the Scan and Cancel commands, layout, options, the protection question, sound, help, About
+// and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
+#include "platform/gui/recordingsound.h"
+#include "platform/recordingdialogs.h"
+#include "results/resultmodel.h"
+#include "ui/aboutfrm.h"
+#include "ui/mainfrm.h"
+#include "ui/searchlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace twh;
+
+namespace {
+
+// A window with recorded dialogs and sound, shown and active so that its shortcuts work.
+struct Window {
+    RecordingDialogs dialogs;
+    RecordingSound sound;
+    std::unique_ptr<MainFrm> frm;
+
+    Window()
+    {
+        frm = std::make_unique<MainFrm>(dialogs, sound);
+        frm->show();
+        frm->activateWindow();
+        if (!QTest::qWaitForWindowActive(frm.get()))
+            qWarning("window did not become active");
+    }
+
+    void addLocation(const QString& folder = QStringLiteral("/nowhere"))
+    {
+        SearchLocation location;
+        location.folder = folder.toStdString();
+        frm->searchList()->addLocation(location);
+    }
+
+    // The message boxes shown so far.
+    std::vector<MessageRequest> messages() const
+    {
+        std::vector<MessageRequest> out;
+        for (const auto& r : dialogs.records)
+            if (r.kind == RecordingDialogs::Record::Message)
+                out.push_back(r.message);
+        return out;
+    }
+};
+
+// A scan that takes a while and yields like the engine does, until it is cancelled or has done
+// `steps` steps of about a millisecond each.
+struct SlowScan {
+    int steps = 400;
+    int done = 0;
+    bool sawCancel = false;
+
+    ScanOutcome operator()(const SearchRequest&, ScanHost& host)
+    {
+        Yielder yielder(host);
+        ScanOutcome outcome;
+        for (done = 0; done < steps; ++done) {
+            QTest::qSleep(1);
+            if (yielder.due())
+                host.setStatusText(QStringLiteral("Scanning... step %1").arg(done));
+            if (yielder.yield()) {
+                sawCancel = true;
+                break;
+            }
+        }
+        outcome.filesFound = done;
+        outcome.foldersFound = 1;
+        outcome.cancelled = host.cancelRequested();
+        return outcome;
+    }
+};
+
+// Rows as the zero-size listing gives them: two empty files in one folder.
+ScanOutcome zeroSizeOutcome()
+{
+    ScanOutcome outcome;
+    outcome.filesFound = 2;
+    outcome.foldersFound = 1;
+    outcome.stageRan = true;
+    const std::uint32_t folder = outcome.results.folders->add("/srv/zero/");
+    for (const char* name : {"a.txt", "b.txt"}) {
+        ResultRow row;
+        row.name = name;
+        row.folder = folder;
+        row.zeroSizeRow = true;
+        row.hasTime = true;
+        row.mtime = 1700000000;
+        row.version = "N/A";
+        outcome.results.rows.push_back(row);
+    }
+    return outcome;
+}
+
+QStringList captionsOf(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+class TstMainFrm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void menuTree();
+    void entryStates_data();
+    void entryStates();
+    void shortcutsReachTheirEntries_data();
+    void shortcutsReachTheirEntries();
+    void toolbar();
+    void toolbarDispatch();
+    void statusBar();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void resultListFollowsTheWindow();
+    void captionRestoredOnResize();
+    void scanModeSwitchesEverythingButCancel();
+    void scanKeysWhileScanning();
+    void noLocationAsksForOne();
+    void cancelConfirmation_data();
+    void cancelConfirmation();
+    void escAndF6DoNothingWhenIdle();
+    void zeroSizeScanShowsRowsAndHidesDuplicates();
+    void markingMenusFollowTheMethod_data();
+    void markingMenusFollowTheMethod();
+    void progressTextsOnlyAtYields();
+    void captionAfterMinimisedScan();
+    void endOfScanSound();
+    void optionCaptionBold();
+    void protectConfirmation_data();
+    void protectConfirmation();
+    void helpTopics();
+    void aboutWindow();
+    void closeEndsEverything();
+    void closeDuringScanCancelsIt();
+    void addLocationWithoutDialog();
+};
+
+void TstMainFrm::menuTree()
+{
+    Window w;
+    const QStringList bar = [&] {
+        QStringList out;
+        for (const QAction* a : w.frm->menuBar()->actions())
+            out << a->text();
+        return out;
+    }();
+    QCOMPARE(bar, (QStringList{"File", "Action", "Help"}));
+    QCOMPARE(captionsOf(w.frm->MnuFile()),
+             (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export", "-",
+                          "Show Picture Viewer", "Send to Recycle Bin", "-", "Close"}));
+    QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
+    QCOMPARE(captionsOf(w.frm->MAction()),
+             (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "-", "Open File", "Open Folder", "-",
+                          "Copy Path to Clipboard", "-", "File Properties"}));
+    QCOMPARE(captionsOf(w.frm->MMark()), (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-",
+                                                      "Mark Folder", "Mark All Duplicates"}));
+    QCOMPARE(captionsOf(w.frm->MHelp()), (QStringList{"Help Topics", "-", "About Twinhound"}));
+    // The two named separators are the ones the scan shows and hides.
+    QCOMPARE(w.frm->MMark()->actions().at(2), w.frm->MarkSep1());
+    QCOMPARE(w.frm->MMark()->actions().at(5), w.frm->MarkSep2());
+    QCOMPARE(w.frm->MnuFile()->actions().at(7), w.frm->MExport()->menuAction());
+    QCOMPARE(w.frm->MAction()->actions().at(0), w.frm->MMark()->menuAction());
+}
+
+void TstMainFrm::entryStates_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("checked"); // -1 not checkable
+
+    const struct {
+        const char* entry;
+        const char* shortcut;
+        bool enabled;
+        int checked;
+    } rows[] = {
+        {"MScan", "F5", true, -1},          {"MCancel", "F6", false, -1},
+        {"MNewSession", "Ctrl+N", true, -1}, {"MLoadSession", "Ctrl+L", true, -1},
+        {"MSaveSession", "Ctrl+S", true, -1}, {"MHTML", "", true, -1},
+        {"MCSV", "", true, -1},             {"MPicViewer", "", true, 1},
+        {"MSendToRecycleBin", "", true, 1}, {"MClose", "Ctrl+X", true, -1},
+        {"MNone", "", true, -1},            {"MMarkAll", "", true, -1},
+        {"MMarkingSelected", "", true, -1}, {"mnuUnMarkSelected", "", true, -1},
+        {"MMarkFolder", "", true, -1},      {"MMarkAllDuplicates", "", true, -1},
+        {"MCopyMarkFiles", "Ctrl+C", true, -1}, {"MMoveSelected", "Ctrl+M", true, -1},
+        {"MDelete", "Del", true, -1},       {"MRename", "Ctrl+R", true, -1},
+        {"MOpenFile", "Ctrl+O", true, -1},  {"MOpenFolder", "Ctrl+F", true, -1},
+        {"MCopyPath", "Ctrl+W", true, -1},  {"MFileProperties", "Ctrl+P", true, -1},
+        {"MHelpTopics", "F1", true, -1},    {"MAbout", "", true, -1},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.entry) << QString(r.entry) << QString(r.shortcut) << r.enabled << r.checked;
+}
+
+namespace {
+QAction* entryNamed(MainFrm& frm, const QString& name)
+{
+    const std::pair<const char*, QAction* (MainFrm::*)() const> entries[] = {
+        {"MScan", &MainFrm::MScan},
+        {"MCancel", &MainFrm::MCancel},
+        {"MNewSession", &MainFrm::MNewSession},
+        {"MLoadSession", &MainFrm::MLoadSession},
+        {"MSaveSession", &MainFrm::MSaveSession},
+        {"MHTML", &MainFrm::MHTML},
+        {"MCSV", &MainFrm::MCSV},
+        {"MPicViewer", &MainFrm::MPicViewer},
+        {"MSendToRecycleBin", &MainFrm::MSendToRecycleBin},
+        {"MClose", &MainFrm::MClose},
+        {"MNone", &MainFrm::MNone},
+        {"MMarkAll", &MainFrm::MMarkAll},
+        {"MMarkingSelected", &MainFrm::MMarkingSelected},
+        {"mnuUnMarkSelected", &MainFrm::mnuUnMarkSelected},
+        {"MMarkFolder", &MainFrm::MMarkFolder},
+        {"MMarkAllDuplicates", &MainFrm::MMarkAllDuplicates},
+        {"MCopyMarkFiles", &MainFrm::MCopyMarkFiles},
+        {"MMoveSelected", &MainFrm::MMoveSelected},
+        {"MDelete", &MainFrm::MDelete},
+        {"MRename", &MainFrm::MRename},
+        {"MOpenFile", &MainFrm::MOpenFile},
+        {"MOpenFolder", &MainFrm::MOpenFolder},
+        {"MCopyPath", &MainFrm::MCopyPath},
+        {"MFileProperties", &MainFrm::MFileProperties},
+        {"MHelpTopics", &MainFrm::MHelpTopics},
+        {"MAbout", &MainFrm::MAbout},
+    };
+    for (const auto& [n, get] : entries)
+        if (name == QLatin1String(n))
+            return (frm.*get)();
+    return nullptr;
+}
+} // namespace
+
+void TstMainFrm::entryStates()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    QFETCH(int, checked);
+    Window w;
+    QAction* a = entryNamed(*w.frm, entry);
+    QVERIFY(a);
+    QCOMPARE(a->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(a->isEnabled(), enabled);
+    QCOMPARE(a->isCheckable(), checked >= 0);
+    if (checked >= 0)
+        QCOMPARE(a->isChecked(), checked == 1);
+    QVERIFY(a->isVisible());
+}
+
+void TstMainFrm::shortcutsReachTheirEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("focus"); // the widget that has the focus: list or rlv
+
+    const std::pair<const char*, QKeySequence> rows[] = {
+        {"MNewSession", QKeySequence("Ctrl+N")}, {"MLoadSession", QKeySequence("Ctrl+L")},
+        {"MSaveSession", QKeySequence("Ctrl+S")}, {"MCopyMarkFiles", QKeySequence("Ctrl+C")},
+        {"MMoveSelected", QKeySequence("Ctrl+M")}, {"MDelete", QKeySequence(Qt::Key_Delete)},
+        {"MRename", QKeySequence("Ctrl+R")},     {"MOpenFile", QKeySequence("Ctrl+O")},
+        {"MOpenFolder", QKeySequence("Ctrl+F")}, {"MCopyPath", QKeySequence("Ctrl+W")},
+        {"MFileProperties", QKeySequence("Ctrl+P")},
+    };
+    for (const auto& [entry, keys] : rows) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 in result list").arg(entry))) << QString(entry) << keys << "rlv";
+        QTest::newRow(qPrintable(QStringLiteral("%1 in location list").arg(entry))) << QString(entry) << keys << "list";
+    }
+}
+
+// The keys that open no window of their own: the entry's triggered signal proves the way from
+// the key to its command, whichever list has the focus (the lists have their own Ctrl+C and Del).
+void TstMainFrm::shortcutsReachTheirEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, focus);
+    Window w;
+    w.addLocation();
+    QWidget* target = focus == "rlv" ? static_cast<QWidget*>(w.frm->RLV()) : w.frm->searchList();
+    target->setFocus();
+    QSignalSpy spy(entryNamed(*w.frm, entry), &QAction::triggered);
+    QTest::keySequence(target, keys);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TstMainFrm::toolbar()
+{
+    Window w;
+    const QStringList captions{"Scan", "Cancel", "", "Mark", "Copy", "Move", "Delete", "Rename", "", "Export", "Viewer", "Recycle"};
+    QCOMPARE(w.frm->Toolbar1()->actions().size(), 12);
+    for (int i = 1; i <= 12; ++i) {
+        QAction* b = w.frm->toolbarButton(i);
+        QVERIFY(b);
+        QCOMPARE(w.frm->Toolbar1()->actions().at(i - 1), b);
+        QCOMPARE(b->isSeparator(), i == 3 || i == 9);
+        if (b->isSeparator())
+            continue;
+        QCOMPARE(b->text(), captions[i - 1]);
+        QVERIFY2(!b->icon().isNull(), qPrintable(captions[i - 1]));
+        QVERIFY(!b->icon().pixmap(16, 16).isNull());
+        QCOMPARE(b->isEnabled(), i != 2);
+    }
+    QCOMPARE(w.frm->Toolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    // The switches start on: viewer image 10, recycle image 12.
+    QCOMPARE(w.frm->viewerImage(), 10);
+    QCOMPARE(w.frm->recycleImage(), 12);
+    w.frm->setViewerImage(9);
+    QVERIFY(!w.frm->MPicViewer()->isChecked());
+    w.frm->setRecycleImage(11);
+    QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
+    w.frm->setRecycleImage(12);
+    QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
+}
+
+void TstMainFrm::toolbarDispatch()
+{
+    Window w;
+    auto click = [&](int index) {
+        QWidget* button = w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(index));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    // Button 1 is Scan: with no location it says so.
+    click(1);
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Please add search path first."});
+    // Mark shows its menu only when the result list has rows; Export always shows its menu.
+    click(4);
+    QVERIFY(!w.frm->MMark()->isVisible());
+    click(10);
+    QTRY_VERIFY(w.frm->MExport()->isVisible());
+    w.frm->MExport()->hide();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    w.addLocation();
+    w.frm->MScan_Click();
+    QCOMPARE(w.frm->resultModel()->rowCount(), 2);
+    click(4);
+    QTRY_VERIFY(w.frm->MMark()->isVisible());
+    w.frm->MMark()->hide();
+}
+
+void TstMainFrm::statusBar()
+{
+    Window w;
+    for (int p = 1; p <= 5; ++p)
+        QVERIFY(w.frm->panel(p));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+    QCOMPARE(w.frm->panel(5)->text(), QStringLiteral("00:00:00"));
+    QVERIFY(w.frm->panel(1)->isVisible());
+    QVERIFY(w.frm->panel(5)->isVisible());
+    for (int p = 2; p <= 4; ++p)
+        QVERIFY(!w.frm->panel(p)->isVisible());
+    // Panels are permanent widgets: a transient status message does not hide them.
+    w.frm->statusBar()->showMessage(QStringLiteral("transient"));
+    QVERIFY(w.frm->panel(1)->isVisible());
+    QCOMPARE(w.frm->panel(1)->x() < w.frm->panel(5)->x(), true);
+}
+
+void TstMainFrm::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("SearchList") << "SearchList" << QRect(0, 675, 5490, 1380);
+    QTest::newRow("cmdAdd") << "cmdAdd" << QRect(5475, 690, 315, 315);
+    QTest::newRow("cmdRemove") << "cmdRemove" << QRect(5475, 1020, 315, 315);
+    QTest::newRow("Frame1") << "Frame1" << QRect(5955, 615, 5850, 1425);
+    QTest::newRow("Frame2") << "Frame2" << QRect(90, 210, 3420, 1170);
+    QTest::newRow("Picture1") << "Picture1" << QRect(8880, 60, 2940, 585);
+}
+
+void TstMainFrm::controlsAtTheirPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    Window w;
+    MainFrm& f = *w.frm;
+    QWidget* widget = control == "SearchList" ? static_cast<QWidget*>(f.searchList())
+                      : control == "cmdAdd"   ? static_cast<QWidget*>(f.cmdAdd())
+                      : control == "cmdRemove" ? static_cast<QWidget*>(f.cmdRemove())
+                      : control == "Frame1"   ? static_cast<QWidget*>(f.Frame1())
+                      : control == "Frame2"   ? f.Frame2()
+                                              : static_cast<QWidget*>(f.Picture1());
+    QCOMPARE(widget->geometry(), QRect(f.px(twips.x()), f.px(twips.y()), f.px(twips.width()), f.px(twips.height())));
+    QVERIFY(f.layoutDpi() >= f.logicalDpiY());
+}
+
+void TstMainFrm::resultListFollowsTheWindow()
+{
+    Window w;
+    MainFrm& f = *w.frm;
+    QCOMPARE(f.RLV()->pos(), QPoint(f.px(15), f.px(2205)));
+    // The hidden sort columns are hidden, the six others shown.
+    for (int c = 0; c < ResultColumnCount; ++c)
+        QCOMPARE(f.RLV()->isColumnHidden(c), c >= ColTempSize);
+    QVERIFY(f.RLV()->uniformRowHeights());
+    QVERIFY(!f.RLV()->rootIsDecorated());
+
+    auto expect = [&](QSize size) {
+        f.resize(size);
+        QCoreApplication::processEvents();
+        const QRect outer = f.frameGeometry();
+        return QSize(outer.width() - f.px(200), outer.height() - f.px(3300));
+    };
+    QSize wanted = expect(QSize(f.px(13000), f.px(9500)));
+    QTRY_COMPARE(f.RLV()->size(), wanted);
+    wanted = expect(QSize(f.px(9000), f.px(6000)));
+    QTRY_COMPARE(f.RLV()->size(), wanted);
+    // Too low for the rule: the list keeps its height, the width still follows.
+    const int lastHeight = f.RLV()->height();
+    f.resize(f.px(8000), f.px(2000));
+    QTRY_COMPARE(f.RLV()->width(), f.frameGeometry().width() - f.px(200));
+    QCOMPARE(f.RLV()->height(), lastHeight);
+}
+
+void TstMainFrm::captionRestoredOnResize()
+{
+    Window w;
+    w.frm->setWindowTitle(QStringLiteral("42% of /home"));
+    w.frm->resize(w.frm->width() + 30, w.frm->height() + 20);
+    QTRY_COMPARE(w.frm->windowTitle(), QStringLiteral("Twinhound"));
+}
+
+void TstMainFrm::scanModeSwitchesEverythingButCancel()
+{
+    Window w;
+    MainFrm& f = *w.frm;
+    const QList<QWidget*> controls{f.searchList(), f.cmdAdd(),   f.cmdRemove(),  f.option(1),         f.option(2),
+                                   f.option(3),    f.option(4), f.chkProtect(), f.chkIncludeHidden(), f.RLV()};
+    const QList<QAction*> menus{f.MScan(), f.MNewSession(), f.MSaveSession(), f.MLoadSession(), f.MExport()->menuAction(),
+                                f.MClose(), f.MAction()->menuAction(), f.MHelp()->menuAction(), f.MnuFile()->menuAction()};
+    f.SetScanMode(true);
+    for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
+        QVERIFY2(!f.toolbarButton(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(f.toolbarButton(2)->isEnabled());
+    QVERIFY(f.MCancel()->isEnabled());
+    for (QAction* a : menus)
+        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    for (QWidget* c : controls)
+        QVERIFY(!c->isEnabled());
+    for (int p = 2; p <= 4; ++p)
+        QVERIFY(!f.panel(p)->isVisible());
+
+    f.SetScanMode(false);
+    for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
+        QVERIFY(f.toolbarButton(i)->isEnabled());
+    QVERIFY(!f.toolbarButton(2)->isEnabled());
+    QVERIFY(!f.MCancel()->isEnabled());
+    for (QAction* a : menus)
+        QVERIFY(a->isEnabled());
+    for (QWidget* c : controls)
+        QVERIFY(c->isEnabled());
+    for (int p = 2; p <= 4; ++p)
+        QVERIFY(f.panel(p)->isVisible());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Twinhound"));
+
+    // After a zero-size search panel 2 stays hidden.
+    f.option(4)->setChecked(true);
+    f.SetScanMode(true);
+    f.SetScanMode(false);
+    QVERIFY(!f.panel(2)->isVisible());
+    QVERIFY(f.panel(3)->isVisible());
+}
+
+// While a scan runs, only Cancel answers: F5 and the other entries' keys are dead, F6 and Esc
+// reach the Cancel command.
+void TstMainFrm::scanKeysWhileScanning()
+{
+    Window w;
+    w.addLocation();
+    SlowScan scan;
+    scan.steps = 300;
+    w.frm->setScanFunction(std::ref(scan));
+    QSignalSpy scanSpy(w.frm->MScan(), &QAction::triggered);
+    QSignalSpy newSpy(w.frm->MNewSession(), &QAction::triggered);
+    QSignalSpy copySpy(w.frm->MCopyMarkFiles(), &QAction::triggered);
+    QTimer::singleShot(30, w.frm.get(), [&] {
+        QTest::keyClick(w.frm.get(), Qt::Key_F5);
+        QTest::keyClick(w.frm.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(w.frm.get(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(w.frm.get(), Qt::Key_F6);  // answered No by default
+        QTest::keyClick(w.frm.get(), Qt::Key_Escape);
+    });
+    w.frm->MScan_Click();
+    QCOMPARE(scanSpy.count(), 0);
+    QCOMPARE(newSpy.count(), 0);
+    QCOMPARE(copySpy.count(), 0);
+    QCOMPARE(w.dialogs.messageTexts(),
+             (QStringList{"Are you sure to cancel searching?", "Are you sure to cancel searching?"}));
+    QCOMPARE(scan.done, 300);
+}
+
+void TstMainFrm::noLocationAsksForOne()
+{
+    Window w;
+    w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/music"));
+    QTest::keyClick(w.frm.get(), Qt::Key_F5);
+    const auto messages = w.messages();
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages[0].text, QStringLiteral("Please add search path first."));
+    QCOMPARE(messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(messages[0].icon, MsgIcon::Information);
+    QCOMPARE(messages[0].buttons, MsgButtons::Ok);
+    // Then the add-location action runs; nothing of a scan started.
+    QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Folder);
+    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 1);
+    QVERIFY(w.frm->cmdRemove()->isEnabled());
+    QVERIFY(!w.frm->Timer1()->isActive());
+    QVERIFY(!w.frm->Timer2()->isActive());
+    QVERIFY(!w.frm->panel(3)->isVisible());
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+}
+
+void TstMainFrm::cancelConfirmation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    for (const char* how : {"F6", "Esc", "toolbar", "menu"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 No").arg(how))) << QString(how) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 Yes").arg(how))) << QString(how) << true;
+    }
+}
+
+void TstMainFrm::cancelConfirmation()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    Window w;
+    w.addLocation();
+    SlowScan scan;
+    w.frm->setScanFunction(std::ref(scan));
+    w.dialogs.messageAnswers.push_back(yes ? MsgResult::Yes : MsgResult::No);
+    QTimer::singleShot(40, w.frm.get(), [&] {
+        QVERIFY(w.frm->isScanning());
+        QVERIFY(w.frm->Timer1()->isActive());
+        if (how == "F6")
+            QTest::keyClick(w.frm.get(), Qt::Key_F6);
+        else if (how == "Esc")
+            QTest::keyClick(w.frm.get(), Qt::Key_Escape);
+        else if (how == "toolbar")
+            QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(2)), Qt::LeftButton);
+        else
+            w.frm->MCancel()->trigger();
+    });
+    w.frm->MScan_Click();
+
+    const auto messages = w.messages();
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages[0].text, QStringLiteral("Are you sure to cancel searching?"));
+    QCOMPARE(messages[0].title, QStringLiteral("Cancel Search"));
+    QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(messages[0].defaultButton, MsgResult::No);
+    QCOMPARE(messages[0].icon, MsgIcon::None);
+    QCOMPARE(scan.sawCancel, yes);
+    QCOMPARE(scan.done < scan.steps, yes);
+    QCOMPARE(w.frm->panel(1)->text(), yes ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : %1").arg(scan.done));
+    QVERIFY(!w.frm->isScanning());
+    QVERIFY(!w.frm->Timer1()->isActive());
+    QVERIFY(w.frm->MScan()->isEnabled());
+}
+
+void TstMainFrm::escAndF6DoNothingWhenIdle()
+{
+    Window w;
+    QTest::keyClick(w.frm.get(), Qt::Key_Escape);
+    QTest::keyClick(w.frm.get(), Qt::Key_F6);
+    w.frm->Command1_Click();
+    QVERIFY(w.dialogs.records.empty());
+    QVERIFY(!w.frm->cancelRequested());
+}
+
+void TstMainFrm::zeroSizeScanShowsRowsAndHidesDuplicates()
+{
+    Window w;
+    w.addLocation(QStringLiteral("/srv/zero"));
+    w.frm->option(4)->setChecked(true);
+    SearchRequest seen;
+    w.frm->setScanFunction([&](const SearchRequest& request, ScanHost&) {
+        seen = request;
+        return zeroSizeOutcome();
+    });
+    w.frm->MScan_Click();
+    QCOMPARE(seen.options.method, Method::ZeroSize);
+    QCOMPARE(seen.locations.size(), std::size_t(1));
+    QCOMPARE(seen.locations[0].folder, std::string("/srv/zero"));
+
+    QAbstractItemModel* model = w.frm->RLV()->model();
+    QCOMPARE(model->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(model->index(r, ColSize).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model->index(r, ColVersion).data().toString(), QStringLiteral("N/A"));
+        QCOMPARE(model->index(r, ColGroup).data().toString(), QStringLiteral("N/A"));
+        QCOMPARE(model->index(r, ColPath).data().toString(), QStringLiteral("/srv/zero/"));
+    }
+    QCOMPARE(model->index(0, ColName).data().toString(), QStringLiteral("a.txt"));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : 2"));
+    QCOMPARE(w.frm->panel(4)->text(), QStringLiteral("Folders : 1"));
+    QCOMPARE(w.frm->panel(2)->text(), QStringLiteral("Duplicates : 0"));
+    QVERIFY(!w.frm->panel(2)->isVisible());
+    QVERIFY(w.frm->panel(1)->isVisible());
+    QVERIFY(w.frm->panel(3)->isVisible());
+    QVERIFY(w.frm->panel(4)->isVisible());
+    QVERIFY(w.frm->panel(5)->isVisible());
+    QVERIFY(w.frm->RLV()->isEnabled());
+}
+
+void TstMainFrm::markingMenusFollowTheMethod_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("stageRan");
+    QTest::addColumn<bool>("groupEntries"); // MMarkAllDuplicates and friends shown, MMarkAll hidden
+    QTest::newRow("byte to byte") << 1 << true << true;
+    QTest::newRow("crc") << 2 << true << true;
+    QTest::newRow("same name") << 3 << true << true;
+    QTest::newRow("zero size") << 4 << true << false;
+    // No file found or cancelled in the walk: the menus stay as the previous (zero-size) scan left them.
+    QTest::newRow("no stage") << 1 << false << false;
+}
+
+void TstMainFrm::markingMenusFollowTheMethod()
+{
+    QFETCH(int, method);
+    QFETCH(bool, stageRan);
+    QFETCH(bool, groupEntries);
+    Window w;
+    w.addLocation();
+    w.frm->selectMethod(Method::ZeroSize);
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    w.frm->MScan_Click();
+    w.frm->selectMethod(static_cast<Method>(method));
+    w.frm->setScanFunction([stageRan](const SearchRequest&, ScanHost&) {
+        ScanOutcome o;
+        o.stageRan = stageRan;
+        return o;
+    });
+    w.frm->MScan_Click();
+    MainFrm& f = *w.frm;
+    QCOMPARE(f.MMarkAll()->isVisible(), !groupEntries);
+    for (QAction* a : {f.MMarkAllDuplicates(), f.MMarkingSelected(), f.mnuUnMarkSelected(), f.MMarkFolder(),
+                       f.MarkSep1(), f.MarkSep2()})
+        QCOMPARE(a->isVisible(), groupEntries);
+    QVERIFY(f.MNone()->isVisible());
+}
+
+// Progress texts reach the panel and the caption only when the engine yields.
+void TstMainFrm::progressTextsOnlyAtYields()
+{
+    Window w;
+    w.addLocation();
+    QStringList panelAtYield;
+    w.frm->setScanFunction([&](const SearchRequest&, ScanHost& host) {
+        host.setStatusText(QStringLiteral("Scanning... /a/"));
+        panelAtYield << w.frm->panel(1)->text();
+        host.processEvents();
+        panelAtYield << w.frm->panel(1)->text();
+        host.setStatusText(QStringLiteral("Starting search engine, please wait..."));
+        return ScanOutcome{};
+    });
+    w.frm->MScan_Click();
+    QCOMPARE(panelAtYield.at(1), QStringLiteral("Scanning... /a/"));
+    QVERIFY(panelAtYield.at(0) != panelAtYield.at(1));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->panel(5)->text(), QStringLiteral("00:00:00"));
+}
+
+void TstMainFrm::captionAfterMinimisedScan()
+{
+    Window w;
+    w.addLocation();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost& host) {
+        host.setCaption(QStringLiteral("Scanning 37%"));
+        host.processEvents();
+        return ScanOutcome{};
+    });
+    w.frm->MScan_Click();
+    QCOMPARE(w.frm->windowTitle(), QStringLiteral("100% Completed"));
+    // A plain scan leaves the caption alone.
+    w.frm->setWindowTitle(QStringLiteral("Twinhound"));
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return ScanOutcome{}; });
+    w.frm->MScan_Click();
+    QCOMPARE(w.frm->windowTitle(), QStringLiteral("Twinhound"));
+}
+
+void TstMainFrm::endOfScanSound()
+{
+    Window w;
+    QTemporaryDir data;
+    w.frm->setDataFolder(data.path());
+    w.addLocation();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return ScanOutcome{}; });
+    w.frm->MScan_Click();
+    QVERIFY(w.frm->Timer2()->isActive());
+    QCOMPARE(w.frm->Timer2()->interval(), 500);
+    QVERIFY(w.sound.played.isEmpty());
+    QTRY_COMPARE(w.sound.played, QStringList{QDir(data.path()).filePath("end.wav")});
+    QVERIFY(!w.frm->Timer2()->isActive());
+    QTest::qWait(700);
+    QCOMPARE(w.sound.played.size(), 1);
+}
+
+void TstMainFrm::optionCaptionBold()
+{
+    Window w;
+    MainFrm& f = *w.frm;
+    QCOMPARE(f.option(1)->text(), QStringLiteral("Byte to Byte"));
+    QCOMPARE(f.option(2)->text(), QStringLiteral("Cyclic Redundancy Check (CRC32)"));
+    QCOMPARE(f.option(3)->text(), QStringLiteral("Same Name Files"));
+    QCOMPARE(f.option(4)->text(), QStringLiteral("Zero Size Files"));
+    auto boldOnly = [&](int n) {
+        for (int i = 1; i <= 4; ++i)
+            if (f.option(i)->font().bold() != (i == n) || f.option(i)->isChecked() != (i == n))
+                return false;
+        return true;
+    };
+    QVERIFY(boldOnly(1));
+    QTest::mouseClick(f.option(3), Qt::LeftButton);
+    QVERIFY(boldOnly(3));
+    QCOMPARE(f.selectedMethod(), Method::SameName);
+    f.selectMethod(Method::Crc32);  // as a session being loaded does
+    QVERIFY(boldOnly(2));
+    QCOMPARE(f.searchOptions().method, Method::Crc32);
+    // The option texts are shown whole, also in bold.
+    for (int i = 1; i <= 4; ++i) {
+        QFont bold = f.option(i)->font();
+        bold.setBold(true);
+        QVERIFY(f.option(i)->width() >= QFontMetrics(bold).horizontalAdvance(f.option(i)->text()));
+        QVERIFY(f.option(i)->geometry().right() <= f.Frame2()->width());
+    }
+    QVERIFY(f.chkIncludeHidden()->geometry().right() <= f.Frame1()->width());
+}
+
+void TstMainFrm::protectConfirmation_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("uncheck"); // false: the box is checked again after being unchecked quietly
+    QTest::addColumn<int>("answer");   // MsgResult given to the question
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("checkedAfter");
+    QTest::newRow("Direct, Yes keeps it checked") << "Direct" << true << int(MsgResult::Yes) << true << true;
+    QTest::newRow("Direct, No unchecks") << "Direct" << true << int(MsgResult::No) << true << false;
+    QTest::newRow("ThruFile never asks") << "ThruFile" << true << int(MsgResult::Yes) << false << false;
+    QTest::newRow("checking never asks") << "Direct" << false << int(MsgResult::Yes) << false << true;
+}
+
+void TstMainFrm::protectConfirmation()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, uncheck);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, checkedAfter);
+    Window w;
+    MainFrm& f = *w.frm;
+    QCOMPARE(f.protectTag(), QStringLiteral("Direct"));
+    QVERIFY(f.chkProtect()->isChecked());
+    QCOMPARE(f.chkProtect()->text(), QStringLiteral("Protect Windows Folders"));
+    QVERIFY(!f.chkIncludeHidden()->isChecked());
+    if (!uncheck) {
+        f.setProtectTag(QStringLiteral("ThruFile"));
+        f.chkProtect()->setChecked(false);
+        f.setProtectTag(QStringLiteral("Direct"));
+        w.dialogs.records.clear();
+    }
+    f.setProtectTag(tag);
+    w.dialogs.messageAnswers.push_back(static_cast<MsgResult>(answer));
+    QTest::mouseClick(f.chkProtect(), Qt::LeftButton);
+    const auto messages = w.messages();
+    QCOMPARE(messages.size(), std::size_t(asked ? 1 : 0));
+    if (asked) {
+        QCOMPARE(messages[0].text, QStringLiteral("It is highly recommended to leave this option checked to prevent "
+                                                  "loss of data.\nDo you want to leave this option"));
+        QCOMPARE(messages[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(messages[0].defaultButton, MsgResult::No);
+    }
+    QCOMPARE(f.chkProtect()->isChecked(), checkedAfter);
+    QCOMPARE(f.searchOptions().protect, checkedAfter);
+}
+
+void TstMainFrm::helpTopics()
+{
+    Window w;
+    QList<QUrl> opened;
+    w.frm->setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QTemporaryDir data;
+    w.frm->setDataFolder(data.path());
+    QTest::keyClick(w.frm.get(), Qt::Key_F1);
+    QVERIFY(opened.isEmpty());
+    QVERIFY(w.dialogs.records.empty());
+
+    QFile help(QDir(data.path()).filePath("help.html"));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("<html></html>");
+    help.close();
+    QTest::keyClick(w.frm.get(), Qt::Key_F1);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
+
+    // The shipped page explains every command of the menus.
+    QFile shipped(QDir(qEnvironmentVariable("TWH_SOURCE_DIR")).filePath("data/help.html"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(shipped.readAll());
+    for (QMenu* menu : {w.frm->MnuFile(), w.frm->MExport(), w.frm->MAction(), w.frm->MMark(), w.frm->MHelp()})
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                QVERIFY2(page.contains(a->text().trimmed()), qPrintable(a->text()));
+}
+
+void TstMainFrm::aboutWindow()
+{
+    Window w;
+    QString title;
+    bool closedByClick = false;
+    QTimer::singleShot(50, w.frm.get(), [&] {
+        auto* about = qobject_cast<AboutFrm*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        title = about->windowTitle();
+        QVERIFY(!about->webLink());
+        QVERIFY(!about->mailLink());
+        QVERIFY(about->isModal());
+        QCOMPARE(about->parentWidget(), w.frm.get());
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(5, 5));
+        closedByClick = !about->isVisible();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(3000);
+    w.frm->MAbout()->trigger();
+    QCOMPARE(title, QStringLiteral("About Twinhound"));
+    QVERIFY(closedByClick);
+
+    AboutFrm withLinks(nullptr, QStringLiteral("https://example.invalid/twinhound"), QStringLiteral("help@example.invalid"));
+    QVERIFY(withLinks.webLink());
+    QVERIFY(withLinks.webLink()->text().contains("https://example.invalid/twinhound"));
+    QVERIFY(withLinks.mailLink()->text().contains("mailto:help@example.invalid"));
+}
+
+void TstMainFrm::closeEndsEverything()
+{
+    Window w;
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Picture Viewer"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    w.frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+    QTest::keyClick(w.frm.get(), Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(!w.frm->isVisible());
+    QVERIFY(!other.isVisible());
+}
+
+void TstMainFrm::closeDuringScanCancelsIt()
+{
+    Window w;
+    w.addLocation();
+    SlowScan scan;
+    w.frm->setScanFunction(std::ref(scan));
+    QTimer::singleShot(30, w.frm.get(), [&] { w.frm->close(); });
+    w.frm->MScan_Click();
+    QVERIFY(scan.sawCancel);
+    QVERIFY(!w.frm->isVisible());
+    QVERIFY(!w.frm->Timer2()->isActive());
+    QVERIFY(w.dialogs.records.empty());
+}
+
+void TstMainFrm::addLocationWithoutDialog()
+{
+    Window w;
+    QVERIFY(!w.frm->cmdRemove()->isEnabled());
+    w.dialogs.pathAnswers.push_back(QString());
+    QTest::mouseClick(w.frm->cmdAdd(), Qt::LeftButton);
+    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 0);
+    QVERIFY(!w.frm->cmdRemove()->isEnabled());
+    w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/photos"));
+    QTest::mouseClick(w.frm->cmdAdd(), Qt::LeftButton);
+    QCOMPARE(w.dialogs.records.back().title, QStringLiteral("Choose Folder to Search"));
+    const auto locations = w.frm->searchRequest().locations;
+    QCOMPARE(locations.size(), std::size_t(1));
+    QCOMPARE(locations[0].folder, std::string("/srv/photos"));
+    QCOMPARE(locations[0].subFolder, QStringLiteral("Yes"));
+    QCOMPARE(locations[0].fileTypes, QStringLiteral("*.*"));
+    QVERIFY(!locations[0].isExclusion());
+    QVERIFY(w.frm->cmdRemove()->isEnabled());
+    w.frm->searchList()->setCurrentItem(w.frm->searchList()->topLevelItem(0));
+    QTest::mouseClick(w.frm->cmdRemove(), Qt::LeftButton);
+    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 0);
+    QVERIFY(!w.frm->cmdRemove()->isEnabled());
+}
+
+QTEST_MAIN(TstMainFrm)
+#include "tst_mainfrm.moc"

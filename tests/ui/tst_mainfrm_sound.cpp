@@ -1,0 +1,112 @@
+// The end-of-scan sound player: WAV headers, and that playing never hangs or fails loudly,
+// whatever the machine's audio (tests run without a sound device).
+#include "platform/gui/soundplayer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace twh;
+
+class TstMainFrmSound : public QObject {
+    Q_OBJECT
+private slots:
+    void durationFromHeader_data();
+    void durationFromHeader();
+    void playingReturns_data();
+    void playingReturns();
+};
+
+namespace {
+QString shippedSound()
+{
+    return QDir(qEnvironmentVariable("TWH_SOURCE_DIR")).filePath(QStringLiteral("data/end.wav"));
+}
+
+QByteArray wav(quint32 byteRate, quint32 dataBytes, bool extraChunk)
+{
+    QByteArray out("RIFF\0\0\0\0WAVE", 12);
+    auto u32 = [&out](quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    if (extraChunk) {
+        out.append("LIST");
+        u32(3);
+        out.append("abc\0", 4); // odd size, padded to even
+    }
+    out.append("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(byteRate / 2);
+    u32(byteRate);
+    u16(2);
+    u16(16);
+    out.append("data");
+    u32(dataBytes);
+    out.append(QByteArray(int(dataBytes), '\0'));
+    return out;
+}
+} // namespace
+
+void TstMainFrmSound::durationFromHeader_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("ms"); // -1: not a WAV
+    QTest::newRow("half a second") << wav(44100, 22050, false) << qint64(500);
+    QTest::newRow("chunk before fmt") << wav(8000, 8000, true) << qint64(1000);
+    QTest::newRow("not RIFF") << QByteArray("ID3\x03 some mp3 bytes") << qint64(-1);
+    QTest::newRow("empty") << QByteArray() << qint64(-1);
+    QTest::newRow("cut after header") << wav(44100, 100, false).left(20) << qint64(-1);
+}
+
+void TstMainFrmSound::durationFromHeader()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, ms);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("x.wav"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const auto duration = SoundPlayer::wavDurationMs(f.fileName());
+    QCOMPARE(duration.has_value(), ms >= 0);
+    if (ms >= 0)
+        QCOMPARE(*duration, ms);
+}
+
+void TstMainFrmSound::playingReturns_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("shipped end.wav") << "shipped";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("not a sound") << "garbage";
+}
+
+// The shipped sound is a short WAV; playing it, a missing file or a file that is no sound comes
+// back well within the bound, with or without an audio device.
+void TstMainFrmSound::playingReturns()
+{
+    QFETCH(QString, which);
+    QTemporaryDir dir;
+    QString path = dir.filePath("none.wav");
+    if (which == "shipped") {
+        path = shippedSound();
+        const auto duration = SoundPlayer::wavDurationMs(path);
+        QVERIFY(duration.has_value());
+        QVERIFY(*duration > 100 && *duration < 2000);
+    } else if (which == "garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF....WAVEjunk");
+    }
+    SoundPlayer player;
+    QElapsedTimer clock;
+    clock.start();
+    player.playAndWait(path);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_MAIN(TstMainFrmSound)
+#include "tst_mainfrm_sound.moc"

@@ -1,0 +1,487 @@
+#include "ui/mainfrm.h"
+
+#include "platform/bytepath.h"
+#include "platform/dialogs.h"
+#include "platform/gui/sound.h"
+#include "results/resultmodel.h"
+#include "ui/aboutfrm.h"
+#include "ui/mainfrmimages.h"
+#include "ui/searchlist.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace twh {
+
+namespace {
+
+const QString Caption = QStringLiteral("Twinhound");
+
+// Places of the fixed controls, in twips: left, top, width, height. Tops count from the top of
+// the client area below the menu bar, which the toolbar shares with the banner.
+struct TwipsRect {
+    int left, top, width, height;
+};
+constexpr int ToolbarHeight = 570;
+constexpr TwipsRect SearchListPlace{0, 675, 5490, 1380};
+constexpr TwipsRect cmdAddPlace{5475, 690, 315, 315};
+constexpr TwipsRect cmdRemovePlace{5475, 1020, 315, 315};
+constexpr TwipsRect Frame1Place{5955, 615, 5850, 1425};
+constexpr TwipsRect Frame2Place{90, 210, 3420, 1170};    // in Frame1
+constexpr int CheckLeft = 2940;                           // in Frame1
+constexpr int chkProtectTop = 180;
+constexpr int chkIncludeHiddenTop = 465;
+constexpr int OptionLeft = 60;                            // in Frame2
+constexpr std::array<int, 5> OptionTop{0, 585, 870, 0, 285}; // by option number, 1-based
+constexpr TwipsRect Picture1Place{8880, 60, 2940, 585};
+constexpr int RLVLeft = 15;
+constexpr int RLVTop = 2205;
+constexpr int RLVHeightAllowance = 3300; // the list is the outer height less this
+constexpr int RLVWidthAllowance = 200;
+constexpr int StatusBarHeight = 330;
+// The window opens at this size; the fixed controls reach 11820 twips to the right.
+constexpr int OpeningWidth = 12300;
+constexpr int OpeningHeight = 9000;
+// Result columns as the window opens, in twips; the last three are hidden sort keys.
+constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
+
+const std::array<QString, 5> OptionCaption{QString(), QStringLiteral("Byte to Byte"),
+                                           QStringLiteral("Cyclic Redundancy Check (CRC32)"),
+                                           QStringLiteral("Same Name Files"), QStringLiteral("Zero Size Files")};
+
+QRect rectOf(const MainFrm& frm, const TwipsRect& r)
+{
+    return QRect(frm.px(r.left), frm.px(r.top), frm.px(r.width), frm.px(r.height));
+}
+
+QSize boldHint(QWidget* w)
+{
+    QFont bold = w->font();
+    bold.setBold(true);
+    const QFont plain = w->font();
+    w->setFont(bold);
+    const QSize hint = w->sizeHint();
+    w->setFont(plain);
+    return hint;
+}
+
+} // namespace
+
+MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_scan(&twh::runScan),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+    setWindowTitle(Caption);
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    computeLayoutDpi();
+    placeControls();
+    resize(px(OpeningWidth), px(OpeningHeight));
+
+    SetScanMode(false);
+    m_cmdRemove->setEnabled(false);
+    // The state of a new session: the counts appear after the first scan.
+    for (int p = 2; p <= 4; ++p)
+        m_panel[static_cast<std::size_t>(p)]->setVisible(false);
+}
+
+MainFrm::~MainFrm() = default;
+
+int MainFrm::px(int twips) const
+{
+    return twipsToPixels(twips, m_layoutDpi);
+}
+
+QString MainFrm::helpFile() const
+{
+    return QDir(m_dataFolder).filePath(QStringLiteral("help.html"));
+}
+
+QString MainFrm::endSoundFile() const
+{
+    return QDir(m_dataFolder).filePath(QStringLiteral("end.wav"));
+}
+
+void MainFrm::buildControls()
+{
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+
+    m_Toolbar1 = new QToolBar(QStringLiteral("Toolbar1"), m_client);
+    m_Toolbar1->setMovable(false);
+    m_Toolbar1->setFloatable(false);
+    m_Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_Toolbar1->setIconSize(QSize(16, 16));
+
+    m_Picture1 = new QLabel(m_client);
+    m_Picture1->setAlignment(Qt::AlignCenter);
+
+    m_SearchList = new SearchList(m_client);
+
+    m_cmdAdd = new QToolButton(m_client);
+    m_cmdAdd->setIcon(addLocationIcon());
+    m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
+    connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
+    m_cmdRemove = new QToolButton(m_client);
+    m_cmdRemove->setIcon(removeLocationIcon());
+    m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
+    m_cmdRemove->setEnabled(false);
+    connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
+
+    m_Frame1 = new QGroupBox(QStringLiteral("Search Engine"), m_client);
+    m_Frame2 = new QWidget(m_Frame1);
+    m_optionGroup = new QButtonGroup(this);
+    for (int n = 1; n <= 4; ++n) {
+        auto* option = new QRadioButton(OptionCaption[static_cast<std::size_t>(n)], m_Frame2);
+        option->setObjectName(QStringLiteral("Option%1").arg(n));
+        m_optionGroup->addButton(option, n);
+        m_Option[static_cast<std::size_t>(n)] = option;
+        connect(option, &QRadioButton::toggled, this, [this, n](bool on) {
+            if (on)
+                OptionClick(n);
+        });
+    }
+    m_chkProtect = new QCheckBox(QStringLiteral("Protect Windows Folders"), m_Frame1);
+    m_chkProtect->setChecked(true);
+    connect(m_chkProtect, &QCheckBox::toggled, this, &MainFrm::chkProtect_Click);
+    m_chkIncludeHidden = new QCheckBox(QStringLiteral("Include Hidden Folders and Files"), m_Frame1);
+    m_Option[1]->setChecked(true);
+
+    m_resultModel = new ResultModel(this);
+    m_RLV = new QTreeView(m_client);
+    m_RLV->setModel(m_resultModel);
+    // A million rows paint in a tenth of a second only with uniform heights.
+    m_RLV->setUniformRowHeights(true);
+    m_RLV->setRootIsDecorated(false);
+    m_RLV->setItemsExpandable(false);
+    m_RLV->setAllColumnsShowFocus(true);
+    m_RLV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_RLV->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_RLV->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_RLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_RLV->header()->setStretchLastSection(false);
+    m_RLV->header()->setSectionsMovable(false);
+
+    m_Timer1 = new QTimer(this);
+    m_Timer1->setInterval(1000);
+    connect(m_Timer1, &QTimer::timeout, this, &MainFrm::Timer1_Timer);
+    m_Timer2 = new QTimer(this);
+    m_Timer2->setInterval(500);
+    connect(m_Timer2, &QTimer::timeout, this, &MainFrm::Timer2_Timer);
+
+    // Command1: the window's cancel button, pressed by Esc.
+    auto* command1 = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(command1, &QShortcut::activated, this, &MainFrm::Command1_Click);
+}
+
+void MainFrm::computeLayoutDpi()
+{
+    // The layout was drawn for a narrow 8-point font. A desktop whose font is wider gets a
+    // proportionally larger layout, as a large-font setting would give, so that no caption is
+    // cut off; a narrower font keeps the plain dpi.
+    const qreal dpi = logicalDpiY() > 0 ? qreal(logicalDpiY()) : 96.0;
+    qreal scale = 1.0;
+    auto need = [&](qreal pixelsNeeded, int twipsAvailable) {
+        scale = std::max(scale, pixelsNeeded / (twipsAvailable * dpi / 1440.0));
+    };
+    const int checkWidth = Frame1Place.width - CheckLeft - 30;
+    need(m_chkProtect->sizeHint().width(), checkWidth);
+    need(m_chkIncludeHidden->sizeHint().width(), checkWidth);
+    need(m_chkProtect->sizeHint().height(), chkIncludeHiddenTop - chkProtectTop);
+    for (int n = 1; n <= 4; ++n) {
+        const QSize hint = boldHint(option(n));
+        need(hint.width(), Frame2Place.width - OptionLeft);
+        need(hint.height(), 285);
+    }
+    // The toolbar may grow into the gap above the location list (its buttons' lowest pixels
+    // then lie behind the frame's empty top edge).
+    const QSize toolbarHint = m_Toolbar1->sizeHint();
+    need(toolbarHint.width(), Picture1Place.left);
+    need(toolbarHint.height(), SearchListPlace.top);
+    m_layoutDpi = dpi * scale;
+}
+
+void MainFrm::placeControls()
+{
+    const int toolbarHeight = std::clamp(m_Toolbar1->sizeHint().height(), px(ToolbarHeight), px(SearchListPlace.top));
+    m_Toolbar1->setGeometry(0, 0, m_client->width(), toolbarHeight);
+    m_SearchList->setGeometry(rectOf(*this, SearchListPlace));
+    m_cmdAdd->setGeometry(rectOf(*this, cmdAddPlace));
+    m_cmdRemove->setGeometry(rectOf(*this, cmdRemovePlace));
+    m_cmdAdd->setIconSize(QSize(16, 16));
+    m_cmdRemove->setIconSize(QSize(16, 16));
+    m_Frame1->setGeometry(rectOf(*this, Frame1Place));
+    m_Frame2->setGeometry(rectOf(*this, Frame2Place));
+    for (int n = 1; n <= 4; ++n) {
+        QRadioButton* o = option(n);
+        const QSize hint = boldHint(o);
+        o->setGeometry(px(OptionLeft), px(OptionTop[static_cast<std::size_t>(n)]), hint.width(), hint.height());
+    }
+    m_chkProtect->setGeometry(QRect(QPoint(px(CheckLeft), px(chkProtectTop)), m_chkProtect->sizeHint()));
+    m_chkIncludeHidden->setGeometry(
+        QRect(QPoint(px(CheckLeft), px(chkIncludeHiddenTop)), m_chkIncludeHidden->sizeHint()));
+    // The check boxes overlap the option frame's right part; they lie on top of it.
+    m_chkProtect->raise();
+    m_chkIncludeHidden->raise();
+
+    m_Picture1->setGeometry(rectOf(*this, Picture1Place));
+    const qreal dpr = devicePixelRatioF();
+    QPixmap banner = bannerPixmap(2.0).scaled(m_Picture1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    banner.setDevicePixelRatio(dpr);
+    m_Picture1->setPixmap(banner);
+    m_Picture1->raise();
+
+    m_RLV->move(px(RLVLeft), px(RLVTop));
+    for (int c = 0; c < ResultColumnCount; ++c) {
+        if (c >= ColTempSize)
+            m_RLV->setColumnHidden(c, true);
+        else
+            m_RLV->setColumnWidth(c, px(ColumnWidth[static_cast<std::size_t>(c)]));
+    }
+    const int panelWidth[] = {0, 0, 1500, 1500, 1500, 1100};
+    for (int p = 2; p <= 5; ++p)
+        panel(p)->setMinimumWidth(px(panelWidth[p]));
+    statusBar()->setFixedHeight(std::max(px(StatusBarHeight), statusBar()->sizeHint().height()));
+}
+
+bool MainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The toolbar spans the top edge of the client area whatever its width.
+    if (watched == m_client && event->type() == QEvent::Resize)
+        m_Toolbar1->resize(m_client->width(), m_Toolbar1->height());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainFrm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restoring a minimised window is a resize of its own on the original platform; here the
+    // size may not change, so the caption is restored on the state change as well.
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void MainFrm::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    setWindowTitle(Caption);
+    // The list takes the outer size less fixed allowances; a dimension that would become
+    // negative keeps its last value (the window has no minimum size).
+    const QRect outer = frameGeometry();
+    const int height = outer.height() - px(RLVHeightAllowance);
+    const int width = outer.width() - px(RLVWidthAllowance);
+    QSize size = m_RLV->size();
+    if (height >= 0)
+        size.setHeight(height);
+    if (width >= 0)
+        size.setWidth(width);
+    m_RLV->resize(size);
+}
+
+bool MainFrm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        // Handled once the activation itself is over, as a scan may start from it.
+        QTimer::singleShot(0, this, &MainFrm::Form_Activate);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainFrm::Form_Activate()
+{
+    if (m_commandLineSession.isEmpty())
+        return;
+}
+
+void MainFrm::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+void MainFrm::Form_QueryUnload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // A scan still running ends at its next yield; the window is never kept open for it.
+    if (m_scanning)
+        requestCancel();
+    m_Timer1->stop();
+    m_Timer2->stop();
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w != this && w->isWindow() && w->isVisible())
+            w->close();
+}
+
+void MainFrm::MClose_Click()
+{
+    close();
+}
+
+void MainFrm::MHelpTopics_Click()
+{
+    const QString path = helpFile();
+    if (!QFileInfo(path).isFile())
+        return;
+    m_openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainFrm::MAbout_Click()
+{
+    AboutFrm about(this);
+    about.exec();
+}
+
+Method MainFrm::selectedMethod() const
+{
+    for (int n = 1; n <= 4; ++n)
+        if (option(n)->isChecked())
+            return static_cast<Method>(n);
+    return Method::ByteToByte;
+}
+
+void MainFrm::selectMethod(Method method)
+{
+    option(static_cast<int>(method))->setChecked(true);
+}
+
+SearchOptions MainFrm::searchOptions() const
+{
+    SearchOptions o;
+    o.method = selectedMethod();
+    o.protect = m_chkProtect->isChecked();
+    o.includeHidden = m_chkIncludeHidden->isChecked();
+    return o;
+}
+
+SearchRequest MainFrm::searchRequest() const
+{
+    return SearchRequest{m_SearchList->locations(), searchOptions()};
+}
+
+void MainFrm::OptionClick(int number)
+{
+    for (int n = 1; n <= 4; ++n) {
+        QFont f = option(n)->font();
+        f.setBold(n == number);
+        option(n)->setFont(f);
+    }
+}
+
+void MainFrm::chkProtect_Click()
+{
+    if (m_protectTag != QStringLiteral("Direct") || m_chkProtect->isChecked())
+        return;
+    MessageRequest ask;
+    ask.text = QStringLiteral("It is highly recommended to leave this option checked to prevent loss of data.\n"
+                              "Do you want to leave this option");
+    ask.title = QStringLiteral("Confirm");
+    ask.icon = MsgIcon::Critical;
+    ask.buttons = MsgButtons::YesNo;
+    ask.defaultButton = MsgResult::No;
+    if (m_dialogs.message(ask) == MsgResult::Yes)
+        m_chkProtect->setChecked(true);
+}
+
+void MainFrm::setViewerImage(int image)
+{
+    m_viewerImage = image;
+    m_toolButton[11]->setIcon(imageListIcon(image));
+    m_MPicViewer->setChecked(image == 10);
+}
+
+void MainFrm::setRecycleImage(int image)
+{
+    m_recycleImage = image;
+    m_toolButton[12]->setIcon(imageListIcon(image));
+    m_MSendToRecycleBin->setChecked(image == 12);
+}
+
+QAction* MainFrm::toolbarButton(int index) const
+{
+    if (index < 1 || index > 12)
+        return nullptr;
+    return m_toolButton[static_cast<std::size_t>(index)];
+}
+
+void MainFrm::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: MScan_Click(); break;
+    case 2: MCancel_Click(); break;
+    case 4:
+        if (m_resultModel->rowCount() > 0)
+            showMenuAtPointer(m_MMark);
+        break;
+    case 5: MCopyMarkFiles_Click(); break;
+    case 6: MMoveSelected_Click(); break;
+    case 7: MDelete_Click(); break;
+    case 8: MRename_Click(); break;
+    case 10: showMenuAtPointer(m_MExport); break;
+    case 11: MPicViewer_Click(); break;
+    case 12: MSendToRecycleBin_Click(); break;
+    default: break;
+    }
+}
+
+void MainFrm::showMenuAtPointer(QMenu* menu)
+{
+    menu->popup(QCursor::pos());
+}
+
+// Until the location dialog is in, Add asks only for a folder: searched, with its sub-folders,
+// all file types.
+void MainFrm::cmdAdd_Click()
+{
+    const QString folder = m_dialogs.browseForFolder(QStringLiteral("Choose Folder to Search"), QString());
+    if (!folder.trimmed().isEmpty()) {
+        SearchLocation location;
+        location.folder = pathBytes(folder);
+        m_SearchList->addLocation(location);
+    }
+    m_cmdRemove->setEnabled(m_SearchList->topLevelItemCount() > 0);
+}
+
+void MainFrm::cmdRemove_Click()
+{
+    QTreeWidgetItem* selected = m_SearchList->currentItem();
+    if (selected && selected->isSelected())
+        delete selected;
+    m_cmdRemove->setEnabled(m_SearchList->topLevelItemCount() > 0);
+}
+
+} // namespace twh

@@ -1,0 +1,295 @@
+#pragma once
+
+#include "engine/scanhost.h"
+#include "engine/scanrun.h"
+#include "engine/searchoptions.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QWidget;
+
+namespace twh {
+
+class Dialogs;
+class ResultModel;
+class SearchList;
+class Sound;
+
+// The program's main window: the toolbar, the location list with its Add and Remove buttons,
+// the "Search Engine" frame with the method options and the two safety options, the result list
+// RLV, the status bar and the two timers. It owns all state of a search and runs the Scan
+// command on its own thread, yielding to its event loop through the ScanHost it implements.
+//
+// Controls stand where their twips place them (ui/twips.h). The twips are converted at the
+// screen's logical dpi, enlarged when the desktop's font is wider than the layout was drawn
+// for, so that every caption fits (see layoutDpi()).
+//
+// The commands of the menus and the toolbar are public slots named after their menu entries
+// (MScan_Click, MMarkAll_Click, ...); those whose behaviour lives elsewhere are in
+// mainfrm_commands.cpp. Every menu entry is reachable through an accessor of its name.
+class MainFrm : public QMainWindow, public ScanHost {
+    Q_OBJECT
+public:
+    using ScanFunction = std::function<ScanOutcome(const SearchRequest&, ScanHost&)>;
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    MainFrm(Dialogs& dialogs, Sound& sound, QWidget* parent = nullptr);
+    ~MainFrm() override;
+
+    // The folder of the help page and the end-of-scan sound.
+    void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+    QString dataFolder() const { return m_dataFolder; }
+    QString helpFile() const;
+    QString endSoundFile() const;
+    // The session file named on the program's command line, handled at the first activation.
+    void setCommandLineSession(const QString& path) { m_commandLineSession = path; }
+    // The engine's scan run; tests may hand in their own.
+    void setScanFunction(ScanFunction scan) { m_scan = std::move(scan); }
+    // Opens a file through the desktop (Help Topics); QDesktopServices by default.
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+
+    // Layout: twips to pixels at the window's effective dpi.
+    qreal layoutDpi() const { return m_layoutDpi; }
+    int px(int twips) const;
+
+    // Search state.
+    Method selectedMethod() const;
+    void selectMethod(Method method);
+    SearchOptions searchOptions() const;
+    SearchRequest searchRequest() const;
+    bool isScanning() const { return m_scanning; }
+    // The tag of chkProtect: "Direct" asks before unchecking, "ThruFile" (set by the session
+    // reader while it sets the box) does not.
+    QString protectTag() const { return m_protectTag; }
+    void setProtectTag(const QString& tag) { m_protectTag = tag; }
+
+    // The viewer switch (image 10 on, 9 off) and the recycle switch (12 on, 11 off), shown as the
+    // images of toolbar buttons 11 and 12 and as the checks of MPicViewer and MSendToRecycleBin.
+    int viewerImage() const { return m_viewerImage; }
+    int recycleImage() const { return m_recycleImage; }
+    void setViewerImage(int image);
+    void setRecycleImage(int image);
+
+    // Controls.
+    QToolBar* Toolbar1() const { return m_Toolbar1; }
+    // Toolbar button by its 1-based index; the separators 3 and 9 give their separator action.
+    QAction* toolbarButton(int index) const;
+    SearchList* searchList() const { return m_SearchList; }
+    QToolButton* cmdAdd() const { return m_cmdAdd; }
+    QToolButton* cmdRemove() const { return m_cmdRemove; }
+    QGroupBox* Frame1() const { return m_Frame1; }
+    QWidget* Frame2() const { return m_Frame2; }
+    QCheckBox* chkProtect() const { return m_chkProtect; }
+    QCheckBox* chkIncludeHidden() const { return m_chkIncludeHidden; }
+    // Option1 "Byte to Byte" ... Option4 "Zero Size Files" by number.
+    QRadioButton* option(int number) const { return m_Option[static_cast<std::size_t>(number)]; }
+    QTreeView* RLV() const { return m_RLV; }
+    ResultModel* resultModel() const { return m_resultModel; }
+    // Status bar panel 1 to 5.
+    QLabel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
+    QLabel* Picture1() const { return m_Picture1; }
+    QTimer* Timer1() const { return m_Timer1; }
+    QTimer* Timer2() const { return m_Timer2; }
+
+    // Menus and their entries.
+    QMenu* MnuFile() const { return m_MnuFile; }
+    QMenu* MExport() const { return m_MExport; }
+    QMenu* MAction() const { return m_MAction; }
+    QMenu* MMark() const { return m_MMark; }
+    QMenu* MHelp() const { return m_MHelp; }
+    QAction* MScan() const { return m_MScan; }
+    QAction* MCancel() const { return m_MCancel; }
+    QAction* MNewSession() const { return m_MNewSession; }
+    QAction* MLoadSession() const { return m_MLoadSession; }
+    QAction* MSaveSession() const { return m_MSaveSession; }
+    QAction* MHTML() const { return m_MHTML; }
+    QAction* MCSV() const { return m_MCSV; }
+    QAction* MPicViewer() const { return m_MPicViewer; }
+    QAction* MSendToRecycleBin() const { return m_MSendToRecycleBin; }
+    QAction* MClose() const { return m_MClose; }
+    QAction* MNone() const { return m_MNone; }
+    QAction* MMarkAll() const { return m_MMarkAll; }
+    QAction* MarkSep1() const { return m_MarkSep1; }
+    QAction* MMarkingSelected() const { return m_MMarkingSelected; }
+    QAction* mnuUnMarkSelected() const { return m_mnuUnMarkSelected; }
+    QAction* MarkSep2() const { return m_MarkSep2; }
+    QAction* MMarkFolder() const { return m_MMarkFolder; }
+    QAction* MMarkAllDuplicates() const { return m_MMarkAllDuplicates; }
+    QAction* MCopyMarkFiles() const { return m_MCopyMarkFiles; }
+    QAction* MMoveSelected() const { return m_MMoveSelected; }
+    QAction* MDelete() const { return m_MDelete; }
+    QAction* MRename() const { return m_MRename; }
+    QAction* MOpenFile() const { return m_MOpenFile; }
+    QAction* MOpenFolder() const { return m_MOpenFolder; }
+    QAction* MCopyPath() const { return m_MCopyPath; }
+    QAction* MFileProperties() const { return m_MFileProperties; }
+    QAction* MHelpTopics() const { return m_MHelpTopics; }
+    QAction* MAbout() const { return m_MAbout; }
+
+    // Switches the window between scanning (only Cancel available) and idle.
+    void SetScanMode(bool busy);
+    void EnableMenus(bool enable);
+
+    // ScanHost: what the engine sees of the window while it runs.
+    void processEvents() override;
+    bool isMinimised() const override;
+    void setCaption(const QString& text) override;
+    void setStatusText(const QString& text) override;
+
+public slots:
+    // The scan run (mainfrm_scan.cpp).
+    void MScan_Click();
+    void MCancel_Click();
+    void Command1_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // The window itself (mainfrm.cpp).
+    void MClose_Click();
+    void MHelpTopics_Click();
+    void MAbout_Click();
+    void chkProtect_Click();
+    void Toolbar1_ButtonClick(int index);
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+
+    // Commands whose behaviour lives in other parts of the program (mainfrm_commands.cpp).
+    void MNewSession_Click();
+    void MLoadSession_Click();
+    void MSaveSession_Click();
+    void MHTML_Click();
+    void MCSV_Click();
+    void MPicViewer_Click();
+    void MSendToRecycleBin_Click();
+    void MNone_Click();
+    void MMarkAll_Click();
+    void MMarkingSelected_Click();
+    void mnuUnMarkSelected_Click();
+    void MMarkFolder_Click();
+    void MMarkAllDuplicates_Click();
+    void MCopyMarkFiles_Click();
+    void MMoveSelected_Click();
+    void MDelete_Click();
+    void MRename_Click();
+    void MOpenFile_Click();
+    void MOpenFolder_Click();
+    void MCopyPath_Click();
+    void MFileProperties_Click();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // mainfrm.cpp
+    void buildControls();
+    void computeLayoutDpi();
+    void placeControls();
+    void Form_Resize();
+    void Form_Activate();
+    void Form_QueryUnload();
+    void OptionClick(int number);
+    void showMenuAtPointer(QMenu* menu);
+    // mainfrm_menus.cpp
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void showMarkingMenusFor(Method method);
+    // mainfrm_scan.cpp
+    void applyPendingTexts();
+    QString elapsedText() const;
+
+    Dialogs& m_dialogs;
+    Sound& m_sound;
+    QString m_dataFolder;
+    QString m_commandLineSession;
+    ScanFunction m_scan;
+    UrlOpener m_openUrl;
+    qreal m_layoutDpi = 96.0;
+
+    bool m_scanning = false;
+    bool m_activated = false;
+    bool m_unloaded = false;
+    QString m_protectTag = QStringLiteral("Direct");
+    int m_viewerImage = 10;
+    int m_recycleImage = 12;
+    QString m_pendingStatus;  // null when nothing waits for the next yield
+    QString m_pendingCaption;
+    QElapsedTimer m_scanClock;
+
+    QWidget* m_client = nullptr;  // the client area below the menu bar, in twips
+    QToolBar* m_Toolbar1 = nullptr;
+    std::array<QAction*, 13> m_toolButton{};  // 1-based
+    SearchList* m_SearchList = nullptr;
+    QToolButton* m_cmdAdd = nullptr;
+    QToolButton* m_cmdRemove = nullptr;
+    QGroupBox* m_Frame1 = nullptr;
+    QWidget* m_Frame2 = nullptr;
+    QCheckBox* m_chkProtect = nullptr;
+    QCheckBox* m_chkIncludeHidden = nullptr;
+    std::array<QRadioButton*, 5> m_Option{};  // 1-based
+    QButtonGroup* m_optionGroup = nullptr;
+    QTreeView* m_RLV = nullptr;
+    ResultModel* m_resultModel = nullptr;
+    std::array<QLabel*, 6> m_panel{};  // 1-based
+    QLabel* m_Picture1 = nullptr;
+    QTimer* m_Timer1 = nullptr;
+    QTimer* m_Timer2 = nullptr;
+
+    QMenu* m_MnuFile = nullptr;
+    QMenu* m_MExport = nullptr;
+    QMenu* m_MAction = nullptr;
+    QMenu* m_MMark = nullptr;
+    QMenu* m_MHelp = nullptr;
+    QAction* m_MScan = nullptr;
+    QAction* m_MCancel = nullptr;
+    QAction* m_MNewSession = nullptr;
+    QAction* m_MLoadSession = nullptr;
+    QAction* m_MSaveSession = nullptr;
+    QAction* m_MHTML = nullptr;
+    QAction* m_MCSV = nullptr;
+    QAction* m_MPicViewer = nullptr;
+    QAction* m_MSendToRecycleBin = nullptr;
+    QAction* m_MClose = nullptr;
+    QAction* m_MNone = nullptr;
+    QAction* m_MMarkAll = nullptr;
+    QAction* m_MarkSep1 = nullptr;
+    QAction* m_MMarkingSelected = nullptr;
+    QAction* m_mnuUnMarkSelected = nullptr;
+    QAction* m_MarkSep2 = nullptr;
+    QAction* m_MMarkFolder = nullptr;
+    QAction* m_MMarkAllDuplicates = nullptr;
+    QAction* m_MCopyMarkFiles = nullptr;
+    QAction* m_MMoveSelected = nullptr;
+    QAction* m_MDelete = nullptr;
+    QAction* m_MRename = nullptr;
+    QAction* m_MOpenFile = nullptr;
+    QAction* m_MOpenFolder = nullptr;
+    QAction* m_MCopyPath = nullptr;
+    QAction* m_MFileProperties = nullptr;
+    QAction* m_MHelpTopics = nullptr;
+    QAction* m_MAbout = nullptr;
+};
+
+} // namespace twh

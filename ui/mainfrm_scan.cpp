@@ -1,0 +1,173 @@
+// The Scan and Cancel commands, the scan mode of the window, the two timers, and the ScanHost
+// through which the engine reaches the window while it runs.
+#include "ui/mainfrm.h"
+
+#include "platform/dialogs.h"
+#include "platform/gui/sound.h"
+#include "results/resultmodel.h"
+#include "ui/searchlist.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace twh {
+
+void MainFrm::MScan_Click()
+{
+    if (m_scanning)
+        return;
+    if (m_SearchList->topLevelItemCount() == 0) {
+        MessageRequest error;
+        error.text = QStringLiteral("Please add search path first.");
+        error.title = QStringLiteral("Error");
+        error.icon = MsgIcon::Information;
+        error.buttons = MsgButtons::Ok;
+        error.defaultButton = MsgResult::Ok;
+        m_dialogs.message(error);
+        cmdAdd_Click();
+        return;
+    }
+
+    SetScanMode(true);
+    m_scanning = true;
+    m_scanClock.start();
+    m_Timer1->start();
+    panel(2)->setText(QString());
+    panel(3)->setText(QString());
+    panel(4)->setText(QString());
+    panel(5)->setText(QStringLiteral("00:00:00"));
+    resetCancel();
+    m_resultModel->clear();
+
+    const SearchRequest request = searchRequest();
+    ScanOutcome outcome = m_scan(request, *this);
+    // A text the engine left after its last yield is out of date now.
+    m_pendingStatus = QString();
+    m_pendingCaption = QString();
+
+    if (outcome.stageRan)
+        showMarkingMenusFor(request.options.method);
+    m_resultModel->setResults(std::move(outcome.results));
+    panel(1)->setText(cancelRequested() ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
+    panel(3)->setText(QStringLiteral("Files : %1").arg(outcome.filesFound));
+    panel(4)->setText(QStringLiteral("Folders : %1").arg(outcome.foldersFound));
+    panel(2)->setText(QStringLiteral("Duplicates : %1").arg(outcome.duplicateCount));
+
+    m_Timer1->stop();
+    m_scanning = false;
+    SetScanMode(false);
+    // The window may have been closed while the scan ran: no sound after that.
+    if (!m_unloaded)
+        m_Timer2->start();
+}
+
+void MainFrm::MCancel_Click()
+{
+    MessageRequest ask;
+    ask.text = QStringLiteral("Are you sure to cancel searching?");
+    ask.title = QStringLiteral("Cancel Search");
+    ask.icon = MsgIcon::None;
+    ask.buttons = MsgButtons::YesNo;
+    ask.defaultButton = MsgResult::No;
+    if (m_dialogs.message(ask) == MsgResult::Yes)
+        requestCancel();
+}
+
+void MainFrm::Command1_Click()
+{
+    if (m_MCancel->isEnabled())
+        MCancel_Click();
+}
+
+void MainFrm::SetScanMode(bool busy)
+{
+    for (int i = 1; i <= 12; ++i) {
+        if (i == 3 || i == 9)
+            continue;
+        toolbarButton(i)->setEnabled(i == 2 ? busy : !busy);
+    }
+    m_MCancel->setEnabled(busy);
+    EnableMenus(!busy);
+    const std::initializer_list<QWidget*> controls = {m_SearchList, m_cmdAdd, m_cmdRemove, m_Option[1],
+                                                      m_Option[2],  m_Option[3], m_Option[4], m_chkProtect,
+                                                      m_chkIncludeHidden, m_RLV};
+    for (QWidget* w : controls)
+        w->setEnabled(!busy);
+    if (busy) {
+        panel(2)->setVisible(false);
+        panel(3)->setVisible(false);
+        panel(4)->setVisible(false);
+    } else {
+        panel(2)->setVisible(selectedMethod() != Method::ZeroSize);
+        panel(3)->setVisible(true);
+        panel(4)->setVisible(true);
+        // The walk writes its progress into the caption while the window is minimised.
+        if (windowTitle() != QStringLiteral("Twinhound"))
+            setWindowTitle(QStringLiteral("100% Completed"));
+    }
+}
+
+void MainFrm::Timer1_Timer()
+{
+    panel(5)->setText(elapsedText());
+}
+
+void MainFrm::Timer2_Timer()
+{
+    m_Timer2->stop();
+    m_sound.playAndWait(endSoundFile());
+}
+
+QString MainFrm::elapsedText() const
+{
+    if (!m_scanClock.isValid())
+        return QString();
+    const qint64 s = m_scanClock.elapsed() / 1000;
+    auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (s < 3600)
+        return QStringLiteral("00:") + two(s / 60) + QLatin1Char(':') + two(s % 60);
+    return QStringLiteral("%1:%2:").arg(s / 3600).arg((s / 60) % 60) + two(s % 60);
+}
+
+void MainFrm::applyPendingTexts()
+{
+    if (!m_pendingStatus.isNull()) {
+        panel(1)->setText(m_pendingStatus);
+        m_pendingStatus = QString();
+    }
+    if (!m_pendingCaption.isNull()) {
+        setWindowTitle(m_pendingCaption);
+        m_pendingCaption = QString();
+    }
+}
+
+// The engine calls these at its yields only; the texts reach the widgets just before the event
+// loop runs, so a burst of progress texts costs one repaint.
+void MainFrm::processEvents()
+{
+    applyPendingTexts();
+    QCoreApplication::processEvents();
+}
+
+bool MainFrm::isMinimised() const
+{
+    return isMinimized();
+}
+
+void MainFrm::setCaption(const QString& text)
+{
+    m_pendingCaption = text.isNull() ? QStringLiteral("") : text;
+}
+
+void MainFrm::setStatusText(const QString& text)
+{
+    m_pendingStatus = text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace twh

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace twh {
+
+// The main window's image list: the toolbar's images 1 to 12 (1 Scan, 2 Cancel, 3 Mark, 4 Copy,
+// 5 Move, 6 Delete, 7 Rename, 8 Export, 9/10 viewer off/on, 11/12 permanent delete/Trash), the
+// location marks 15 (searched) and 16 (excluded) and the row marks 17 (marked) and 18
+// (unmarked), each at 16x16 with a 32x32 version for high-dpi screens. A number without an
+// image gives a null icon.
+QIcon imageListIcon(int number);
+
+// The small picture buttons beside the location list.
+QIcon addLocationIcon();
+QIcon removeLocationIcon();
+
+// The banner at the top right of the main window, 196x39 device-independent pixels; drawn at
+// twice the resolution for a device pixel ratio above 1.
+QPixmap bannerPixmap(qreal devicePixelRatio = 1.0);
+
+} // namespace twh
