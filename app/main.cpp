@@ -1,7 +1,8 @@
+#include "platform/gui/qtdialogs.h"
 #include "platform/gui/soundplayer.h"
+#include "platform/settingsbackendini.h"
+#include "session/settingsstore.h"
 #include "ui/mainfrm.h"
-
-#include "qtdialogs_pending.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ static QString commandLineSession()
     return args.join(QLatin1Char(' ')).remove(QLatin1Char('"'));
 }
 
+// The only place that picks the concrete platform pieces; everything below takes them.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -30,9 +32,12 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Twinhound"));
     QApplication::setApplicationVersion(QStringLiteral(TWH_VERSION));
 
-    twh::PendingQtDialogs dialogs;
+    twh::QtDialogs dialogs;
     twh::SoundPlayer sound;
-    twh::MainFrm window(dialogs, sound);
+    twh::SettingsBackendIni settingsFile;
+    twh::SettingsStore settings(settingsFile);
+    twh::MainFrm window(dialogs, sound, settings);
+    dialogs.setOwner(&window);
     window.setDataFolder(dataFolder());
     window.setCommandLineSession(commandLineSession());
     window.show();

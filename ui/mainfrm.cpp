@@ -3,8 +3,13 @@
 #include "platform/bytepath.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
+#include "results/fileoperations.h"
 #include "results/resultmodel.h"
+#include "results/toolbardispatch.h"
+#include "session/settingsstore.h"
 #include "ui/aboutfrm.h"
+#include "ui/commondlg.h"
+#include "ui/mainfrmcommandhost.h"
 #include "ui/mainfrmimages.h"
 #include "ui/searchlist.h"
 #include "ui/twips.h"
@@ -88,8 +93,8 @@ QSize boldHint(QWidget* w)
 
 } // namespace
 
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_scan(&twh::runScan),
+MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_scan(&twh::runScan),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(Caption);
@@ -101,8 +106,13 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, QWidget* parent)
     placeControls();
     resize(px(OpeningWidth), px(OpeningHeight));
 
+    m_commandHost = std::make_unique<MainFrmCommandHost>(m_panel[1]);
+    m_fileOperations = std::make_unique<FileOperations>(m_dialogs, *m_commandHost);
+
     SetScanMode(false);
     m_cmdRemove->setEnabled(false);
+    setViewerImage(m_settings.display());
+    setRecycleImage(m_settings.recycleBin());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
         m_panel[static_cast<std::size_t>(p)]->setVisible(false);
@@ -417,18 +427,20 @@ void MainFrm::chkProtect_Click()
         m_chkProtect->setChecked(true);
 }
 
+// A stored number other than the two images counts as off for the check, while the button
+// shows the image of that number (none when there is no such image).
 void MainFrm::setViewerImage(int image)
 {
     m_viewerImage = image;
     m_toolButton[11]->setIcon(imageListIcon(image));
-    m_MPicViewer->setChecked(image == 10);
+    m_MPicViewer->setChecked(image == SettingsStore::DisplayOn);
 }
 
 void MainFrm::setRecycleImage(int image)
 {
     m_recycleImage = image;
     m_toolButton[12]->setIcon(imageListIcon(image));
-    m_MSendToRecycleBin->setChecked(image == 12);
+    m_MSendToRecycleBin->setChecked(image == SettingsStore::RecycleBinOn);
 }
 
 QAction* MainFrm::toolbarButton(int index) const
@@ -440,21 +452,18 @@ QAction* MainFrm::toolbarButton(int index) const
 
 void MainFrm::Toolbar1_ButtonClick(int index)
 {
-    switch (index) {
-    case 1: MScan_Click(); break;
-    case 2: MCancel_Click(); break;
-    case 4:
-        if (m_resultModel->rowCount() > 0)
-            showMenuAtPointer(m_MMark);
-        break;
-    case 5: MCopyMarkFiles_Click(); break;
-    case 6: MMoveSelected_Click(); break;
-    case 7: MDelete_Click(); break;
-    case 8: MRename_Click(); break;
-    case 10: showMenuAtPointer(m_MExport); break;
-    case 11: MPicViewer_Click(); break;
-    case 12: MSendToRecycleBin_Click(); break;
-    default: break;
+    switch (toolbarCommand(index, m_resultModel->rowCount())) {
+    case ToolbarCommand::Nothing: break;
+    case ToolbarCommand::Scan: MScan_Click(); break;
+    case ToolbarCommand::Cancel: MCancel_Click(); break;
+    case ToolbarCommand::MarkMenu: showMenuAtPointer(m_MMark); break;
+    case ToolbarCommand::Copy: MCopyMarkFiles_Click(); break;
+    case ToolbarCommand::Move: MMoveSelected_Click(); break;
+    case ToolbarCommand::Delete: MDelete_Click(); break;
+    case ToolbarCommand::Rename: MRename_Click(); break;
+    case ToolbarCommand::ExportMenu: showMenuAtPointer(m_MExport); break;
+    case ToolbarCommand::ToggleViewer: MPicViewer_Click(); break;
+    case ToolbarCommand::ToggleRecycle: MSendToRecycleBin_Click(); break;
     }
 }
 
@@ -467,7 +476,7 @@ void MainFrm::showMenuAtPointer(QMenu* menu)
 // all file types.
 void MainFrm::cmdAdd_Click()
 {
-    const QString folder = m_dialogs.browseForFolder(QStringLiteral("Choose Folder to Search"), QString());
+    const QString folder = CommonDlg::BrowseForFolder(m_dialogs, QStringLiteral("Choose Folder to Search"));
     if (!folder.trimmed().isEmpty()) {
         SearchLocation location;
         location.folder = pathBytes(folder);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/elapsedtimer.h"
 #include "engine/scanhost.h"
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QUrl>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -29,8 +30,11 @@ class QWidget;
 namespace twh {
 
 class Dialogs;
+class FileOperations;
+class MainFrmCommandHost;
 class ResultModel;
 class SearchList;
+class SettingsStore;
 class Sound;
 
 // The program's main window: the toolbar, the location list with its Add and Remove buttons,
@@ -51,7 +55,8 @@ public:
     using ScanFunction = std::function<ScanOutcome(const SearchRequest&, ScanHost&)>;
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    MainFrm(Dialogs& dialogs, Sound& sound, QWidget* parent = nullptr);
+    // Reads the two switches from `settings` as it starts.
+    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent = nullptr);
     ~MainFrm() override;
 
     // The folder of the help page and the end-of-scan sound.
@@ -218,10 +223,14 @@ private:
     void showMarkingMenusFor(Method method);
     // mainfrm_scan.cpp
     void applyPendingTexts();
-    QString elapsedText() const;
+    // mainfrm_commands.cpp
+    int currentRow() const;
 
     Dialogs& m_dialogs;
     Sound& m_sound;
+    SettingsStore& m_settings;
+    std::unique_ptr<MainFrmCommandHost> m_commandHost;
+    std::unique_ptr<FileOperations> m_fileOperations;
     QString m_dataFolder;
     QString m_commandLineSession;
     ScanFunction m_scan;
@@ -236,7 +245,7 @@ private:
     int m_recycleImage = 12;
     QString m_pendingStatus;  // null when nothing waits for the next yield
     QString m_pendingCaption;
-    QElapsedTimer m_scanClock;
+    ElapsedTimer m_elapsed;
 
     QWidget* m_client = nullptr;  // the client area below the menu bar, in twips
     QToolBar* m_Toolbar1 = nullptr;

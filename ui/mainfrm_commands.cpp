@@ -1,10 +1,19 @@
-// The commands of the main window whose behaviour belongs to the session files, the result
-// list, marking, the file operations, the shell actions and the exports. Each menu entry and
-// toolbar button is connected to its slot here; a slot with an empty body has its command
-// still to come.
+// The commands of the main window whose work is done elsewhere: the switches, the file
+// operations and the exports (results/), and the slots of the session files, marking and the
+// shell actions. A slot with an empty body has its command still to come.
 #include "ui/mainfrm.h"
 
+#include "platform/dialogs.h"
+#include "results/exportcommands.h"
+#include "results/fileoperations.h"
+#include "results/resultmodel.h"
+#include "results/toolbardispatch.h"
+#include "session/settingsstore.h"
+#include "ui/mainfrmcommandhost.h"
+
 #include <QAction>
+#include <QLabel>
+#include <QTreeView>
 
 namespace twh {
 
@@ -12,18 +21,38 @@ void MainFrm::MNewSession_Click() {}
 void MainFrm::MLoadSession_Click() {}
 void MainFrm::MSaveSession_Click() {}
 
-void MainFrm::MHTML_Click() {}
-void MainFrm::MCSV_Click() {}
+void MainFrm::MHTML_Click()
+{
+    HtmlPageHeader header;
+    header.filesPanel = panel(3)->text();
+    header.duplicatesPanel = panel(2)->text();
+    exportHtmlCommand(*m_resultModel, header, m_dialogs, *m_commandHost);
+}
 
-// The switches keep their state until their toggles are in: the menu's own check flip is undone.
+void MainFrm::MCSV_Click()
+{
+    exportCsvCommand(*m_resultModel, m_dialogs, *m_commandHost);
+}
+
+// The viewer switch: off turns on; on turns off and closes the viewer. Either way the new state
+// is stored; a store that cannot be written is reported, as the recycle switch does.
 void MainFrm::MPicViewer_Click()
 {
-    setViewerImage(m_viewerImage);
+    const int next =
+        m_viewerImage == SettingsStore::DisplayOff ? SettingsStore::DisplayOn : SettingsStore::DisplayOff;
+    setViewerImage(next);
+    if (!m_settings.saveDisplay(next)) {
+        MessageRequest error;
+        error.text = QStringLiteral("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
+        error.title = QStringLiteral("Error");
+        error.icon = MsgIcon::Warning;
+        m_dialogs.message(error);
+    }
 }
 
 void MainFrm::MSendToRecycleBin_Click()
 {
-    setRecycleImage(m_recycleImage);
+    setRecycleImage(toggleRecycleSwitch(m_recycleImage, m_dialogs, m_settings));
 }
 
 void MainFrm::MNone_Click() {}
@@ -33,14 +62,36 @@ void MainFrm::mnuUnMarkSelected_Click() {}
 void MainFrm::MMarkFolder_Click() {}
 void MainFrm::MMarkAllDuplicates_Click() {}
 
-void MainFrm::MCopyMarkFiles_Click() {}
-void MainFrm::MMoveSelected_Click() {}
-void MainFrm::MDelete_Click() {}
-void MainFrm::MRename_Click() {}
+void MainFrm::MCopyMarkFiles_Click()
+{
+    m_fileOperations->copyMarked(*m_resultModel);
+}
+
+void MainFrm::MMoveSelected_Click()
+{
+    m_fileOperations->moveMarked(*m_resultModel);
+}
+
+void MainFrm::MDelete_Click()
+{
+    m_fileOperations->deleteMarked(*m_resultModel, recycleSwitchOn(m_recycleImage));
+}
+
+void MainFrm::MRename_Click()
+{
+    m_fileOperations->renameCurrent(*m_resultModel, currentRow());
+}
 
 void MainFrm::MOpenFile_Click() {}
 void MainFrm::MOpenFolder_Click() {}
 void MainFrm::MCopyPath_Click() {}
 void MainFrm::MFileProperties_Click() {}
+
+// The display position of the result list's current row, or -1 when it has none.
+int MainFrm::currentRow() const
+{
+    const QModelIndex current = m_RLV->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
 
 } // namespace twh

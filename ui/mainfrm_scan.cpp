@@ -2,6 +2,7 @@
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
 
+#include "engine/scanstatus.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
 #include "results/resultmodel.h"
@@ -36,7 +37,7 @@ void MainFrm::MScan_Click()
 
     SetScanMode(true);
     m_scanning = true;
-    m_scanClock.start();
+    m_elapsed.Reset();
     m_Timer1->start();
     panel(2)->setText(QString());
     panel(3)->setText(QString());
@@ -54,10 +55,10 @@ void MainFrm::MScan_Click()
     if (outcome.stageRan)
         showMarkingMenusFor(request.options.method);
     m_resultModel->setResults(std::move(outcome.results));
-    panel(1)->setText(cancelRequested() ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
-    panel(3)->setText(QStringLiteral("Files : %1").arg(outcome.filesFound));
-    panel(4)->setText(QStringLiteral("Folders : %1").arg(outcome.foldersFound));
-    panel(2)->setText(QStringLiteral("Duplicates : %1").arg(outcome.duplicateCount));
+    panel(1)->setText(finalStatusText(cancelRequested()));
+    panel(3)->setText(filesText(outcome.filesFound));
+    panel(4)->setText(foldersText(outcome.foldersFound));
+    panel(2)->setText(duplicatesText(outcome.duplicateCount));
 
     m_Timer1->stop();
     m_scanning = false;
@@ -115,24 +116,13 @@ void MainFrm::SetScanMode(bool busy)
 
 void MainFrm::Timer1_Timer()
 {
-    panel(5)->setText(elapsedText());
+    panel(5)->setText(m_elapsed.Elapsed());
 }
 
 void MainFrm::Timer2_Timer()
 {
     m_Timer2->stop();
     m_sound.playAndWait(endSoundFile());
-}
-
-QString MainFrm::elapsedText() const
-{
-    if (!m_scanClock.isValid())
-        return QString();
-    const qint64 s = m_scanClock.elapsed() / 1000;
-    auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (s < 3600)
-        return QStringLiteral("00:") + two(s / 60) + QLatin1Char(':') + two(s % 60);
-    return QStringLiteral("%1:%2:").arg(s / 3600).arg((s / 60) % 60) + two(s % 60);
 }
 
 void MainFrm::applyPendingTexts()

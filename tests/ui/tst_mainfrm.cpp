@@ -3,6 +3,8 @@
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "session/settingsstore.h"
 #include "results/resultmodel.h"
 #include "ui/aboutfrm.h"
 #include "ui/mainfrm.h"
@@ -27,6 +29,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <QFileInfo>
+
+#include <map>
 #include <memory>
 
 using namespace twh;
@@ -37,11 +42,15 @@ namespace {
 struct Window {
     RecordingDialogs dialogs;
     RecordingSound sound;
+    SettingsBackendMemory settingsBackend;
+    SettingsStore settings{settingsBackend};
     std::unique_ptr<MainFrm> frm;
 
-    Window()
+    explicit Window(const std::map<QString, QString>& options = {})
     {
-        frm = std::make_unique<MainFrm>(dialogs, sound);
+        for (const auto& [key, text] : options)
+            settingsBackend.sections["Options"][key] = text;
+        frm = std::make_unique<MainFrm>(dialogs, sound, settings);
         frm->show();
         frm->activateWindow();
         if (!QTest::qWaitForWindowActive(frm.get()))
@@ -161,6 +170,14 @@ private slots:
     void closeEndsEverything();
     void closeDuringScanCancelsIt();
     void addLocationWithoutDialog();
+    void switchesFromSettings_data();
+    void switchesFromSettings();
+    void switchToggles();
+    void fileCommandsReachTheirWork();
+    void exportCommands();
+    void realZeroSizeScan();
+    void realScanCancelledDuringTheWalk_data();
+    void realScanCancelledDuringTheWalk();
 };
 
 void TstMainFrm::menuTree()
@@ -922,6 +939,222 @@ void TstMainFrm::addLocationWithoutDialog()
     QTest::mouseClick(w.frm->cmdRemove(), Qt::LeftButton);
     QCOMPARE(w.frm->searchList()->topLevelItemCount(), 0);
     QVERIFY(!w.frm->cmdRemove()->isEnabled());
+}
+
+void TstMainFrm::switchesFromSettings_data()
+{
+    QTest::addColumn<QString>("display");   // stored text, "" for none
+    QTest::addColumn<QString>("recycle");
+    QTest::addColumn<int>("viewerImage");
+    QTest::addColumn<int>("recycleImage");
+    QTest::newRow("first start") << "" << "" << 10 << 12;
+    QTest::newRow("both off") << "9" << "11" << 9 << 11;
+    QTest::newRow("not numbers") << "on" << "yes" << 10 << 12;
+}
+
+void TstMainFrm::switchesFromSettings()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, recycle);
+    QFETCH(int, viewerImage);
+    QFETCH(int, recycleImage);
+    std::map<QString, QString> options;
+    if (!display.isEmpty())
+        options["Display"] = display;
+    if (!recycle.isEmpty())
+        options["RecycleBin"] = recycle;
+    Window w(options);
+    QCOMPARE(w.frm->viewerImage(), viewerImage);
+    QCOMPARE(w.frm->recycleImage(), recycleImage);
+    QCOMPARE(w.frm->MPicViewer()->isChecked(), viewerImage == 10);
+    QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleImage == 12);
+    // Reading writes nothing.
+    QCOMPARE(w.settingsBackend.commits, 0);
+}
+
+// Button 12 and its menu entry toggle the recycle switch (asking before it goes off), button 11
+// and its entry the viewer switch; each stores its new image.
+void TstMainFrm::switchToggles()
+{
+    Window w;
+    auto click = [&](int index) {
+        QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(index)), Qt::LeftButton);
+    };
+    w.dialogs.messageAnswers = {MsgResult::No};
+    click(12);
+    QCOMPARE(w.dialogs.messageTexts().size(), 1);
+    QCOMPARE(w.frm->recycleImage(), 12);
+    QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
+    QCOMPARE(w.settings.recycleBin(), 12);
+    w.dialogs.messageAnswers = {MsgResult::Yes};
+    w.frm->MSendToRecycleBin()->trigger();
+    QCOMPARE(w.frm->recycleImage(), 11);
+    QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
+    QCOMPARE(w.settingsBackend.sections["Options"]["RecycleBin"], QStringLiteral("11"));
+    click(12); // off turns on without asking
+    QCOMPARE(w.dialogs.messageTexts().size(), 2);
+    QCOMPARE(w.frm->recycleImage(), 12);
+
+    click(11);
+    QCOMPARE(w.frm->viewerImage(), 9);
+    QVERIFY(!w.frm->MPicViewer()->isChecked());
+    QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("9"));
+    w.frm->MPicViewer()->trigger();
+    QCOMPARE(w.frm->viewerImage(), 10);
+    QVERIFY(w.frm->MPicViewer()->isChecked());
+    QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("10"));
+
+    // A store that cannot be written says so.
+    w.settingsBackend.failCommits = true;
+    w.dialogs.records.clear();
+    w.frm->MPicViewer()->trigger();
+    QCOMPARE(w.messages().size(), std::size_t(1));
+    QCOMPARE(w.messages()[0].title, QStringLiteral("Error"));
+    QCOMPARE(w.frm->viewerImage(), 9);
+}
+
+void TstMainFrm::fileCommandsReachTheirWork()
+{
+    Window w;
+    QTest::keyClick(w.frm.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.frm.get(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(w.frm.get(), Qt::Key_Delete);
+    QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(5)), Qt::LeftButton);
+    QCOMPARE(w.dialogs.messageTexts(),
+             (QStringList{"Please mark files before copying!", "Please mark files before moving!",
+                          "Please mark files before deleting!", "Please mark files before copying!"}));
+    // Rename works on the current row: with no rows nothing is asked.
+    QTest::keyClick(w.frm.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(w.dialogs.records.size(), std::size_t(4));
+    w.addLocation();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    w.frm->MScan_Click();
+    w.frm->RLV()->setCurrentIndex(w.frm->resultModel()->index(1, 0));
+    QTest::keyClick(w.frm.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Input);
+    QVERIFY(w.dialogs.records.back().prompt.contains(QStringLiteral("b.txt")));
+}
+
+void TstMainFrm::exportCommands()
+{
+    Window w;
+    // An empty list exports nothing and asks nothing.
+    w.frm->MCSV()->trigger();
+    w.frm->MHTML()->trigger();
+    QVERIFY(w.dialogs.records.empty());
+    w.addLocation();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    w.frm->MScan_Click();
+    QTemporaryDir out;
+    const QString csv = QDir(out.path()).filePath("list.csv");
+    w.dialogs.pathAnswers = {csv, QString()};
+    w.frm->MCSV()->trigger();
+    QCOMPARE(w.dialogs.records.at(0).kind, RecordingDialogs::Record::Save);
+    QCOMPARE(w.dialogs.records.at(0).title, QStringLiteral("Export Result"));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("b.txt"));
+    w.frm->MHTML()->trigger(); // cancelled at its save dialog
+    QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Save);
+}
+
+namespace {
+void makeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(content);
+}
+
+// Scans search the temporary folder whatever system folder it lies in.
+void searchEverywhere(MainFrm& frm)
+{
+    frm.setProtectTag(QStringLiteral("ThruFile"));
+    frm.chkProtect()->setChecked(false);
+    frm.setProtectTag(QStringLiteral("Direct"));
+}
+} // namespace
+
+// The engine's own run over a small tree: the zero-size rows as the window shows them.
+void TstMainFrm::realZeroSizeScan()
+{
+    QTemporaryDir tree;
+    makeFile(tree.filePath("empty one.txt"), "");
+    makeFile(tree.filePath("sub/Empty.log"), "");
+    makeFile(tree.filePath("sub/full.txt"), "not empty");
+    Window w;
+    searchEverywhere(*w.frm);
+    w.addLocation(tree.path());
+    w.frm->selectMethod(Method::ZeroSize);
+    QTest::keyClick(w.frm.get(), Qt::Key_F5);
+    QAbstractItemModel* model = w.frm->RLV()->model();
+    QCOMPARE(model->rowCount(), 2);
+    QStringList names;
+    for (int r = 0; r < 2; ++r) {
+        names << model->index(r, ColName).data().toString();
+        QCOMPARE(model->index(r, ColSize).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model->index(r, ColVersion).data().toString(), QStringLiteral("N/A"));
+        QCOMPARE(model->index(r, ColGroup).data().toString(), QStringLiteral("N/A"));
+        QVERIFY(!model->index(r, ColModified).data().toString().isEmpty());
+    }
+    QCOMPARE(names, (QStringList{"Empty.log", "empty one.txt"}));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : 2"));
+    QCOMPARE(w.frm->panel(4)->text(), QStringLiteral("Folders : 1"));
+    QVERIFY(!w.frm->panel(2)->isVisible());
+    QVERIFY(w.frm->MMarkAll()->isVisible());
+    QVERIFY(!w.frm->MMarkAllDuplicates()->isVisible());
+}
+
+void TstMainFrm::realScanCancelledDuringTheWalk_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No carries on") << false;
+    QTest::newRow("Yes terminates") << true;
+}
+
+// A deep tree takes the walk many yields; F6 pressed at the first of them asks, and the answer
+// decides whether the walk goes on.
+void TstMainFrm::realScanCancelledDuringTheWalk()
+{
+    QFETCH(bool, yes);
+    // One tree for both rows: 200 nested folders of 60 files each.
+    const int depths = 200;
+    const int files = depths * 60;
+    static QTemporaryDir tree;
+    if (!QFileInfo::exists(tree.filePath("level0"))) {
+        QString folder = tree.path();
+        for (int depth = 0; depth < depths; ++depth) {
+            folder += QStringLiteral("/level%1").arg(depth);
+            for (int i = 0; i < 60; ++i)
+                makeFile(QStringLiteral("%1/f%2.txt").arg(folder).arg(i), QByteArray::number(i));
+        }
+    }
+    Window w;
+    searchEverywhere(*w.frm);
+    w.addLocation(tree.path());
+    w.dialogs.messageAnswers = {yes ? MsgResult::Yes : MsgResult::No};
+    bool askedWhileScanning = false;
+    QTimer::singleShot(0, w.frm.get(), [&] {
+        askedWhileScanning = w.frm->isScanning();
+        QTest::keyClick(w.frm.get(), Qt::Key_F6);
+    });
+    QTest::keyClick(w.frm.get(), Qt::Key_F5);
+    QVERIFY(askedWhileScanning);
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Are you sure to cancel searching?"});
+    if (yes) {
+        QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Terminated."));
+        QCOMPARE(w.frm->resultModel()->rowCount(), 0);
+        QVERIFY(w.frm->panel(3)->text() != QStringLiteral("Files : %1").arg(files));
+    } else {
+        QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+        QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : %1").arg(files));
+        QCOMPARE(w.frm->panel(4)->text(), QStringLiteral("Folders : %1").arg(depths));
+    }
+    QVERIFY(!w.frm->isScanning());
+    QVERIFY(w.frm->MScan()->isEnabled());
 }
 
 QTEST_MAIN(TstMainFrm)

@@ -1,0 +1,20 @@
+#include "ui/mainfrmcommandhost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+
+namespace twh {
+
+void MainFrmCommandHost::processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainFrmCommandHost::setStatusText(const QString& text)
+{
+    if (m_panel1)
+        m_panel1->setText(text);
+}
+
+} // namespace twh
