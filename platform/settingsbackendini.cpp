@@ -3,8 +3,8 @@
 namespace twh {
 
 SettingsBackendIni::SettingsBackendIni()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Twinhound"),
-                                             QStringLiteral("Twinhound")))
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("Twinhound"), QStringLiteral("Twinhound")))
 {
 }
 

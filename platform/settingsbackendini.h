@@ -17,7 +17,7 @@ namespace twh {
 // empty section.
 class SettingsBackendIni : public SettingsBackend {
 public:
-    SettingsBackendIni();                           // the user's settings file
+    SettingsBackendIni();                                 // the user's settings file
     explicit SettingsBackendIni(const QString& fileName); // a file of one's own (tests, tools)
 
     QString fileName() const;

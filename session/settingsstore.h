@@ -31,7 +31,7 @@ public:
         bool operator==(const Entry&) const = default;
     };
     struct Enumeration {
-        bool exists = false;         // whether the section is there at all, even with no value
+        bool exists = false; // whether the section is there at all, even with no value
         std::vector<Entry> entries;
     };
 

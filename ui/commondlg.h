@@ -16,14 +16,16 @@ class CommonDlg {
 public:
     // A folder chosen in the folder browser, exactly as the browser gives it (no separator
     // added at the end).
-    static QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder = QString());
+    static QString BrowseForFolder(Dialogs& dialogs, const QString& title,
+                                   const QString& startFolder = QString());
 
     // The save dialog. It asks before replacing an existing file. A name typed without an
     // extension gets the extension of the first filter's pattern ("*.csv" gives ".csv"), or
     // ".twh" when that pattern names no single extension. The path comes back trimmed of
     // spaces at either end.
     static QString ShowSaveDialog(Dialogs& dialogs, const QString& filter, const QString& title,
-                                  const QString& initialFolder = QString(), const QString& initialName = QString());
+                                  const QString& initialFolder = QString(),
+                                  const QString& initialName = QString());
 
     // The open dialog: only an existing file can be chosen.
     static QString ShowOpenDialog(Dialogs& dialogs, const QString& filter, const QString& title,

@@ -189,7 +189,8 @@ void FolderFrm::Option2_Click()
 void FolderFrm::cmdFileAdd_Click()
 {
     QString answer;
-    if (!m_dialogs.inputText(QStringLiteral("Please type File Extention"), QStringLiteral("File Types"), answer))
+    if (!m_dialogs.inputText(QStringLiteral("Please type File Extention"), QStringLiteral("File Types"),
+                             answer))
         answer.clear();
     answer.remove(QLatin1Char('*'));
     answer.remove(QLatin1Char('.'));

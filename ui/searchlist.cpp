@@ -16,7 +16,8 @@ constexpr int IconRole = Qt::UserRole + 1;
 SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(3);
-    setHeaderLabels({QStringLiteral("Search Locations "), QStringLiteral("Sub Folders"), QStringLiteral("File Type")});
+    setHeaderLabels(
+        {QStringLiteral("Search Locations "), QStringLiteral("Sub Folders"), QStringLiteral("File Type")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -26,7 +27,7 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     setIconSize(QSize(16, 16));
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
-    setColumnWidth(0, twipsToPixels(2900, this));
+    setColumnWidth(0, twipsToPixels(2600, this));
     setColumnWidth(1, twipsToPixels(1100, this));
 
     QAbstractItemModel* m = model();
@@ -62,7 +63,8 @@ void SearchList::addLocation(const SearchLocation& location)
 {
     auto* item = new QTreeWidgetItem;
     item->setText(0, displayText(location.folder));
-    item->setData(0, BytesRole, QByteArray(location.folder.data(), static_cast<qsizetype>(location.folder.size())));
+    item->setData(0, BytesRole,
+                  QByteArray(location.folder.data(), static_cast<qsizetype>(location.folder.size())));
     item->setData(0, IconRole, location.icon);
     item->setIcon(0, LocationIcons::location(location.icon));
     item->setText(1, location.subFolder);

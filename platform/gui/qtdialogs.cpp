@@ -1,7 +1,9 @@
 #include "platform/gui/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -13,11 +15,16 @@ namespace {
 QMessageBox::Icon qtIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -25,10 +32,14 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        return QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -36,10 +47,14 @@ QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
 QMessageBox::StandardButton qtButton(MsgResult result)
 {
     switch (result) {
-    case MsgResult::Ok: return QMessageBox::Ok;
-    case MsgResult::Cancel: return QMessageBox::Cancel;
-    case MsgResult::Yes: return QMessageBox::Yes;
-    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Ok:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -49,10 +64,14 @@ QMessageBox::StandardButton qtButton(MsgResult result)
 MsgResult closedAnswer(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::OkCancel: return MsgResult::Cancel;
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::OkCancel:
+        return MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::YesNoCancel:
+        return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
 }
@@ -84,11 +103,16 @@ MsgResult QtDialogs::message(const MessageRequest& request)
         box.setDefaultButton(defaultButton);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok: return MsgResult::Ok;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    default: return closedAnswer(request.buttons);
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        return closedAnswer(request.buttons);
     }
 }
 
@@ -101,38 +125,60 @@ bool QtDialogs::inputText(const QString& prompt, const QString& title, QString& 
     return ok;
 }
 
+QString QtDialogs::startFolder(const QString& requested) const
+{
+    if (!requested.isEmpty())
+        return requested;
+    return m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+}
+
+void QtDialogs::remember(const QString& chosen, bool isFolder)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = isFolder ? chosen : QFileInfo(chosen).absolutePath();
+}
+
 QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(parentWidget(), title, startFolder, QFileDialog::ShowDirsOnly);
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parentWidget(), title, this->startFolder(startFolder), QFileDialog::ShowDirsOnly);
+    remember(chosen, true);
+    return chosen;
 }
 
 QString QtDialogs::openFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parentWidget(), request.title, request.initialFolder, qtFilter(request.filter));
+    QFileDialog dialog(parentWidget(), request.title, startFolder(request.initialFolder),
+                       qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    remember(chosen, false);
+    return chosen;
 }
 
 QString QtDialogs::saveFile(const FileDialogRequest& request)
 {
-    QString start = request.initialFolder;
+    QString start = startFolder(request.initialFolder);
     if (!request.initialName.isEmpty())
-        start = start.isEmpty() ? request.initialName : start + QLatin1Char('/') + request.initialName;
+        start += QLatin1Char('/') + request.initialName;
     QFileDialog dialog(parentWidget(), request.title, start, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile); // overwrite confirmation stays on (Qt's default)
     dialog.setDefaultSuffix(request.defaultExtension);
     // A name typed without an extension takes the one of the chosen filter, when it has one.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& entry) {
-        const QString ext = filterExtension(entry);
-        dialog.setDefaultSuffix(ext.isEmpty() ? request.defaultExtension : ext);
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request](const QString& entry) {
+                         const QString ext = filterExtension(entry);
+                         dialog.setDefaultSuffix(ext.isEmpty() ? request.defaultExtension : ext);
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    remember(chosen, false);
+    return chosen;
 }
 
 QString QtDialogs::qtFilter(const QString& pipeFilter)

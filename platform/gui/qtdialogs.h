@@ -9,7 +9,8 @@ namespace twh {
 
 // The real dialogs: QMessageBox, QInputDialog and QFileDialog, modal to the window that is
 // active when they are asked for (a modal dialog of ours first, else the owner given here,
-// else the active window).
+// else the active window). A file dialog asked for without a start folder opens where the
+// previous one of this object ended, or in the home folder.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner = nullptr);
@@ -31,8 +32,11 @@ public:
 
 private:
     QWidget* parentWidget() const;
+    QString startFolder(const QString& requested) const;
+    void remember(const QString& chosen, bool isFolder);
 
     QPointer<QWidget> m_owner;
+    QString m_lastFolder;
 };
 
 } // namespace twh

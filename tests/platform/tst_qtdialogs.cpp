@@ -21,8 +21,7 @@ namespace {
 
 // Runs `act` on the first modal dialog of type T that appears (polling every 10 ms), from
 // inside the dialog's own event loop.
-template <typename T>
-void whenModal(std::function<void(T*)> act, bool* seen)
+template <typename T> void whenModal(std::function<void(T*)> act, bool* seen)
 {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
@@ -61,14 +60,18 @@ void TstQtDialogs::filterConversion_data()
 {
     QTest::addColumn<QString>("pipe");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("one pair") << "Twinhound Files|*.twh" << "Twinhound Files (*.twh)";
-    QTest::newRow("trailing bar") << "Twinhound Files|*.twh|" << "Twinhound Files (*.twh)";
+    QTest::newRow("one pair") << "Twinhound Files|*.twh"
+                              << "Twinhound Files (*.twh)";
+    QTest::newRow("trailing bar") << "Twinhound Files|*.twh|"
+                                  << "Twinhound Files (*.twh)";
     QTest::newRow("two pairs, all files") << "Export Result HTML|*.htm|All Files|*.*"
                                           << "Export Result HTML (*.htm);;All Files (*)";
-    QTest::newRow("several patterns") << "Pictures|*.jpg;*.gif" << "Pictures (*.jpg *.gif)";
-    QTest::newRow("description with parentheses")
-        << "Comma Separated Values(CSV)|*.csv" << "Comma Separated Values(CSV) (*.csv)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("several patterns") << "Pictures|*.jpg;*.gif"
+                                      << "Pictures (*.jpg *.gif)";
+    QTest::newRow("description with parentheses") << "Comma Separated Values(CSV)|*.csv"
+                                                  << "Comma Separated Values(CSV) (*.csv)";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstQtDialogs::filterConversion()
@@ -82,10 +85,14 @@ void TstQtDialogs::filterExtension_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("csv") << "Comma Separated Values(CSV) (*.csv)" << "csv";
-    QTest::newRow("htm") << "Export Result HTML (*.htm)" << "htm";
-    QTest::newRow("all files") << "All Files (*)" << "";
-    QTest::newRow("two patterns") << "Pictures (*.jpg *.gif)" << "";
+    QTest::newRow("csv") << "Comma Separated Values(CSV) (*.csv)"
+                         << "csv";
+    QTest::newRow("htm") << "Export Result HTML (*.htm)"
+                         << "htm";
+    QTest::newRow("all files") << "All Files (*)"
+                               << "";
+    QTest::newRow("two patterns") << "Pictures (*.jpg *.gif)"
+                                  << "";
 }
 
 void TstQtDialogs::filterExtension()
@@ -109,9 +116,8 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked_data()
         << int(MsgResult::Yes);
     QTest::newRow("ok only") << int(MsgButtons::Ok) << int(MsgResult::Ok) << int(MsgIcon::Information) << -1
                              << int(MsgResult::Ok);
-    QTest::newRow("ok/cancel, Cancel default")
-        << int(MsgButtons::OkCancel) << int(MsgResult::Cancel) << int(MsgIcon::Warning) << -1
-        << int(MsgResult::Cancel);
+    QTest::newRow("ok/cancel, Cancel default") << int(MsgButtons::OkCancel) << int(MsgResult::Cancel)
+                                               << int(MsgIcon::Warning) << -1 << int(MsgResult::Cancel);
     QTest::newRow("yes/no/cancel, No clicked")
         << int(MsgButtons::YesNoCancel) << int(MsgResult::Yes) << int(MsgIcon::Question) << int(MsgResult::No)
         << int(MsgResult::No);
@@ -125,14 +131,16 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
     QFETCH(int, press);
     QFETCH(int, answer);
 
-    static const std::map<int, QMessageBox::StandardButton> qtButton{{int(MsgResult::Ok), QMessageBox::Ok},
-                                                                     {int(MsgResult::Cancel), QMessageBox::Cancel},
-                                                                     {int(MsgResult::Yes), QMessageBox::Yes},
-                                                                     {int(MsgResult::No), QMessageBox::No}};
-    static const std::map<int, QMessageBox::Icon> qtIcon{{int(MsgIcon::Critical), QMessageBox::Critical},
-                                                         {int(MsgIcon::Information), QMessageBox::Information},
-                                                         {int(MsgIcon::Warning), QMessageBox::Warning},
-                                                         {int(MsgIcon::Question), QMessageBox::Question}};
+    static const std::map<int, QMessageBox::StandardButton> qtButton{
+        {int(MsgResult::Ok), QMessageBox::Ok},
+        {int(MsgResult::Cancel), QMessageBox::Cancel},
+        {int(MsgResult::Yes), QMessageBox::Yes},
+        {int(MsgResult::No), QMessageBox::No}};
+    static const std::map<int, QMessageBox::Icon> qtIcon{
+        {int(MsgIcon::Critical), QMessageBox::Critical},
+        {int(MsgIcon::Information), QMessageBox::Information},
+        {int(MsgIcon::Warning), QMessageBox::Warning},
+        {int(MsgIcon::Question), QMessageBox::Question}};
     bool seen = false;
     QString text, title;
     QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
@@ -166,7 +174,9 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
     QCOMPARE(title, request.title);
     QCOMPARE(seenIcon, qtIcon.at(icon));
     QCOMPARE(seenDefault, qtButton.at(defaultButton));
-    QCOMPARE(buttonCount, buttons == int(MsgButtons::Ok) ? 1 : buttons == int(MsgButtons::YesNoCancel) ? 3 : 2);
+    QCOMPARE(buttonCount, buttons == int(MsgButtons::Ok)            ? 1
+                          : buttons == int(MsgButtons::YesNoCancel) ? 3
+                                                                    : 2);
     QCOMPARE(int(got), answer);
 }
 

@@ -42,20 +42,22 @@ TEST_P(SaveDialogTest, FilterAndDefaultExtensionReachTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, SaveDialogTest,
-    ::testing::Values(SaveCase{"Twinhound Files|*.twh", "Twinhound Files|*.twh", "twh"},
-                      SaveCase{"Twinhound Files|*.twh|", "Twinhound Files|*.twh", "twh"},
-                      SaveCase{"Comma Separated Values(CSV)|*.csv", "Comma Separated Values(CSV)|*.csv", "csv"},
-                      SaveCase{"Export Result HTML|*.htm", "Export Result HTML|*.htm", "htm"},
-                      SaveCase{"All Files|*.*", "All Files|*.*", "twh"},
-                      SaveCase{"Pictures|*.jpg;*.gif|All Files|*.*", "Pictures|*.jpg;*.gif|All Files|*.*", "twh"},
-                      SaveCase{"Broken|*.csv|Dangling", "Broken|*.csv", "csv"}, SaveCase{"", "", "twh"}));
+    ::testing::Values(
+        SaveCase{"Twinhound Files|*.twh", "Twinhound Files|*.twh", "twh"},
+        SaveCase{"Twinhound Files|*.twh|", "Twinhound Files|*.twh", "twh"},
+        SaveCase{"Comma Separated Values(CSV)|*.csv", "Comma Separated Values(CSV)|*.csv", "csv"},
+        SaveCase{"Export Result HTML|*.htm", "Export Result HTML|*.htm", "htm"},
+        SaveCase{"All Files|*.*", "All Files|*.*", "twh"},
+        SaveCase{"Pictures|*.jpg;*.gif|All Files|*.*", "Pictures|*.jpg;*.gif|All Files|*.*", "twh"},
+        SaveCase{"Broken|*.csv|Dangling", "Broken|*.csv", "csv"}, SaveCase{"", "", "twh"}));
 
 TEST(CommonDlg, SaveDialogPassesTheStartAndTrimsSpaces)
 {
     RecordingDialogs dialogs;
     dialogs.pathAnswers = {"  /tmp/a b/search.twh  ", QString()};
-    EXPECT_EQ(CommonDlg::ShowSaveDialog(dialogs, "Twinhound Files|*.twh", "Search Session", "/tmp/a b", "search"),
-              "/tmp/a b/search.twh");
+    EXPECT_EQ(
+        CommonDlg::ShowSaveDialog(dialogs, "Twinhound Files|*.twh", "Search Session", "/tmp/a b", "search"),
+        "/tmp/a b/search.twh");
     EXPECT_EQ(dialogs.records[0].file.initialFolder, "/tmp/a b");
     EXPECT_EQ(dialogs.records[0].file.initialName, "search");
     EXPECT_EQ(CommonDlg::ShowSaveDialog(dialogs, "Twinhound Files|*.twh", "Search Session"), "");
@@ -65,7 +67,8 @@ TEST(CommonDlg, OpenDialogHasNoDefaultExtension)
 {
     RecordingDialogs dialogs;
     dialogs.pathAnswers = {"/tmp/s.twh", QString()};
-    EXPECT_EQ(CommonDlg::ShowOpenDialog(dialogs, "Twinhound Files|*.twh|", "Search Session", "/tmp"), "/tmp/s.twh");
+    EXPECT_EQ(CommonDlg::ShowOpenDialog(dialogs, "Twinhound Files|*.twh|", "Search Session", "/tmp"),
+              "/tmp/s.twh");
     EXPECT_EQ(CommonDlg::ShowOpenDialog(dialogs, "Twinhound Files|*.twh", "Search Session"), "");
     ASSERT_EQ(dialogs.records.size(), 2u);
     const auto& r = dialogs.records[0];

@@ -75,8 +75,7 @@ private slots:
 
 private:
     FolderFrm& frm();
-    template <typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         T* w = frm().findChild<T*>(name);
         if (!w)
@@ -215,7 +214,8 @@ void TstFolderFrm::typeListComesFromTheStore_data()
     QTest::addColumn<Entries>("expected");
     QTest::newRow("two entries") << QStringList{".doc;Document", ".txt;Text"}
                                  << Entries{{".doc", "Document"}, {".txt", "Text"}};
-    QTest::newRow("no semicolon") << QStringList{".doc", ".txt;Text"} << Entries{{".doc", ""}, {".txt", "Text"}};
+    QTest::newRow("no semicolon") << QStringList{".doc", ".txt;Text"}
+                                  << Entries{{".doc", ""}, {".txt", "Text"}};
     QTest::newRow("semicolon in description")
         << QStringList{".c;C source; plain"} << Entries{{".c", "C source; plain"}};
     QTest::newRow("empty section") << QStringList{} << Entries{};
@@ -347,8 +347,8 @@ void TstFolderFrm::okGivesSubFolderAndFolder()
 
 void TstFolderFrm::addTypeInsertsAtTheCounter_data()
 {
-    QTest::addColumn<QStringList>("stored");  // starting section; "-" for none (the defaults)
-    QTest::addColumn<QStringList>("answers"); // "<cancel>" cancels the input box
+    QTest::addColumn<QStringList>("stored");   // starting section; "-" for none (the defaults)
+    QTest::addColumn<QStringList>("answers");  // "<cancel>" cancels the input box
     QTest::addColumn<QStringList>("expected"); // the list's extensions afterwards
 
     QTest::newRow("typed star-dot extension keeps its case")
@@ -366,10 +366,11 @@ void TstFolderFrm::addTypeInsertsAtTheCounter_data()
     QTest::newRow("counter past the end appends")
         << QStringList{".doc;Document"} << QStringList{"<cancel>", "<cancel>", "<cancel>", "png"}
         << QStringList{".doc", ".png"};
-    QTest::newRow("into an empty list") << QStringList{} << QStringList{"<cancel>", "png"} << QStringList{".png"};
-    QTest::newRow("ahead of the defaults")
-        << QStringList{"-"} << QStringList{"flac"}
-        << QStringList{".flac", ".mp3", ".wma", ".jpg", ".gif", ".exe", ".zip", ".mpg", ".wav", ".ra", ".avi"};
+    QTest::newRow("into an empty list")
+        << QStringList{} << QStringList{"<cancel>", "png"} << QStringList{".png"};
+    QTest::newRow("ahead of the defaults") << QStringList{"-"} << QStringList{"flac"}
+                                           << QStringList{".flac", ".mp3", ".wma", ".jpg", ".gif", ".exe",
+                                                          ".zip",  ".mpg", ".wav", ".ra",  ".avi"};
 }
 
 void TstFolderFrm::addTypeInsertsAtTheCounter()
@@ -454,12 +455,18 @@ void TstFolderFrm::typeNamesComeFromTheMimeDatabase_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("name");
-    QTest::newRow("mp3") << ".mp3" << "MP3 audio";
-    QTest::newRow("upper case") << ".MP3" << "MP3 audio";
-    QTest::newRow("jpg") << ".jpg" << "JPEG image";
-    QTest::newRow("zip") << ".zip" << "Zip archive";
-    QTest::newRow("path") << "/srv/song.wav" << "WAV audio";
-    QTest::newRow("unknown") << ".qqz" << "QQZ File";
+    QTest::newRow("mp3") << ".mp3"
+                         << "MP3 audio";
+    QTest::newRow("upper case") << ".MP3"
+                                << "MP3 audio";
+    QTest::newRow("jpg") << ".jpg"
+                         << "JPEG image";
+    QTest::newRow("zip") << ".zip"
+                         << "Zip archive";
+    QTest::newRow("path") << "/srv/song.wav"
+                          << "WAV audio";
+    QTest::newRow("unknown") << ".qqz"
+                             << "QQZ File";
 }
 
 void TstFolderFrm::typeNamesComeFromTheMimeDatabase()

@@ -101,7 +101,8 @@ void TstSearchLocations::cleanup()
     m_window.reset();
 }
 
-bool TstSearchLocations::addThroughDialog(const QString& folder, const std::function<void(FolderFrm*)>& compose)
+bool TstSearchLocations::addThroughDialog(const QString& folder,
+                                          const std::function<void(FolderFrm*)>& compose)
 {
     m_dialogs->pathAnswers.push_back(folder);
     bool seen = false;
@@ -179,7 +180,8 @@ void TstSearchLocations::addedLocationComesBackFromTheList_data()
     QTest::addColumn<QStringList>("checkTypes"); // empty: "Scan All Files"
     QTest::addColumn<QString>("fileTypes");
     QTest::addColumn<int>("icon");
-    QTest::newRow("all files with sub folders") << "/home/u/Music" << true << false << QStringList{} << "*.*" << 15;
+    QTest::newRow("all files with sub folders")
+        << "/home/u/Music" << true << false << QStringList{} << "*.*" << 15;
     QTest::newRow("chosen types, no sub folders")
         << "/srv/pics" << false << false << QStringList{".gif", ".jpg"} << ".jpg;.gif" << 15;
     QTest::newRow("exclusion forces all files")
@@ -263,9 +265,8 @@ void TstSearchLocations::addedLocationsAreWhatTheScanWalks()
         f->findChild<QRadioButton*>("Option2")->click();
         checkType(f, ".mp3");
     }));
-    QVERIFY(addThroughDialog(dir.filePath("music/old"), [](FolderFrm* f) {
-        f->findChild<QCheckBox*>("Check2")->click();
-    }));
+    QVERIFY(addThroughDialog(dir.filePath("music/old"),
+                             [](FolderFrm* f) { f->findChild<QCheckBox*>("Check2")->click(); }));
 
     SearchRequest request;
     request.locations = m_list->locations();
