@@ -14,16 +14,10 @@ SearchLocations::SearchLocations(SearchList* list, QAbstractButton* cmdAdd, QAbs
     : QObject(parent), m_list(list), m_cmdAdd(cmdAdd), m_cmdRemove(cmdRemove), m_dialogs(dialogs),
       m_settings(settings)
 {
-    if (m_cmdAdd) {
-        if (m_cmdAdd->icon().isNull() && m_cmdAdd->text().isEmpty())
-            m_cmdAdd->setIcon(LocationIcons::add());
-        connect(m_cmdAdd, &QAbstractButton::clicked, this, &SearchLocations::cmdAdd_Click);
-    }
-    if (m_cmdRemove) {
-        if (m_cmdRemove->icon().isNull() && m_cmdRemove->text().isEmpty())
-            m_cmdRemove->setIcon(LocationIcons::remove());
-        connect(m_cmdRemove, &QAbstractButton::clicked, this, &SearchLocations::cmdRemove_Click);
-    }
+    if (m_cmdAdd && m_cmdAdd->icon().isNull() && m_cmdAdd->text().isEmpty())
+        m_cmdAdd->setIcon(LocationIcons::add());
+    if (m_cmdRemove && m_cmdRemove->icon().isNull() && m_cmdRemove->text().isEmpty())
+        m_cmdRemove->setIcon(LocationIcons::remove());
     if (m_list)
         connect(m_list, &SearchList::countChanged, this, &SearchLocations::updateRemove);
     updateRemove();

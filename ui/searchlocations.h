@@ -12,23 +12,25 @@ namespace twh {
 
 class SearchList;
 
-// The Add and Remove buttons of the location list and what they do.
+// What the Add and Remove buttons of the location list do.
 //
 // Use from the main window (the list and the buttons are the window's; this object only acts
-// on them):
+// on them and does not connect their clicks, so the window's own handlers stay the only ones):
 //
-//     auto* locations = new SearchLocations(searchList, cmdAdd, cmdRemove, dialogs, settings, this);
+//     m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, dialogs, settings, this);
+//     void MainFrm::cmdAdd_Click()    { m_locations->cmdAdd_Click(); }
+//     void MainFrm::cmdRemove_Click() { m_locations->cmdRemove_Click(); }
 //
-//   - Clicking cmdAdd runs cmdAdd_Click(): the "Add/Exclude Folders" dialog (FolderFrm), modal
-//     to the list's window; on OK a row is added (icon 16 for an exclusion, else 15). The scan
-//     calls cmdAdd_Click() too when it finds the list empty.
-//   - Clicking cmdRemove runs cmdRemove_Click(): the selected row goes; with none selected
-//     nothing happens.
-//   - cmdRemove is enabled exactly while the list holds a row, whoever changes the list: it
-//     starts disabled, SearchList::clear() (New Session) disables it, and
-//     SearchList::addLocation()/setLocations() (the session loader) enable it.
-//   - Buttons without an icon get the plus and minus pictures of LocationIcons; either button
-//     may be null.
+//   - cmdAdd_Click() shows the "Add/Exclude Folders" dialog (FolderFrm), modal to the list's
+//     window; on OK one row is added (icon 16 for an exclusion, else 15). The scan calls it
+//     too when it finds the list empty.
+//   - cmdRemove_Click() removes the selected row; with none selected nothing happens.
+//   - cmdRemove is enabled exactly while the list holds a row, whoever changes the list: it is
+//     disabled at once, SearchList::clear() (New Session) disables it, and
+//     SearchList::addLocation()/setLocations() (the session loader) enable it. The window
+//     need not set it itself (doing so as well is harmless).
+//   - A button without an icon or text gets the plus or minus picture of LocationIcons;
+//     either button may be null.
 //   - `dialogs` and `settings` must outlive this object; the dialog reads and writes the
 //     "File Types" section through `settings`.
 class SearchLocations : public QObject {

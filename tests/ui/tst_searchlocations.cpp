@@ -94,6 +94,9 @@ void TstSearchLocations::init()
     m_store = std::make_unique<SettingsStore>(*m_backend);
     m_dialogs = std::make_unique<RecordingDialogs>();
     m_locations = new SearchLocations(m_list, m_add, m_remove, *m_dialogs, *m_store, m_window.get());
+    // As the main window does: its button handlers call ours.
+    connect(m_add, &QToolButton::clicked, m_locations, &SearchLocations::cmdAdd_Click);
+    connect(m_remove, &QToolButton::clicked, m_locations, &SearchLocations::cmdRemove_Click);
 }
 
 void TstSearchLocations::cleanup()
