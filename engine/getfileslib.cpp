@@ -122,11 +122,16 @@ bool GetFilesLib::entryProtected(const Frame& frame, std::string_view name) cons
         return false;
     if (frame.allProtected)
         return true;
-    // A folder path at least as long as every system folder decides alone; only short folder
-    // paths such as "/" need the entry's name.
+    // A folder path at least as long as every system folder decides alone (allProtected); only
+    // short folder paths such as "/" need the entry's name.
     if (frame.lowerPath.size() >= longestSystemFolder())
         return false;
-    std::string candidate = frame.lowerPath;
+    return isProtectedEntry(frame.lowerPath, name);
+}
+
+bool GetFilesLib::isProtectedEntry(std::string_view lowerFolderPath, std::string_view name)
+{
+    std::string candidate(lowerFolderPath);
     candidate.append(lowerText(name));
     return isProtectedSystemPath(candidate);
 }

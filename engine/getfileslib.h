@@ -67,6 +67,11 @@ public:
     // valid UTF-8 (bytes that are not stay as they are).
     static std::string lowerText(std::string_view text);
 
+    // "Protect Windows Folders" for one entry: true when the folder path and the entry's name
+    // together, lower-cased, start with a system folder (/usr, /usr.old, /etc, ...).
+    // `lowerFolderPath` is lower-cased already.
+    static bool isProtectedEntry(std::string_view lowerFolderPath, std::string_view name);
+
     // The progress texts: "Scanning... " + the folder, and the caption's short form while the
     // window is minimised ("Scanning... " + first 3 characters + ".../" + last folder name + "/").
     static QString scanningText(std::string_view folderPath);

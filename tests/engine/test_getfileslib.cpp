@@ -8,12 +8,15 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -189,6 +192,28 @@ TEST(WalkProtection, SystemFolderLocationYieldsNothingUnlessUnprotected)
     EXPECT_GT(open.counts.files, 0);
 }
 
+struct ProtectedEntryCase {
+    const char* folder;  // lower-cased, as the walk holds it
+    const char* name;
+    bool isProtected;
+};
+
+class WalkProtectedEntries : public ::testing::TestWithParam<ProtectedEntryCase> {};
+
+TEST_P(WalkProtectedEntries, FolderAndNameTogether)
+{
+    const ProtectedEntryCase c = GetParam();
+    EXPECT_EQ(GetFilesLib::isProtectedEntry(c.folder, c.name), c.isProtected) << c.folder << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkProtectedEntries,
+    ::testing::Values(ProtectedEntryCase{"/", "usr", true}, ProtectedEntryCase{"/", "USR", true},
+                      ProtectedEntryCase{"/", "usr.old", true}, ProtectedEntryCase{"/", "Var2", true},
+                      ProtectedEntryCase{"/", "binary.txt", true}, ProtectedEntryCase{"/", "home", false},
+                      ProtectedEntryCase{"/", "srv", false}, ProtectedEntryCase{"/usr/", "share", true},
+                      ProtectedEntryCase{"/home/", "usr", false}, ProtectedEntryCase{"/home/u/", "etc", false}));
+
 TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
 {
     ScanTree tree;
@@ -347,34 +372,34 @@ TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
     ::close(fds[0]);
 }
 
-// The walk as an unprivileged user meets a folder it may not read. Root reads everything, so a
-// forked child drops to nobody first; it reports its findings through a pipe.
-TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
-{
-    ScanTree tree;
-    tree.makeFile("open/a.txt");
-    tree.makeFile("closed/secret.txt");
-    tree.makeFile("z.txt");
-    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
+// Walks in a forked child after `prepare` ran there (dropping privileges, mounting), and reads
+// back what the child found through a pipe. Exit status 77 from `prepare` means "not possible
+// here".
+struct ChildWalk {
+    int exitCode = -1;
+    WalkResult result;
+};
 
+ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<WalkLocation>& locations)
+{
+    ChildWalk out;
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    if (::pipe(fds) != 0)
+        return out;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return out;
     if (child == 0) {
         ::close(fds[0]);
-        if (::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(2);
-        }
-        const WalkResult result = walk({{tree.root()}}, openOptions());
-        std::ostringstream out;
-        out << result.counts.files << ' ' << result.counts.folders << '\n';
+        if (!prepare())
+            ::_exit(77);
+        const WalkResult result = walk(locations, openOptions());
+        std::ostringstream text;
+        text << result.counts.files << ' ' << result.counts.folders << '\n';
         for (const std::string& p : result.paths)
-            out << p << '\n';
-        const std::string text = out.str();
-        const bool written = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            text << p << '\n';
+        const std::string bytes = text.str();
+        const bool written = ::write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(fds[1]);
@@ -385,20 +410,56 @@ TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::chmod(tree.path("closed").c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-
+    if (!WIFEXITED(status))
+        return out;
+    out.exitCode = WEXITSTATUS(status);
     std::istringstream in(text);
-    std::int64_t files = 0, folders = 0;
-    in >> files >> folders;
+    in >> out.result.counts.files >> out.result.counts.folders;
     in.ignore();
-    std::multiset<std::string> paths;
     for (std::string line; std::getline(in, line);)
-        paths.insert(line);
-    EXPECT_EQ(paths, under(tree.root(), {"open/a.txt", "z.txt"}));
-    EXPECT_EQ(files, 2);
-    EXPECT_EQ(folders, 2);  // "closed" is counted although it could not be read
+        out.result.paths.push_back(line);
+    return out;
+}
+
+// Root reads everything, so the child drops to nobody before it meets the closed folder.
+TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
+{
+    ScanTree tree;
+    tree.makeFile("open/a.txt");
+    tree.makeFile("closed/secret.txt");
+    tree.makeFile("z.txt");
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
+    const ChildWalk child = walkInChild(
+        [] { return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0); },
+        {{tree.root()}});
+    ::chmod(tree.path("closed").c_str(), 0755);
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"open/a.txt", "z.txt"}));
+    EXPECT_EQ(child.result.counts.files, 2);
+    EXPECT_EQ(child.result.counts.folders, 2);  // "closed" is counted although it could not be read
+}
+
+// A bind mount shows one folder under two paths with one identity: walked once.
+TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
+{
+    ScanTree tree;
+    tree.makeFile("data/song.mp3");
+    tree.makeFile("data/deep/clip.avi");
+    tree.makeDir("view/mnt");
+    const std::string source = tree.path("data");
+    const std::string target = tree.path("view/mnt");
+    const ChildWalk child = walkInChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        {{tree.path("view")}, {tree.path("data")}});
+    if (child.exitCode == 77)
+        GTEST_SKIP() << "no mount namespace here (needs CAP_SYS_ADMIN)";
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"view/mnt/song.mp3", "view/mnt/deep/clip.avi"}));
+    EXPECT_EQ(child.result.counts.folders, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
