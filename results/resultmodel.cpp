@@ -1,5 +1,7 @@
 #include "results/resultmodel.h"
 
+#include "results/resultmodelsort.h"
+
 #include <numeric>
 
 namespace twh {
@@ -12,7 +14,12 @@ void ResultModel::setResults(ResultSet results)
     m_results = std::move(results);
     m_order.resize(m_results.rows.size());
     std::iota(m_order.begin(), m_order.end(), 0u);
+    for (auto& ranks : m_ranks)
+        ranks = {};
+    m_sorted = false;
+    m_headerIcons.fill(HeaderIconNone);
     endResetModel();
+    emitHeaderIconsChanged();
 }
 
 void ResultModel::clear()
@@ -20,13 +27,155 @@ void ResultModel::clear()
     setResults(ResultSet{});
 }
 
+std::int16_t ResultModel::rowShadeAt(int position) const
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= m_results.rowShade.size())
+        return 0;
+    return m_results.rowShade[static_cast<std::size_t>(position)];
+}
+
 void ResultModel::setRowName(int position, std::string name)
 {
     if (position < 0 || position >= rowCount())
         return;
     m_results.rows[m_order[static_cast<std::size_t>(position)]].name = std::move(name);
+    m_ranks[ColName] = {};
     const QModelIndex cell = index(position, ColName);
     emit dataChanged(cell, cell);
+}
+
+void ResultModel::setMark(int position, std::uint8_t icon)
+{
+    if (position < 0 || position >= rowCount())
+        return;
+    setMarkQuietly(position, icon);
+    const QModelIndex cell = index(position, ColName);
+    emit dataChanged(cell, cell, {Qt::DecorationRole, MarkIconRole});
+}
+
+void ResultModel::toggleMark(int position)
+{
+    if (position < 0 || position >= rowCount())
+        return;
+    setMark(position, markIcon(position) == IconUnmarked ? IconMarked : IconUnmarked);
+}
+
+void ResultModel::notifyMarksChanged()
+{
+    if (rowCount() == 0)
+        return;
+    emit dataChanged(index(0, ColName), index(rowCount() - 1, ColName), {Qt::DecorationRole, MarkIconRole});
+}
+
+void ResultModel::setSortState(int key, SortOrder order, bool sorted)
+{
+    if (key < 0 || key >= ResultColumnCount)
+        return;
+    m_sortKey = key;
+    m_sortOrder = order;
+    m_sorted = sorted;
+    if (m_sorted)
+        sortRows();
+}
+
+int ResultModel::headerIcon(int column) const
+{
+    return column >= 0 && column < ShownColumnCount ? m_headerIcons[static_cast<std::size_t>(column)] : HeaderIconNone;
+}
+
+void ResultModel::setHeaderIcon(int column, int icon)
+{
+    if (column < 0 || column >= ShownColumnCount)
+        return;
+    m_headerIcons[static_cast<std::size_t>(column)] = icon;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ResultModel::clearHeaderIcons()
+{
+    m_headerIcons.fill(HeaderIconNone);
+    emitHeaderIconsChanged();
+}
+
+void ResultModel::emitHeaderIconsChanged()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ShownColumnCount - 1);
+}
+
+void ResultModel::ColumnClick(int column)
+{
+    if (column < 0 || column >= ShownColumnCount)
+        return;
+    m_headerIcons.fill(HeaderIconNone);
+    if (column == ColGroup) {
+        // The order does not toggle and the switch stays: with sorting off the rows keep their
+        // current order (right after a scan, loading order, which is group order).
+        m_headerIcons[ColGroup] = HeaderIconDescending;
+        emitHeaderIconsChanged();
+        setSortState(ColTempGrpNo, SortOrder::Ascending, m_sorted);
+        return;
+    }
+    static constexpr int keyOf[ShownColumnCount] = {ColName, ColTempSize, ColTempDate, ColVersion, ColTempGrpNo, ColPath};
+    const int key = keyOf[column];
+    SortOrder order;
+    if (m_sortOrder == SortOrder::Ascending) {
+        order = SortOrder::Descending;
+        m_headerIcons[static_cast<std::size_t>(column)] = HeaderIconDescending;
+    } else {
+        order = SortOrder::Ascending;
+        m_headerIcons[static_cast<std::size_t>(column)] = HeaderIconAscending;
+    }
+    emitHeaderIconsChanged();
+    setSortState(key, order, true);
+}
+
+const std::vector<std::uint32_t>& ResultModel::ranksOf(int column)
+{
+    std::vector<std::uint32_t>& ranks = m_ranks[static_cast<std::size_t>(column)];
+    if (ranks.size() != m_results.rows.size())
+        ranks = columnRanks(m_results, column);
+    return ranks;
+}
+
+void ResultModel::sortRows()
+{
+    if (m_order.size() < 2)
+        return;
+    const std::vector<std::uint32_t>& ranks = ranksOf(m_sortKey);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<std::uint32_t> before = m_order;
+    stableSortByRank(m_order, ranks, m_sortOrder == SortOrder::Descending);
+
+    // Selection and the current row follow their rows, as in the list control.
+    const QModelIndexList from = persistentIndexList();
+    if (!from.isEmpty()) {
+        std::vector<std::uint32_t> positionOf(m_order.size());
+        for (std::size_t p = 0; p < m_order.size(); ++p)
+            positionOf[m_order[p]] = static_cast<std::uint32_t>(p);
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from) {
+            const std::uint32_t row = before[static_cast<std::size_t>(old.row())];
+            to.append(index(static_cast<int>(positionOf[row]), old.column()));
+        }
+        changePersistentIndexList(from, to);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ResultModel::setMarkDecorations(QVariant marked, QVariant unmarked)
+{
+    m_markedDecoration = std::move(marked);
+    m_unmarkedDecoration = std::move(unmarked);
+    notifyMarksChanged();
+}
+
+void ResultModel::setHeaderDecorations(QVariant ascending, QVariant descending)
+{
+    m_ascendingDecoration = std::move(ascending);
+    m_descendingDecoration = std::move(descending);
+    emitHeaderIconsChanged();
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const
@@ -41,16 +190,45 @@ int ResultModel::columnCount(const QModelIndex& parent) const
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return QVariant();
-    return cellText(m_results, rowAt(index.row()), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(m_results, rowAt(index.row()), index.column());
+    case Qt::DecorationRole:
+        if (index.column() != ColName)
+            return QVariant();
+        return markIcon(index.row()) == IconMarked ? m_markedDecoration : m_unmarkedDecoration;
+    case MarkIconRole:
+        return int(markIcon(index.row()));
+    case RowShadeRole:
+        return int(rowShadeAt(index.row()));
+    default:
+        return QVariant();
+    }
 }
 
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return QVariant();
-    return resultColumnHeader(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return resultColumnHeader(section);
+    case HeaderIconRole:
+        return headerIcon(section);
+    case Qt::DecorationRole:
+        switch (headerIcon(section)) {
+        case HeaderIconAscending:
+            return m_ascendingDecoration;
+        case HeaderIconDescending:
+            return m_descendingDecoration;
+        default:
+            return QVariant();
+        }
+    default:
+        return QVariant();
+    }
 }
 
 } // namespace twh

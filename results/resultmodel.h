@@ -3,29 +3,103 @@
 #include "engine/resultrows.h"
 
 #include <QAbstractTableModel>
+#include <QVariant>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace twh {
 
-// The result list's model: the rows of the last scan, shown in display order. The view is a
-// QTreeView with uniform row heights, so a million rows cost no widget each.
+// Roles of the result list's model beyond Qt's own.
+enum ResultRole {
+    MarkIconRole = Qt::UserRole + 1, // int: the row's mark, 17 marked, 18 unmarked (column 0)
+    RowShadeRole,                    // int: the row-shade value of the display position (any column)
+    HeaderIconRole,                  // int, header data: 0 none, 1 sorted ascending, 2 descending
+};
+
+enum class SortOrder { Ascending = 0, Descending = 1 };
+
+// Header icons of the six shown columns.
+inline constexpr int HeaderIconNone = 0;
+inline constexpr int HeaderIconAscending = 1;
+inline constexpr int HeaderIconDescending = 2;
+inline constexpr int ShownColumnCount = 6;
+
+// The result list's model: the rows of the last scan, shown in display order, with the list's
+// own state: each row's mark, the sort state (key column, order, sorted switch) and the icons
+// of the column headers. The view is a QTreeView with uniform row heights, so a million rows
+// cost no widget each.
+//
+// Sorting works like the list control it stands for: the rows are put in order by the text of
+// the key column whenever the sorted switch is on and the key, the order or the switch is set.
+// The sort is stable, so rows of equal key keep their relative display order (this decides
+// which file of a group "Mark All Duplicates" leaves unmarked). The text comparison ignores
+// letter case (Unicode case folding, then code point order of the folded text; it does not
+// follow the locale's collation), so "abc" and "ABC" are equal and "apple" < "Banana". The
+// hidden columns hold fixed-width digits and are compared as the numbers they spell, which is
+// the same order as their text. Each column's order is computed once per set of rows
+// (O(n log n) for a text column, by folder for "Path") and kept; every later sort by that
+// column is a counting sort, O(n).
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ResultModel(QObject* parent = nullptr);
 
-    // Replaces every row (a new scan, New Session); display order becomes loading order.
+    // Replaces every row, as the scan fills the list: the header icons are cleared, sorting is
+    // switched off and the display order is loading order. The sort key and order stay.
     void setResults(ResultSet results);
+    // Empties the list the same way (a new scan, New Session).
     void clear();
 
     const ResultSet& results() const { return m_results; }
     // The row shown at display position `position` (0-based).
     const ResultRow& rowAt(int position) const { return m_results.rows[m_order[static_cast<std::size_t>(position)]]; }
+    // The row-shade value of display position `position`: the table is indexed by position,
+    // not by row, so after a sort the shades stay where they were. 0 past the table's end.
+    std::int16_t rowShadeAt(int position) const;
 
     // Gives the row at display position `position` a new file name (bytes), as after a rename;
-    // the row's other columns stay as they are.
+    // the row's other columns stay as they are and the row keeps its place.
     void setRowName(int position, std::string name);
+
+    // Marks: the row's small-icon number, 17 marked and 18 unmarked.
+    std::uint8_t markIcon(int position) const { return rowAt(position).icon; }
+    void setMark(int position, std::uint8_t icon);
+    // 18 becomes 17, any other icon becomes 18.
+    void toggleMark(int position);
+    // For commands that change many marks in one pass: set quietly, then tell the views once.
+    void setMarkQuietly(int position, std::uint8_t icon)
+    {
+        m_results.rows[m_order[static_cast<std::size_t>(position)]].icon = icon;
+    }
+    void notifyMarksChanged();
+
+    // Sort state: the key is a column (0 "File Name" ... 8 "TempGrpNo").
+    int sortKey() const { return m_sortKey; }
+    SortOrder sortOrder() const { return m_sortOrder; }
+    bool isSorted() const { return m_sorted; }
+    // Sets the whole sort state; when the switch ends up on, the rows are sorted (once).
+    void setSortState(int key, SortOrder order, bool sorted);
+    void setSorted(bool sorted) { setSortState(m_sortKey, m_sortOrder, sorted); }
+
+    // Header icons of the shown columns 0 to 5.
+    int headerIcon(int column) const;
+    void setHeaderIcon(int column, int icon);
+    void clearHeaderIcons();
+
+    // A click on the header of `column` (0-based): clears the six icons; "Grp.No." sets key
+    // "TempGrpNo", ascending, icon 2 and sorts only if sorting is already on; any other shown
+    // column sets its key ("Size(Bytes)" -> "TempSize", "Last Modified." -> "TempDate"),
+    // toggles the list-wide order (icon 2 when it became descending, 1 when ascending) and
+    // switches sorting on.
+    void ColumnClick(int column);
+
+    // What the views show for a mark (DecorationRole of column 0) and for header icons 1 and 2
+    // (DecorationRole of the header). The model links QtCore only, so the window hands it the
+    // icons.
+    void setMarkDecorations(QVariant marked, QVariant unmarked);
+    void setHeaderDecorations(QVariant ascending, QVariant descending);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,8 +107,25 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void sortRows();
+    const std::vector<std::uint32_t>& ranksOf(int column);
+    void emitHeaderIconsChanged();
+
     ResultSet m_results;
     std::vector<std::uint32_t> m_order; // display position -> index into m_results.rows
+    // Per column, the dense rank of every row (index into m_results.rows) in the list's text
+    // order; empty until the column is first sorted by.
+    std::array<std::vector<std::uint32_t>, ResultColumnCount> m_ranks;
+
+    int m_sortKey = ColName;
+    SortOrder m_sortOrder = SortOrder::Ascending;
+    bool m_sorted = false;
+    std::array<int, ShownColumnCount> m_headerIcons{};
+
+    QVariant m_markedDecoration;
+    QVariant m_unmarkedDecoration;
+    QVariant m_ascendingDecoration;
+    QVariant m_descendingDecoration;
 };
 
 } // namespace twh

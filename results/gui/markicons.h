@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+namespace twh {
+
+// The result list's own pictures, drawn in code so they stay sharp at every scale: the row
+// marks 17 (marked: a filled box with a check) and 18 (unmarked: an empty box), 16x16 with a
+// 32x32 version for high-dpi screens, and the header sort icons 1 (ascending, a triangle
+// pointing up) and 2 (descending, pointing down), 12x10. Any other number gives a null icon.
+QIcon resultMarkIcon(int icon);
+QIcon headerSortIcon(int icon);
+
+} // namespace twh

@@ -1,4 +1,0 @@
-// This library's sources live beside this file; this one keeps the target non-empty until they do.
-namespace twh {
-int results_guiLibraryAnchor() { return 0; }
-} // namespace twh

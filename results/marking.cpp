@@ -1,0 +1,179 @@
+#include "results/marking.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace twh {
+
+QString FormatSize(std::optional<double> size)
+{
+    const double bytes = size.value_or(0.0);
+    if (!std::isfinite(bytes))
+        return QStringLiteral("0 Bytes");
+    const auto scaled = [](double value, const char* unit) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value, 'f', 2) + QLatin1String(unit);
+    };
+    if (bytes >= 1073741824.0)
+        return scaled(bytes / 1024 / 1024 / 1024, " GB");
+    if (bytes >= 1048576.0)
+        return scaled(bytes / 1024 / 1024, " MB");
+    if (bytes >= 1024.0)
+        return scaled(bytes / 1024, " KB");
+    return QString::number(static_cast<long long>(std::trunc(bytes))) + QStringLiteral(" Bytes");
+}
+
+QString markedTotalsText(const MarkedTotals& totals)
+{
+    return QStringLiteral("Total Files Marked ") + QString::number(totals.count) + QStringLiteral(" Size ") +
+           FormatSize(totals.size);
+}
+
+namespace {
+
+void add(MarkedTotals& totals, const ResultRow& row)
+{
+    ++totals.count;
+    totals.size += static_cast<double>(row.size);
+}
+
+// The selected display positions as one flag per position; overlapping ranges are fine.
+std::vector<bool> selectionFlags(const PositionRanges& selected, int rows)
+{
+    std::vector<bool> flags(static_cast<std::size_t>(rows), false);
+    for (const PositionRange& range : selected) {
+        const int first = std::max(range.first, 0);
+        const int last = std::min(range.last, rows - 1);
+        for (int p = first; p <= last; ++p)
+            flags[static_cast<std::size_t>(p)] = true;
+    }
+    return flags;
+}
+
+QString setSelected(ResultModel& model, const PositionRanges& selected, std::uint8_t icon)
+{
+    const int rows = model.rowCount();
+    const std::vector<bool> flags = selectionFlags(selected, rows);
+    MarkedTotals totals;
+    for (int p = 0; p < rows; ++p) {
+        if (flags[static_cast<std::size_t>(p)])
+            model.setMarkQuietly(p, icon);
+        const ResultRow& row = model.rowAt(p);
+        if (row.icon == IconMarked)
+            add(totals, row);
+    }
+    model.notifyMarksChanged();
+    return markedTotalsText(totals);
+}
+
+} // namespace
+
+MarkedTotals countMarked(const ResultModel& model)
+{
+    MarkedTotals totals;
+    for (const ResultRow& row : model.results().rows) {
+        if (row.icon == IconMarked)
+            add(totals, row);
+    }
+    return totals;
+}
+
+QString markedTotalsText(const ResultModel& model)
+{
+    return markedTotalsText(countMarked(model));
+}
+
+QString toggleMarkCommand(ResultModel& model, int position)
+{
+    model.toggleMark(position);
+    return markedTotalsText(model);
+}
+
+QString MNone_Click(ResultModel& model)
+{
+    const int rows = model.rowCount();
+    for (int p = 0; p < rows; ++p)
+        model.setMarkQuietly(p, IconUnmarked);
+    model.notifyMarksChanged();
+    return markedTotalsText(MarkedTotals{});
+}
+
+QString MMarkAll_Click(ResultModel& model)
+{
+    const int rows = model.rowCount();
+    MarkedTotals totals;
+    for (int p = 0; p < rows; ++p) {
+        model.setMarkQuietly(p, IconMarked);
+        add(totals, model.rowAt(p));
+    }
+    model.notifyMarksChanged();
+    return markedTotalsText(totals);
+}
+
+QString MMarkingSelected_Click(ResultModel& model, const PositionRanges& selected)
+{
+    return setSelected(model, selected, IconMarked);
+}
+
+QString mnuUnMarkSelected_Click(ResultModel& model, const PositionRanges& selected)
+{
+    return setSelected(model, selected, IconUnmarked);
+}
+
+std::optional<QString> MMarkFolder_Click(ResultModel& model, int current)
+{
+    const int rows = model.rowCount();
+    if (rows == 0 || current < 0 || current >= rows)
+        return std::nullopt;
+    const ResultSet& set = model.results();
+    const std::uint32_t folder = model.rowAt(current).folder;
+    const std::string path = set.folders->path(folder);
+    MarkedTotals totals;
+    for (int p = 0; p < rows; ++p) {
+        const ResultRow& row = model.rowAt(p);
+        if (row.folder == folder || set.folderOf(row) == path)
+            model.setMarkQuietly(p, IconMarked);
+        if (row.icon == IconMarked)
+            add(totals, row);
+    }
+    model.notifyMarksChanged();
+    return markedTotalsText(totals);
+}
+
+QString MMarkAllDuplicates_Click(ResultModel& model)
+{
+    model.setSortState(ColTempGrpNo, SortOrder::Ascending, true);
+    const int rows = model.rowCount();
+    MarkedTotals totals;
+    // The "Grp.No." text of the previous row: the group number, or "N/A" on the zero-size
+    // listing (-1 here); no row has an empty text, so the first row never matches.
+    std::int64_t previous = -2;
+    for (int p = 0; p < rows; ++p) {
+        const ResultRow& row = model.rowAt(p);
+        const std::int64_t group = row.zeroSizeRow ? -1 : std::int64_t(row.group);
+        model.setMarkQuietly(p, IconUnmarked);
+        if (group == previous) {
+            model.setMarkQuietly(p, IconMarked);
+            add(totals, row);
+        }
+        previous = group;
+    }
+    model.notifyMarksChanged();
+    return markedTotalsText(totals);
+}
+
+MarkMenuItems markMenuItemsFor(Method method)
+{
+    MarkMenuItems items;
+    if (method == Method::ZeroSize) {
+        items.MMarkAll = true;
+        items.MarkSep1 = items.MMarkingSelected = items.mnuUnMarkSelected = false;
+        items.MarkSep2 = items.MMarkFolder = items.MMarkAllDuplicates = false;
+    }
+    return items;
+}
+
+} // namespace twh

@@ -1,0 +1,270 @@
+#include "results/gui/resultview.h"
+#include "results/gui/rowshadedelegate.h"
+#include "results/resultmodel.h"
+
+#include "resultsetbuilder.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace twh;
+using twh::testing::groupsOfSizes;
+using twh::testing::makeResultSet;
+
+// The result list through the real widget: pointer events with exact (fractional) positions,
+// keys, the header and what the viewport paints.
+class TstResultView : public QObject {
+    Q_OBJECT
+
+private:
+    ResultModel* model = nullptr;
+    ResultView* view = nullptr;
+
+    // Where a pointer x in twips lies in the viewport's pixels, on row `position`.
+    QPointF at(int twipsX, int position) const
+    {
+        const qreal px = twipsX * qreal(view->logicalDpiX()) / 1440.0;
+        return QPointF(px, view->visualRect(model->index(position, 0)).center().y());
+    }
+
+    void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          type == QEvent::MouseMove ? Qt::NoButton : buttons, modifiers);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+
+    void click(QPointF pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        send(QEvent::MouseMove, pos, Qt::NoButton);
+        send(QEvent::MouseButtonPress, pos, button, modifiers);
+        send(QEvent::MouseButtonRelease, pos, button, modifiers);
+    }
+
+    void doubleClick(QPointF pos)
+    {
+        click(pos);
+        send(QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+    }
+
+    QString marks() const
+    {
+        QString out;
+        for (int p = 0; p < model->rowCount(); ++p)
+            out += model->markIcon(p) == IconMarked ? 'x' : '.';
+        return out;
+    }
+
+    // The colour the viewport paints at the right end of row `position`'s "Size(Bytes)" cell,
+    // where no text is.
+    QColor cellBackground(int position)
+    {
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(model->index(position, ColSize));
+        return image.pixelColor(cell.right() - 3, cell.center().y());
+    }
+
+    void selectRows(std::initializer_list<int> rows, int current)
+    {
+        view->selectionModel()->clearSelection();
+        for (int r : rows)
+            view->selectionModel()->select(model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
+    }
+
+private slots:
+    void init()
+    {
+        model = new ResultModel;
+        view = new ResultView;
+        view->setModel(model);
+        model->setResults(makeResultSet({{"b", "/x/", 10, 1}, {"a", "/x/", 9, 1}, {"c", "/y/", 100, 2}, {"d", "/y/", 9, 2},
+                                         {"e", "/z/", 1, 3}}));
+        view->resize(900, 400);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+
+    void cleanup()
+    {
+        delete view;
+        delete model;
+    }
+
+    void markingZoneEndsAt300Twips_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("inside") << 0 << "x....";
+        QTest::newRow("edge") << 300 << "x....";
+        QTest::newRow("outside") << 301 << ".....";
+    }
+
+    void markingZoneEndsAt300Twips()
+    {
+        QFETCH(int, x);
+        QFETCH(QString, marks);
+        QSignalSpy totals(view, &ResultView::marksChanged);
+        click(at(x, 0));
+        QCOMPARE(view->pointerX(), x);
+        QCOMPARE(view->currentPosition(), 0);
+        QCOMPARE(this->marks(), marks);
+        if (marks.startsWith('x')) {
+            QCOMPARE(totals.size(), 1);
+            QCOMPARE(totals.at(0).at(0).toString(), QStringLiteral("Total Files Marked 1 Size 10 Bytes"));
+        } else {
+            QCOMPARE(totals.size(), 0);
+        }
+    }
+
+    void spaceFollowsTheCurrentRowsMark_data()
+    {
+        QTest::addColumn<bool>("currentMarked");
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("current marked: unmark all selected") << true << ".....";
+        QTest::newRow("current unmarked: mark all selected") << false << "xx.xx";
+    }
+
+    void spaceFollowsTheCurrentRowsMark()
+    {
+        QFETCH(bool, currentMarked);
+        QFETCH(QString, marks);
+        model->setMark(1, currentMarked ? IconMarked : IconUnmarked);
+        model->setMark(4, IconMarked);
+        selectRows({0, 1, 3}, 1); // row 0 and 3 selected and unmarked
+        QSignalSpy totals(view, &ResultView::marksChanged);
+        QTest::keyClick(view, Qt::Key_Space);
+        if (!currentMarked)
+            QCOMPARE(this->marks(), marks);
+        else
+            QCOMPARE(this->marks(), QStringLiteral("....x")); // row 4 was not selected
+        QCOMPARE(totals.size(), 1);
+    }
+
+    void doubleClickInTheZoneMarksOrUnmarksTheSelection()
+    {
+        // The first click of a double click toggles the row (marked), so the double click sees
+        // a marked current row and unmarks the selection.
+        doubleClick(at(100, 2));
+        QCOMPARE(marks(), QStringLiteral("....."));
+        QCOMPARE(view->currentPosition(), 2);
+        // With a marked row the click unmarks it, and the double click marks it again.
+        model->setMark(2, IconMarked);
+        doubleClick(at(100, 2));
+        QCOMPARE(marks(), QStringLiteral("..x.."));
+    }
+
+    void doubleClickOutsideTheZoneAsksToOpen()
+    {
+        QSignalSpy open(view, &ResultView::openRequested);
+        doubleClick(at(3000, 3));
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.at(0).at(0).toInt(), 3);
+        QCOMPARE(marks(), QStringLiteral("....."));
+        model->clear();
+        send(QEvent::MouseButtonDblClick, at(3000, 0), Qt::LeftButton);
+        QCOMPARE(open.size(), 1);
+    }
+
+    void rightButtonAsksForTheMenuOnlyWithRows()
+    {
+        QSignalSpy menu(view, &ResultView::contextMenuRequested);
+        QSignalSpy preview(view, &ResultView::previewRequested);
+        click(at(3000, 1), Qt::RightButton);
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(preview.size(), 0);
+        QCOMPARE(view->pointerX(), 3000); // kept for "Open File" from the menu
+        model->clear();
+        click(QPointF(200, 40), Qt::RightButton);
+        QCOMPARE(menu.size(), 1);
+    }
+
+    void otherReleasesAndArrowKeysAskForThePreview()
+    {
+        QSignalSpy preview(view, &ResultView::previewRequested);
+        click(at(3000, 2));
+        QCOMPARE(preview.size(), 1);
+        QCOMPARE(preview.at(0).at(0).toInt(), 2);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(preview.size(), 2);
+        QCOMPARE(preview.at(1).at(0).toInt(), 3);
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(preview.size(), 3);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(preview.size(), 3);
+        model->clear();
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(preview.size(), 3);
+    }
+
+    void headerClickSortsAndShowsTheIcon()
+    {
+        const QHeaderView* header = view->header();
+        const QPoint sizeHeader(header->sectionViewportPosition(ColSize) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
+        QCOMPARE(model->rowAt(0).name, std::string("c"));
+        QCOMPARE(model->headerIcon(ColSize), HeaderIconDescending);
+        QVERIFY(!model->headerData(ColSize, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
+        QCOMPARE(model->rowAt(0).name, std::string("e"));
+        QCOMPARE(model->headerIcon(ColSize), HeaderIconAscending);
+    }
+
+    void hiddenColumnsAndWidthsSurviveNewRows()
+    {
+        model->setResults(groupsOfSizes({2, 2}));
+        for (int c = ColTempSize; c <= ColTempGrpNo; ++c)
+            QVERIFY(view->isColumnHidden(c));
+        for (int c = 0; c < ShownColumnCount; ++c) {
+            QVERIFY(!view->isColumnHidden(c));
+            QCOMPARE(view->columnWidth(c), view->twipsToPixels(ResultView::openingWidthTwips(c)));
+        }
+        QCOMPARE(view->columnWidth(ColName), qRound(5997 * view->logicalDpiX() / 1440.0));
+        QVERIFY(view->uniformRowHeights());
+    }
+
+    void shadingStaysWithDisplayPositions()
+    {
+        const QColor blue(213, 233, 249);
+        view->selectionModel()->clear();
+        QVERIFY(cellBackground(2) != blue); // off until installed
+        view->installRowShading();
+        // Loading order b a | c d | e: group 2 (positions 2, 3) is light blue.
+        QCOMPARE(cellBackground(0) == blue, false);
+        QCOMPARE(cellBackground(2), blue);
+        QCOMPARE(cellBackground(3), blue);
+        QCOMPARE(cellBackground(4) == blue, false);
+        model->ColumnClick(ColSize); // c b a d e: the rows move, the shading does not
+        view->selectionModel()->clear();
+        QCOMPARE(model->rowAt(2).name, std::string("a"));
+        QCOMPARE(cellBackground(2), blue);
+        QCOMPARE(cellBackground(3), blue);
+        QCOMPARE(cellBackground(0) == blue, false);
+        view->removeRowShading();
+        QVERIFY(cellBackground(2) != blue);
+    }
+
+    void markIconIsDrawnInTheZone()
+    {
+        const QImage before = view->viewport()->grab().toImage();
+        model->setMark(0, IconMarked);
+        const QImage after = view->viewport()->grab().toImage();
+        const QRect row = view->visualRect(model->index(0, 0));
+        const int zone = view->twipsToPixels(ResultView::MarkingZoneTwips);
+        int changedInZone = 0, changedOutside = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0; x < row.right(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    ++(x < zone ? changedInZone : changedOutside);
+        QVERIFY(changedInZone > 20);
+        QCOMPARE(changedOutside, 0);
+    }
+};
+
+QTEST_MAIN(TstResultView)
+#include "tst_resultview.moc"
