@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
 #include "results/fileoperations.h"
+#include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
 #include "session/settingsstore.h"
@@ -182,7 +183,7 @@ void MainFrm::buildControls()
     m_Option[1]->setChecked(true);
 
     m_resultModel = new ResultModel(this);
-    m_RLV = new QTreeView(m_client);
+    m_RLV = new ResultView(m_client);
     m_RLV->setModel(m_resultModel);
     // A million rows paint in a tenth of a second only with uniform heights.
     m_RLV->setUniformRowHeights(true);
@@ -195,6 +196,7 @@ void MainFrm::buildControls()
     m_RLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_RLV->header()->setStretchLastSection(false);
     m_RLV->header()->setSectionsMovable(false);
+    connectResultList();
 
     m_Timer1 = new QTimer(this);
     m_Timer1->setInterval(1000);

@@ -4,6 +4,7 @@
 #include "engine/scanhost.h"
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
+#include "results/gui/resultview.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -106,7 +107,7 @@ public:
     QCheckBox* chkIncludeHidden() const { return m_chkIncludeHidden; }
     // Option1 "Byte to Byte" ... Option4 "Zero Size Files" by number.
     QRadioButton* option(int number) const { return m_Option[static_cast<std::size_t>(number)]; }
-    QTreeView* RLV() const { return m_RLV; }
+    ResultView* RLV() const { return m_RLV; }
     ResultModel* resultModel() const { return m_resultModel; }
     // Status bar panel 1 to 5.
     QLabel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
@@ -225,6 +226,8 @@ private:
     void applyPendingTexts();
     // mainfrm_commands.cpp
     int currentRow() const;
+    // mainfrm_results.cpp
+    void connectResultList();
 
     Dialogs& m_dialogs;
     Sound& m_sound;
@@ -259,7 +262,7 @@ private:
     QCheckBox* m_chkIncludeHidden = nullptr;
     std::array<QRadioButton*, 5> m_Option{};  // 1-based
     QButtonGroup* m_optionGroup = nullptr;
-    QTreeView* m_RLV = nullptr;
+    ResultView* m_RLV = nullptr;
     ResultModel* m_resultModel = nullptr;
     std::array<QLabel*, 6> m_panel{};  // 1-based
     QLabel* m_Picture1 = nullptr;

@@ -55,13 +55,6 @@ void MainFrm::MSendToRecycleBin_Click()
     setRecycleImage(toggleRecycleSwitch(m_recycleImage, m_dialogs, m_settings));
 }
 
-void MainFrm::MNone_Click() {}
-void MainFrm::MMarkAll_Click() {}
-void MainFrm::MMarkingSelected_Click() {}
-void MainFrm::mnuUnMarkSelected_Click() {}
-void MainFrm::MMarkFolder_Click() {}
-void MainFrm::MMarkAllDuplicates_Click() {}
-
 void MainFrm::MCopyMarkFiles_Click()
 {
     m_fileOperations->copyMarked(*m_resultModel);

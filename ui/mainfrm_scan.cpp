@@ -5,6 +5,7 @@
 #include "engine/scanstatus.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
+#include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "ui/searchlist.h"
 
@@ -44,6 +45,8 @@ void MainFrm::MScan_Click()
     panel(4)->setText(QString());
     panel(5)->setText(QStringLiteral("00:00:00"));
     resetCancel();
+    // The header icons go with the rows; the row shading is off until new rows are loaded.
+    m_RLV->removeRowShading();
     m_resultModel->clear();
 
     const SearchRequest request = searchRequest();
@@ -55,6 +58,10 @@ void MainFrm::MScan_Click()
     if (outcome.stageRan)
         showMarkingMenusFor(request.options.method);
     m_resultModel->setResults(std::move(outcome.results));
+    // Loading the groups of the first three methods switches the row shading on (also when no
+    // group was found); the zero-size listing has none.
+    if (outcome.stageRan && request.options.method != Method::ZeroSize)
+        m_RLV->installRowShading();
     panel(1)->setText(finalStatusText(cancelRequested()));
     panel(3)->setText(filesText(outcome.filesFound));
     panel(4)->setText(foldersText(outcome.foldersFound));

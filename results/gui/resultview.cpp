@@ -173,7 +173,13 @@ void ResultView::mouseReleaseEvent(QMouseEvent* event)
 void ResultView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    if (event->button() != Qt::LeftButton || !m_model)
+    if (event->button() == Qt::LeftButton)
+        runDoubleClickAction();
+}
+
+void ResultView::runDoubleClickAction()
+{
+    if (!m_model)
         return;
     if (m_pointerX > MarkingZoneTwips) {
         if (m_model->rowCount() > 0 && currentPosition() >= 0)

@@ -52,6 +52,10 @@ public:
     // "Mark Selected" / "UnMark Selected" on the selected rows; emit marksChanged().
     void markSelected();
     void unmarkSelected();
+    // The double-click action, also run by "Open File" from the menus: outside the marking
+    // zone (by the remembered pointer x) openRequested() for the current row of a list with
+    // rows; inside it "Mark Selected" or "UnMark Selected" by the current row's mark.
+    void runDoubleClickAction();
 
     // Column widths when the window opens, in twips, for the six shown columns.
     static int openingWidthTwips(int column);

@@ -1,0 +1,175 @@
+// The result list inside the main window, after real scans of a temporary folder: the Mark
+// menu's commands write status panel 1, the list's clicks do too, the context menu is the
+// Action menu, and the row shading follows the scans.
+#include "platform/gui/recordingsound.h"
+#include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "results/gui/resultview.h"
+#include "results/resultmodel.h"
+#include "session/settingsstore.h"
+#include "ui/mainfrm.h"
+#include "ui/searchlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace twh;
+
+namespace {
+
+struct Window {
+    RecordingDialogs dialogs;
+    RecordingSound sound;
+    SettingsBackendMemory settingsBackend;
+    SettingsStore settings{settingsBackend};
+    std::unique_ptr<MainFrm> frm;
+    QTemporaryDir dir;
+
+    Window()
+    {
+        frm = std::make_unique<MainFrm>(dialogs, sound, settings);
+        frm->resize(1100, 700);
+        frm->show();
+        frm->activateWindow();
+        if (!QTest::qWaitForWindowExposed(frm.get()))
+            qWarning("window not exposed");
+    }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Two groups: 2 files of 10 bytes and 3 of 2 bytes; one file without a twin.
+    void scanGroups()
+    {
+        write("a1.txt", QByteArray(10, 'a'));
+        write("a2.txt", QByteArray(10, 'a'));
+        write("b1.txt", "bb");
+        write("b2.txt", "bb");
+        write("b3.txt", "bb");
+        write("single.txt", "c");
+        scan(Method::ByteToByte);
+    }
+
+    void scan(Method method)
+    {
+        if (frm->searchList()->topLevelItemCount() == 0) {
+            SearchLocation location;
+            location.folder = dir.path().toStdString();
+            frm->searchList()->addLocation(location);
+        }
+        frm->selectMethod(method);
+        frm->MScan_Click();
+    }
+
+    QString panel1() const { return frm->panel(1)->text(); }
+    ResultModel& model() const { return *frm->resultModel(); }
+    ResultView& view() const { return *frm->RLV(); }
+
+    void releaseOnList(Qt::MouseButton button, int twipsX, int position)
+    {
+        QWidget* viewport = view().viewport();
+        const qreal x = twipsX * qreal(view().logicalDpiX()) / 1440.0;
+        const qreal y = position >= 0 ? view().visualRect(model().index(position, 0)).center().y() : 5.0;
+        const QPointF at(x, y);
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : button;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), b, held, {});
+            QApplication::sendEvent(viewport, &event);
+        }
+    }
+};
+
+} // namespace
+
+class TstMainFrmResults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void markMenuCommandsWriteTheTotals()
+    {
+        Window w;
+        w.scanGroups();
+        QCOMPARE(w.model().rowCount(), 5);
+        QVERIFY(w.view().rowShadingInstalled());
+        QVERIFY(w.frm->MMarkAllDuplicates()->isVisible());
+        QVERIFY(!w.frm->MMarkAll()->isVisible());
+
+        w.frm->MMarkAllDuplicates()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes"));
+        w.frm->MNone()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
+
+        w.view().setCurrentIndex(w.model().index(1, 0));
+        w.view().selectionModel()->select(w.model().index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w.frm->MMarkingSelected()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 12 Bytes"));
+        w.frm->mnuUnMarkSelected()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
+        w.frm->MMarkFolder()->trigger(); // every row is in the one folder
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 5 Size 26 Bytes"));
+    }
+
+    void listClicksWriteTheTotalsAndRightClickShowsTheActionMenu()
+    {
+        Window w;
+        w.scanGroups();
+        w.releaseOnList(Qt::LeftButton, 150, 0); // the first group holds the 2-byte files
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 1 Size 2 Bytes"));
+        w.releaseOnList(Qt::RightButton, 2000, 1);
+        QTRY_VERIFY(w.frm->MAction()->isVisible());
+        w.frm->MAction()->hide();
+    }
+
+    void noMenuOnAnEmptyList()
+    {
+        Window w;
+        w.releaseOnList(Qt::RightButton, 2000, -1);
+        QTest::qWait(50);
+        QVERIFY(!w.frm->MAction()->isVisible());
+    }
+
+    void shadingOnlyAfterLoadedGroups()
+    {
+        Window w;
+        w.write("z1.txt", QByteArray());
+        w.write("z2.txt", QByteArray());
+        w.scan(Method::ZeroSize);
+        QCOMPARE(w.model().rowCount(), 2);
+        QVERIFY(!w.view().rowShadingInstalled());
+        QVERIFY(w.frm->MMarkAll()->isVisible());
+        w.frm->MMarkAll()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 0 Bytes"));
+        w.write("lonely.txt", "x");
+        w.scan(Method::SameName); // no two names alike: no group, the shading is on all the same
+        QCOMPARE(w.model().rowCount(), 0);
+        QVERIFY(w.view().rowShadingInstalled());
+    }
+
+    void scanClearsTheHeaderIconsAndSorting()
+    {
+        Window w;
+        w.scanGroups();
+        w.model().ColumnClick(ColSize);
+        QCOMPARE(w.model().headerIcon(ColSize), HeaderIconDescending);
+        w.scan(Method::ByteToByte);
+        QCOMPARE(w.model().headerIcon(ColSize), HeaderIconNone);
+        QVERIFY(!w.model().isSorted());
+    }
+};
+
+QTEST_MAIN(TstMainFrmResults)
+#include "tst_mainfrm_results.moc"
