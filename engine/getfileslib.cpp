@@ -164,6 +164,15 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const FileIdentity*
             ++counts->folders;
         return;
     }
+    std::string lowerPath = lowerText(path);
+    // An excluded folder is entered and counted, but none of its entries passes, so it is not
+    // even read. Exclusion goes by path: the same folder reached under another path (a bind
+    // mount) is walked there, whichever of the two paths the walk meets first.
+    if (excludedLower(lowerPath)) {
+        if (counts)
+            ++counts->folders;
+        return;
+    }
     // Walked already in this scan (an overlapping location, a bind mount): walking it again
     // would record every file below it twice and group each file with itself.
     if (!m_visited.insert(st.id).second)
@@ -175,12 +184,10 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const FileIdentity*
 
     Frame frame;
     frame.path = std::move(path);
-    frame.lowerPath = lowerText(frame.path);
+    frame.lowerPath = std::move(lowerPath);
     frame.id = st.id;
     frame.allProtected = m_options.protect && isProtectedSystemPath(frame.lowerPath);
-    // An excluded folder is entered, but none of its entries passes, so it is not even read.
-    if (!excludedLower(frame.lowerPath))
-        readFolder(fd.get(), frame.listing);  // a listing cut short by an error keeps what it read
+    readFolder(fd.get(), frame.listing);  // a listing cut short by an error keeps what it read
     if (frame.listing.empty())
         return;
     frame.fd = std::move(fd);

@@ -380,7 +380,8 @@ struct ChildWalk {
     WalkResult result;
 };
 
-ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<WalkLocation>& locations)
+ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<WalkLocation>& locations,
+                      const std::vector<std::string>& exclusions = {})
 {
     ChildWalk out;
     int fds[2];
@@ -393,7 +394,7 @@ ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<Wa
         ::close(fds[0]);
         if (!prepare())
             ::_exit(77);
-        const WalkResult result = walk(locations, openOptions());
+        const WalkResult result = walk(locations, openOptions(), exclusions);
         std::ostringstream text;
         text << result.counts.files << ' ' << result.counts.folders << '\n';
         for (const std::string& p : result.paths)
@@ -460,6 +461,31 @@ TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
     ASSERT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"view/mnt/song.mp3", "view/mnt/deep/clip.avi"}));
     EXPECT_EQ(child.result.counts.folders, 2);
+}
+
+// Exclusion goes by path: excluding one path of a bind-mounted folder leaves the other path
+// searched, whichever of the two the walk meets first.
+TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
+{
+    ScanTree tree;
+    tree.makeFile("data/song.mp3");
+    tree.makeDir("view/mnt");
+    const std::string source = tree.path("data");
+    const std::string target = tree.path("view/mnt");
+    const auto bind = [&] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    for (const bool excludedFirst : {true, false}) {
+        std::vector<WalkLocation> locations = {{tree.path("data")}, {tree.path("view")}};
+        if (!excludedFirst)
+            std::swap(locations[0], locations[1]);
+        const ChildWalk child = walkInChild(bind, locations, {tree.path("data")});
+        if (child.exitCode == 77)
+            GTEST_SKIP() << "no mount namespace here (needs CAP_SYS_ADMIN)";
+        ASSERT_EQ(child.exitCode, 0);
+        EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"view/mnt/song.mp3"})) << excludedFirst;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
