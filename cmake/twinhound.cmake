@@ -52,6 +52,7 @@ function(twh_tests dir)
     endif()
     set(home ${CMAKE_BINARY_DIR}/testhome/${target})
     file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+    file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
