@@ -36,6 +36,13 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     connect(m, &QAbstractItemModel::modelReset, this, [this] { emit countChanged(count()); });
 }
 
+// The tree widget's base destructor removes the rows, which would run the handlers above on an
+// object that is no longer a SearchList.
+SearchList::~SearchList()
+{
+    model()->disconnect(this);
+}
+
 SearchLocation SearchList::location(int index) const
 {
     SearchLocation loc;

@@ -17,6 +17,7 @@ class SearchList : public QTreeWidget {
     Q_OBJECT
 public:
     explicit SearchList(QWidget* parent = nullptr);
+    ~SearchList() override;
 
     std::vector<SearchLocation> locations() const;
     SearchLocation location(int index) const; // 0-based
