@@ -31,12 +31,9 @@ const QColor GreenLight(0x73, 0xd2, 0x16);
 const QColor Blue(0x20, 0x4a, 0x87);
 const QColor BlueLight(0x72, 0x9f, 0xcf);
 const QColor Yellow(0xed, 0xd4, 0x00);
-const QColor Orange(0xf5, 0x79, 0x00);
 const QColor Sky(0xb8, 0xd4, 0xee);
 const QColor Grey(0x88, 0x8a, 0x85);
 const QColor GreyLight(0xd3, 0xd7, 0xcf);
-const QColor FolderDark(0xc4, 0xa0, 0x00);
-const QColor FolderLight(0xfc, 0xe9, 0x4f);
 
 using Drawing = std::function<void(QPainter&)>;
 
@@ -153,39 +150,6 @@ void picture(QPainter& p, bool colour)
     p.drawRect(QRectF(1.5, 3.5, 13, 10));
 }
 
-void folder(QPainter& p)
-{
-    p.setPen(pen(FolderDark.darker(130)));
-    p.setBrush(FolderDark);
-    QPainterPath back;
-    back.moveTo(1.5, 13.5);
-    back.lineTo(1.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(6.5, 4.5);
-    back.lineTo(13.5, 4.5);
-    back.lineTo(13.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
-    QLinearGradient g(0, 6, 0, 14);
-    g.setColorAt(0, FolderLight);
-    g.setColorAt(1, Yellow);
-    p.setBrush(g);
-    QPainterPath front;
-    front.moveTo(1.5, 13.5);
-    front.lineTo(2.5, 6.5);
-    front.lineTo(14.5, 6.5);
-    front.lineTo(13.5, 13.5);
-    front.closeSubpath();
-    p.drawPath(front);
-}
-
-void badge(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edge)
-{
-    p.setPen(pen(edge));
-    p.setBrush(fill);
-    p.drawEllipse(c, r, r);
-}
-
 void checkBox(QPainter& p, bool marked)
 {
     p.setPen(pen(marked ? Blue : Outline));
@@ -202,8 +166,8 @@ void checkBox(QPainter& p, bool marked)
         checkMark(p, 4.5, 5, 7, Qt::white, 2);
 }
 
-// Drawings by image-list number (the toolbar's 1 to 12, the location marks 15 and 16, the row
-// marks 17 and 18) and by name.
+// Drawings by image-list number: the toolbar's 1 to 12 and the row marks 17 and 18 (the
+// location marks 15 and 16 are drawn by the location list).
 struct Image {
     QString name;
     Drawing draw;
@@ -306,27 +270,8 @@ QList<Image> images()
              head.closeSubpath();
              p.drawPath(head);
          }},
-        {"15", [](QPainter& p) { folder(p); }}, // a searched folder
-        {"16", [](QPainter& p) {                 // an excluded folder
-             folder(p);
-             badge(p, QPointF(11.5, 11.5), 3.8, RedLight, Red.darker(130));
-             p.setPen(pen(Qt::white, 1.6));
-             p.drawLine(QPointF(9.6, 11.5), QPointF(13.4, 11.5));
-         }},
         {"17", [](QPainter& p) { checkBox(p, true); }},  // a marked row
         {"18", [](QPainter& p) { checkBox(p, false); }}, // an unmarked row
-        {"add", [](QPainter& p) { // the Add location button
-             folder(p);
-             badge(p, QPointF(11.5, 11.5), 3.8, GreenLight, Green.darker(120));
-             p.setPen(pen(Qt::white, 1.6));
-             p.drawLine(QPointF(9.6, 11.5), QPointF(13.4, 11.5));
-             p.drawLine(QPointF(11.5, 9.6), QPointF(11.5, 13.4));
-         }},
-        {"remove", [](QPainter& p) { // the Remove location button
-             folder(p);
-             badge(p, QPointF(11.5, 11.5), 3.8, RedLight, Red.darker(130));
-             cross(p, QPointF(11.5, 11.5), 1.5, Qt::white, 1.5);
-         }},
     };
 }
 

@@ -1,6 +1,5 @@
 #include "ui/mainfrm.h"
 
-#include "platform/bytepath.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
 #include "results/fileoperations.h"
@@ -9,10 +8,10 @@
 #include "results/toolbardispatch.h"
 #include "session/settingsstore.h"
 #include "ui/aboutfrm.h"
-#include "ui/commondlg.h"
 #include "ui/mainfrmcommandhost.h"
 #include "ui/mainfrmimages.h"
 #include "ui/searchlist.h"
+#include "ui/searchlocations.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -111,7 +110,6 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidge
     m_fileOperations = std::make_unique<FileOperations>(m_dialogs, *m_commandHost);
 
     SetScanMode(false);
-    m_cmdRemove->setEnabled(false);
     setViewerImage(m_settings.display());
     setRecycleImage(m_settings.recycleBin());
     // The state of a new session: the counts appear after the first scan.
@@ -153,15 +151,12 @@ void MainFrm::buildControls()
 
     m_SearchList = new SearchList(m_client);
 
+    // The buttons get their pictures and their handlers from SearchLocations.
     m_cmdAdd = new QToolButton(m_client);
-    m_cmdAdd->setIcon(addLocationIcon());
     m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
-    connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
     m_cmdRemove = new QToolButton(m_client);
-    m_cmdRemove->setIcon(removeLocationIcon());
     m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
-    m_cmdRemove->setEnabled(false);
-    connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
+    m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, m_dialogs, m_settings, this);
 
     m_Frame1 = new QGroupBox(QStringLiteral("Search Engine"), m_client);
     m_Frame2 = new QWidget(m_Frame1);
@@ -474,25 +469,14 @@ void MainFrm::showMenuAtPointer(QMenu* menu)
     menu->popup(QCursor::pos());
 }
 
-// Until the location dialog is in, Add asks only for a folder: searched, with its sub-folders,
-// all file types.
 void MainFrm::cmdAdd_Click()
 {
-    const QString folder = CommonDlg::BrowseForFolder(m_dialogs, QStringLiteral("Choose Folder to Search"));
-    if (!folder.trimmed().isEmpty()) {
-        SearchLocation location;
-        location.folder = pathBytes(folder);
-        m_SearchList->addLocation(location);
-    }
-    m_cmdRemove->setEnabled(m_SearchList->topLevelItemCount() > 0);
+    m_locations->cmdAdd_Click();
 }
 
 void MainFrm::cmdRemove_Click()
 {
-    QTreeWidgetItem* selected = m_SearchList->currentItem();
-    if (selected && selected->isSelected())
-        delete selected;
-    m_cmdRemove->setEnabled(m_SearchList->topLevelItemCount() > 0);
+    m_locations->cmdRemove_Click();
 }
 
 } // namespace twh

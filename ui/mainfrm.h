@@ -35,6 +35,7 @@ class FileOperations;
 class MainFrmCommandHost;
 class ResultModel;
 class SearchList;
+class SearchLocations;
 class SettingsStore;
 class Sound;
 
@@ -254,6 +255,7 @@ private:
     QToolBar* m_Toolbar1 = nullptr;
     std::array<QAction*, 13> m_toolButton{};  // 1-based
     SearchList* m_SearchList = nullptr;
+    SearchLocations* m_locations = nullptr;
     QToolButton* m_cmdAdd = nullptr;
     QToolButton* m_cmdRemove = nullptr;
     QGroupBox* m_Frame1 = nullptr;

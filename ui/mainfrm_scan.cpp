@@ -107,6 +107,9 @@ void MainFrm::SetScanMode(bool busy)
                                                       m_chkIncludeHidden, m_RLV};
     for (QWidget* w : controls)
         w->setEnabled(!busy);
+    // Remove is there only for a row to remove.
+    if (!busy)
+        m_cmdRemove->setEnabled(m_SearchList->count() > 0);
     if (busy) {
         panel(2)->setVisible(false);
         panel(3)->setVisible(false);

@@ -1,5 +1,8 @@
 #include "ui/mainfrmimages.h"
 
+#include "engine/searchoptions.h"
+#include "ui/locationicons.h"
+
 #include <QFile>
 
 // Resources of a static library must be registered by hand (its initializer would otherwise be
@@ -35,17 +38,10 @@ QIcon iconNamed(const QString& name)
 
 QIcon imageListIcon(int number)
 {
+    // The location marks are drawn by the location list itself, so both places show the same.
+    if (number == LocationIconSearched || number == LocationIconExcluded)
+        return LocationIcons::location(number);
     return iconNamed(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
-}
-
-QIcon addLocationIcon()
-{
-    return iconNamed(QStringLiteral("add"));
-}
-
-QIcon removeLocationIcon()
-{
-    return iconNamed(QStringLiteral("remove"));
 }
 
 QPixmap bannerPixmap(qreal devicePixelRatio)

@@ -12,10 +12,6 @@ namespace twh {
 // image gives a null icon.
 QIcon imageListIcon(int number);
 
-// The small picture buttons beside the location list.
-QIcon addLocationIcon();
-QIcon removeLocationIcon();
-
 // The banner at the top right of the main window, 196x39 device-independent pixels; drawn at
 // twice the resolution for a device pixel ratio above 1.
 QPixmap bannerPixmap(qreal devicePixelRatio = 1.0);

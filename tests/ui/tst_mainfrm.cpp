@@ -6,7 +6,9 @@
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
 #include "results/resultmodel.h"
+#include "helper_modal.h"
 #include "ui/aboutfrm.h"
+#include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -169,7 +172,7 @@ private slots:
     void aboutWindow();
     void closeEndsEverything();
     void closeDuringScanCancelsIt();
-    void addLocationWithoutDialog();
+    void addAndRemoveLocations();
     void switchesFromSettings_data();
     void switchesFromSettings();
     void switchToggles();
@@ -366,8 +369,11 @@ void TstMainFrm::toolbarDispatch()
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     };
-    // Button 1 is Scan: with no location it says so.
+    // Button 1 is Scan: with no location it says so, and opens the location dialog.
+    bool dialogSeen = false;
+    test::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &dialogSeen);
     click(1);
+    QVERIFY(dialogSeen);
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Please add search path first."});
     // Mark shows its menu only when the result list has rows; Export always shows its menu.
     click(4);
@@ -468,6 +474,7 @@ void TstMainFrm::captionRestoredOnResize()
 void TstMainFrm::scanModeSwitchesEverythingButCancel()
 {
     Window w;
+    w.addLocation();
     MainFrm& f = *w.frm;
     const QList<QWidget*> controls{f.searchList(), f.cmdAdd(),   f.cmdRemove(),  f.option(1),         f.option(2),
                                    f.option(3),    f.option(4), f.chkProtect(), f.chkIncludeHidden(), f.RLV()};
@@ -538,17 +545,23 @@ void TstMainFrm::noLocationAsksForOne()
 {
     Window w;
     w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/music"));
+    bool dialogSeen = false;
+    // The location dialog opens its folder browser at once; OK then adds the row.
+    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); }, &dialogSeen,
+                               [&](FolderFrm*) { return w.dialogs.records.size() == 2; });
     QTest::keyClick(w.frm.get(), Qt::Key_F5);
+    QVERIFY(dialogSeen);
     const auto messages = w.messages();
     QCOMPARE(messages.size(), std::size_t(1));
     QCOMPARE(messages[0].text, QStringLiteral("Please add search path first."));
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QCOMPARE(messages[0].icon, MsgIcon::Information);
     QCOMPARE(messages[0].buttons, MsgButtons::Ok);
-    // Then the add-location action runs; nothing of a scan started.
-    QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Folder);
-    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 1);
+    QCOMPARE(w.dialogs.records.at(1).kind, RecordingDialogs::Record::Folder);
+    QCOMPARE(w.frm->searchList()->count(), 1);
+    QCOMPARE(w.frm->searchRequest().locations.at(0).folder, std::string("/srv/music"));
     QVERIFY(w.frm->cmdRemove()->isEnabled());
+    // Nothing of a scan started.
     QVERIFY(!w.frm->Timer1()->isActive());
     QVERIFY(!w.frm->Timer2()->isActive());
     QVERIFY(!w.frm->panel(3)->isVisible());
@@ -917,17 +930,20 @@ void TstMainFrm::closeDuringScanCancelsIt()
     QVERIFY(w.dialogs.records.empty());
 }
 
-void TstMainFrm::addLocationWithoutDialog()
+// The buttons beside the location list: Add through the location dialog, Remove of the selected
+// row, Remove enabled only while there is a row; the scan mode does not change that rule.
+void TstMainFrm::addAndRemoveLocations()
 {
     Window w;
     QVERIFY(!w.frm->cmdRemove()->isEnabled());
-    w.dialogs.pathAnswers.push_back(QString());
-    QTest::mouseClick(w.frm->cmdAdd(), Qt::LeftButton);
-    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 0);
-    QVERIFY(!w.frm->cmdRemove()->isEnabled());
+    QVERIFY(!w.frm->cmdAdd()->icon().isNull());
+    QVERIFY(!w.frm->cmdRemove()->icon().isNull());
     w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/photos"));
+    bool seen = false;
+    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); }, &seen,
+                               [&](FolderFrm*) { return w.dialogs.records.size() == 1; });
     QTest::mouseClick(w.frm->cmdAdd(), Qt::LeftButton);
-    QCOMPARE(w.dialogs.records.back().title, QStringLiteral("Choose Folder to Search"));
+    QVERIFY(seen);
     const auto locations = w.frm->searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(1));
     QCOMPARE(locations[0].folder, std::string("/srv/photos"));
@@ -935,9 +951,12 @@ void TstMainFrm::addLocationWithoutDialog()
     QCOMPARE(locations[0].fileTypes, QStringLiteral("*.*"));
     QVERIFY(!locations[0].isExclusion());
     QVERIFY(w.frm->cmdRemove()->isEnabled());
-    w.frm->searchList()->setCurrentItem(w.frm->searchList()->topLevelItem(0));
+    w.frm->searchList()->selectLocation(0);
     QTest::mouseClick(w.frm->cmdRemove(), Qt::LeftButton);
-    QCOMPARE(w.frm->searchList()->topLevelItemCount(), 0);
+    QCOMPARE(w.frm->searchList()->count(), 0);
+    QVERIFY(!w.frm->cmdRemove()->isEnabled());
+    w.frm->SetScanMode(true);
+    w.frm->SetScanMode(false);
     QVERIFY(!w.frm->cmdRemove()->isEnabled());
 }
 
