@@ -151,12 +151,14 @@ void MainFrm::buildControls()
 
     m_SearchList = new SearchList(m_client);
 
-    // The buttons get their pictures and their handlers from SearchLocations.
+    // The buttons get their pictures from SearchLocations, which does their work.
     m_cmdAdd = new QToolButton(m_client);
     m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
     m_cmdRemove = new QToolButton(m_client);
     m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
     m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, m_dialogs, m_settings, this);
+    connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
+    connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
 
     m_Frame1 = new QGroupBox(QStringLiteral("Search Engine"), m_client);
     m_Frame2 = new QWidget(m_Frame1);
