@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace twh {
+
+// The system clipboard, as far as the program writes to it. The real implementation is
+// QtClipboard (platform/gui/qtclipboard.h); tests use RecordingClipboard.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+
+    // Clears the clipboard, then puts `text` on it as plain text.
+    virtual void setText(const QString& text) = 0;
+};
+
+} // namespace twh

@@ -1,0 +1,137 @@
+#include "platform/gui/propertiesdialog.h"
+
+#include "platform/bytepath.h"
+#include "platform/gui/shellfile.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeType>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace twh {
+
+namespace {
+
+QString timeText(const struct timespec& t)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t.tv_sec));
+    return QLocale().toString(moment, QLocale::LongFormat);
+}
+
+QString userName(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name) + QStringLiteral(" (%1)").arg(uid);
+    return QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    struct group entry{};
+    struct group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name) + QStringLiteral(" (%1)").arg(gid);
+    return QString::number(gid);
+}
+
+QString kindText(mode_t mode)
+{
+    if (S_ISREG(mode)) return QStringLiteral("File");
+    if (S_ISDIR(mode)) return QStringLiteral("Folder");
+    if (S_ISLNK(mode)) return QStringLiteral("Symbolic link");
+    if (S_ISFIFO(mode)) return QStringLiteral("Named pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("Socket");
+    return QStringLiteral("Device");
+}
+
+} // namespace
+
+PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
+    : QDialog(parent)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    setWindowTitle(displayText(name) + QStringLiteral(" Properties"));
+
+    auto* layout = new QVBoxLayout(this);
+    m_form = new QFormLayout;
+    layout->addLayout(m_form);
+    addRow(QStringLiteral("Name"), displayText(name));
+    addRow(QStringLiteral("Folder"), displayText(parentFolder(path)));
+
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+        addRow(QStringLiteral("Error"), QString::fromLocal8Bit(std::strerror(errno)));
+    } else {
+        const QMimeType type = mimeTypeOfFile(path);
+        addRow(QStringLiteral("Kind"), kindText(st.st_mode));
+        if (type.isValid())
+            addRow(QStringLiteral("Type"), type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')'));
+        addRow(QStringLiteral("Size"), sizeText(static_cast<unsigned long long>(st.st_size)));
+        addRow(QStringLiteral("Modified"), timeText(st.st_mtim));
+        addRow(QStringLiteral("Accessed"), timeText(st.st_atim));
+        addRow(QStringLiteral("Changed"), timeText(st.st_ctim));
+        addRow(QStringLiteral("Owner"), userName(st.st_uid));
+        addRow(QStringLiteral("Group"), groupName(st.st_gid));
+        addRow(QStringLiteral("Permissions"), permissionsText(st.st_mode));
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void PropertiesDialog::addRow(const QString& label, const QString& value)
+{
+    auto* text = new QLabel(value, this);
+    text->setObjectName(label);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    m_form->addRow(label + QLatin1Char(':'), text);
+}
+
+QString PropertiesDialog::value(const QString& label) const
+{
+    const auto* text = findChild<QLabel*>(label, Qt::FindDirectChildrenOnly);
+    return text ? text->text() : QString();
+}
+
+QString PropertiesDialog::permissionsText(unsigned mode)
+{
+    QString text;
+    text += S_ISDIR(mode) ? QLatin1Char('d') : S_ISLNK(mode) ? QLatin1Char('l') : QLatin1Char('-');
+    const char letters[] = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        text += (mode & (0400u >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
+    // setuid, setgid and sticky show as in ls.
+    if (mode & S_ISUID) text[3] = (mode & S_IXUSR) ? QLatin1Char('s') : QLatin1Char('S');
+    if (mode & S_ISGID) text[6] = (mode & S_IXGRP) ? QLatin1Char('s') : QLatin1Char('S');
+    if (mode & S_ISVTX) text[9] = (mode & S_IXOTH) ? QLatin1Char('t') : QLatin1Char('T');
+    return text + QStringLiteral(" (%1)").arg(mode & 07777u, 4, 8, QLatin1Char('0'));
+}
+
+QString PropertiesDialog::sizeText(unsigned long long bytes)
+{
+    const QLocale locale;
+    return locale.formattedDataSize(static_cast<qint64>(bytes)) + QStringLiteral(" (") +
+           locale.toString(bytes) + QStringLiteral(" bytes)");
+}
+
+} // namespace twh

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/gui/clipboard.h"
+
+namespace twh {
+
+// The application's QClipboard. On X11 the text lives as long as the program does, unless the
+// desktop runs a clipboard manager that takes it over.
+class QtClipboard : public Clipboard {
+public:
+    void setText(const QString& text) override;
+};
+
+} // namespace twh

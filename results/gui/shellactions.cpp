@@ -1,0 +1,79 @@
+#include "results/gui/shellactions.h"
+
+#include "platform/bytepath.h"
+#include "platform/dialogs.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/shell.h"
+#include "results/resultmodel.h"
+
+namespace twh {
+
+namespace {
+
+bool isRow(const ResultModel& model, int position)
+{
+    return position >= 0 && position < model.rowCount();
+}
+
+std::string fullPathAt(const ResultModel& model, int position)
+{
+    return model.results().fullPath(model.rowAt(position));
+}
+
+} // namespace
+
+ShellActions::ShellActions(Shell& shell, Clipboard& clipboard, Dialogs& dialogs)
+    : m_shell(shell)
+    , m_clipboard(clipboard)
+    , m_dialogs(dialogs)
+{
+}
+
+void ShellActions::openRow(const ResultModel& model, int position)
+{
+    if (!isRow(model, position))
+        return;
+    if (m_shell.openFile(fullPathAt(model, position)) != Shell::OpenResult::NoAssociation)
+        return;
+    MessageRequest message;
+    message.text = NoProgramText;
+    message.title = QStringLiteral("Error");
+    message.buttons = MsgButtons::Ok;
+    m_dialogs.message(message);
+}
+
+void ShellActions::MOpenFile(const ResultModel& model, int position, bool inMarkingZone,
+                             const std::function<void()>& markOrUnmarkSelected)
+{
+    if (inMarkingZone) {
+        if (markOrUnmarkSelected)
+            markOrUnmarkSelected();
+        return;
+    }
+    openRow(model, position);
+}
+
+void ShellActions::MOpenFolder(const ResultModel& model, int position)
+{
+    if (isRow(model, position))
+        m_shell.revealFile(fullPathAt(model, position));
+}
+
+void ShellActions::MCopyPath(const ResultModel& model, int position)
+{
+    if (isRow(model, position))
+        m_clipboard.setText(displayText(fullPathAt(model, position)));
+}
+
+void ShellActions::MFileProperties(const ResultModel& model, int position)
+{
+    if (isRow(model, position))
+        ShowFileProperties(fullPathAt(model, position));
+}
+
+bool ShellActions::ShowFileProperties(const std::string& path)
+{
+    return m_shell.showProperties(path);
+}
+
+} // namespace twh
