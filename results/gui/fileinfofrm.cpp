@@ -1,0 +1,112 @@
+#include "results/gui/fileinfofrm.h"
+
+#include "platform/dialogs.h"
+#include "platform/gui/twips.h"
+#include "platform/regularfile.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+
+namespace twh {
+
+FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FileInfoFrm"));
+    setWindowTitle(Caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Showing the viewer must not take the focus from the result list (the arrow keys).
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    m_pic = new QLabel(this);
+    m_pic->setObjectName(QStringLiteral("pic"));
+    m_pic->setScaledContents(true);
+    m_pic->move(0, 0);
+
+    resize(px(ClientWidthTwips), px(ClientHeightTwips));
+    Form_Resize();
+}
+
+int FileInfoFrm::px(int twips) const
+{
+    return twipsToPixels(twips, this);
+}
+
+QImage FileInfoFrm::readPicture(const std::string& path)
+{
+    // Read by the byte path ourselves: QImageReader would want a QString file name, which
+    // cannot name a file whose name is not valid UTF-8. RegularFile never blocks on a FIFO.
+    RegularFile file;
+    if (!file.open(path) || file.size() == 0 || file.size() > static_cast<std::uint64_t>(MaxPictureBytes))
+        return QImage();
+    QByteArray bytes(static_cast<qsizetype>(file.size()), Qt::Uninitialized);
+    const std::int64_t got = file.readAt(0, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (got <= 0)
+        return QImage();
+    bytes.resize(static_cast<qsizetype>(got));
+
+    // The readers recognise the kinds by their contents; the extension is only a second guess
+    // for kinds whose header says too little.
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        const std::size_t dot = path.rfind('.');
+        const std::size_t slash = path.rfind('/');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+            const QByteArray suffix = QByteArray::fromStdString(path.substr(dot + 1)).toLower();
+            image = QImage::fromData(bytes, suffix.constData());
+        }
+    }
+    return image;
+}
+
+void FileInfoFrm::LoadPic(const std::string& FileName)
+{
+    m_picture = readPicture(FileName);
+    if (m_picture.isNull())
+        m_pic->setPixmap(QPixmap());
+    else
+        m_pic->setPixmap(QPixmap::fromImage(m_picture));
+}
+
+void FileInfoFrm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void FileInfoFrm::Form_Resize()
+{
+    const QRect outer = frameGeometry();
+    const int height = outer.height() - px(PicHeightLessTwips);
+    m_pic->resize(outer.width(), height >= 0 ? height : m_pic->height());
+}
+
+void FileInfoFrm::closeByProgram()
+{
+    m_programClose = true;
+    hide();
+    deleteLater();
+}
+
+void FileInfoFrm::closeEvent(QCloseEvent* event)
+{
+    if (m_programClose) {
+        event->accept();
+        return;
+    }
+    MessageRequest question;
+    question.text = DisableQuestion;
+    question.title = QStringLiteral("Confirm");
+    question.icon = MsgIcon::Question;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultButton = MsgResult::No;
+    const bool disable = m_dialogs.message(question) == MsgResult::Yes;
+    // Set before the signal: whatever the receiver does, the window is closing now.
+    m_programClose = true;
+    event->accept();
+    emit closedByUser(disable);
+}
+
+} // namespace twh

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+namespace twh {
+
+class Dialogs;
+
+// The picture viewer "Picture Viewer": a window owned by the main window (it stays above it and
+// has no task-bar entry of its own) holding one image area `pic` at its top-left corner, which
+// stretches the loaded picture to its own size without keeping the aspect ratio.
+//
+// Its client area starts at 1950 x 2085 twips. Whenever it changes size, `pic` becomes the
+// window's outer width by its outer height less 300 twips (a negative height is skipped, the
+// width still applies); outer means with the window manager's frame, as far as it is known.
+//
+// Closing it by its close box or the window manager's menu asks "Do you want to disable picture
+// viewer."; the window closes either way and is deleted, and closedByUser() tells whether the
+// user chose to switch the viewer off. closeByProgram() closes it without a question.
+class FileInfoFrm : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Picture Viewer");
+    static inline const QString DisableQuestion = QStringLiteral("Do you want to disable picture viewer.");
+    static constexpr int ClientWidthTwips = 1950;
+    static constexpr int ClientHeightTwips = 2085;
+    static constexpr int PicHeightLessTwips = 300;
+    // A file larger than this is not read: no picture of the listed kinds needs it, and reading
+    // it would stall the window.
+    static constexpr qint64 MaxPictureBytes = 256LL * 1024 * 1024;
+
+    FileInfoFrm(Dialogs& dialogs, QWidget* owner);
+
+    // Loads the picture at the byte path `FileName` into `pic`. A file that is missing, not a
+    // regular file, too large or not a picture the image readers know gives an empty picture,
+    // so the viewer shows nothing; no message is shown.
+    void LoadPic(const std::string& FileName);
+
+    QLabel* pic() const { return m_pic; }
+    // The picture last loaded; null after a load that failed.
+    const QImage& picture() const { return m_picture; }
+
+    // Hides and deletes the window without asking (the switch going off, the program closing).
+    void closeByProgram();
+
+    // The picture in a file's bytes, whatever its name says; null when it is none.
+    static QImage readPicture(const std::string& path);
+
+signals:
+    // The user closed the window; `disableViewer` when the answer was Yes.
+    void closedByUser(bool disableViewer);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+    int px(int twips) const;
+
+    Dialogs& m_dialogs;
+    QLabel* m_pic = nullptr;
+    QImage m_picture;
+    bool m_programClose = false;
+};
+
+} // namespace twh

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace twh {
+
+class Dialogs;
+class FileInfoFrm;
+class ResultModel;
+class SettingsStore;
+
+// The picture viewer as the main window sees it: the viewer switch and the viewer window that
+// follows the result list's current row.
+//
+// The switch is the image number of toolbar button 11: 10 on, 9 off (any other stored number
+// counts as off for previews and switches to 9). toggle() flips it, closes and discards the
+// viewer when it goes off, and writes the new number to "Options"/"Display"; a write that fails
+// is reported. viewerImageChanged() tells the window to show the new state on its button and
+// menu check, also when the user switches the viewer off from its own close box.
+//
+// The preview step (Up, Down, a button release in the list): when the switch is on, a current
+// row whose lower-cased name ends in four characters that occur in PictureExtensions is loaded
+// into the viewer (made on first use) and the viewer shown, if it was hidden, at the main
+// window's width less the viewer's width and 500 twips, level with the result list's top (both
+// used as screen coordinates, so it lands at the window's right edge when the window is at the
+// screen's left), without taking the focus from the list. Any other row hides the viewer, which
+// keeps its picture. The test is a plain substring test: "x.jpeg" ends in "jpeg", which is not
+// in the text, so it is not previewed; a file named "bmp" is.
+class PreviewController : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString PictureExtensions = QStringLiteral(".bmp .dib .gif .jpg .wmf .emf .ico .cur");
+    static constexpr int ViewerMarginTwips = 500;
+
+    // `mainWindow` owns the viewer; `resultList` is the list whose top the viewer is level with.
+    PreviewController(QWidget* mainWindow, QWidget* resultList, Dialogs& dialogs, SettingsStore& settings,
+                      QObject* parent = nullptr);
+    ~PreviewController() override;
+
+    int viewerImage() const { return m_viewerImage; }
+    bool isOn() const;
+    // Sets the switch as read from the settings at start, without writing it.
+    void setViewerImage(int image) { m_viewerImage = image; }
+    // The viewer switch (toolbar button 11, menu MPicViewer). Returns the new image number.
+    int toggle();
+
+    // Whether a file name passes the picture test.
+    static bool isPictureName(const std::string& name);
+    // The preview step for a row with file name `name` (bytes) and full path `fullPath`.
+    void preview(const std::string& name, const std::string& fullPath);
+    // The same for the row at a display position; nothing on an empty list or no current row.
+    void preview(const ResultModel& model, int position);
+
+    // Closes and discards the viewer without a question (program close).
+    void closeViewer();
+    // The viewer window, null while there is none.
+    FileInfoFrm* viewer() const { return m_viewer.data(); }
+    // Where a viewer that becomes visible is put (its frame's top-left corner on the screen).
+    QPoint viewerPlace() const;
+
+signals:
+    void viewerImageChanged(int image);
+
+private:
+    void setAndSave(int image);
+    void viewerClosedByUser(bool disableViewer);
+
+    QWidget* m_mainWindow;
+    QWidget* m_resultList;
+    Dialogs& m_dialogs;
+    SettingsStore& m_settings;
+    QPointer<FileInfoFrm> m_viewer;
+    int m_viewerImage;
+};
+
+} // namespace twh
