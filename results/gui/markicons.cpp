@@ -67,8 +67,13 @@ QIcon resultMarkIcon(int icon)
         return QIcon();
     const bool marked = icon == IconMarked;
     QIcon result;
-    for (const qreal scale : {1.0, 2.0})
-        result.addPixmap(drawn(16, 16, scale, [marked](QPainter& p) { drawMark(p, marked); }));
+    for (const qreal scale : {1.0, 2.0}) {
+        const QPixmap pixmap = drawn(16, 16, scale, [marked](QPainter& p) { drawMark(p, marked); });
+        result.addPixmap(pixmap, QIcon::Normal);
+        // The same picture on a selected row: a style would tint it with the highlight colour,
+        // and the empty box would no longer read as unmarked.
+        result.addPixmap(pixmap, QIcon::Selected);
+    }
     return result;
 }
 

@@ -132,6 +132,21 @@ TEST(ResultModelTest, SelectionAndCurrentRowFollowTheirRows)
     EXPECT_FALSE(selection.isRowSelected(3));
 }
 
+TEST(ResultModelTest, SelectedRangeIsSplitWhenItsRowsPart)
+{
+    ResultModel model;
+    model.setResults(fourRows()); // b A c a
+    QItemSelectionModel selection(&model);
+    selection.select(QItemSelection(model.index(0, 0), model.index(2, ResultColumnCount - 1)),
+                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    model.setSortState(ColName, SortOrder::Ascending, true); // A a b c
+    ASSERT_EQ(namesInOrder(model), "A a b c");
+    EXPECT_TRUE(selection.isRowSelected(0));
+    EXPECT_FALSE(selection.isRowSelected(1));
+    EXPECT_TRUE(selection.isRowSelected(2));
+    EXPECT_TRUE(selection.isRowSelected(3));
+}
+
 TEST(ResultModelTest, NewRowsStartUnsortedWithoutIconsButKeepTheOrder)
 {
     ResultModel model;
