@@ -152,7 +152,7 @@ void ResultView::mouseMoveEvent(QMouseEvent* event)
 void ResultView::itemClicked()
 {
     const int current = currentPosition();
-    if (!m_model || m_pointerX > MarkingZoneTwips || current < 0)
+    if (!m_model || !pointerInMarkingZone() || current < 0)
         return;
     emit marksChanged(toggleMarkCommand(*m_model, current));
 }
@@ -181,7 +181,7 @@ void ResultView::runDoubleClickAction()
 {
     if (!m_model)
         return;
-    if (m_pointerX > MarkingZoneTwips) {
+    if (!pointerInMarkingZone()) {
         if (m_model->rowCount() > 0 && currentPosition() >= 0)
             emit openRequested(currentPosition());
         return;

@@ -49,12 +49,17 @@ public:
     // The selected display positions.
     PositionRanges selectedPositions() const;
 
+    bool pointerInMarkingZone() const { return m_pointerX <= MarkingZoneTwips; }
+
     // "Mark Selected" / "UnMark Selected" on the selected rows; emit marksChanged().
     void markSelected();
     void unmarkSelected();
-    // The double-click action, also run by "Open File" from the menus: outside the marking
-    // zone (by the remembered pointer x) openRequested() for the current row of a list with
-    // rows; inside it "Mark Selected" or "UnMark Selected" by the current row's mark.
+    // "Mark Selected" when the current row is unmarked, else "UnMark Selected" (Space, and a
+    // double click in the marking zone); nothing without a current row.
+    void markOrUnmarkSelected();
+    // The double-click action: outside the marking zone (by the remembered pointer x)
+    // openRequested() for the current row of a list with rows; inside it
+    // markOrUnmarkSelected(). "Open File" from the menus is the same action.
     void runDoubleClickAction();
 
     // Column widths when the window opens, in twips, for the six shown columns.
@@ -78,7 +83,6 @@ protected:
 
 private:
     void itemClicked();
-    void markOrUnmarkSelected();
     void storePointerX(const QPointF& position);
 
     ResultModel* m_model = nullptr;
