@@ -1,6 +1,7 @@
 #include "platform/gui/qtdialogs.h"
 #include "platform/gui/soundplayer.h"
 #include "platform/settingsbackendini.h"
+#include "session/sessioncommands.h"
 #include "session/settingsstore.h"
 #include "ui/mainfrm.h"
 
@@ -13,15 +14,6 @@
 static QString dataFolder()
 {
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/twinhound")));
-}
-
-// The command line, if any, names one session file; double quotes are dropped and the
-// arguments joined, so an unquoted path with spaces still arrives whole.
-static QString commandLineSession()
-{
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    return args.join(QLatin1Char(' ')).remove(QLatin1Char('"'));
 }
 
 // The only place that picks the concrete platform pieces; everything below takes them.
@@ -39,7 +31,8 @@ int main(int argc, char* argv[])
     twh::MainFrm window(dialogs, sound, settings);
     dialogs.setOwner(&window);
     window.setDataFolder(dataFolder());
-    window.setCommandLineSession(commandLineSession());
+    // After QApplication took its own options out of argv: the rest names a session file.
+    window.setCommandLineSession(twh::commandLineSessionPath(argc, argv));
     window.show();
     return app.exec();
 }

@@ -2,10 +2,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
-#include "results/fileoperations.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
+#include "session/sessioncommands.h"
 #include "session/settingsstore.h"
 #include "ui/aboutfrm.h"
 #include "ui/mainfrmcommandhost.h"
@@ -107,11 +107,11 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidge
     resize(px(OpeningWidth), px(OpeningHeight));
 
     m_commandHost = std::make_unique<MainFrmCommandHost>(m_panel[1]);
-    m_fileOperations = std::make_unique<FileOperations>(m_dialogs, *m_commandHost);
 
     SetScanMode(false);
     setViewerImage(m_settings.display());
     setRecycleImage(m_settings.recycleBin());
+    carryOut(loadDefaultSessionAtStartUp());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
         m_panel[static_cast<std::size_t>(p)]->setVisible(false);
@@ -330,8 +330,7 @@ bool MainFrm::event(QEvent* event)
 
 void MainFrm::Form_Activate()
 {
-    if (m_commandLineSession.isEmpty())
-        return;
+    carryOut(loadSessionFromCommandLine(m_commandLineSession));
 }
 
 void MainFrm::closeEvent(QCloseEvent* event)
@@ -348,8 +347,10 @@ void MainFrm::Form_QueryUnload()
     // A scan still running ends at its next yield; the window is never kept open for it.
     if (m_scanning)
         requestCancel();
+    m_RLV->removeRowShading();
     m_Timer1->stop();
     m_Timer2->stop();
+    saveDefaultSessionAtExit(m_dialogs, searchRequest());
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         if (w != this && w->isWindow() && w->isVisible())

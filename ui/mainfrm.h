@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -31,13 +32,13 @@ class QWidget;
 namespace twh {
 
 class Dialogs;
-class FileOperations;
 class MainFrmCommandHost;
 class ResultModel;
 class SearchList;
 class SearchLocations;
 class SettingsStore;
 class Sound;
+struct SessionLoadPlan;
 
 // The program's main window: the toolbar, the location list with its Add and Remove buttons,
 // the "Search Engine" frame with the method options and the two safety options, the result list
@@ -66,8 +67,9 @@ public:
     QString dataFolder() const { return m_dataFolder; }
     QString helpFile() const;
     QString endSoundFile() const;
-    // The session file named on the program's command line, handled at the first activation.
-    void setCommandLineSession(const QString& path) { m_commandLineSession = path; }
+    // The session file named on the program's command line (bytes), loaded and scanned at the
+    // first activation.
+    void setCommandLineSession(const std::string& path) { m_commandLineSession = path; }
     // The engine's scan run; tests may hand in their own.
     void setScanFunction(ScanFunction scan) { m_scan = std::move(scan); }
     // Opens a file through the desktop (Help Topics); QDesktopServices by default.
@@ -151,6 +153,12 @@ public:
     QAction* MHelpTopics() const { return m_MHelpTopics; }
     QAction* MAbout() const { return m_MAbout; }
 
+    // What a session load asks of the window: New Session and the session's search shown, a
+    // message, a scan.
+    void carryOut(const SessionLoadPlan& plan);
+    // Shows a search as a loaded session does (no protection question).
+    void showSearch(const SearchRequest& request);
+
     // Switches the window between scanning (only Cancel available) and idle.
     void SetScanMode(bool busy);
     void EnableMenus(bool enable);
@@ -227,6 +235,7 @@ private:
     void applyPendingTexts();
     // mainfrm_commands.cpp
     int currentRow() const;
+    void refreshMarkedTotals();
     // mainfrm_results.cpp
     void connectResultList();
 
@@ -234,9 +243,8 @@ private:
     Sound& m_sound;
     SettingsStore& m_settings;
     std::unique_ptr<MainFrmCommandHost> m_commandHost;
-    std::unique_ptr<FileOperations> m_fileOperations;
     QString m_dataFolder;
-    QString m_commandLineSession;
+    std::string m_commandLineSession;
     ScanFunction m_scan;
     UrlOpener m_openUrl;
     qreal m_layoutDpi = 96.0;

@@ -6,20 +6,73 @@
 #include "platform/dialogs.h"
 #include "results/exportcommands.h"
 #include "results/fileoperations.h"
+#include "results/gui/fileoperationsprogress.h"
+#include "results/gui/resultview.h"
+#include "results/marking.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
+#include "session/sessioncommands.h"
 #include "session/settingsstore.h"
+#include "ui/searchlist.h"
 #include "ui/mainfrmcommandhost.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QLabel>
 #include <QTreeView>
 
 namespace twh {
 
-void MainFrm::MNewSession_Click() {}
-void MainFrm::MLoadSession_Click() {}
-void MainFrm::MSaveSession_Click() {}
+// New Session: an empty search with the default options, an empty result list.
+void MainFrm::MNewSession_Click()
+{
+    m_RLV->removeRowShading();
+    m_SearchList->clear();
+    m_resultModel->clear();
+    selectMethod(Method::ByteToByte);
+    m_chkProtect->setChecked(true);
+    m_chkIncludeHidden->setChecked(false);
+    m_cmdRemove->setEnabled(false);
+    panel(1)->setText(NewSessionStatusText);
+    panel(2)->setVisible(false);
+    panel(3)->setVisible(false);
+    panel(4)->setVisible(false);
+    panel(5)->setText(QStringLiteral("00:00:00"));
+}
+
+void MainFrm::MLoadSession_Click()
+{
+    carryOut(loadSessionFromMenu(m_dialogs));
+}
+
+void MainFrm::MSaveSession_Click()
+{
+    saveSessionFromMenu(m_dialogs, searchRequest());
+}
+
+void MainFrm::carryOut(const SessionLoadPlan& plan)
+{
+    if (plan.replaceWindow) {
+        MNewSession_Click();
+        showSearch(plan.request);
+    }
+    if (plan.message)
+        m_dialogs.message(*plan.message);
+    if (plan.startScan)
+        MScan_Click();
+}
+
+void MainFrm::showSearch(const SearchRequest& request)
+{
+    selectMethod(request.options.method);
+    setProtectTag(QStringLiteral("ThruFile"));
+    m_chkProtect->setChecked(request.options.protect);
+    setProtectTag(QStringLiteral("Direct"));
+    m_chkIncludeHidden->setChecked(request.options.includeHidden);
+    m_SearchList->setLocations(request.locations);
+    m_cmdRemove->setEnabled(m_SearchList->count() > 0);
+}
 
 void MainFrm::MHTML_Click()
 {
@@ -55,24 +108,39 @@ void MainFrm::MSendToRecycleBin_Click()
     setRecycleImage(toggleRecycleSwitch(m_recycleImage, m_dialogs, m_settings));
 }
 
+// Copy, Move and Delete show their progress (and a Cancel button) when they last; the rows and
+// marks stay as they were, and panel 1 shows the marked totals again afterwards.
 void MainFrm::MCopyMarkFiles_Click()
 {
-    m_fileOperations->copyMarked(*m_resultModel);
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).copyMarked(*m_resultModel);
+    refreshMarkedTotals();
 }
 
 void MainFrm::MMoveSelected_Click()
 {
-    m_fileOperations->moveMarked(*m_resultModel);
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).moveMarked(*m_resultModel);
+    refreshMarkedTotals();
 }
 
 void MainFrm::MDelete_Click()
 {
-    m_fileOperations->deleteMarked(*m_resultModel, recycleSwitchOn(m_recycleImage));
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).deleteMarked(*m_resultModel, recycleSwitchOn(m_recycleImage));
+    refreshMarkedTotals();
 }
 
 void MainFrm::MRename_Click()
 {
-    m_fileOperations->renameCurrent(*m_resultModel, currentRow());
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).renameCurrent(*m_resultModel, currentRow());
+}
+
+void MainFrm::refreshMarkedTotals()
+{
+    if (m_resultModel->rowCount() > 0)
+        panel(1)->setText(markedTotalsText(*m_resultModel));
 }
 
 void MainFrm::MOpenFile_Click() {}

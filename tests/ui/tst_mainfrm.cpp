@@ -34,6 +34,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -41,19 +42,31 @@ using namespace twh;
 
 namespace {
 
-// A window with recorded dialogs and sound, shown and active so that its shortcuts work.
+// A window with recorded dialogs and sound, shown and active so that its shortcuts work. Each
+// window has a config folder of its own, where it reads and writes its default session.
 struct Window {
+    QTemporaryDir config;
+    bool configSet = (qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()), true);
     RecordingDialogs dialogs;
     RecordingSound sound;
     SettingsBackendMemory settingsBackend;
     SettingsStore settings{settingsBackend};
     std::unique_ptr<MainFrm> frm;
 
-    explicit Window(const std::map<QString, QString>& options = {})
+    explicit Window(const std::map<QString, QString>& options = {}, const QByteArray& defaultSession = {},
+                    const std::function<void(MainFrm&)>& beforeShow = {})
     {
+        if (!defaultSession.isNull()) {
+            QDir(config.path()).mkpath("Twinhound");
+            QFile f(config.filePath("Twinhound/default.twh"));
+            f.open(QIODevice::WriteOnly);
+            f.write(defaultSession);
+        }
         for (const auto& [key, text] : options)
             settingsBackend.sections["Options"][key] = text;
         frm = std::make_unique<MainFrm>(dialogs, sound, settings);
+        if (beforeShow)
+            beforeShow(*frm);
         frm->show();
         frm->activateWindow();
         if (!QTest::qWaitForWindowActive(frm.get()))
@@ -181,6 +194,12 @@ private slots:
     void realZeroSizeScan();
     void realScanCancelledDuringTheWalk_data();
     void realScanCancelledDuringTheWalk();
+    void defaultSessionReadAtStartUp();
+    void defaultSessionWrittenAtExit();
+    void newSession();
+    void saveAndLoadSession();
+    void commandLineSessionScansAtOnce();
+    void commandLineSessionMissing();
 };
 
 void TstMainFrm::menuTree()
@@ -1174,6 +1193,152 @@ void TstMainFrm::realScanCancelledDuringTheWalk()
     }
     QVERIFY(!w.frm->isScanning());
     QVERIFY(w.frm->MScan()->isEnabled());
+}
+
+void TstMainFrm::defaultSessionReadAtStartUp()
+{
+    Window w({}, "Option3\r\n0\r\n1\r\n/srv/a,No,*.*,16\r\n/srv/b,Yes,.mp3;.jpg,15\r\n");
+    MainFrm& f = *w.frm;
+    QCOMPARE(f.selectedMethod(), Method::SameName);
+    QVERIFY(f.option(3)->font().bold());
+    QVERIFY(!f.option(1)->font().bold());
+    QVERIFY(!f.chkProtect()->isChecked());
+    QVERIFY(f.chkIncludeHidden()->isChecked());
+    QCOMPARE(f.protectTag(), QStringLiteral("Direct"));
+    QVERIFY(w.dialogs.records.empty()); // unchecked by the session: no question
+    const auto locations = f.searchRequest().locations;
+    QCOMPARE(locations.size(), std::size_t(2));
+    QVERIFY(locations[0].isExclusion());
+    QCOMPARE(locations[1].fileTypes, QStringLiteral(".mp3;.jpg"));
+    QVERIFY(f.cmdRemove()->isEnabled());
+    QCOMPARE(f.resultModel()->rowCount(), 0);
+    // No scan starts from the default session.
+    QTest::qWait(50);
+    QVERIFY(!f.panel(3)->isVisible());
+}
+
+void TstMainFrm::defaultSessionWrittenAtExit()
+{
+    Window w;
+    const QString path = w.config.filePath("Twinhound/default.twh");
+    QVERIFY(!QFile::exists(path));
+    w.frm->close();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("Option1\r\n1\r\n0\r\n"));
+    written.close();
+
+    Window again;
+    qputenv("XDG_CONFIG_HOME", w.config.path().toLocal8Bit());
+    again.frm->option(2)->setChecked(true);
+    again.addLocation(QStringLiteral("/srv/music"));
+    QTest::keyClick(again.frm.get(), Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("Option2\r\n1\r\n0\r\n/srv/music,Yes,*.*,15\r\n"));
+}
+
+void TstMainFrm::newSession()
+{
+    Window w;
+    MainFrm& f = *w.frm;
+    w.addLocation();
+    f.option(4)->setChecked(true);
+    f.chkIncludeHidden()->setChecked(true);
+    w.dialogs.messageAnswers = {MsgResult::No};
+    f.chkProtect()->setChecked(false);
+    f.setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    f.MScan_Click();
+    QCOMPARE(f.resultModel()->rowCount(), 2);
+    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.searchList()->count(), 0);
+    QCOMPARE(f.resultModel()->rowCount(), 0);
+    QCOMPARE(f.selectedMethod(), Method::ByteToByte);
+    QVERIFY(f.option(1)->font().bold());
+    QVERIFY(!f.option(4)->font().bold());
+    QVERIFY(f.chkProtect()->isChecked());
+    QVERIFY(!f.chkIncludeHidden()->isChecked());
+    QVERIFY(!f.cmdRemove()->isEnabled());
+    QCOMPARE(f.panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+    for (int p = 2; p <= 4; ++p)
+        QVERIFY(!f.panel(p)->isVisible());
+    QCOMPARE(f.panel(5)->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(w.messages().size(), std::size_t(1)); // only the protection question
+}
+
+void TstMainFrm::saveAndLoadSession()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("music.twh");
+    {
+        Window w;
+        w.addLocation(QStringLiteral("/srv/music"));
+        w.frm->selectMethod(Method::Crc32);
+        w.dialogs.pathAnswers = {path};
+        QTest::keyClick(w.frm.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.dialogs.records.at(0).kind, RecordingDialogs::Record::Save);
+        QCOMPARE(w.dialogs.records.at(0).title, QStringLiteral("Search Session"));
+        QVERIFY(w.dialogs.records.at(0).file.filter.startsWith(QStringLiteral("Twinhound Files|*.twh")));
+        QVERIFY(QFile::exists(path));
+    }
+    Window w;
+    w.dialogs.pathAnswers = {path};
+    QTest::keyClick(w.frm.get(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(w.dialogs.records.at(0).kind, RecordingDialogs::Record::Open);
+    QCOMPARE(w.dialogs.records.at(0).title, QStringLiteral("Search Session"));
+    QCOMPARE(w.frm->selectedMethod(), Method::Crc32);
+    QCOMPARE(w.frm->searchList()->count(), 1);
+    QCOMPARE(w.frm->searchRequest().locations.at(0).folder, std::string("/srv/music"));
+    QVERIFY(w.frm->cmdRemove()->isEnabled());
+    // A load is not a scan.
+    QTest::qWait(50);
+    QVERIFY(!w.frm->panel(3)->isVisible());
+}
+
+void TstMainFrm::commandLineSessionScansAtOnce()
+{
+    QTemporaryDir tree;
+    makeFile(tree.filePath("empty.txt"), "");
+    makeFile(tree.filePath("full.txt"), "x");
+    const QString session = tree.filePath("zero.twh");
+    makeFile(session, QStringLiteral("Option4\r\n0\r\n0\r\n%1,Yes,*.*,15\r\n").arg(tree.path()).toUtf8());
+    Window w({}, {}, [&](MainFrm& f) { f.setCommandLineSession(session.toStdString()); });
+    QTRY_COMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->selectedMethod(), Method::ZeroSize);
+    // The session file itself is not empty, so the listing holds one file.
+    QCOMPARE(w.frm->resultModel()->rowCount(), 1);
+    QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : 1"));
+    QVERIFY(w.dialogs.records.empty());
+    // Later activations do nothing more.
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) {
+        qFatal("scanned again");
+        return ScanOutcome{};
+    });
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+    QTest::qWait(20);
+}
+
+void TstMainFrm::commandLineSessionMissing()
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("no such.twh").toStdString();
+    bool scanned = false;
+    Window w({}, {}, [&](MainFrm& f) {
+        f.setCommandLineSession(missing);
+        f.setScanFunction([&](const SearchRequest&, ScanHost&) {
+            scanned = true;
+            return ScanOutcome{};
+        });
+    });
+    QTRY_COMPARE(w.messages().size(), std::size_t(1));
+    QCOMPARE(w.messages()[0].title, QStringLiteral("File Not Found"));
+    QCOMPARE(w.messages()[0].text, QStringLiteral("\"%1\"").arg(QString::fromStdString(missing)));
+    QCOMPARE(w.messages()[0].icon, MsgIcon::Critical);
+    QVERIFY(!scanned);
 }
 
 QTEST_MAIN(TstMainFrm)
