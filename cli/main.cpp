@@ -4,6 +4,9 @@
 #include "cli/options.h"
 #include "engine/scanrun.h"
 #include "engine/scanstatus.h"
+#include "results/resultsetexport.h"
+
+#include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +64,24 @@ void printResults(const ResultSet& results, bool zeroListing, bool nul)
         std::fputc('\0', stdout);
 }
 
+// Writes one export; false (with the message on stderr) when a file could not be written.
+bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
+{
+    const HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
+    const ExportOutcome result = exportResults(outcome.results, format, QFile::decodeName(QByteArray::fromStdString(path)),
+                                               header, host);
+    host.endProgress();
+    if (result.status == ExportOutcome::Failed) {
+        const QByteArray failed = QFile::encodeName(result.failedPath);
+        const QByteArray reason = result.reason.toUtf8();
+        std::fprintf(stderr, "twinhound-cli: cannot write %s: %s\n", failed.constData(), reason.constData());
+        return false;
+    }
+    if (result.status == ExportOutcome::NothingToExport)
+        std::fprintf(stderr, "twinhound-cli: nothing to export to %s\n", path.c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -101,5 +122,11 @@ int main(int argc, char* argv[])
     printLine(foldersText(outcome.foldersFound));
     if (!zero)
         printLine(duplicatesText(outcome.duplicateCount));
-    return 0;
+
+    bool exported = true;
+    if (!options.csvPath.empty())
+        exported = writeExport(outcome, ExportFormat::Csv, options.csvPath, host) && exported;
+    if (!options.htmlPath.empty())
+        exported = writeExport(outcome, ExportFormat::Html, options.htmlPath, host) && exported;
+    return exported ? 0 : 1;
 }

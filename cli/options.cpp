@@ -43,6 +43,9 @@ std::string cliUsage()
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
            "  -0                           end each path with NUL and each group with one more\n"
+           "  --csv FILE                   also write the result list as CSV to FILE\n"
+           "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
+           "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
            "  -h, --help                   show this text\n";
 }
@@ -71,6 +74,20 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              if (v.empty())
                  return "--exclude needs a folder";
              exclusions.push_back(v);
+             return {};
+         }},
+        {"--csv",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--csv needs a file name";
+             o.csvPath = v;
+             return {};
+         }},
+        {"--html",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--html needs a file name";
+             o.htmlPath = v;
              return {};
          }},
         {"--types",
@@ -134,6 +151,10 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     }
     if (o.help)
         return result;
+    if (o.walkOnly && (!o.csvPath.empty() || !o.htmlPath.empty())) {
+        result.error = "--walk-only finds no results to export";
+        return result;
+    }
     if (folders.empty()) {
         result.error = "no folder to search (see --help)";
         return result;

@@ -12,6 +12,8 @@ struct CliOptions {
     SearchRequest request;      // search locations (then exclusions) and the search options
     bool nulSeparated = false;  // -0: NUL after each path, one more after each group
     bool walkOnly = false;      // --walk-only: walk, sort and fill the file table; compare nothing
+    std::string csvPath;        // --csv FILE: also write the result list as CSV
+    std::string htmlPath;       // --html FILE: also write it as linked HTML pages
     bool help = false;
 };
 

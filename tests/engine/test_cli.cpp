@@ -3,6 +3,7 @@
 
 #include "scantree.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
                                            UsageCase{"MissingValue", {"@", "--exclude"}},
                                            UsageCase{"EmptyTypes", {"--types=", "@"}},
                                            UsageCase{"NotAFolder", {"/nonexistent/twinhound"}},
-                                           UsageCase{"EmptyFolderName", {""}}),
+                                           UsageCase{"EmptyFolderName", {""}},
+                                           UsageCase{"ExportWithoutResults", {"--walk-only", "--csv", "x.csv", "@"}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CliHelp, PrintsUsageAndSucceeds)
@@ -147,6 +149,28 @@ TEST(CliGroups, PrintsTheGroupsOfTheScanRun)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : " + std::to_string(outcome.duplicateCount) + "\n");
+}
+
+TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
+{
+    ScanTree tree;
+    tree.makeFile("t/one.txt", "same");
+    tree.makeFile("t/two.txt", "same");
+    const std::string csv = tree.path("out.csv");
+    const std::string html = tree.path("out.htm");
+    const CliRun run = runCli({"--no-protect", "--csv", q(csv), "--html=" + q(html), q(tree.path("t"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& file : {csv, html}) {
+        QFile written(q(file));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file;
+        const QByteArray content = written.readAll();
+        EXPECT_TRUE(content.contains("one.txt") && content.contains("two.txt")) << file;
+    }
+
+    const std::string unwritable = tree.path("missing/folder/out.csv");
+    const CliRun failed = runCli({"--no-protect", "--csv", q(unwritable), q(tree.path("t"))});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("twinhound-cli: cannot write " + unwritable + ": "), std::string::npos) << failed.err;
 }
 
 TEST(CliWalkOnly, CountsWithoutComparing)
