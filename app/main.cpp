@@ -1,3 +1,5 @@
+#include "platform/gui/desktopshell.h"
+#include "platform/gui/qtclipboard.h"
 #include "platform/gui/qtdialogs.h"
 #include "platform/gui/soundplayer.h"
 #include "platform/settingsbackendini.h"
@@ -28,7 +30,9 @@ int main(int argc, char* argv[])
     twh::SoundPlayer sound;
     twh::SettingsBackendIni settingsFile;
     twh::SettingsStore settings(settingsFile);
-    twh::MainFrm window(dialogs, sound, settings);
+    twh::DesktopShell shell;
+    twh::QtClipboard clipboard;
+    twh::MainFrm window(dialogs, sound, settings, shell, clipboard);
     dialogs.setOwner(&window);
     window.setDataFolder(dataFolder());
     // After QApplication took its own options out of argv: the rest names a session file.

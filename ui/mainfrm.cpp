@@ -2,7 +2,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
+#include "platform/gui/recordingclipboard.h"
+#include "platform/gui/recordingshell.h"
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
+#include "results/gui/shellactions.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
 #include "session/sessioncommands.h"
@@ -94,7 +99,27 @@ QSize boldHint(QWidget* w)
 } // namespace
 
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_scan(&twh::runScan),
+    : MainFrm(dialogs, sound, settings, std::make_unique<RecordingShell>(), std::make_unique<RecordingClipboard>(),
+              parent)
+{
+}
+
+MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
+                 QWidget* parent)
+    : MainFrm(dialogs, sound, settings, shell, clipboard, nullptr, nullptr, parent)
+{
+}
+
+MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
+                 std::unique_ptr<Clipboard>&& clipboard, QWidget* parent)
+    : MainFrm(dialogs, sound, settings, *shell, *clipboard, std::move(shell), std::move(clipboard), parent)
+{
+}
+
+MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
+                 std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_ownShell(std::move(ownShell)),
+      m_ownClipboard(std::move(ownClipboard)), m_shell(shell), m_clipboard(clipboard), m_scan(&twh::runScan),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(Caption);
@@ -107,8 +132,12 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidge
     resize(px(OpeningWidth), px(OpeningHeight));
 
     m_commandHost = std::make_unique<MainFrmCommandHost>(m_panel[1]);
+    m_shellActions = std::make_unique<ShellActions>(m_shell, m_clipboard, m_dialogs);
+    m_preview = new PreviewController(this, m_RLV, m_dialogs, m_settings, this);
+    connectShellActions();
 
     SetScanMode(false);
+    m_preview->setViewerImage(m_settings.display());
     setViewerImage(m_settings.display());
     setRecycleImage(m_settings.recycleBin());
     carryOut(loadDefaultSessionAtStartUp());
@@ -351,6 +380,8 @@ void MainFrm::Form_QueryUnload()
     m_Timer1->stop();
     m_Timer2->stop();
     saveDefaultSessionAtExit(m_dialogs, searchRequest());
+    // The program closes the viewer itself: no question about switching it off.
+    m_preview->closeViewer();
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         if (w != this && w->isWindow() && w->isVisible())

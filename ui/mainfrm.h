@@ -31,8 +31,12 @@ class QWidget;
 
 namespace twh {
 
+class Clipboard;
 class Dialogs;
 class MainFrmCommandHost;
+class PreviewController;
+class Shell;
+class ShellActions;
 class ResultModel;
 class SearchList;
 class SearchLocations;
@@ -58,7 +62,11 @@ public:
     using ScanFunction = std::function<ScanOutcome(const SearchRequest&, ScanHost&)>;
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    // Reads the two switches from `settings` as it starts.
+    // Reads the two switches from `settings` and the default session as it starts. `shell` and
+    // `clipboard` carry the shell actions on the result list's rows.
+    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
+            QWidget* parent = nullptr);
+    // The same with a shell and a clipboard that only record what they are asked (tests).
     MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent = nullptr);
     ~MainFrm() override;
 
@@ -112,6 +120,8 @@ public:
     QRadioButton* option(int number) const { return m_Option[static_cast<std::size_t>(number)]; }
     ResultView* RLV() const { return m_RLV; }
     ResultModel* resultModel() const { return m_resultModel; }
+    // The picture viewer and its switch.
+    PreviewController* previewController() const { return m_preview; }
     // Status bar panel 1 to 5.
     QLabel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
     QLabel* Picture1() const { return m_Picture1; }
@@ -218,6 +228,10 @@ protected:
 
 private:
     // mainfrm.cpp
+    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
+            std::unique_ptr<Clipboard>&& clipboard, QWidget* parent);
+    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
+            std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard, QWidget* parent);
     void buildControls();
     void computeLayoutDpi();
     void placeControls();
@@ -236,12 +250,20 @@ private:
     // mainfrm_commands.cpp
     int currentRow() const;
     void refreshMarkedTotals();
+    void connectShellActions();
     // mainfrm_results.cpp
     void connectResultList();
+
 
     Dialogs& m_dialogs;
     Sound& m_sound;
     SettingsStore& m_settings;
+    std::unique_ptr<Shell> m_ownShell;          // only when none was given
+    std::unique_ptr<Clipboard> m_ownClipboard;
+    Shell& m_shell;
+    Clipboard& m_clipboard;
+    std::unique_ptr<ShellActions> m_shellActions;
+    PreviewController* m_preview = nullptr;
     std::unique_ptr<MainFrmCommandHost> m_commandHost;
     QString m_dataFolder;
     std::string m_commandLineSession;

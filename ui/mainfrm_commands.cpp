@@ -7,7 +7,10 @@
 #include "results/exportcommands.h"
 #include "results/fileoperations.h"
 #include "results/gui/fileoperationsprogress.h"
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
+#include "results/gui/shellactions.h"
 #include "results/marking.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
@@ -28,6 +31,7 @@ namespace twh {
 void MainFrm::MNewSession_Click()
 {
     m_RLV->removeRowShading();
+    m_preview->closeViewer();
     m_SearchList->clear();
     m_resultModel->clear();
     selectMethod(Method::ByteToByte);
@@ -87,20 +91,11 @@ void MainFrm::MCSV_Click()
     exportCsvCommand(*m_resultModel, m_dialogs, *m_commandHost);
 }
 
-// The viewer switch: off turns on; on turns off and closes the viewer. Either way the new state
-// is stored; a store that cannot be written is reported, as the recycle switch does.
+// The viewer switch: the controller closes the viewer when it goes off and stores the state;
+// its viewerImageChanged() shows the state on button 11 and the menu check.
 void MainFrm::MPicViewer_Click()
 {
-    const int next =
-        m_viewerImage == SettingsStore::DisplayOff ? SettingsStore::DisplayOn : SettingsStore::DisplayOff;
-    setViewerImage(next);
-    if (!m_settings.saveDisplay(next)) {
-        MessageRequest error;
-        error.text = QStringLiteral("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
-        error.title = QStringLiteral("Error");
-        error.icon = MsgIcon::Warning;
-        m_dialogs.message(error);
-    }
+    m_preview->toggle();
 }
 
 void MainFrm::MSendToRecycleBin_Click()
@@ -143,10 +138,38 @@ void MainFrm::refreshMarkedTotals()
         panel(1)->setText(markedTotalsText(*m_resultModel));
 }
 
-void MainFrm::MOpenFile_Click() {}
-void MainFrm::MOpenFolder_Click() {}
-void MainFrm::MCopyPath_Click() {}
-void MainFrm::MFileProperties_Click() {}
+// The shell actions work on the current row. Open File is the list's double-click action: in
+// the marking zone (the pointer x of the last move over the list, for the context menu the
+// right click's) it marks or unmarks the selected rows instead.
+void MainFrm::MOpenFile_Click()
+{
+    m_shellActions->MOpenFile(*m_resultModel, m_RLV->currentPosition(), m_RLV->pointerInMarkingZone(),
+                              [this] { m_RLV->markOrUnmarkSelected(); });
+}
+
+void MainFrm::MOpenFolder_Click()
+{
+    m_shellActions->MOpenFolder(*m_resultModel, m_RLV->currentPosition());
+}
+
+void MainFrm::MCopyPath_Click()
+{
+    m_shellActions->MCopyPath(*m_resultModel, m_RLV->currentPosition());
+}
+
+void MainFrm::MFileProperties_Click()
+{
+    m_shellActions->MFileProperties(*m_resultModel, m_RLV->currentPosition());
+}
+
+void MainFrm::connectShellActions()
+{
+    connect(m_RLV, &ResultView::openRequested, this,
+            [this](int position) { m_shellActions->openRow(*m_resultModel, position); });
+    connect(m_RLV, &ResultView::previewRequested, this,
+            [this](int position) { m_preview->preview(*m_resultModel, position); });
+    connect(m_preview, &PreviewController::viewerImageChanged, this, &MainFrm::setViewerImage);
+}
 
 // The display position of the result list's current row, or -1 when it has none.
 int MainFrm::currentRow() const

@@ -5,6 +5,8 @@
 #include "engine/scanstatus.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "ui/searchlist.h"
@@ -101,6 +103,8 @@ void MainFrm::SetScanMode(bool busy)
         toolbarButton(i)->setEnabled(i == 2 ? busy : !busy);
     }
     m_MCancel->setEnabled(busy);
+    if (busy)
+        m_preview->closeViewer();
     EnableMenus(!busy);
     const std::initializer_list<QWidget*> controls = {m_SearchList, m_cmdAdd, m_cmdRemove, m_Option[1],
                                                       m_Option[2],  m_Option[3], m_Option[4], m_chkProtect,

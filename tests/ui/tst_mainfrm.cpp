@@ -1,10 +1,13 @@
 // The main window through its real widgets, offscreen: menus, shortcuts, toolbar, scan mode,
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
+#include "platform/gui/recordingclipboard.h"
+#include "platform/gui/recordingshell.h"
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "helper_modal.h"
 #include "ui/aboutfrm.h"
@@ -49,6 +52,8 @@ struct Window {
     bool configSet = (qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()), true);
     RecordingDialogs dialogs;
     RecordingSound sound;
+    RecordingShell shell;
+    RecordingClipboard clipboard;
     SettingsBackendMemory settingsBackend;
     SettingsStore settings{settingsBackend};
     std::unique_ptr<MainFrm> frm;
@@ -64,7 +69,7 @@ struct Window {
         }
         for (const auto& [key, text] : options)
             settingsBackend.sections["Options"][key] = text;
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings);
+        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
         if (beforeShow)
             beforeShow(*frm);
         frm->show();
@@ -200,6 +205,7 @@ private slots:
     void saveAndLoadSession();
     void commandLineSessionScansAtOnce();
     void commandLineSessionMissing();
+    void shellActionsOnTheCurrentRow();
 };
 
 void TstMainFrm::menuTree()
@@ -1339,6 +1345,46 @@ void TstMainFrm::commandLineSessionMissing()
     QCOMPARE(w.messages()[0].text, QStringLiteral("\"%1\"").arg(QString::fromStdString(missing)));
     QCOMPARE(w.messages()[0].icon, MsgIcon::Critical);
     QVERIFY(!scanned);
+}
+
+void TstMainFrm::shellActionsOnTheCurrentRow()
+{
+    Window w;
+    // On an empty list the actions do nothing.
+    for (int key : {Qt::Key_O, Qt::Key_F, Qt::Key_W, Qt::Key_P})
+        QTest::keyClick(w.frm.get(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(w.shell.calls.empty());
+    QVERIFY(w.clipboard.texts.isEmpty());
+
+    w.addLocation();
+    w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
+    w.frm->MScan_Click();
+    ResultView* list = w.frm->RLV();
+    list->setCurrentIndex(w.frm->resultModel()->index(1, 0));
+    QTest::keyClick(w.frm.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(w.frm.get(), Qt::Key_W, Qt::ControlModifier);
+    using Call = RecordingShell::Call;
+    QCOMPARE(w.shell.calls, (std::vector<Call>{{Call::Reveal, "/srv/zero/b.txt"}, {Call::Properties, "/srv/zero/b.txt"}}));
+    QCOMPARE(w.clipboard.texts, QStringList{"/srv/zero/b.txt"});
+
+    // Open File with the pointer last in the marking zone marks instead of opening...
+    QVERIFY(list->pointerInMarkingZone());
+    QTest::keyClick(w.frm.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.shell.calls.size(), std::size_t(2));
+    QCOMPARE(w.frm->resultModel()->rowAt(1).icon, IconMarked);
+    QVERIFY(w.frm->panel(1)->text().startsWith(QStringLiteral("Total Files Marked 1")));
+    // ...and opens the file when the pointer was over the text; the same for a double click.
+    QTest::mouseMove(list->viewport(), QPoint(list->viewport()->width() / 2, 5));
+    QTRY_VERIFY(!list->pointerInMarkingZone());
+    QTest::keyClick(w.frm.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.shell.calls.back(), (Call{Call::Open, "/srv/zero/b.txt"}));
+    w.shell.openAnswer = Shell::OpenResult::NoAssociation;
+    const QRect first = list->visualRect(w.frm->resultModel()->index(0, ColSize));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(w.shell.calls.back(), (Call{Call::Open, "/srv/zero/a.txt"}));
+    QCOMPARE(w.dialogs.messageTexts().last(),
+             QStringLiteral("There is no program associated with the specified type of file."));
 }
 
 QTEST_MAIN(TstMainFrm)
