@@ -112,7 +112,7 @@ bool ContentPartitioner::isWholeRun(std::size_t r) const
     if (run.count > WholeRunMax)
         return false;
     const std::uint64_t size = m_files.records()[run.begin].size;
-    return m_method != Method::Crc32 || size * run.count <= CrcSliceBytes;
+    return m_method != Method::Crc32 || size <= CrcSliceBytes / run.count;
 }
 
 void ContentPartitioner::startRun(std::size_t r, Scratch& scratch)

@@ -18,14 +18,27 @@ struct StageCounters {
 
 // The content stage of "Byte to Byte" and "Cyclic Redundancy Check (CRC32)": the groups of
 // identical files among the runs of equal size in `files`, in the order the pairwise
-// comparison of each run would find them.
+// comparison of each run would find them (a group is led by the earliest file of the run not
+// yet grouped, its members in run order, shades 1, 2, 1, ... from `counters`). Files that
+// cannot be read join no group; hidden files are files. The progress goes to the status panel
+// ("Searching for duplicates...(17/40) 42.5%") or, minimised, to the caption ("42.5% (17/40)")
+// after every run and every file with no equal-size neighbour, built only when a yield is due.
+// Cost: each file of a run is opened once for its first 4 KiB and read further only while it
+// still has a partner (ContentPartitioner); the reads run on reader threads while this thread
+// yields. A cancel keeps the groups of the runs finished before it.
 ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters);
 
-// The stage of "Same Name Files": runs of neighbouring equal names (trimmed, case-insensitive).
+// The stage of "Same Name Files": every run of two or more neighbouring equal names (trimmed,
+// case-insensitive, see sameFileName) is a group, in table order. The status panel is refreshed
+// only at steps where the number of grouped files is a multiple of 100; the caption, while
+// minimised, at every step. O(n) comparisons, no file read but the version of executables.
 ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters);
 
-// Turns the groups into result rows with group numbers and the row-shade table. Files that are
-// no longer regular files get no row.
+// Turns the groups into result rows: one row per file that is still a regular file (one lstat
+// each, also giving the time), group numbers counting the changes of shade among the rows made,
+// and the row-shade table of table size + 1 elements. "Loading Searched Result..." first, then
+// "Loading Searched Result...(500/1234)" at every 500th entry. No cancel test. The lstat calls
+// are spread over a few threads for large tables; 1,000,000 entries take well under a second.
 ResultSet LoadResults(const ResultTable& table, ScanHost& host);
 
 } // namespace twh
