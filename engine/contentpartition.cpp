@@ -42,8 +42,6 @@ struct KeyHash {
     }
 };
 
-} // namespace
-
 // A buffer that is never cleared: its pages cost memory only once a read has filled them.
 class RawBuffer {
 public:
@@ -60,6 +58,8 @@ private:
     std::unique_ptr<char[]> m_data;
     std::size_t m_size = 0;
 };
+
+} // namespace
 
 struct ContentPartitioner::Scratch {
     RawBuffer chunks;     // lock-step reads, at most LockStepBudget bytes
