@@ -58,6 +58,8 @@ private:
     std::string_view m_bytes;
 };
 
+// Reads through a cache of one 4 KiB block: the headers, the section table and a small
+// resource tree each take one system call instead of one per field.
 class FileSource : public ImageSource {
 public:
     explicit FileSource(const RegularFile& file) : m_file(file) {}
@@ -66,11 +68,32 @@ public:
     {
         if (offset > m_file.size() || length > m_file.size() - offset)
             return false;
+        const std::uint64_t block = offset & ~std::uint64_t(BlockSize - 1);
+        if (offset + length <= block + BlockSize) {
+            if (!m_cached || m_block != block) {
+                m_cached = false;
+                const std::int64_t n = m_file.readAt(block, m_data, BlockSize);
+                if (n < 0)
+                    return false;
+                m_block = block;
+                m_valid = static_cast<std::size_t>(n);
+                m_cached = true;
+            }
+            if (offset + length > m_block + m_valid)
+                return false;
+            std::memcpy(buffer, m_data + (offset - m_block), length);
+            return true;
+        }
         return m_file.readAt(offset, buffer, length) == static_cast<std::int64_t>(length);
     }
 
 private:
+    static constexpr std::size_t BlockSize = 4096;
     const RegularFile& m_file;
+    mutable char m_data[BlockSize];
+    mutable std::uint64_t m_block = 0;
+    mutable std::size_t m_valid = 0;
+    mutable bool m_cached = false;
 };
 
 constexpr std::uint32_t RtVersion = 16;

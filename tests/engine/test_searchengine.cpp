@@ -19,9 +19,9 @@ namespace {
 // A minimal Windows executable: headers, one ".rsrc" section holding a resource tree
 // RT_VERSION / 1 / 0x409 and a VS_VERSIONINFO block with the fixed file information.
 std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t minor, std::uint16_t build,
-                    std::uint16_t revision, std::uint32_t signature = 0xFEEF04BD)
+                    std::uint16_t revision, std::uint32_t signature = 0xFEEF04BD, std::uint32_t rsrcRaw = 0x200)
 {
-    std::string img(0x400, '\0');
+    std::string img(rsrcRaw + 0x200, '\0');
     const auto put16 = [&](std::size_t at, std::uint16_t v) {
         img[at] = static_cast<char>(v & 0xFF);
         img[at + 1] = static_cast<char>(v >> 8);
@@ -45,7 +45,7 @@ std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t minor, std
     const std::size_t countAt = opt + (pe32plus ? 108 : 92);
     const std::size_t dirs = opt + (pe32plus ? 112 : 96);
     put32(countAt, 16);
-    const std::uint32_t rsrcRva = 0x1000, rsrcRaw = 0x200;
+    const std::uint32_t rsrcRva = 0x1000;
     put32(dirs + 2 * 8, rsrcRva);
     put32(dirs + 2 * 8 + 4, 0x100);
     const std::size_t section = opt + optionalSize;
@@ -117,6 +117,19 @@ TEST(PeVersion, MalformedImagesGiveNoVersionAndNeverReadOutside)
         }
         (void)parsePeFileVersion(bad);
     }
+}
+
+TEST(GetFileVersion, TruncatedExecutablesOnDiskGiveNoVersion)
+{
+    Tree tree;
+    const std::string good = buildPe(true, 1, 2, 3, 4);
+    for (std::size_t len = 0; len < good.size(); len += 37) {
+        const std::string v = GetFileVersion(tree.file("cut" + std::to_string(len) + ".exe", good.substr(0, len)));
+        EXPECT_TRUE(v == "N/A" || v == "1.2.3.4") << len << ' ' << v;
+    }
+    EXPECT_EQ(GetFileVersion(tree.file("whole.exe", good)), "1.2.3.4");
+    // A resource tree that straddles the first 4 KiB block of the file.
+    EXPECT_EQ(GetFileVersion(tree.file("straddle.exe", buildPe(false, 6, 5, 4, 3, 0xFEEF04BD, 0xFD0))), "6.5.4.3");
 }
 
 TEST(GetFileVersion, LooksUpOnlyExecutableExtensionsInAnyCase)
