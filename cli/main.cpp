@@ -5,6 +5,7 @@
 #include "engine/scanrun.h"
 #include "engine/scanstatus.h"
 #include "results/resultsetexport.h"
+#include "session/sessionfile.h"
 
 #include <QFile>
 
@@ -89,10 +90,18 @@ int main(int argc, char* argv[])
     const CliParse parse = parseCliOptions(argc, argv, currentDirectory());
     if (!parse.ok())
         return usageError(parse.error);
-    const CliOptions& options = parse.options;
+    CliOptions options = parse.options;
     if (options.help) {
         std::fputs(cliUsage().c_str(), stdout);
         return 0;
+    }
+    if (!options.sessionPath.empty()) {
+        const SessionLoad load = LoadSession(options.sessionPath);
+        if (!load.found)
+            return usageError("File Not Found \"" + options.sessionPath + "\"");
+        if (load.error)
+            return usageError(options.sessionPath + ": " + load.error->description.toStdString());
+        options.request = load.request;
     }
     for (const SearchLocation& location : options.request.locations) {
         struct stat st;

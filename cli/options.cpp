@@ -32,6 +32,7 @@ const std::map<std::string_view, Method>& methodNames()
 std::string cliUsage()
 {
     return "usage: twinhound-cli [options] DIR...\n"
+           "       twinhound-cli [-0] [--csv FILE] [--html FILE] --session FILE.twh\n"
            "Finds duplicate files below the folders DIR and prints them: one path a line, a blank\n"
            "line between groups. The counts go to stderr.\n"
            "\n"
@@ -46,6 +47,8 @@ std::string cliUsage()
            "  --csv FILE                   also write the result list as CSV to FILE\n"
            "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
            "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
+           "  --session FILE.twh           run the search a saved session describes (its method,\n"
+           "                               options and locations; no DIR or search option then)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
            "  -h, --help                   show this text\n";
 }
@@ -58,6 +61,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     QString fileTypes = QStringLiteral("*.*");
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
+    bool searchOptionGiven = false;  // an option that the session would contradict
 
     // Options that take a value: the handler returns an error message, or "" when the value is good.
     const std::map<std::string_view, std::function<std::string(const std::string&)>> valued = {
@@ -67,6 +71,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              if (it == methodNames().end())
                  return "unknown method '" + v + "' (byte, crc, name or zero)";
              o.request.options.method = it->second;
+             searchOptionGiven = true;
              return {};
          }},
         {"--exclude",
@@ -74,6 +79,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              if (v.empty())
                  return "--exclude needs a folder";
              exclusions.push_back(v);
+             searchOptionGiven = true;
              return {};
          }},
         {"--csv",
@@ -95,13 +101,21 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              if (v.empty())
                  return "--types needs extensions such as .mp3;.jpg";
              fileTypes = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+             searchOptionGiven = true;
+             return {};
+         }},
+        {"--session",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--session needs a session file";
+             o.sessionPath = v;
              return {};
          }},
     };
     const std::map<std::string_view, std::function<void()>> flags = {
-        {"--no-subfolders", [&] { subFolder = QStringLiteral("No"); }},
-        {"--hidden", [&] { o.request.options.includeHidden = true; }},
-        {"--no-protect", [&] { o.request.options.protect = false; }},
+        {"--no-subfolders", [&] { subFolder = QStringLiteral("No"); searchOptionGiven = true; }},
+        {"--hidden", [&] { o.request.options.includeHidden = true; searchOptionGiven = true; }},
+        {"--no-protect", [&] { o.request.options.protect = false; searchOptionGiven = true; }},
         {"-0", [&] { o.nulSeparated = true; }},
         {"--null", [&] { o.nulSeparated = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
@@ -153,6 +167,13 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         return result;
     if (o.walkOnly && (!o.csvPath.empty() || !o.htmlPath.empty())) {
         result.error = "--walk-only finds no results to export";
+        return result;
+    }
+    if (!o.sessionPath.empty()) {
+        // The session describes the whole search; mixing in folders or search options would
+        // leave it unclear which of the two wins.
+        if (!folders.empty() || searchOptionGiven || o.walkOnly)
+            result.error = "--session takes no folder and no search option (the session holds them)";
         return result;
     }
     if (folders.empty()) {

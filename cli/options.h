@@ -14,6 +14,7 @@ struct CliOptions {
     bool walkOnly = false;      // --walk-only: walk, sort and fill the file table; compare nothing
     std::string csvPath;        // --csv FILE: also write the result list as CSV
     std::string htmlPath;       // --html FILE: also write it as linked HTML pages
+    std::string sessionPath;    // --session FILE.twh: the search comes from this session file
     bool help = false;
 };
 

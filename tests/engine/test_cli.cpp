@@ -186,3 +186,39 @@ TEST(CliWalkOnly, CountsWithoutComparing)
 }
 
 } // namespace
+
+// --session runs the search the session file describes, and refuses what would contradict it.
+TEST(CliSession, RunsTheSavedSearch)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeFile("t/skip/c.txt", "same");
+    const std::string session = tree.path("search.twh");
+    const std::string text = "Option2\r\n0\r\n0\r\n" + tree.path("t") + ",Yes,*.*,15\r\n" + tree.path("t/skip") +
+                             ",Yes,*.*,16\r\n";
+    QFile file(q(session));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+
+    const CliRun run = runCli({"--session", q(session)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, tree.path("t/a.txt") + "\n" + tree.path("t/b.txt") + "\n");
+
+    const CliRun mixed = runCli({"--session", q(session), "--method", "name"});
+    EXPECT_EQ(mixed.exitCode, 1);
+    EXPECT_NE(mixed.err.find("--session takes no folder"), std::string::npos);
+
+    const CliRun missing = runCli({"--session", q(tree.path("nope.twh"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "twinhound-cli: File Not Found \"" + tree.path("nope.twh") + "\"\n");
+
+    QFile bad(q(tree.path("bad.twh")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Option1\r\nyes\r\n0\r\n");
+    bad.close();
+    const CliRun badRun = runCli({"--session", q(tree.path("bad.twh"))});
+    EXPECT_EQ(badRun.exitCode, 1);
+    EXPECT_EQ(badRun.out, "");
+}
