@@ -1,5 +1,6 @@
 #include "results/gui/resultview.h"
 
+#include "platform/gui/twips.h"
 #include "results/gui/markicons.h"
 #include "results/gui/rowshadedelegate.h"
 #include "results/resultmodel.h"
@@ -122,7 +123,7 @@ int ResultView::openingWidthTwips(int column)
 
 int ResultView::twipsToPixels(int twips) const
 {
-    return qRound(twips * qreal(logicalDpiX()) / 1440.0);
+    return twh::twipsToPixels(twips, qreal(logicalDpiX()));
 }
 
 int ResultView::pixelsToTwips(qreal pixels) const
