@@ -118,6 +118,11 @@ QPoint PreviewController::viewerPlace() const
     return QPoint(left, top);
 }
 
+FileInfoFrm* PreviewController::viewer() const
+{
+    return m_viewer.data();
+}
+
 void PreviewController::closeViewer()
 {
     if (m_viewer) {

@@ -61,7 +61,7 @@ public:
     // Closes and discards the viewer without a question (program close).
     void closeViewer();
     // The viewer window, null while there is none.
-    FileInfoFrm* viewer() const { return m_viewer.data(); }
+    FileInfoFrm* viewer() const;
     // Where a viewer that becomes visible is put (its frame's top-left corner on the screen).
     QPoint viewerPlace() const;
 

@@ -1,0 +1,224 @@
+// The picture viewer inside the main window, after real scans of a temporary folder: the preview
+// follows the current row on Up and Down, the viewer switch on toolbar button 11 and the menu,
+// the viewer's close box and the window's own close. (The Action menu's shell commands are
+// tested in tst_mainfrm.cpp.)
+#include "platform/gui/recordingclipboard.h"
+#include "platform/gui/recordingshell.h"
+#include "platform/gui/recordingsound.h"
+#include "platform/gui/twips.h"
+#include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
+#include "results/gui/resultview.h"
+#include "results/resultmodel.h"
+#include "session/settingsstore.h"
+#include "ui/mainfrm.h"
+#include "ui/searchlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <map>
+#include <memory>
+
+using namespace twh;
+
+namespace {
+
+struct Window {
+    RecordingDialogs dialogs;
+    RecordingSound sound;
+    RecordingShell shell;
+    RecordingClipboard clipboard;
+    SettingsBackendMemory settingsBackend;
+    SettingsStore settings{settingsBackend};
+    std::unique_ptr<MainFrm> frm;
+    QTemporaryDir dir;
+
+    explicit Window(const std::map<QString, QString>& options = {})
+    {
+        for (const auto& [key, text] : options)
+            settingsBackend.sections["Options"][key] = text;
+        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
+        frm->resize(1100, 700);
+        frm->show();
+        frm->activateWindow();
+        if (!QTest::qWaitForWindowExposed(frm.get()))
+            qWarning("window not exposed");
+    }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Two pictures that are twins, two texts that are twins, one picture named .jpeg with a twin.
+    void scanPicturesAndTexts()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        QVERIFY(image.save(dir.filePath("photo.JPG"), "JPG"));
+        QVERIFY(QFile::copy(dir.filePath("photo.JPG"), dir.filePath("copy.jpg")));
+        write("notes.txt", "some notes\n");
+        write("notes2.txt", "some notes\n");
+        QVERIFY(image.save(dir.filePath("big.jpeg"), "PNG"));
+        QVERIFY(QFile::copy(dir.filePath("big.jpeg"), dir.filePath("big2.jpeg")));
+        SearchLocation location;
+        location.folder = dir.path().toStdString();
+        frm->searchList()->addLocation(location);
+        frm->MScan_Click();
+        QCOMPARE(model().rowCount(), 6);
+    }
+
+    ResultModel& model() const { return *frm->resultModel(); }
+    ResultView& view() const { return *frm->RLV(); }
+    PreviewController& preview() const { return *frm->previewController(); }
+    FileInfoFrm* viewer() const { return preview().viewer(); }
+
+    int rowOf(const char* name) const
+    {
+        for (int p = 0; p < model().rowCount(); ++p)
+            if (model().rowAt(p).name == name)
+                return p;
+        return -1;
+    }
+    std::string pathOf(const char* name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    // Makes `name` the current row with an arrow key from its neighbour, as the user would.
+    void arrowOnto(const char* name)
+    {
+        const int target = rowOf(name);
+        QVERIFY(target >= 0);
+        const bool down = target > 0;
+        view().setCurrentIndex(model().index(down ? target - 1 : target + 1, 0));
+        view().setFocus();
+        QTest::keyClick(&view(), down ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(view().currentPosition(), target);
+    }
+
+    void clickToolbar(int index) const
+    {
+        QTest::mouseClick(frm->Toolbar1()->widgetForAction(frm->toolbarButton(index)), Qt::LeftButton);
+    }
+
+    QString stored() const { return settings.get("Options", "Display"); }
+};
+
+} // namespace
+
+class TstMainFrmShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void previewFollowsTheCurrentRow()
+    {
+        Window w;
+        w.scanPicturesAndTexts();
+        w.arrowOnto("photo.JPG");
+        FileInfoFrm* viewer = w.viewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->picture().size(), QSize(40, 30));
+        QCOMPARE(viewer->frameGeometry().topLeft(), w.preview().viewerPlace());
+        QCOMPARE(w.preview().viewerPlace().y(), w.view().y());
+        QCOMPARE(w.preview().viewerPlace().x(), w.frm->frameGeometry().width() -
+                                                    (viewer->frameGeometry().width() + twipsToPixels(500, w.frm.get())));
+
+        w.arrowOnto("notes.txt");
+        QVERIFY(!viewer->isVisible());
+        w.arrowOnto("big.jpeg"); // a picture, but not by the four-character test
+        QVERIFY(!viewer->isVisible());
+        w.arrowOnto("copy.jpg");
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(w.viewer(), viewer);
+        QVERIFY(w.dialogs.records.empty());
+    }
+
+    void closeBoxNoKeepsTheSwitchYesTurnsItOff()
+    {
+        Window w;
+        w.scanPicturesAndTexts();
+        w.arrowOnto("photo.JPG");
+        QVERIFY(w.viewer());
+
+        w.dialogs.messageAnswers = {MsgResult::No};
+        QVERIFY(w.viewer()->close());
+        QCOMPARE(w.dialogs.messageTexts(), QStringList{"Do you want to disable picture viewer."});
+        QCOMPARE(w.frm->viewerImage(), 10);
+        QVERIFY(w.frm->MPicViewer()->isChecked());
+        QVERIFY(!w.viewer());
+        w.arrowOnto("copy.jpg");
+        QVERIFY(w.viewer() && w.viewer()->isVisible());
+        QCOMPARE(w.viewer()->frameGeometry().topLeft(), w.preview().viewerPlace());
+
+        w.dialogs.messageAnswers = {MsgResult::Yes};
+        QVERIFY(w.viewer()->close());
+        QCOMPARE(w.frm->viewerImage(), 9);
+        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        QCOMPARE(w.stored(), QStringLiteral("9"));
+        w.arrowOnto("photo.JPG");
+        QVERIFY(!w.viewer());
+    }
+
+    void viewerSwitchOnTheToolbarAndMenu()
+    {
+        Window w;
+        w.scanPicturesAndTexts();
+        w.arrowOnto("photo.JPG");
+        QPointer<FileInfoFrm> viewer = w.viewer();
+        QVERIFY(viewer);
+
+        w.clickToolbar(11);
+        QCOMPARE(w.frm->viewerImage(), 9);
+        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        QCOMPARE(w.stored(), QStringLiteral("9"));
+        QVERIFY(!w.viewer());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!viewer);
+        w.arrowOnto("copy.jpg");
+        QVERIFY(!w.viewer());
+
+        w.frm->MPicViewer()->trigger();
+        QCOMPARE(w.frm->viewerImage(), 10);
+        QVERIFY(w.frm->MPicViewer()->isChecked());
+        QCOMPARE(w.stored(), QStringLiteral("10"));
+        QVERIFY(!w.viewer()); // nothing until the next key
+        w.arrowOnto("photo.JPG");
+        QVERIFY(w.viewer() && w.viewer()->isVisible());
+        QVERIFY(w.dialogs.records.empty());
+    }
+
+    void storedOffPreviewsNothing()
+    {
+        Window w(std::map<QString, QString>{{"Display", "9"}});
+        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        w.scanPicturesAndTexts();
+        w.arrowOnto("photo.JPG");
+        QVERIFY(!w.viewer());
+    }
+
+    void closingTheWindowClosesTheViewerWithoutAsking()
+    {
+        Window w;
+        w.scanPicturesAndTexts();
+        w.arrowOnto("photo.JPG");
+        QPointer<FileInfoFrm> viewer = w.viewer();
+        QVERIFY(viewer && viewer->isVisible());
+        w.frm->close();
+        QVERIFY(!viewer || !viewer->isVisible());
+        QVERIFY(w.dialogs.records.empty());
+        QCOMPARE(w.frm->viewerImage(), 10);
+    }
+};
+
+QTEST_MAIN(TstMainFrmShell)
+#include "tst_mainfrm_shell.moc"
