@@ -347,11 +347,14 @@ void MainFrm::Form_Resize()
     m_RLV->resize(size);
 }
 
+// The first activation is taken as the first time the window is shown or activated, whichever
+// comes first: a desktop may not give a new window the focus (focus-stealing prevention, or no
+// window manager at all), and the command-line session must still be loaded.
 bool MainFrm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !m_activated) {
         m_activated = true;
-        // Handled once the activation itself is over, as a scan may start from it.
+        // Handled once the event itself is over, as a scan may start from it.
         QTimer::singleShot(0, this, &MainFrm::Form_Activate);
     }
     return QMainWindow::event(event);

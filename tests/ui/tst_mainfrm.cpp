@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -206,6 +208,7 @@ private slots:
     void commandLineSessionScansAtOnce();
     void commandLineSessionMissing();
     void shellActionsOnTheCurrentRow();
+    void elapsedTimeDuringAScan();
 };
 
 void TstMainFrm::menuTree()
@@ -1385,6 +1388,34 @@ void TstMainFrm::shellActionsOnTheCurrentRow()
     QCOMPARE(w.shell.calls.back(), (Call{Call::Open, "/srv/zero/a.txt"}));
     QCOMPARE(w.dialogs.messageTexts().last(),
              QStringLiteral("There is no program associated with the specified type of file."));
+}
+
+// Timer1 ticks every second while a scan runs and shows the elapsed time in panel 5; after the
+// scan the last time shown stays.
+void TstMainFrm::elapsedTimeDuringAScan()
+{
+    Window w;
+    w.addLocation();
+    QStringList shown;
+    w.frm->setScanFunction([&](const SearchRequest&, ScanHost& host) {
+        shown << w.frm->panel(5)->text();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2300) {
+            QTest::qSleep(20);
+            host.processEvents();
+        }
+        shown << w.frm->panel(5)->text();
+        return ScanOutcome{};
+    });
+    QCOMPARE(w.frm->Timer1()->interval(), 1000);
+    w.frm->MScan_Click();
+    QCOMPARE(shown.at(0), QStringLiteral("00:00:00"));
+    // One or two ticks have passed; a second boundary more or less, depending on where the
+    // start fell within its second.
+    QVERIFY2(QRegularExpression(QStringLiteral("^00:00:0[123]$")).match(shown.at(1)).hasMatch(), qPrintable(shown.at(1)));
+    QVERIFY(!w.frm->Timer1()->isActive());
+    QCOMPARE(w.frm->panel(5)->text(), shown.at(1));
 }
 
 QTEST_MAIN(TstMainFrm)
