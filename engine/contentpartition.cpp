@@ -100,7 +100,12 @@ ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, st
     : m_files(files), m_method(method), m_runs(std::move(runs)), m_host(host),
       m_state(std::make_unique<RunState[]>(m_runs.size()))
 {
-    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(m_runs.size(), 1, std::max(1u, threads)));
+    // No more threads than there are pieces of work: a run each, and a large run gives a piece
+    // per slice and per bucket.
+    std::size_t pieces = 0;
+    for (const ContentRun& run : m_runs)
+        pieces += run.count > WholeRunMax ? run.count / CrcSliceFiles + 1 : 1;
+    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, std::max(1u, threads)));
     m_threads.reserve(n);
     for (unsigned i = 0; i < n; ++i)
         m_threads.emplace_back([this] { worker(); });
