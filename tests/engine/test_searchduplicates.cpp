@@ -229,7 +229,9 @@ struct RandomTree {
         const std::vector<std::size_t> pool{1, 5, 999, 1000, 1001, 2500, 4095, 4096, 4097, 5000, 70000, 300000};
         std::vector<std::size_t> sizes;
         if (oneBigRun) {
-            sizes = {static_cast<std::size_t>(40 + rng() % 30)};
+            // Small files (all in the first read) or files past the first 4 KiB.
+            const std::size_t big[] = {static_cast<std::size_t>(40 + rng() % 30), 5000, 9000};
+            sizes = {big[seed % 3]};
         } else {
             const int n = 3 + static_cast<int>(rng() % 5);
             for (int k = 0; k < n; ++k)
@@ -304,7 +306,7 @@ TEST_P(BothMethods, FastStageMatchesReferenceOnLargeRuns)
 {
     // Runs of more than 32 files take the sliced path; a class of more than 32 files is
     // verified against its first file.
-    for (unsigned seed = 100; seed <= 103; ++seed) {
+    for (unsigned seed = 100; seed <= 105; ++seed) {
         RandomTree t(seed, 70, true);
         const FileTable files = t.tree.table(t.entries);
         expectSameOutcome(runFast(files, GetParam()), runReference(files, GetParam()),
