@@ -10,7 +10,7 @@
 
 namespace twh::testing {
 
-struct RowSpec {
+struct RowPlan {
     std::string name;
     std::string folder = "/a/";
     std::uint64_t size = 1;
@@ -21,24 +21,24 @@ struct RowSpec {
 
 // Rows in the given (loading) order; folders are stored once each; the row-shade table holds
 // 1 for odd groups and 2 for even ones, one element per row plus a 0, as the loading leaves it.
-inline ResultSet makeResultSet(const std::vector<RowSpec>& rows)
+inline ResultSet makeResultSet(const std::vector<RowPlan>& rows)
 {
     ResultSet set;
     std::map<std::string, std::uint32_t> folders;
-    for (const RowSpec& spec : rows) {
-        auto it = folders.find(spec.folder);
+    for (const RowPlan& plan : rows) {
+        auto it = folders.find(plan.folder);
         if (it == folders.end())
-            it = folders.emplace(spec.folder, set.folders->add(spec.folder)).first;
+            it = folders.emplace(plan.folder, set.folders->add(plan.folder)).first;
         ResultRow row;
-        row.name = spec.name;
+        row.name = plan.name;
         row.folder = it->second;
-        row.size = spec.size;
-        row.mtime = spec.mtime;
+        row.size = plan.size;
+        row.mtime = plan.mtime;
         row.hasTime = true;
-        row.group = spec.group;
-        row.version = spec.version;
+        row.group = plan.group;
+        row.version = plan.version;
         set.rows.push_back(row);
-        set.rowShade.push_back(static_cast<std::int16_t>(spec.group % 2 == 1 ? 1 : 2));
+        set.rowShade.push_back(static_cast<std::int16_t>(plan.group % 2 == 1 ? 1 : 2));
     }
     set.rowShade.push_back(0);
     return set;
@@ -47,14 +47,14 @@ inline ResultSet makeResultSet(const std::vector<RowSpec>& rows)
 // Groups of the given sizes, numbered from 1, members named g<group>-<member>.
 inline ResultSet groupsOfSizes(const std::vector<int>& sizes)
 {
-    std::vector<RowSpec> rows;
+    std::vector<RowPlan> rows;
     for (std::size_t g = 0; g < sizes.size(); ++g) {
         for (int m = 0; m < sizes[g]; ++m) {
-            RowSpec spec;
-            spec.name = "g" + std::to_string(g + 1) + "-" + std::to_string(m + 1);
-            spec.size = 100;
-            spec.group = static_cast<std::uint32_t>(g + 1);
-            rows.push_back(spec);
+            RowPlan plan;
+            plan.name = "g" + std::to_string(g + 1) + "-" + std::to_string(m + 1);
+            plan.size = 100;
+            plan.group = static_cast<std::uint32_t>(g + 1);
+            rows.push_back(plan);
         }
     }
     return makeResultSet(rows);

@@ -13,7 +13,7 @@
 
 using namespace twh;
 using twh::testing::makeResultSet;
-using twh::testing::RowSpec;
+using twh::testing::RowPlan;
 
 namespace {
 
@@ -231,24 +231,24 @@ TEST(SortKeyTest, IgnoresCaseAndShowsInvalidBytesAsReplacement)
 TEST(SortKeyTest, RanksGiveTheOrderOfTheColumnText)
 {
     std::mt19937 rng(7);
-    std::vector<RowSpec> specs;
+    std::vector<RowPlan> plans;
     const char* folders[] = {"/a/", "/A/", "/a/b/", "/b/", "/\xc3\xa9t\xc3\xa9/", "/Z/"};
     const char* versions[] = {"N/A", "1.0.0.0", "10.0.0.0", "9.0.0.0", "1.2.3.4"};
     const char* stems[] = {"img", "IMG", "song", "Song", "\xc3\xa9t\xc3\xa9", "a b", "a-b", "a_b", "Zed"};
     for (int i = 0; i < 3000; ++i) {
-        RowSpec spec;
-        spec.name = std::string(stems[rng() % 9]) + std::to_string(rng() % 40);
-        spec.folder = folders[rng() % 6];
-        spec.size = rng() % 3 == 0 ? rng() % 20 : std::uint64_t(rng()) * 4099;
-        spec.group = 1 + rng() % 300;
-        spec.version = versions[rng() % 5];
-        spec.mtime = T + std::int64_t(rng() % 100000000);
-        specs.push_back(spec);
+        RowPlan plan;
+        plan.name = std::string(stems[rng() % 9]) + std::to_string(rng() % 40);
+        plan.folder = folders[rng() % 6];
+        plan.size = rng() % 3 == 0 ? rng() % 20 : std::uint64_t(rng()) * 4099;
+        plan.group = 1 + rng() % 300;
+        plan.version = versions[rng() % 5];
+        plan.mtime = T + std::int64_t(rng() % 100000000);
+        plans.push_back(plan);
     }
     for (int column : {int(ColName), int(ColVersion), int(ColPath), int(ColTempSize), int(ColTempDate), int(ColTempGrpNo)}) {
         for (SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
             ResultModel model;
-            model.setResults(makeResultSet(specs));
+            model.setResults(makeResultSet(plans));
             model.ColumnClick(ColModified); // start from some other order
             const ResultSet& set = model.results();
             std::vector<const ResultRow*> expected;
