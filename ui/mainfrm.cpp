@@ -337,9 +337,15 @@ void MainFrm::Form_Resize()
     // The list takes the outer size less fixed allowances; a dimension that would become
     // negative keeps its last value (the window has no minimum size).
     const QRect outer = frameGeometry();
-    const int height = outer.height() - px(RLVHeightAllowance);
+    int height = outer.height() - px(RLVHeightAllowance);
     const int width = outer.width() - px(RLVWidthAllowance);
     QSize size = m_RLV->size();
+    // The allowance was made for a thin caption. Under a window manager with a tall title bar
+    // the list would reach behind the status bar and lose its scroll bar and last rows, so it
+    // ends at the bottom of the client area at the latest.
+    const int room = m_client->height() - m_RLV->y();
+    if (height > room && room >= 0)
+        height = room;
     if (height >= 0)
         size.setHeight(height);
     if (width >= 0)

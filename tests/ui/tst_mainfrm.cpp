@@ -489,6 +489,13 @@ void TstMainFrm::resultListFollowsTheWindow()
     f.resize(f.px(8000), f.px(2000));
     QTRY_COMPARE(f.RLV()->width(), f.frameGeometry().width() - f.px(200));
     QCOMPARE(f.RLV()->height(), lastHeight);
+
+    // Where the frame around the client area is thicker than the allowance foresees (here a
+    // tall status bar), the list still ends above the status bar.
+    f.statusBar()->setFixedHeight(f.px(3000));
+    f.resize(f.px(12000), f.px(9000));
+    QTRY_COMPARE(f.RLV()->geometry().bottom(), f.centralWidget()->height() - 1);
+    QVERIFY(f.RLV()->height() < f.frameGeometry().height() - f.px(3300));
 }
 
 void TstMainFrm::captionRestoredOnResize()
