@@ -98,7 +98,7 @@ unsigned ContentPartitioner::defaultThreads()
 ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs,
                                        const ScanHost& host, unsigned threads)
     : m_files(files), m_method(method), m_runs(std::move(runs)), m_host(host),
-      m_state(std::make_unique<RunState[]>(m_runs.size()))
+      m_state(std::make_unique<RunState[]>(m_runs.size())), m_stopTest([this] { return cancelled(); })
 {
     // No more threads than there are pieces of work: a run each, and a large run gives a piece
     // per slice and per bucket.
@@ -251,7 +251,7 @@ void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
             RegularFile file;
             if (!file.open(pathOf(run, m)))
                 continue;
-            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer))
+            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest))
                 crcs.emplace_back(*crc, m);
         }
         // At most 32 files: a quadratic grouping is cheapest.
@@ -298,7 +298,7 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
         if (!file.open(pathOf(task.run, m)))
             continue;
         if (crc) {
-            if (const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer)) {
+            if (const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest)) {
                 state.crcs[m] = *value;
                 state.readable[m] = 1;
             }
@@ -479,6 +479,31 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
     return finished;
 }
 
+int ContentPartitioner::compareFiles(const std::string& path1, const std::string& path2, Scratch& scratch) const
+{
+    // CompareFiles with a cancel test between chunks, so that two huge files do not hold up
+    // the end of a cancelled stage.
+    RegularFile a, b;
+    if (!a.open(path1) || !b.open(path2))
+        return -1;
+    if (a.size() != b.size())
+        return 0;
+    char* const bufA = scratch.chunks.get(2 * MaxChunk);
+    char* const bufB = bufA + MaxChunk;
+    for (std::uint64_t offset = 0;; offset += MaxChunk) {
+        if (cancelled())
+            return -1;
+        const std::int64_t ra = a.readAt(offset, bufA, MaxChunk);
+        const std::int64_t rb = b.readAt(offset, bufB, MaxChunk);
+        if (ra < 0 || rb < 0)
+            return -1;
+        if (ra != rb || std::memcmp(bufA, bufB, static_cast<std::size_t>(ra)) != 0)
+            return 0;
+        if (static_cast<std::size_t>(ra) < MaxChunk)
+            return 1;
+    }
+}
+
 Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<std::uint32_t>& members,
                                            Scratch& scratch)
 {
@@ -492,7 +517,7 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
         RegularFile file;
         if (!file.open(pathOf(run, m)))
             continue;
-        const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer);
+        const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest);
         if (!crc)
             continue;
         const auto [it, inserted] =
@@ -515,7 +540,7 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
             const std::string path = pathOf(run, m);
             bool placed = false, failed = false;
             for (std::size_t s = 0; s < subs.size() && !placed && !failed; ++s) {
-                const int same = CompareFiles(repPaths[s], path);
+                const int same = compareFiles(repPaths[s], path, scratch);
                 if (same == 1) {
                     subs[s].push_back(m);
                     placed = true;

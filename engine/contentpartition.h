@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <queue>
@@ -93,6 +94,8 @@ private:
     // Lock-step comparison of a few files (at most 32): the classes among `members`.
     std::vector<std::vector<std::uint32_t>> lockStep(std::size_t run, const std::vector<std::uint32_t>& members,
                                                      Scratch& scratch);
+    // CompareFiles that gives up (-1) on a cancel.
+    int compareFiles(const std::string& path1, const std::string& path2, Scratch& scratch) const;
     // For larger sets: a CRC of each file, then a byte comparison with the class's first file.
     std::vector<std::vector<std::uint32_t>> hashThenVerify(std::size_t run,
                                                            const std::vector<std::uint32_t>& members,
@@ -103,6 +106,7 @@ private:
     const std::vector<ContentRun> m_runs;
     const ScanHost& m_host;
     std::unique_ptr<RunState[]> m_state;
+    std::function<bool()> m_stopTest;  // cancelled(), for the CRC reader
 
     // Runs are started in order through m_nextRun without a lock; the queue holds only the
     // follow-up tasks of large runs (their slices and buckets), which go first.

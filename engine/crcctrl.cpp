@@ -6,7 +6,8 @@
 
 namespace twh {
 
-std::optional<std::uint32_t> CrcCtrl::fileCrc32(const RegularFile& file, std::vector<char>& buffer)
+std::optional<std::uint32_t> CrcCtrl::fileCrc32(const RegularFile& file, std::vector<char>& buffer,
+                                                const std::function<bool()>& stop)
 {
     constexpr std::size_t MinBuffer = 64 * 1024;
     if (buffer.size() < MinBuffer)
@@ -14,6 +15,8 @@ std::optional<std::uint32_t> CrcCtrl::fileCrc32(const RegularFile& file, std::ve
     std::uint32_t crc = 0;
     std::uint64_t offset = 0;
     for (;;) {
+        if (stop && stop())
+            return std::nullopt;
         const std::int64_t n = file.readAt(offset, buffer.data(), buffer.size());
         if (n < 0)
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ public:
     QString crcText() const;
 
     // The CRC-32 of an open file from its start to its end, reading through `buffer` (grown to
-    // at least 64 KiB). nullopt on a read error.
-    static std::optional<std::uint32_t> fileCrc32(const RegularFile& file, std::vector<char>& buffer);
+    // at least 64 KiB). nullopt on a read error, or when `stop` (asked between reads) says so.
+    static std::optional<std::uint32_t> fileCrc32(const RegularFile& file, std::vector<char>& buffer,
+                                                  const std::function<bool()>& stop = {});
 
     static QString crcText(std::uint32_t crc);
 
