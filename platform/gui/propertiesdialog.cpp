@@ -68,6 +68,8 @@ PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     setWindowTitle(displayText(name) + QStringLiteral(" Properties"));
+    // Wide enough for a long date and a size in bytes on one line each.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 
     auto* layout = new QVBoxLayout(this);
     m_form = new QFormLayout;
@@ -103,7 +105,8 @@ void PropertiesDialog::addRow(const QString& label, const QString& value)
     text->setObjectName(label);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    // Only the name and the folder may be long; the other values fit on one line.
+    text->setWordWrap(label == QLatin1String("Name") || label == QLatin1String("Folder"));
     m_form->addRow(label + QLatin1Char(':'), text);
 }
 
