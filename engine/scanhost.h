@@ -37,6 +37,8 @@ using NullHost = ScanHost;
 
 // Throttles the yields of one piece of work. due() costs one clock read; when it returns true
 // the caller writes its progress text and calls yield(), so texts are built only at yields.
+// The first yield of a piece of work always runs, so a Cancel given just as the work starts is
+// seen at once, however short the work.
 class Yielder {
 public:
     explicit Yielder(ScanHost& host) : m_host(host), m_interval(host.yieldIntervalMs())
@@ -44,7 +46,7 @@ public:
         m_clock.start();
     }
 
-    bool due() const { return m_interval <= 0 || m_clock.elapsed() >= m_interval; }
+    bool due() const { return m_interval <= 0 || !m_yielded || m_clock.elapsed() >= m_interval; }
 
     // Yield if the interval has passed. Returns the cancel flag, to be tested after every yield.
     bool yield()
@@ -52,6 +54,7 @@ public:
         if (due()) {
             m_host.processEvents();
             m_clock.restart();
+            m_yielded = true;
         }
         return m_host.cancelRequested();
     }
@@ -65,6 +68,7 @@ public:
             progress();
             m_host.processEvents();
             m_clock.restart();
+            m_yielded = true;
         }
         return m_host.cancelRequested();
     }
@@ -74,6 +78,7 @@ public:
 private:
     ScanHost& m_host;
     int m_interval;
+    bool m_yielded = false;
     QElapsedTimer m_clock;
 };
 
