@@ -2,6 +2,7 @@
 
 #include "engine/crcctrl.h"
 #include "engine/searchengine.h"
+#include "platform/cpucount.h"
 #include "platform/regularfile.h"
 
 #include <libdeflate.h>
@@ -91,8 +92,7 @@ unsigned ContentPartitioner::defaultThreads()
         if (n >= 1 && n <= 256)
             return static_cast<unsigned>(n);
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores == 0 ? 2u : cores, 1u, 16u);
+    return std::clamp(usableCores(), 1u, 16u);
 }
 
 ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs,
@@ -401,7 +401,11 @@ void ContentPartitioner::finish(std::size_t run)
         state.result = std::move(result);
         state.ready = true;
     }
-    m_ready.notify_all();
+    // The caller polls (waitFor with a short timeout) instead of being woken for every run:
+    // on a machine with few cores a wake-up per run would cost a context switch each. Only the
+    // last run wakes it, so the stage ends without delay.
+    if (run + 1 == m_runs.size())
+        m_ready.notify_all();
 }
 
 Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uint32_t>& members, Scratch& scratch)

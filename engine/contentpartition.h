@@ -53,12 +53,13 @@ public:
     ContentPartitioner(const ContentPartitioner&) = delete;
     ContentPartitioner& operator=(const ContentPartitioner&) = delete;
 
-    // Waits at most `timeoutMs` for run `index`; true when its classes are ready.
+    // Waits at most `timeoutMs` for run `index`; true when its classes are ready. Only the last
+    // run ends a wait early: callers poll with short timeouts.
     bool waitFor(std::size_t index, int timeoutMs);
     // The classes of a ready run; its memory is handed over.
     RunClasses take(std::size_t index);
 
-    // The number of reader threads: the cores, at most 16; TWH_READERS overrides it.
+    // The number of reader threads: the usable cores, at most 16; TWH_READERS overrides it.
     static unsigned defaultThreads();
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/stageprogress.h"
 #include "engine/stages.h"
+#include "platform/cpucount.h"
 #include "platform/regularfile.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
         }
     };
     constexpr std::size_t Chunk = 2048;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::min(cores, 8u), n / Chunk));
     if (threads <= 1) {
         for (std::size_t begin = 0; begin < n; begin += Chunk) {

@@ -2,6 +2,8 @@
 #include "engine/stageprogress.h"
 #include "engine/stages.h"
 
+#include <algorithm>
+
 namespace twh {
 
 namespace {
@@ -47,7 +49,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
 
     Yielder yielder(host);
     ContentPartitioner partitioner(files, method, runs, host);
-    const int slice = std::max(1, host.yieldIntervalMs());
+    const int slice = std::clamp(host.yieldIntervalMs(), 1, 2);  // polling interval of the waits
 
     std::int64_t processed = 0;
     std::size_t i = 0;  // 0-based position
