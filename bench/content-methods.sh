@@ -8,7 +8,9 @@
 # harness (make-corpus.py, run-peers.sh, check-groups.py) is taken from $BENCH_HARNESS, by
 # default ../shared/bench beside the repository. Knobs: BUILD (default build), PAIRS (paired
 # runs, default 7), RUNS (harness runs per row, default 5), SKIP_HARNESS=1 (paired runs only),
-# TWH_READERS (reader threads of the content stage; default the number of cores, at most 16).
+# CPUS (e.g. "0,1": both sides of the paired runs pinned to these processors with taskset, to see
+# a smaller machine), TWH_READERS (reader threads of the content stage; default the usable
+# cores, at most 16).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,9 +42,11 @@ trap 'rm -rf "$tmp"' EXIT
 paired() {
     local label=$1 a=$2 b=$3
     : > "$tmp/pairs"
+    local pin=()
+    [ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
     for _ in $(seq "$PAIRS"); do
-        /usr/bin/time -f "%e %M" -o "$tmp/ta" sh -c "$a" > /dev/null 2>&1
-        /usr/bin/time -f "%e %M" -o "$tmp/tb" sh -c "$b" > /dev/null 2>&1
+        "${pin[@]}" /usr/bin/time -f "%e %M" -o "$tmp/ta" sh -c "$a" > /dev/null 2>&1
+        "${pin[@]}" /usr/bin/time -f "%e %M" -o "$tmp/tb" sh -c "$b" > /dev/null 2>&1
         echo "$(cat "$tmp/ta") $(cat "$tmp/tb")" >> "$tmp/pairs"
     done
     python3 - "$label" "$tmp/pairs" <<'PY'

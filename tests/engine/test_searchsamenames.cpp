@@ -153,3 +153,26 @@ TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
+{
+    Tree tree;
+    for (const char* rel : {"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"})
+        tree.file(rel, rel);
+    RecordingHost host;
+    StageCounters counters;
+    const ResultTable t =
+        SearchSameNames(tree.tableOfAll({"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"}, true), host, counters);
+    const ResultSet set = LoadResults(t, host);
+    ASSERT_EQ(set.rows.size(), 4u);
+    for (const ResultRow& row : set.rows) {
+        EXPECT_EQ(cellText(set, row, ColGroup), "1");
+        EXPECT_EQ(cellText(set, row, ColTempGrpNo), "00000000001");
+    }
+    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(counters.duplicateCount, 3);
+}
+
+} // namespace
