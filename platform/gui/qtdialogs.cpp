@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -98,6 +99,9 @@ MsgResult QtDialogs::message(const MessageRequest& request)
 {
     const QMessageBox::StandardButtons buttons = qtButtons(request.buttons);
     QMessageBox box(qtIcon(request.icon), request.title, request.text, buttons, parentWidget());
+    // Texts carry file names, which may look like markup (a file named <b>x</b>.txt): never
+    // let Qt guess rich text.
+    box.setTextFormat(Qt::PlainText);
     const QMessageBox::StandardButton defaultButton = qtButton(request.defaultButton);
     if (buttons.testFlag(defaultButton))
         box.setDefaultButton(defaultButton);
@@ -118,11 +122,17 @@ MsgResult QtDialogs::message(const MessageRequest& request)
 
 bool QtDialogs::inputText(const QString& prompt, const QString& title, QString& text)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = answer;
-    return ok;
+    QInputDialog dialog(parentWidget());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    // The prompt may hold a file name: shown as plain text, like the message boxes.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
 }
 
 QString QtDialogs::startFolder(const QString& requested) const

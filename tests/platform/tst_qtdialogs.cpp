@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace twh;
@@ -146,9 +148,11 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
     QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttonCount = 0;
+    Qt::TextFormat format = Qt::AutoText;
     whenModal<QMessageBox>(
         [&](QMessageBox* box) {
             text = box->text();
+            format = box->textFormat();
             title = box->windowTitle();
             seenDefault = box->standardButton(box->defaultButton());
             seenIcon = box->icon();
@@ -162,7 +166,7 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
 
     QtDialogs dialogs;
     MessageRequest request;
-    request.text = "Please select at least one file type";
+    request.text = "Could not delete <b>x</b>.txt";
     request.title = "Error";
     request.icon = MsgIcon(icon);
     request.buttons = MsgButtons(buttons);
@@ -171,6 +175,7 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
 
     QVERIFY(seen);
     QCOMPARE(text, request.text);
+    QCOMPARE(format, Qt::PlainText); // a file name that looks like markup shows as typed
     QCOMPARE(title, request.title);
     QCOMPARE(seenIcon, qtIcon.at(icon));
     QCOMPARE(seenDefault, qtButton.at(defaultButton));
@@ -184,10 +189,15 @@ void TstQtDialogs::inputBoxGivesTheTypedText()
 {
     bool seen = false;
     QString label, title;
+    bool plainLabel = false;
     whenModal<QInputDialog>(
         [&](QInputDialog* box) {
             label = box->labelText();
             title = box->windowTitle();
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            plainLabel = !labels.isEmpty() && std::all_of(labels.begin(), labels.end(), [](QLabel* l) {
+                return l->textFormat() == Qt::PlainText;
+            });
             box->setTextValue("*.MP3");
             box->accept();
         },
@@ -198,6 +208,7 @@ void TstQtDialogs::inputBoxGivesTheTypedText()
     QVERIFY(seen);
     QCOMPARE(label, QString("Please type File Extention"));
     QCOMPARE(title, QString("File Types"));
+    QVERIFY(plainLabel);
     QCOMPARE(text, QString("*.MP3"));
 
     seen = false;
