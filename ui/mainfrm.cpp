@@ -137,7 +137,6 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     connectShellActions();
 
     SetScanMode(false);
-    m_preview->setViewerImage(m_settings.display());
     setViewerImage(m_settings.display());
     setRecycleImage(m_settings.recycleBin());
     carryOut(loadDefaultSessionAtStartUp());
@@ -472,6 +471,8 @@ void MainFrm::chkProtect_Click()
 void MainFrm::setViewerImage(int image)
 {
     m_viewerImage = image;
+    // The controller's own setter is silent (no viewerImageChanged), so this cannot loop back.
+    m_preview->setViewerImage(image);
     m_toolButton[11]->setIcon(imageListIcon(image));
     m_MPicViewer->setChecked(image == SettingsStore::DisplayOn);
 }

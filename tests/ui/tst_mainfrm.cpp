@@ -7,6 +7,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "helper_modal.h"
@@ -383,6 +384,7 @@ void TstMainFrm::toolbar()
     QCOMPARE(w.frm->recycleImage(), 12);
     w.frm->setViewerImage(9);
     QVERIFY(!w.frm->MPicViewer()->isChecked());
+    QCOMPARE(w.frm->previewController()->viewerImage(), 9); // the preview follows the window
     w.frm->setRecycleImage(11);
     QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
     w.frm->setRecycleImage(12);
@@ -1019,6 +1021,7 @@ void TstMainFrm::switchesFromSettings()
         options["RecycleBin"] = recycle;
     Window w(options);
     QCOMPARE(w.frm->viewerImage(), viewerImage);
+    QCOMPARE(w.frm->previewController()->viewerImage(), viewerImage);
     QCOMPARE(w.frm->recycleImage(), recycleImage);
     QCOMPARE(w.frm->MPicViewer()->isChecked(), viewerImage == 10);
     QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleImage == 12);
