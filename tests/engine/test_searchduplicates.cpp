@@ -375,3 +375,35 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
 }
 
 } // namespace
+
+namespace {
+
+// A cancel at any moment of the stage ends it with a prefix of the full result: the groups of
+// the runs finished before it, whole, in order.
+TEST(SearchDuplicates, CancelAtAnyYieldKeepsAPrefixOfTheGroups)
+{
+    RandomTree t(11, 80, false);
+    const FileTable files = t.tree.table(t.entries);
+    const StageRun full = runFast(files, Method::ByteToByte);
+    ASSERT_FALSE(full.table.entries.empty());
+    for (long cancelAt = 1; cancelAt <= 40; cancelAt += 3) {
+        RecordingHost host;
+        host.onYield = [cancelAt](long yields, RecordingHost& h) {
+            if (yields == cancelAt)
+                h.requestCancel();
+        };
+        StageCounters counters;
+        const ResultTable part = SearchDuplicates(files, Method::ByteToByte, host, counters);
+        ASSERT_LE(part.entries.size(), full.table.entries.size());
+        for (std::size_t k = 0; k < part.entries.size(); ++k) {
+            EXPECT_EQ(part.entries[k].name, full.table.entries[k].name) << cancelAt;
+            EXPECT_EQ(part.entries[k].shade, full.table.entries[k].shade) << cancelAt;
+        }
+        // Whole groups only: the next entry of the full result starts a new group.
+        if (!part.entries.empty() && part.entries.size() < full.table.entries.size()) {
+            EXPECT_NE(full.table.entries[part.entries.size()].shade, part.entries.back().shade) << cancelAt;
+        }
+    }
+}
+
+} // namespace
