@@ -1,6 +1,7 @@
 #include "results/gui/fileoperationsprogress.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace twh {
@@ -9,6 +10,10 @@ FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
     : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)), m_showAfterMs(showAfterMs)
 {
     m_dialog->setWindowTitle(QStringLiteral("Twinhound"));
+    // The label names the file at work, which may look like markup: plain text only.
+    auto* label = new QLabel(m_dialog.get());
+    label->setTextFormat(Qt::PlainText);
+    m_dialog->setLabel(label);
     m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
     m_dialog->setRange(0, 0); // the commands count files in their texts; the bar only shows work
     m_dialog->setWindowModality(Qt::WindowModal);

@@ -58,8 +58,10 @@ void TstFileOperationsProgress::showsTextsAndCancels()
     QVERIFY(progress.dialog()->isVisible());
     QCOMPARE(progress.dialog()->windowModality(), Qt::WindowModal);
     QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
+    QCOMPARE(progress.dialog()->findChild<QLabel*>()->textFormat(), Qt::PlainText); // names stay names
     progress.setStatusText(QString()); // the command's closing empty text keeps the last one
     QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
+    QCOMPARE(progress.dialog()->findChild<QLabel*>()->textFormat(), Qt::PlainText); // names stay names
 
     QPushButton* cancel = progress.dialog()->findChild<QPushButton*>();
     QVERIFY(cancel);
