@@ -1076,13 +1076,20 @@ void TstMainFrm::fileCommandsReachTheirWork()
     QTest::keyClick(w.frm.get(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(w.frm.get(), Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(w.frm.get(), Qt::Key_Delete);
-    QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(5)), Qt::LeftButton);
+    auto click = [&](int index) {
+        QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(index)), Qt::LeftButton);
+    };
+    click(5);
+    click(6);
+    click(7);
     QCOMPARE(w.dialogs.messageTexts(),
              (QStringList{"Please mark files before copying!", "Please mark files before moving!",
-                          "Please mark files before deleting!", "Please mark files before copying!"}));
+                          "Please mark files before deleting!", "Please mark files before copying!",
+                          "Please mark files before moving!", "Please mark files before deleting!"}));
     // Rename works on the current row: with no rows nothing is asked.
     QTest::keyClick(w.frm.get(), Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(w.dialogs.records.size(), std::size_t(4));
+    click(8);
+    QCOMPARE(w.dialogs.records.size(), std::size_t(6));
     w.addLocation();
     w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
     w.frm->MScan_Click();
@@ -1090,6 +1097,11 @@ void TstMainFrm::fileCommandsReachTheirWork()
     QTest::keyClick(w.frm.get(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Input);
     QVERIFY(w.dialogs.records.back().prompt.contains(QStringLiteral("b.txt")));
+    w.dialogs.records.clear();
+    click(8);
+    QCOMPARE(w.dialogs.records.size(), std::size_t(1));
+    QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Input);
+    QCOMPARE(w.dialogs.records.back().title, QStringLiteral("Rename"));
 }
 
 void TstMainFrm::exportCommands()
