@@ -4,8 +4,11 @@
 #include "cli/options.h"
 #include "engine/scanrun.h"
 #include "engine/scanstatus.h"
+#include "platform/settingsbackendini.h"
+#include "results/exportcommands.h"
 #include "results/resultsetexport.h"
 #include "session/sessionfile.h"
+#include "session/settingsstore.h"
 
 #include <QFile>
 
@@ -68,7 +71,10 @@ void printResults(const ResultSet& results, bool zeroListing, bool nul)
 // Writes one export; false (with the message on stderr) when a file could not be written.
 bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
 {
-    const HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
+    HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
+    // The same settings file as the window's, so both write the same page header.
+    SettingsBackendIni settingsFile;
+    readVendorSettings(header, SettingsStore(settingsFile));
     const ExportOutcome result = exportResults(outcome.results, format, QFile::decodeName(QByteArray::fromStdString(path)),
                                                header, host);
     host.endProgress();

@@ -41,6 +41,12 @@ void ResultModelExportSource::readRow(std::int64_t position, ExportRow& row) con
     exportRowOf(m_model.results(), m_model.rowAt(static_cast<int>(position)), row);
 }
 
+void readVendorSettings(HtmlPageHeader& header, const SettingsStore& settings)
+{
+    header.vendorAddress = settings.get(SettingsStore::OptionsSection, WebAddressKey);
+    header.vendorHost = settings.get(SettingsStore::OptionsSection, WebHostKey);
+}
+
 QString exportFailureText(const ExportOutcome& outcome)
 {
     return QStringLiteral("The list could not be exported: \"%1\" cannot be written.\n%2")

@@ -9,8 +9,7 @@
 //       HtmlPageHeader header;
 //       header.filesPanel = <status panel 3 text>;       // "Files : 1234"
 //       header.duplicatesPanel = <status panel 2 text>;  // "Duplicates : 56"
-//       header.vendorAddress = <setting, empty by default>;
-//       header.vendorHost = <setting, empty by default>;
+//       readVendorSettings(header, m_settings);        // empty by default
 //       exportHtmlCommand(*m_model, header, *m_dialogs, m_host);
 //   }
 //
@@ -31,6 +30,7 @@
 #include "results/exporttypes.h"
 #include "results/htmlexport.h"
 #include "results/resultmodel.h"
+#include "session/settingsstore.h"
 
 namespace twh {
 
@@ -50,6 +50,13 @@ enum class ExportCommandResult { NothingToExport, Cancelled, Written, Failed };
 ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host);
 ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header, Dialogs& dialogs,
                                       ScanHost& host);
+
+// The web address and host name of the HTML page header, from section "Options", keys
+// "WebAddress" and "WebHost" of the settings store; left empty where they are not set. The
+// window and the command-line program both read them, so their pages are the same.
+inline const QString WebAddressKey = QStringLiteral("WebAddress");
+inline const QString WebHostKey = QStringLiteral("WebHost");
+void readVendorSettings(HtmlPageHeader& header, const SettingsStore& settings);
 
 // The message of an export that failed.
 QString exportFailureText(const ExportOutcome& outcome);

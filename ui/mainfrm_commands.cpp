@@ -83,6 +83,7 @@ void MainFrm::MHTML_Click()
     HtmlPageHeader header;
     header.filesPanel = panel(3)->text();
     header.duplicatesPanel = panel(2)->text();
+    readVendorSettings(header, m_settings);
     exportHtmlCommand(*m_resultModel, header, m_dialogs, *m_commandHost);
 }
 

@@ -3,7 +3,9 @@
 // Action menu, and the row shading follows the scans.
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
+#include "platform/settingsbackendini.h"
 #include "platform/settingsbackendmemory.h"
+#include "results/exportcommands.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +171,61 @@ private slots:
         w.scan(Method::ByteToByte);
         QCOMPARE(w.model().headerIcon(ColSize), HeaderIconNone);
         QVERIFY(!w.model().isSorted());
+    }
+
+    // The window's two exports and the command-line program's, on the same folder, are the same
+    // bytes: rows, panels and the web address of the settings file alike. Only the time of
+    // "Generate on" may differ (a minute can turn between the two).
+    void exportsAreTheCommandLinesBytes()
+    {
+        SettingsBackendIni settingsFile; // the user's file: the one the child process reads too
+        SettingsStore userSettings(settingsFile);
+        QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
+        QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
+
+        Window w;
+        QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
+        QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
+        w.write("x, y.txt", "same");
+        w.write("<i>z.txt", "same");
+        w.write("q.bin", QByteArray(2000, 'q'));
+        w.write("r.bin", QByteArray(2000, 'q'));
+        w.scanGroups();
+        QVERIFY(w.model().rowCount() >= 9);
+
+        QTemporaryDir out;
+        const QString windowCsv = out.filePath("window.csv");
+        const QString windowHtml = out.filePath("window.htm");
+        w.dialogs.pathAnswers = {windowCsv, windowHtml};
+        w.frm->MCSV_Click();
+        w.frm->MHTML_Click();
+
+        const QString cliCsv = out.filePath("cli.csv");
+        const QString cliHtml = out.filePath("cli.htm");
+        QProcess cli;
+        cli.start(qEnvironmentVariable("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+                  {"--csv", cliCsv, "--html", cliHtml, w.dir.path()});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+
+        auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing: " + path.toUtf8());
+        };
+        QCOMPARE(bytes(cliCsv), bytes(windowCsv));
+        auto withoutTime = [&](const QString& path) {
+            QByteArray page = bytes(path);
+            const QByteArray from = "Generate on<br>";
+            const qsizetype start = page.indexOf(from);
+            const qsizetype end = page.indexOf("</font>", start);
+            if (start >= 0 && end > start)
+                page.remove(start + from.size(), end - start - from.size());
+            return page;
+        };
+        const QByteArray page = withoutTime(windowHtml);
+        QVERIFY(page.contains("<a href=\"https://example.org/a?b=1&amp;c=2\""));
+        QVERIFY(page.contains("&lt;i&gt;z.txt"));
+        QCOMPARE(withoutTime(cliHtml), page);
     }
 };
 
