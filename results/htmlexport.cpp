@@ -164,7 +164,10 @@ HtmlPageHeader HtmlPageHeader::forCounts(std::int64_t filesScanned, std::int64_t
     return header;
 }
 
-void appendHtmlText(std::string& out, std::string_view text)
+namespace {
+
+// "&", "<" and ">" always, the double quote too where the text stands inside an attribute.
+void appendEscaped(std::string& out, std::string_view text, bool inAttribute)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -173,8 +176,11 @@ void appendHtmlText(std::string& out, std::string_view text)
         case '&': escape = "&amp;"; break;
         case '<': escape = "&lt;"; break;
         case '>': escape = "&gt;"; break;
-        default: continue;
+        case '"': escape = inAttribute ? "&quot;" : nullptr; break;
+        default: break;
         }
+        if (!escape)
+            continue;
         out.append(text.substr(start, i - start));
         out.append(escape);
         start = i + 1;
@@ -182,23 +188,16 @@ void appendHtmlText(std::string& out, std::string_view text)
     out.append(text.substr(start));
 }
 
+} // namespace
+
+void appendHtmlText(std::string& out, std::string_view text)
+{
+    appendEscaped(out, text, false);
+}
+
 void appendHtmlAttribute(std::string& out, std::string_view text)
 {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* escape = nullptr;
-        switch (text[i]) {
-        case '&': escape = "&amp;"; break;
-        case '<': escape = "&lt;"; break;
-        case '>': escape = "&gt;"; break;
-        case '"': escape = "&quot;"; break;
-        default: continue;
-        }
-        out.append(text.substr(start, i - start));
-        out.append(escape);
-        start = i + 1;
-    }
-    out.append(text.substr(start));
+    appendEscaped(out, text, true);
 }
 
 void appendHtmlPathLink(std::string& out, std::string_view path)
