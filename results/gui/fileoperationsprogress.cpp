@@ -22,7 +22,6 @@ FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
     m_dialog->setMinimumDuration(1 << 30); // shown by processEvents(), not by Qt's own timer
     m_dialog->reset();
     m_dialog->hide();
-    m_clock.start();
 }
 
 FileOperationsProgress::~FileOperationsProgress()
@@ -30,8 +29,12 @@ FileOperationsProgress::~FileOperationsProgress()
     m_dialog->hide();
 }
 
+// The clock starts at the first yield of the work, not when the host is made: the time the user
+// spends in a question or the folder chooser before it must not bring the dialog up at once.
 void FileOperationsProgress::processEvents()
 {
+    if (!m_clock.isValid())
+        m_clock.start();
     if (!m_dialog->isVisible() && m_clock.elapsed() >= m_showAfterMs)
         m_dialog->show();
     QCoreApplication::processEvents();
@@ -41,7 +44,10 @@ void FileOperationsProgress::processEvents()
 
 void FileOperationsProgress::setStatusText(const QString& text)
 {
-    if (!text.isEmpty())
+    // An empty text ends the work: the dialog goes before the command shows its report.
+    if (text.isEmpty())
+        m_dialog->hide();
+    else
         m_dialog->setLabelText(text);
 }
 

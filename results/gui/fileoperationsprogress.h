@@ -12,7 +12,8 @@ class QWidget;
 namespace twh {
 
 // The host of one copy, move or delete command (FileOperations): a "busy" progress dialog that
-// appears only when the work lasts longer than half a second, shows the command's texts
+// appears only when the work lasts longer than half a second (counted from its first yield),
+// goes when the command clears the status text at the end of the work, shows the command's texts
 // ("Copying 3 of 10: name") and turns its Cancel button into the host's cancel flag, which the
 // command tests between files. The dialog is modal to `owner`'s window, so no other command can
 // start while it runs. Make one per command, on the stack:

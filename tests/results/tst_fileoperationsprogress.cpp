@@ -33,6 +33,7 @@ class TstFileOperationsProgress : public QObject {
 private slots:
     void staysHiddenForShortWork();
     void showsTextsAndCancels();
+    void waitCountsFromTheFirstYield();
     void cancelStopsACommandBetweenFiles();
 };
 
@@ -59,9 +60,6 @@ void TstFileOperationsProgress::showsTextsAndCancels()
     QCOMPARE(progress.dialog()->windowModality(), Qt::WindowModal);
     QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
     QCOMPARE(progress.dialog()->findChild<QLabel*>()->textFormat(), Qt::PlainText); // names stay names
-    progress.setStatusText(QString()); // the command's closing empty text keeps the last one
-    QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
-    QCOMPARE(progress.dialog()->findChild<QLabel*>()->textFormat(), Qt::PlainText); // names stay names
 
     QPushButton* cancel = progress.dialog()->findChild<QPushButton*>();
     QVERIFY(cancel);
@@ -69,6 +67,26 @@ void TstFileOperationsProgress::showsTextsAndCancels()
     QTest::mouseClick(cancel, Qt::LeftButton);
     progress.processEvents();
     QVERIFY(progress.cancelRequested());
+
+    // The command's closing empty text ends the work: the dialog goes before any report box.
+    progress.setStatusText(QString());
+    QVERIFY(!progress.dialog()->isVisible());
+    QCOMPARE(progress.dialog()->findChild<QLabel*>()->text(), QStringLiteral("Moving 2 of 5: b.txt"));
+}
+
+// The wait before the dialog counts from the first yield: time spent earlier (the user reading
+// a question) does not bring it up for work that then takes no time.
+void TstFileOperationsProgress::waitCountsFromTheFirstYield()
+{
+    QMainWindow window;
+    window.show();
+    FileOperationsProgress progress(&window, 300);
+    QTest::qWait(400);
+    progress.processEvents();
+    QVERIFY(!progress.dialog()->isVisible());
+    QTest::qWait(400);
+    progress.processEvents();
+    QVERIFY(progress.dialog()->isVisible());
 }
 
 void TstFileOperationsProgress::cancelStopsACommandBetweenFiles()
