@@ -903,6 +903,10 @@ void TstMainFrm::helpTopics()
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
                 QVERIFY2(page.contains(a->text().trimmed()), qPrintable(a->text()));
+    // ... and the location dialog, control by control.
+    for (const char* caption : {"Add/Exclude Folders", "Path :", "Include Sub Folders", "Scan All Files",
+                                "Scans the following files", "Exclude Folder"})
+        QVERIFY2(page.contains(QLatin1String(caption)), caption);
 }
 
 void TstMainFrm::aboutWindow()
