@@ -12,10 +12,12 @@ QString FormatSize(std::optional<double> size)
     const double bytes = size.value_or(0.0);
     if (!std::isfinite(bytes))
         return QStringLiteral("0 Bytes");
+    // "#0.00": Western digits, no grouping, the locale's decimal separator only (a locale with
+    // its own digits, Arabic say, would otherwise write those).
     const auto scaled = [](double value, const char* unit) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value, 'f', 2) + QLatin1String(unit);
+        QString text = QString::number(value, 'f', 2);
+        text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        return text + QLatin1String(unit);
     };
     if (bytes >= 1073741824.0)
         return scaled(bytes / 1024 / 1024 / 1024, " GB");

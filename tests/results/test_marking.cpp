@@ -48,6 +48,10 @@ TEST(FormatSizeEdges, UsesTheLocaleDecimalSeparatorWithoutGrouping)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FormatSize(1572864), "1,50 MB");
     EXPECT_EQ(FormatSize(1048575), "1024,00 KB");
+    // A locale with digits of its own still gets Western digits, with its own separator.
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    QLocale::setDefault(arabic);
+    EXPECT_EQ(FormatSize(1536), QStringLiteral("1") + arabic.decimalPoint() + QStringLiteral("50 KB"));
     QLocale::setDefault(QLocale::c());
 }
 
