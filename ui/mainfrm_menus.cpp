@@ -146,6 +146,7 @@ void MainFrm::buildStatusBar()
         label->setObjectName(QStringLiteral("Panel%1").arg(p));
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setIndent(3);
+        label->setTextFormat(Qt::PlainText); // status texts carry file and folder names
         // Panel 1 takes the room the others leave.
         bar->addPermanentWidget(label, p == 1 ? 1 : 0);
         m_panel[static_cast<std::size_t>(p)] = label;

@@ -423,8 +423,10 @@ void TstMainFrm::toolbarDispatch()
 void TstMainFrm::statusBar()
 {
     Window w;
-    for (int p = 1; p <= 5; ++p)
+    for (int p = 1; p <= 5; ++p) {
         QVERIFY(w.frm->panel(p));
+        QCOMPARE(w.frm->panel(p)->textFormat(), Qt::PlainText); // a folder named <i>x shows as named
+    }
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
     QCOMPARE(w.frm->panel(5)->text(), QStringLiteral("00:00:00"));
     QVERIFY(w.frm->panel(1)->isVisible());
