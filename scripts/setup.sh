@@ -11,7 +11,7 @@ twh_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
-    time
+    time dpkg-dev file
 )
 
 twh_install_packages() {
