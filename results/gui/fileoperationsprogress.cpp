@@ -1,6 +1,7 @@
 #include "results/gui/fileoperationsprogress.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QWidget>
 
@@ -37,7 +38,10 @@ void FileOperationsProgress::processEvents()
         m_clock.start();
     if (!m_dialog->isVisible() && m_clock.elapsed() >= m_showAfterMs)
         m_dialog->show();
-    QCoreApplication::processEvents();
+    // Until the modal dialog is up nothing keeps the user from starting another command (a
+    // scan, a second delete) inside this one: let only paint and timer events through then.
+    QCoreApplication::processEvents(m_dialog->isVisible() ? QEventLoop::AllEvents
+                                                          : QEventLoop::ExcludeUserInputEvents);
     if (m_dialog->wasCanceled())
         requestCancel();
 }
