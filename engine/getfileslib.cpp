@@ -85,7 +85,10 @@ QString GetFilesLib::scanningCaption(std::string_view folderPath)
         trimmed.remove_suffix(1);
     const std::size_t slash = trimmed.rfind('/');
     const std::string_view last = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
-    return QStringLiteral("Scanning... ") + displayText(folderPath).left(3) + QStringLiteral(".../") +
+    // The first three characters are those of the parent folder's path: below "/" that is "/"
+    // alone, not the start of the sub-folder's name.
+    const std::string_view parent = slash == std::string_view::npos ? folderPath : trimmed.substr(0, slash + 1);
+    return QStringLiteral("Scanning... ") + displayText(parent).left(3) + QStringLiteral(".../") +
            displayText(last) + QLatin1Char('/');
 }
 

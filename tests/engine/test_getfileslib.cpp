@@ -535,6 +535,8 @@ TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
 TEST(WalkProgress, CaptionForm)
 {
     EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/Pop/"), "Scanning... /ho.../Pop/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/Pop/"), "Scanning... /ab.../Pop/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/usr/"), "Scanning... /.../usr/");
     EXPECT_EQ(GetFilesLib::scanningText("/home/u/Music/"), "Scanning... /home/u/Music/");
 }
 
