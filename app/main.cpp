@@ -6,6 +6,7 @@
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
 #include "ui/mainfrm.h"
+#include "ui/mainfrmimages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Twinhound"));
     QApplication::setOrganizationName(QStringLiteral("Twinhound"));
     QApplication::setApplicationVersion(QStringLiteral(TWH_VERSION));
+    // The window matches its desktop entry (task bar, window switcher) and carries its icon.
+    QApplication::setDesktopFileName(QStringLiteral("twinhound"));
+    QApplication::setWindowIcon(twh::applicationIcon());
 
     twh::QtDialogs dialogs;
     twh::SoundPlayer sound;

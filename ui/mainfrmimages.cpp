@@ -44,6 +44,14 @@ QIcon imageListIcon(int number)
     return iconNamed(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
 }
 
+QIcon applicationIcon()
+{
+    ensureResources();
+    QIcon builtIn;
+    builtIn.addFile(QStringLiteral(":/twinhound/images/twinhound.png"), QSize(64, 64));
+    return QIcon::fromTheme(QStringLiteral("twinhound"), builtIn);
+}
+
 QPixmap bannerPixmap(qreal devicePixelRatio)
 {
     ensureResources();

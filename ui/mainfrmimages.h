@@ -16,4 +16,8 @@ QIcon imageListIcon(int number);
 // twice the resolution for a device pixel ratio above 1.
 QPixmap bannerPixmap(qreal devicePixelRatio = 1.0);
 
+// The program's own icon for its windows, the task bar and the window switcher: the desktop's
+// installed "twinhound" icon when there is one, else the same picture built into the program.
+QIcon applicationIcon();
+
 } // namespace twh

@@ -14,6 +14,7 @@
 #include "ui/aboutfrm.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
+#include "ui/mainfrmimages.h"
 #include "ui/searchlist.h"
 
 #include <QAction>
@@ -379,6 +380,8 @@ void TstMainFrm::toolbar()
         QCOMPARE(b->isEnabled(), i != 2);
     }
     QCOMPARE(w.frm->Toolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    // The program's own icon is built in, so a run from the build tree shows it too.
+    QVERIFY(!applicationIcon().pixmap(64, 64).isNull());
     // The switches start on: viewer image 10, recycle image 12.
     QCOMPARE(w.frm->viewerImage(), 10);
     QCOMPARE(w.frm->recycleImage(), 12);
