@@ -25,6 +25,9 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setIconSize(QSize(16, 16));
+    // A long path loses its middle, not the folder's own name at its end; the whole path and
+    // the whole type list show as the row's tool tip.
+    setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     setColumnWidth(0, twipsToPixels(2600, this));
@@ -76,6 +79,8 @@ void SearchList::addLocation(const SearchLocation& location)
     item->setIcon(0, LocationIcons::location(location.icon));
     item->setText(1, location.subFolder);
     item->setText(2, location.fileTypes);
+    item->setToolTip(0, item->text(0));
+    item->setToolTip(2, location.fileTypes);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     addTopLevelItem(item);
 }

@@ -127,6 +127,15 @@ void TstSearchLocations::listShowsItsColumns()
     QCOMPARE(header->text(2), QString("File Type"));
     QVERIFY(!m_add->icon().isNull());
     QVERIFY(!m_remove->icon().isNull());
+
+    // A long path keeps both ends on screen, and the whole of it shows as the tool tip.
+    QCOMPARE(m_list->textElideMode(), Qt::ElideMiddle);
+    SearchLocation deep;
+    deep.folder = "/srv/archive/photographs/holidays/2019 summer in the mountains";
+    deep.fileTypes = QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp");
+    m_list->addLocation(deep);
+    QCOMPARE(m_list->topLevelItem(0)->toolTip(0), QString::fromStdString(deep.folder));
+    QCOMPARE(m_list->topLevelItem(0)->toolTip(2), deep.fileTypes);
 }
 
 void TstSearchLocations::removeIsEnabledWhileTheListHasRows()
