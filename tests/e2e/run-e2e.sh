@@ -12,7 +12,8 @@
 #    recycle switch on: exactly the marked copies must be in the freedesktop Trash
 #    ($XDG_DATA_HOME/Trash, percent-encoded Path), one copy of every group must be left, and
 #    every other file (same-size decoys, a hidden copy, a symbolic link, a unique file) must be
-#    untouched.
+#    untouched. One group changes between the scan and Delete: its marked copy is refused,
+#    stays, and an error message says so.
 # 3. File > Save Session (Ctrl+S) with a typed name; Close (Ctrl+X) writes the default session.
 # 4. The program started again with the session file loads it and scans at once; the scan's
 #    groups are exported through File > Export > Export in CSV and checked.
@@ -297,11 +298,18 @@ open_menus 2 Right Down Right
 xdotool key Up Return    # its last entry: "Mark All Duplicates"
 wait_menus 0
 
+# Group b changes after the scan (both copies grow alike, so they stay twins): its marked copy
+# must be refused, kept where it is, and named in an error message after the others are done.
+contentB="$contentB, and a later line"
+for f in "${group_b[@]}"; do printf '%s' ", and a later line" >>"$f"; done
+
 log "Delete to the Trash"
 [ ! -e "$trash/files" ] || [ "$(count_files "$trash/files")" -eq 0 ] || fail "the Trash is not empty before Delete"
 keys_to "$main_win" Delete
-expected_trashed=$(( ${#group_a[@]} - 1 + ${#group_b[@]} - 1 + ${#group_c[@]} - 1 ))
+expected_trashed=$(( ${#group_a[@]} - 1 + ${#group_c[@]} - 1 ))
+w=$(wait_window "Error")   # "1 of 4 files could not be moved to the Trash: ... changed since the scan"
 wait_for "$expected_trashed files in the Trash" trash_has "$expected_trashed"
+press_until_gone "$w" Return
 
 # Each group keeps exactly one copy; the others are in the Trash with a record of where they were.
 declare -A trashed=()
@@ -313,7 +321,7 @@ for info in "$trash"/info/*.trashinfo; do
     trashed["$original"]="$trash/files/$name"
 done
 check_group() {
-    local content=$1; shift
+    local left=$1 content=$2; shift 2
     local kept=0 f
     for f in "$@"; do
         if [ -f "$f" ]; then
@@ -324,17 +332,17 @@ check_group() {
             [ "$(cat "${trashed[$f]}")" = "$content" ] || fail "the Trash holds other bytes for $f"
         fi
     done
-    [ "$kept" -eq 1 ] || fail "$kept copies of a group are left, not 1: $*"
+    [ "$kept" -eq "$left" ] || fail "$kept copies of a group are left, not $left: $*"
 }
-check_group "$contentA" "${group_a[@]}"
-check_group "$contentB" "${group_b[@]}"
-check_group "$contentC" "${group_c[@]}"
+check_group 1 "$contentA" "${group_a[@]}"
+check_group "${#group_b[@]}" "$contentB" "${group_b[@]}"
+check_group 1 "$contentC" "${group_c[@]}"
 [ "${#trashed[@]}" -eq "$expected_trashed" ] || fail "the Trash holds ${#trashed[@]} files, not $expected_trashed"
 for f in "${untouched[@]}"; do
     [ -e "$f" ] || [ -L "$f" ] || fail "$f is gone, but it is no duplicate"
 done
 [ -L "$corpus/three/link-to-a.txt" ] || fail "the symbolic link is no longer a link"
-log "the Trash holds exactly the $expected_trashed marked copies; one copy of each group is left"
+log "the Trash holds exactly the $expected_trashed marked copies that did not change; one copy of each other group is left"
 
 log "File > Save Session"
 w=$(press_until_window "$main_win" "Search Session" ctrl+s)
@@ -375,11 +383,13 @@ done_box=$(wait_window "Export Result" "$w")
 press_until_gone "$done_box" Return
 csv="$work/export/groups.csv"
 [ -f "$csv" ] || fail "no CSV export at $csv"
-# The header and one row per file of the only group: the kept copy of a and its new copy.
+# The header and one row per file of the two groups: the kept copy of a with its new copy, and
+# the two changed copies of b.
 rows=$(tr -d '\r' <"$csv" | sed '/^$/d')
-[ "$(echo "$rows" | wc -l)" -eq 3 ] || fail "the export holds other rows: $rows"
+[ "$(echo "$rows" | wc -l)" -eq 5 ] || fail "the export holds other rows: $rows"
 echo "$rows" | grep -q "^$(basename "$kept_a"),${#contentA}," || fail "the kept copy is not in the export: $rows"
 echo "$rows" | grep -q "^new copy of a.txt,${#contentA}," || fail "the new copy is not in the export: $rows"
+[ "$(echo "$rows" | grep -c "^b.dat,${#contentB},")" -eq 2 ] || fail "the copies of b are not in the export: $rows"
 close_app
 
 log "passed"
