@@ -134,7 +134,12 @@ SessionSaved saveSessionTo(Dialogs& dialogs, const std::string& path, const Sear
 
 SessionSaved saveSessionFromMenu(Dialogs& dialogs, const SearchRequest& request)
 {
-    const QString chosen = dialogs.saveFile(sessionSaveDialogRequest());
+    // Spaces typed after the name (or before it) are not meant to be part of the file name.
+    QString chosen = dialogs.saveFile(sessionSaveDialogRequest());
+    while (chosen.endsWith(QLatin1Char(' ')))
+        chosen.chop(1);
+    while (chosen.startsWith(QLatin1Char(' ')))
+        chosen.remove(0, 1);
     if (chosen.isEmpty())
         return SessionSaved::Cancelled;
     return saveSessionTo(dialogs, pathBytes(chosen), request);

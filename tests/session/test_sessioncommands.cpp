@@ -140,6 +140,14 @@ TEST_F(SessionCommandsTest, SaveSessionAlwaysAsks)
     EXPECT_EQ(readAll(path("mine.twh")), sessionText(oneLocation()));
     EXPECT_EQ(m_dialogs.records.size(), 2u); // the dialog, and no message
 
+    // The chosen path is trimmed of spaces, as every save dialog of the program does.
+    m_dialogs.pathAnswers.push_back(QString::fromStdString(path("spaced.twh")) + QStringLiteral("  "));
+    EXPECT_EQ(saveSessionFromMenu(m_dialogs, oneLocation()), SessionSaved::Saved);
+    EXPECT_EQ(readAll(path("spaced.twh")), sessionText(oneLocation()));
+    m_dialogs.pathAnswers.push_back(QStringLiteral("   "));
+    EXPECT_EQ(saveSessionFromMenu(m_dialogs, oneLocation()), SessionSaved::Cancelled);
+    m_dialogs.records.clear();
+
     m_dialogs.pathAnswers.push_back(QString::fromStdString(path("missing/mine.twh")));
     EXPECT_EQ(saveSessionFromMenu(m_dialogs, oneLocation()), SessionSaved::Failed);
     ASSERT_EQ(m_dialogs.messageTexts().size(), 1);
