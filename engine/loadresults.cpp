@@ -94,8 +94,15 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
     std::uint32_t group = 0;
     std::int16_t previousShade = 0;
     std::int64_t countDue = -1;  // the latest multiple of 500 not yet shown
+    // Shown at the first real yield after it: yields are throttled by time.
+    const auto showCount = [&] {
+        if (countDue >= 0) {
+            host.setStatusText(loadingStatusText(countDue, static_cast<std::int64_t>(n)));
+            countDue = -1;
+        }
+    };
     for (std::size_t k = 1; k <= n; ++k) {
-        yielder.yield();
+        yielder.yield(showCount);
         const ResultEntry& e = table.entries[k - 1];
         if (!states[k - 1].exists)
             continue;
@@ -116,10 +123,8 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
         set.rows.push_back(std::move(row));
         if (k % 500 == 0)
             countDue = static_cast<std::int64_t>(k);
-        if (countDue >= 0 && yielder.due()) {
-            host.setStatusText(loadingStatusText(countDue, static_cast<std::int64_t>(n)));
-            countDue = -1;
-        }
+        if (countDue >= 0 && yielder.due())
+            showCount();
     }
     return set;
 }

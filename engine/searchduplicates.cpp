@@ -9,12 +9,9 @@ namespace twh {
 namespace {
 
 // Shows the progress of step `done` of `total`: the status panel, or the caption while the
-// window is minimised. Texts are built only when a yield is due.
-void showProgress(Yielder& yielder, std::int64_t done, std::int64_t total)
+// window is minimised.
+void showProgress(ScanHost& host, std::int64_t done, std::int64_t total)
 {
-    if (!yielder.due())
-        return;
-    ScanHost& host = yielder.host();
     if (host.isMinimised())
         host.setCaption(minimisedProgressCaption(done, total));
     else
@@ -55,8 +52,19 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     std::size_t i = 0;  // 0-based position
     std::size_t nextRun = 0;
     const std::size_t count = records.size();
+    // The progress of the latest step is shown once, at the first real yield after it: the
+    // yields are throttled by time, and most of them fall at the top of the loop or while a
+    // run is awaited, not right after a step.
+    std::int64_t steps = 0;
+    std::int64_t stepsShown = 0;
+    const auto progress = [&] {
+        if (steps != stepsShown) {
+            showProgress(host, processed, total);
+            stepsShown = steps;
+        }
+    };
     for (;;) {
-        if (yielder.yield())
+        if (yielder.yield(progress))
             break;
         if (i + 1 == count)
             break;
@@ -64,7 +72,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
             const ContentRun run = runs[nextRun];
             bool cancelled = false;
             while (!partitioner.waitFor(nextRun, slice)) {
-                if (yielder.yield()) {
+                if (yielder.yield(progress)) {
                     cancelled = true;
                     break;
                 }
@@ -90,7 +98,9 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
             ++processed;
             ++i;
         }
-        showProgress(yielder, processed, total);
+        ++steps;
+        if (yielder.due())
+            progress();
     }
     return result;
 }

@@ -23,8 +23,22 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
     std::int64_t statusDue = -1;
     const std::size_t count = records.size();
     std::size_t i = 0;
+    // The caption of a minimised window shows the latest step once, at the first real yield
+    // after it; the status panel likewise shows the latest step due for it.
+    std::int64_t steps = 0;
+    std::int64_t stepsShown = 0;
+    const auto progress = [&] {
+        if (host.isMinimised()) {
+            if (steps != stepsShown)
+                host.setCaption(minimisedProgressCaption(processed, total));
+        } else if (statusDue >= 0) {
+            host.setStatusText(sameNamesStatusText(statusDue, total));
+            statusDue = -1;
+        }
+        stepsShown = steps;
+    };
     for (;;) {
-        if (yielder.yield())
+        if (yielder.yield(progress))
             break;
         if (i + 1 == count)
             break;
@@ -49,17 +63,11 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
             processed += static_cast<std::int64_t>(j - i) - (atEnd ? 1 : 0);
             i = atEnd ? j - 1 : j;
         }
-        const bool minimised = host.isMinimised();
-        if (!minimised && result.entries.size() % 100 == 0)
+        ++steps;
+        if (!host.isMinimised() && result.entries.size() % 100 == 0)
             statusDue = processed;
-        if (yielder.due()) {
-            if (minimised) {
-                host.setCaption(minimisedProgressCaption(processed, total));
-            } else if (statusDue >= 0) {
-                host.setStatusText(sameNamesStatusText(statusDue, total));
-                statusDue = -1;
-            }
-        }
+        if (yielder.due())
+            progress();
     }
     return result;
 }

@@ -42,6 +42,25 @@ public:
     std::function<void(long, RecordingHost&)> onYield;
 };
 
+// Yields by time, as the window does, and notes for every real yield whether a progress text
+// (status or caption) was set since the one before.
+class ThrottledHost : public ScanHost {
+public:
+    int yieldIntervalMs() const override { return 1; }
+    bool isMinimised() const override { return minimised; }
+    void setCaption(const QString& /*text*/) override { fresh = true; }
+    void setStatusText(const QString& /*text*/) override { fresh = true; }
+    void processEvents() override
+    {
+        yieldsWithText.push_back(fresh);
+        fresh = false;
+    }
+
+    bool minimised = false;
+    bool fresh = false;
+    std::vector<bool> yieldsWithText;
+};
+
 // A temporary folder with files in it, and a FileTable over chosen entries.
 class Tree {
 public:

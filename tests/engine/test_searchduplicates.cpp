@@ -167,6 +167,25 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
     EXPECT_EQ(minimised.captions[16], "42.5% (17/40)");
 }
 
+// Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
+// step must still carry that step's progress, or the panel would show no progress at all.
+TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
+{
+    FileTable files;
+    const std::uint32_t folder = files.folders()->add("/nonexistent/");
+    for (std::uint64_t k = 1; k <= 1000000; ++k)
+        files.records().push_back(FileRecord{k, "f", folder});  // no equal sizes: nothing is read
+    for (const bool minimised : {false, true}) {
+        ThrottledHost host;
+        host.minimised = minimised;
+        StageCounters counters;
+        SearchDuplicates(files, Method::ByteToByte, host, counters);
+        ASSERT_GE(host.yieldsWithText.size(), 3u);
+        for (std::size_t y = 1; y < host.yieldsWithText.size(); ++y)
+            EXPECT_TRUE(host.yieldsWithText[y]) << "yield " << y << (minimised ? " minimised" : "");
+    }
+}
+
 TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
 {
     Tree tree;

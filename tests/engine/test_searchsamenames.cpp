@@ -140,6 +140,28 @@ TEST(SearchSameNames, StatusRefreshesWhileNoGroupThenOnlyAtMultiplesOf100)
     EXPECT_EQ(counters.duplicateCount, 98 + 1 + 98);
 }
 
+// While no group is found every step is due for the panel; with yields throttled by time each
+// real yield after a step must carry the latest progress.
+TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
+{
+    FileTable files;
+    const std::uint32_t folder = files.folders()->add("/nonexistent/");
+    char name[16];
+    for (int k = 1; k <= 1000000; ++k) {
+        std::snprintf(name, sizeof name, "n%07d", k);
+        files.records().push_back(FileRecord{1, name, folder});
+    }
+    for (const bool minimised : {false, true}) {
+        ThrottledHost host;
+        host.minimised = minimised;
+        StageCounters counters;
+        SearchSameNames(files, host, counters);
+        ASSERT_GE(host.yieldsWithText.size(), 3u);
+        for (std::size_t y = 1; y < host.yieldsWithText.size(); ++y)
+            EXPECT_TRUE(host.yieldsWithText[y]) << "yield " << y << (minimised ? " minimised" : "");
+    }
+}
+
 TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
 {
     Tree tree;
