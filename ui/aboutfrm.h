@@ -6,6 +6,10 @@ class QLabel;
 
 namespace twh {
 
+// The settings key (section "Options") of the support address the About window links to; the
+// web page is the project's "WebAddress", which the HTML export links to as well.
+inline const QString SupportMailKey = QStringLiteral("SupportMail");
+
 // The About window: the program's name, version and banner. A click anywhere on the window
 // closes it. A web page and a support address are shown as links only when given (from the
 // settings), never built in.

@@ -4,6 +4,7 @@
 #include "platform/gui/sound.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
+#include "results/exportcommands.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
@@ -411,7 +412,8 @@ void MainFrm::MHelpTopics_Click()
 
 void MainFrm::MAbout_Click()
 {
-    AboutFrm about(this);
+    AboutFrm about(this, m_settings.get(SettingsStore::OptionsSection, WebAddressKey),
+                   m_settings.get(SettingsStore::OptionsSection, SupportMailKey));
     about.exec();
 }
 

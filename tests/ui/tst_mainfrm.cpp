@@ -942,6 +942,26 @@ void TstMainFrm::aboutWindow()
     QCOMPARE(title, QStringLiteral("About Twinhound"));
     QVERIFY(closedByClick);
 
+    // The two links come from the settings, when set there.
+    QVERIFY(w.settings.save(SettingsStore::OptionsSection, QStringLiteral("WebAddress"),
+                            QStringLiteral("https://example.invalid/home")));
+    QVERIFY(w.settings.save(SettingsStore::OptionsSection, SupportMailKey, QStringLiteral("desk@example.invalid")));
+    QString web, mail;
+    QTimer::singleShot(50, w.frm.get(), [&] {
+        auto* about = qobject_cast<AboutFrm*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        if (about->webLink())
+            web = about->webLink()->text();
+        if (about->mailLink())
+            mail = about->mailLink()->text();
+        about->close();
+    });
+    guard.start(3000);
+    w.frm->MAbout()->trigger();
+    QVERIFY(web.contains("https://example.invalid/home"));
+    QVERIFY(mail.contains("mailto:desk@example.invalid"));
+
     AboutFrm withLinks(nullptr, QStringLiteral("https://example.invalid/twinhound"), QStringLiteral("help@example.invalid"));
     QVERIFY(withLinks.webLink());
     QVERIFY(withLinks.webLink()->text().contains("https://example.invalid/twinhound"));
