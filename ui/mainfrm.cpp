@@ -499,20 +499,26 @@ void MainFrm::Toolbar1_ButtonClick(int index)
     case ToolbarCommand::Nothing: break;
     case ToolbarCommand::Scan: MScan_Click(); break;
     case ToolbarCommand::Cancel: MCancel_Click(); break;
-    case ToolbarCommand::MarkMenu: showMenuAtPointer(m_MMark); break;
+    case ToolbarCommand::MarkMenu: dropDownMenu(m_MMark, index); break;
     case ToolbarCommand::Copy: MCopyMarkFiles_Click(); break;
     case ToolbarCommand::Move: MMoveSelected_Click(); break;
     case ToolbarCommand::Delete: MDelete_Click(); break;
     case ToolbarCommand::Rename: MRename_Click(); break;
-    case ToolbarCommand::ExportMenu: showMenuAtPointer(m_MExport); break;
+    case ToolbarCommand::ExportMenu: dropDownMenu(m_MExport, index); break;
     case ToolbarCommand::ToggleViewer: MPicViewer_Click(); break;
     case ToolbarCommand::ToggleRecycle: MSendToRecycleBin_Click(); break;
     }
 }
 
-void MainFrm::showMenuAtPointer(QMenu* menu)
+// The menu drops down from under its toolbar button, as a drop-down button's menu does; at the
+// pointer only when the button has no widget (a toolbar that is not shown).
+void MainFrm::dropDownMenu(QMenu* menu, int button)
 {
-    menu->popup(QCursor::pos());
+    const QWidget* widget = m_Toolbar1->widgetForAction(toolbarButton(button));
+    if (widget && widget->isVisible())
+        menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
+    else
+        menu->popup(QCursor::pos());
 }
 
 void MainFrm::cmdAdd_Click()

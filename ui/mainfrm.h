@@ -239,7 +239,7 @@ private:
     void Form_Activate();
     void Form_QueryUnload();
     void OptionClick(int number);
-    void showMenuAtPointer(QMenu* menu);
+    void dropDownMenu(QMenu* menu, int button);
     // mainfrm_menus.cpp
     void buildMenus();
     void buildToolbar();

@@ -413,6 +413,9 @@ void TstMainFrm::toolbarDispatch()
     QVERIFY(!w.frm->MMark()->isVisible());
     click(10);
     QTRY_VERIFY(w.frm->MExport()->isVisible());
+    // The menu drops down from under its button, wherever the pointer is.
+    QWidget* exportButton = w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(10));
+    QCOMPARE(w.frm->MExport()->pos(), exportButton->mapToGlobal(QPoint(0, exportButton->height())));
     w.frm->MExport()->hide();
     w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
     w.addLocation();
