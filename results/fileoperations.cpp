@@ -172,6 +172,22 @@ QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
     return text;
 }
 
+// The question before the files go to the Trash. They can be restored from there, so Yes is the
+// default; the Delete key alone must still not send a whole selection away unasked.
+QString trashQuestion(const std::vector<PlannedFile>& files)
+{
+    if (files.size() == 1)
+        return QStringLiteral("Are you sure you want to move this file to the Trash?") + LineBreak + LineBreak
+               + displayText(files.front().path);
+    QString text = QStringLiteral("Are you sure you want to move these %1 files to the Trash?").arg(files.size())
+                   + LineBreak;
+    for (std::size_t i = 0; i < files.size() && i < ListedPaths; ++i)
+        text += LineBreak + displayText(files[i].path);
+    if (files.size() > ListedPaths)
+        text += LineBreak + QStringLiteral("... and %1 more.").arg(files.size() - ListedPaths);
+    return text;
+}
+
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
     : FileOperations(dialogs, host, Trash(Trash::defaultDataHome()))
 {
@@ -250,16 +266,14 @@ void FileOperations::deleteMarked(const ResultModel& model, bool recycle)
         m_dialogs.message(request);
         return;
     }
-    if (!recycle) {
-        MessageRequest request;
-        request.text = permanentDeleteQuestion(plan.files);
-        request.title = QStringLiteral("Confirm");
-        request.icon = MsgIcon::Warning;
-        request.buttons = MsgButtons::YesNo;
-        request.defaultButton = MsgResult::No;
-        if (m_dialogs.message(request) != MsgResult::Yes)
-            return;
-    }
+    MessageRequest request;
+    request.text = recycle ? trashQuestion(plan.files) : permanentDeleteQuestion(plan.files);
+    request.title = QStringLiteral("Confirm");
+    request.icon = recycle ? MsgIcon::Question : MsgIcon::Warning;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = recycle ? MsgResult::Yes : MsgResult::No;
+    if (m_dialogs.message(request) != MsgResult::Yes)
+        return;
     run(std::move(plan));
 }
 

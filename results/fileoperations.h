@@ -86,6 +86,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report);
 // The question asked before a permanent delete.
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);
+// The question asked before marked files go to the Trash (default Yes: they can be restored).
+QString trashQuestion(const std::vector<PlannedFile>& files);
 
 class FileOperations {
 public:

@@ -8,7 +8,7 @@
 # 1. Scan with an empty location list: the program says to add a path and opens the location
 #    dialog "Add/Exclude Folders", whose folder browser opens at once; the corpus folder is
 #    typed into the browser, and OK adds it.
-# 2. Scan (F5), "Mark All Duplicates" from Action > Mark by keyboard, Delete (Del) with the
+# 2. Scan (F5), "Mark All Duplicates" from Action > Mark by keyboard, Delete (Del, then Yes) with the
 #    recycle switch on: exactly the marked copies must be in the freedesktop Trash
 #    ($XDG_DATA_HOME/Trash, percent-encoded Path), one copy of every group must be left, and
 #    every other file (same-size decoys, a hidden copy, a symbolic link, a unique file) must be
@@ -306,6 +306,9 @@ for f in "${group_b[@]}"; do printf '%s' ", and a later line" >>"$f"; done
 log "Delete to the Trash"
 [ ! -e "$trash/files" ] || [ "$(count_files "$trash/files")" -eq 0 ] || fail "the Trash is not empty before Delete"
 keys_to "$main_win" Delete
+w=$(wait_window "Confirm")   # "Are you sure you want to move these 5 files to the Trash?"
+[ "$(count_files "$trash/files")" -eq 0 ] || fail "files went to the Trash before the question was answered"
+press_until_gone "$w" Return   # Yes is the default button
 expected_trashed=$(( ${#group_a[@]} - 1 + ${#group_c[@]} - 1 ))
 w=$(wait_window "Error")   # "1 of 4 files could not be moved to the Trash: ... changed since the scan"
 wait_for "$expected_trashed files in the Trash" trash_has "$expected_trashed"

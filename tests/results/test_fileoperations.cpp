@@ -218,16 +218,25 @@ TEST_F(FileCommands, MoveToAFolderThatIsNotThereSaysSoOnce)
     EXPECT_EQ(namesIn(tree.root()), (std::set<std::string>{"a.txt", "b.txt"}));
 }
 
-TEST_F(FileCommands, DeleteWithRecycleSwitchOnGoesToTheTrashWithoutAsking)
+// With the switch on, the files go to the Trash after a question whose default is Yes.
+TEST_F(FileCommands, DeleteWithRecycleSwitchOnAsksThenGoesToTheTrash)
 {
     const std::string name = "50% off \xff.txt";
     const std::string file = tree.make(name, "trash me");
     const std::string kept = tree.make("kept.txt");
     show({{file, true}, {kept, false}});
     const auto before = rowsOf(model);
-    ops->deleteMarked(model, true);
 
-    EXPECT_TRUE(dialogs.records.empty());
+    dialogs.messageAnswers = {MsgResult::No};
+    ops->deleteMarked(model, true);
+    EXPECT_TRUE(exists(file));
+
+    ops->deleteMarked(model, true); // no answer scripted: the default button
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(dialogs.records[1].message.defaultButton, MsgResult::Yes);
+    EXPECT_EQ(dialogs.records[1].message.title, QStringLiteral("Confirm"));
+    EXPECT_TRUE(dialogs.records[1].message.text.startsWith(
+        QStringLiteral("Are you sure you want to move this file to the Trash?")));
     EXPECT_FALSE(exists(file));
     EXPECT_TRUE(exists(kept));
     EXPECT_EQ(readAll(trashFiles() + name), "trash me");
