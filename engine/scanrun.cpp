@@ -5,6 +5,9 @@
 #include "engine/stages.h"
 #include "platform/dirwalk.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace twh {
@@ -54,6 +57,31 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
     return set;
 }
 
+// Below this many records the sort takes a few milliseconds and runs where it is.
+constexpr std::size_t SortInBackgroundFrom = 50000;
+
+// Sorting a million records takes about half a second, far longer than a yield interval, so a
+// large sort runs on a thread of its own while this thread keeps yielding: the window repaints
+// and the Cancel command answers (its flag is seen by the stage that follows). Nothing that can
+// run during the yields touches the records: the window is in its scanning mode.
+void sortRecords(std::vector<FileRecord>& fileList, const FolderTable& folders, RecordOrder order, Yielder& yielder)
+{
+    if (fileList.size() < SortInBackgroundFrom) {
+        MergeSort(fileList, folders, order);
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::thread sorter([&] {
+        MergeSort(fileList, folders, order);
+        done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) {
+        yielder.yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sorter.join();
+}
+
 } // namespace
 
 CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
@@ -85,7 +113,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     }
 
     host.setStatusText(QStringLiteral("Starting search engine, please wait..."));
-    MergeSort(fileList, *out.files.folders(), recordOrderFor(request.options.method));
+    sortRecords(fileList, *out.files.folders(), recordOrderFor(request.options.method), yielder);
     fillFileTable(fileList, out.files, yielder);
     return out;
 }
