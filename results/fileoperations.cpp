@@ -157,14 +157,15 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
     return text;
 }
 
-QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
+namespace {
+
+// A question about the planned files: `one` names the single file below it; `many` (with %1 for
+// the count) lists the first ListedPaths of them.
+QString fileListQuestion(const std::vector<PlannedFile>& files, const QString& one, const QString& many)
 {
     if (files.size() == 1)
-        return QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash.")
-               + LineBreak + LineBreak + displayText(files.front().path);
-    QString text = QStringLiteral("Are you sure you want to delete these %1 files for good? They do not go to the Trash.")
-                       .arg(files.size())
-                   + LineBreak;
+        return one + LineBreak + LineBreak + displayText(files.front().path);
+    QString text = many.arg(files.size()) + LineBreak;
     for (std::size_t i = 0; i < files.size() && i < ListedPaths; ++i)
         text += LineBreak + displayText(files[i].path);
     if (files.size() > ListedPaths)
@@ -172,20 +173,21 @@ QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
     return text;
 }
 
+} // namespace
+
+QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
+{
+    return fileListQuestion(
+        files, QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash."),
+        QStringLiteral("Are you sure you want to delete these %1 files for good? They do not go to the Trash."));
+}
+
 // The question before the files go to the Trash. They can be restored from there, so Yes is the
 // default; the Delete key alone must still not send a whole selection away unasked.
 QString trashQuestion(const std::vector<PlannedFile>& files)
 {
-    if (files.size() == 1)
-        return QStringLiteral("Are you sure you want to move this file to the Trash?") + LineBreak + LineBreak
-               + displayText(files.front().path);
-    QString text = QStringLiteral("Are you sure you want to move these %1 files to the Trash?").arg(files.size())
-                   + LineBreak;
-    for (std::size_t i = 0; i < files.size() && i < ListedPaths; ++i)
-        text += LineBreak + displayText(files[i].path);
-    if (files.size() > ListedPaths)
-        text += LineBreak + QStringLiteral("... and %1 more.").arg(files.size() - ListedPaths);
-    return text;
+    return fileListQuestion(files, QStringLiteral("Are you sure you want to move this file to the Trash?"),
+                            QStringLiteral("Are you sure you want to move these %1 files to the Trash?"));
 }
 
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
