@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own: xvfb-run, starting its search for a free
+# display number at a number taken from this process's id. "xvfb-run -a" alone always starts at
+# 99, and a server that is still shutting down there can take the new one's socket with it.
+set -euo pipefail
+start=$((200 + $$ % 5000))
+exec xvfb-run -a -n "$start" -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
