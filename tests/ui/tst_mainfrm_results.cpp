@@ -12,6 +12,8 @@
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 
+#include "mainfrmwindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -29,31 +31,7 @@ using namespace twh;
 
 namespace {
 
-struct Window {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    SettingsBackendMemory settingsBackend;
-    SettingsStore settings{settingsBackend};
-    std::unique_ptr<MainFrm> frm;
-    QTemporaryDir dir;
-
-    Window()
-    {
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings);
-        frm->resize(1100, 700);
-        frm->show();
-        frm->activateWindow();
-        if (!QTest::qWaitForWindowExposed(frm.get()))
-            qWarning("window not exposed");
-    }
-
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
+struct Window : twh::test::MainFrmWindow {
     // Two groups: 2 files of 10 bytes and 3 of 2 bytes; one file without a twin.
     void scanGroups()
     {
@@ -78,8 +56,6 @@ struct Window {
     }
 
     QString panel1() const { return frm->panel(1)->text(); }
-    ResultModel& model() const { return *frm->resultModel(); }
-    ResultView& view() const { return *frm->RLV(); }
 
     void releaseOnList(Qt::MouseButton button, int twipsX, int position)
     {

@@ -16,6 +16,8 @@
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 
+#include "mainfrmwindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -32,34 +34,8 @@ using namespace twh;
 
 namespace {
 
-struct Window {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory settingsBackend;
-    SettingsStore settings{settingsBackend};
-    std::unique_ptr<MainFrm> frm;
-    QTemporaryDir dir;
-
-    explicit Window(const std::map<QString, QString>& options = {})
-    {
-        for (const auto& [key, text] : options)
-            settingsBackend.sections["Options"][key] = text;
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
-        frm->resize(1100, 700);
-        frm->show();
-        frm->activateWindow();
-        if (!QTest::qWaitForWindowExposed(frm.get()))
-            qWarning("window not exposed");
-    }
-
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+struct Window : twh::test::MainFrmWindow {
+    explicit Window(const std::map<QString, QString>& options = {}) : MainFrmWindow(options) {}
 
     // Two pictures that are twins, two texts that are twins, one picture named .jpeg with a twin.
     void scanPicturesAndTexts()
@@ -79,8 +55,6 @@ struct Window {
         QCOMPARE(model().rowCount(), 6);
     }
 
-    ResultModel& model() const { return *frm->resultModel(); }
-    ResultView& view() const { return *frm->RLV(); }
     PreviewController& preview() const { return *frm->previewController(); }
     FileInfoFrm* viewer() const { return preview().viewer(); }
 
