@@ -1,5 +1,7 @@
 #include "results/csvexport.h"
 
+#include "exportrows.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,12 +13,7 @@ using namespace twh;
 
 namespace {
 
-class Rows : public ExportSource {
-public:
-    std::vector<ExportRow> rows;
-    std::int64_t rowCount() const override { return static_cast<std::int64_t>(rows.size()); }
-    void readRow(std::int64_t position, ExportRow& row) const override { row = rows[static_cast<std::size_t>(position)]; }
-};
+using twh::test::Rows;
 
 std::string readAll(const QString& path)
 {

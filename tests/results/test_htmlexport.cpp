@@ -1,6 +1,8 @@
 #include "results/htmlexport.h"
 
 #include <QDir>
+#include "exportrows.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,12 +15,7 @@ using namespace twh;
 
 namespace {
 
-class Rows : public ExportSource {
-public:
-    std::vector<ExportRow> rows;
-    std::int64_t rowCount() const override { return static_cast<std::int64_t>(rows.size()); }
-    void readRow(std::int64_t position, ExportRow& row) const override { row = rows[static_cast<std::size_t>(position)]; }
-};
+using twh::test::Rows;
 
 // Rows in pairs: rows 0 and 1 are group 1, rows 2 and 3 group 2, ...
 Rows pairedRows(int count)
