@@ -36,7 +36,7 @@ struct LoadFixture {
             table.entries.push_back(ResultEntry{1000000 + static_cast<std::uint64_t>(i / 2),
                                                 "IMG_" + std::to_string(i % 10) + ".JPG",
                                                 folders[static_cast<std::size_t>((i / 10) % 1000)], "N/A",
-                                                static_cast<std::int16_t>((i / 2) % 2 + 1)});
+                                                static_cast<std::int16_t>((i / 2) % 2 + 1), {}});
         }
     }
     QTemporaryDir dir;
@@ -69,7 +69,7 @@ void searchSameNames(benchmark::State& state)
     for (int f = 0; f < 1000; ++f)
         files.folders()->add("/home/user/folder " + std::to_string(f) + "/");
     for (std::size_t i = 0; i < names.size(); ++i)
-        files.records().push_back(FileRecord{1000 + i, names[i], static_cast<std::uint32_t>(i % 1000)});
+        files.records().push_back(FileRecord{1000 + i, names[i], static_cast<std::uint32_t>(i % 1000), {}});
     NullHost host;
     for (auto _ : state) {
         StageCounters counters;

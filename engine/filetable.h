@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/searchoptions.h"
+#include "platform/fileidentity.h"
 
 #include <QString>
 
@@ -35,6 +36,7 @@ struct FileRecord {
     std::uint64_t size = 0;
     std::string name;          // the file's name, bytes
     std::uint32_t folder = 0;  // index into the scan's FolderTable
+    FileStamp stamp;           // what the walk saw of the file
 };
 
 // The size text: the size zero-padded to 20 digits, so that text order is size order for every

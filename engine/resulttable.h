@@ -18,6 +18,7 @@ struct ResultEntry {
     std::uint32_t folder = 0;  // index into the scan's FolderTable
     std::string version;       // "5.1.2600.0" or "N/A"
     std::int16_t shade = 0;
+    FileStamp stamp;           // what the walk saw of the file
 };
 
 struct ResultTable {

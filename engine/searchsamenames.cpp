@@ -56,7 +56,7 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
                 result.entries.push_back(ResultEntry{rec.size, rec.name, rec.folder,
                                                      lookup ? GetFileVersion(files.folders()->path(rec.folder) + rec.name)
                                                             : std::string("N/A"),
-                                                     counters.groupShade});
+                                                     counters.groupShade, rec.stamp});
             }
             counters.duplicateCount += static_cast<std::int64_t>(j - i) - 1;
             const bool atEnd = j == count;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace twh {
 
 // What makes a file or folder the same object however it is reached: the device and the inode.
@@ -21,6 +23,30 @@ struct FileIdentityHash {
         // Inodes are dense per device; mixing the device in with a large odd factor keeps the
         // buckets of two devices apart.
         return std::hash<std::uint64_t>{}(id.inode ^ (id.device * 0x9E3779B97F4A7C15ull));
+    }
+};
+
+// What the scan saw of a file: its identity, size and nanosecond modification and change
+// times, taken from the walk's stat. A later open compares the fstat of what it opened with
+// this, so it acts only on the file the scan saw, unchanged (a rewrite that restores the
+// modification time still moves the change time). A default stamp (all zero) is unknown.
+struct FileStamp {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+
+    bool known() const { return identity.device != 0 || identity.inode != 0; }
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+
+    static FileStamp of(const struct ::stat& st)
+    {
+        FileStamp s;
+        s.identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        s.size = static_cast<std::uint64_t>(st.st_size);
+        s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        return s;
     }
 };
 

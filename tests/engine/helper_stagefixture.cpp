@@ -69,7 +69,7 @@ FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
         } else {
             index = it->second;
         }
-        table.records().push_back(FileRecord{r.size, r.name, index});
+        table.records().push_back(FileRecord{r.size, r.name, index, {}});
     }
     return table;
 }
@@ -186,11 +186,11 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                 if (!found) {
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
                     result.entries.push_back(ResultEntry{group[gi].size, group[gi].name, group[gi].folder,
-                                                         GetFileVersion(path(group[gi])), counters.groupShade});
+                                                         GetFileVersion(path(group[gi])), counters.groupShade, {}});
                     found = true;
                 }
                 result.entries.push_back(ResultEntry{group[j].size, group[j].name, group[j].folder,
-                                                     GetFileVersion(path(group[j])), counters.groupShade});
+                                                     GetFileVersion(path(group[j])), counters.groupShade, {}});
                 ++counters.duplicateCount;
                 group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
             }
@@ -258,7 +258,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
                 result.entries.push_back(ResultEntry{table[i].size, table[i].name, table[i].folder,
                                                      GetFileVersion(files.folders()->path(table[i].folder) +
                                                                     table[i].name),
-                                                     counters.groupShade});
+                                                     counters.groupShade, {}});
                 if (i + 1 == table.size())
                     break;
                 ++i;

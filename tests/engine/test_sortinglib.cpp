@@ -32,7 +32,7 @@ std::vector<std::string> sorted(const std::vector<Input>& inputs, RecordOrder or
         } else {
             folder = static_cast<std::uint32_t>(it - seen.begin());
         }
-        records.push_back(FileRecord{in.size, in.name, folder});
+        records.push_back(FileRecord{in.size, in.name, folder, {}});
     }
     MergeSort(records, folders, order);
     std::vector<std::string> out;
@@ -94,7 +94,7 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
                 std::string name = stems[rng() % stems.size()] + std::string(rng() % 3, 'x');
                 if (name.empty())
                     name = "e";
-                records.push_back(FileRecord{rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size())});
+                records.push_back(FileRecord{rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size()), {}});
             }
             std::vector<std::pair<FileRecord, std::size_t>> expected;
             for (std::size_t i = 0; i < n; ++i)
