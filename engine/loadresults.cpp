@@ -116,6 +116,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
         row.size = e.size;
         row.mtime = states[k - 1].mtime;
         row.hasTime = true;
+        row.stamp = e.stamp;
         row.icon = IconUnmarked;
         row.group = group;
         row.version = e.version;

@@ -46,6 +46,7 @@ void fill(const struct stat& st, EntryStat& out)
     out.size = static_cast<std::uint64_t>(st.st_size);
     out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     out.id = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    out.stamp = FileStamp::of(st);
 }
 
 // O_NONBLOCK: should a race put something else than a folder under the name, open() must not

@@ -19,6 +19,7 @@ struct EntryStat {
     std::uint64_t size = 0;  // bytes, for regular files
     std::int64_t mtime = 0;  // seconds since the epoch
     FileIdentity id;
+    FileStamp stamp;  // identity, size and nanosecond times together
 };
 
 // Opens a folder by path (a search location: a symbolic link to a folder is followed, as the
