@@ -1,7 +1,7 @@
 // CHive: adding under generated keys, reading by position and removing by position, the three
 // paths the scan and the comparison stages use.
 
-#include "engine/chive.h"
+#include "engine/keyed/chive.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "engine/cerrorcollection.h"
+#include "engine/keyed/cerrorcollection.h"
 
 #include <exception>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/chive.h"
+#include "engine/keyed/chive.h"
 
 #include <QUuid>
 

@@ -1,9 +1,9 @@
 // The pieces CHive is built from: the value type's key order, the node-number allocator and the
 // error collection.
 
-#include "engine/cerrorcollection.h"
-#include "engine/cnode.h"
-#include "engine/hivevalue.h"
+#include "engine/keyed/cerrorcollection.h"
+#include "engine/keyed/cnode.h"
+#include "engine/keyed/hivevalue.h"
 
 #include <gtest/gtest.h>
 

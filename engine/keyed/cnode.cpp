@@ -1,4 +1,4 @@
-#include "engine/cnode.h"
+#include "engine/keyed/cnode.h"
 
 #include <algorithm>
 #include <cmath>

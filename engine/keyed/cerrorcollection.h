@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/hivevalue.h"
+#include "engine/keyed/hivevalue.h"
 
 #include <QString>
 

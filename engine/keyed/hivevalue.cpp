@@ -1,4 +1,4 @@
-#include "engine/hivevalue.h"
+#include "engine/keyed/hivevalue.h"
 
 #include <cmath>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/cerrorcollection.h"
-#include "engine/cnode.h"
-#include "engine/hivevalue.h"
+#include "engine/keyed/cerrorcollection.h"
+#include "engine/keyed/cnode.h"
+#include "engine/keyed/hivevalue.h"
 
 #include <QString>
 

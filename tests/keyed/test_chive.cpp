@@ -1,7 +1,7 @@
 // CHive against a plain reference (a vector of entries in position order), over tables of
 // operation sequences and random ones, with the tree's invariants checked after every step.
 
-#include "engine/chive.h"
+#include "engine/keyed/chive.h"
 
 #include <gtest/gtest.h>
 
