@@ -39,7 +39,7 @@ bool SettingsBackendIni::hasSection(const QString& section) const
 QStringList SettingsBackendIni::keys(const QString& section) const
 {
     m_settings->beginGroup(section);
-    const QStringList keys = m_settings->childKeys();
+    QStringList keys = m_settings->childKeys();
     m_settings->endGroup();
     return keys;
 }

@@ -150,7 +150,7 @@ void QtDialogs::remember(const QString& chosen, bool isFolder)
 
 QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
+    QString chosen = QFileDialog::getExistingDirectory(
         parentWidget(), title, this->startFolder(startFolder), QFileDialog::ShowDirsOnly);
     remember(chosen, true);
     return chosen;
@@ -164,7 +164,7 @@ QString QtDialogs::openFile(const FileDialogRequest& request)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
+    QString chosen = dialog.selectedFiles().constFirst();
     remember(chosen, false);
     return chosen;
 }
@@ -186,7 +186,7 @@ QString QtDialogs::saveFile(const FileDialogRequest& request)
                      });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
+    QString chosen = dialog.selectedFiles().constFirst();
     remember(chosen, false);
     return chosen;
 }
