@@ -1,0 +1,112 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace twh {
+namespace {
+
+CliParse parse(std::initializer_list<const char*> args, const std::string& cwd = "/home/u")
+{
+    std::vector<const char*> argv{"twinhound-cli"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return parseCliOptions(static_cast<int>(argv.size()), argv.data(), cwd);
+}
+
+// A location as "folder|subFolder|types|kind" for compact expectations.
+std::vector<std::string> locations(const CliOptions& o)
+{
+    std::vector<std::string> out;
+    for (const SearchLocation& l : o.request.locations)
+        out.push_back(l.folder + "|" + l.subFolder.toStdString() + "|" + l.fileTypes.toStdString() + "|" +
+                      (l.isExclusion() ? "excluded" : "searched"));
+    return out;
+}
+
+struct LocationCase {
+    std::vector<const char*> args;
+    std::vector<std::string> expected;
+};
+
+class CliOptionsLocations : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(CliOptionsLocations, FoldersBecomeAbsoluteNormalLocationsWithTheirOptions)
+{
+    const LocationCase& c = GetParam();
+    std::vector<const char*> argv{"twinhound-cli"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CliParse p = parseCliOptions(static_cast<int>(argv.size()), argv.data(), "/home/u");
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(locations(p.options), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOptionsLocations,
+    ::testing::Values(
+        LocationCase{{"Music"}, {"/home/u/Music|Yes|*.*|searched"}},
+        LocationCase{{"/a//b/../c/", "./d"}, {"/a/c|Yes|*.*|searched", "/home/u/d|Yes|*.*|searched"}},
+        LocationCase{{"--no-subfolders", "--types", ".mp3;.jpg", "/m"}, {"/m|No|.mp3;.jpg|searched"}},
+        // Exclusions follow the searched folders, whatever their place on the line.
+        LocationCase{{"--exclude", "/a/tmp", "/a", "--exclude=../x"},
+                     {"/a|Yes|*.*|searched", "/a/tmp|Yes|*.*|excluded", "/home/x|Yes|*.*|excluded"}},
+        // After "--" a name that starts with "-" is a folder.
+        LocationCase{{"--", "-odd"}, {"/home/u/-odd|Yes|*.*|searched"}},
+        LocationCase{{"/"}, {"/|Yes|*.*|searched"}}));
+
+TEST(CliOptions, MethodsFlagsAndExports)
+{
+    const CliParse p = parse({"--method=crc", "--hidden", "--no-protect", "-0", "--csv", "out.csv", "/a"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.request.options.method, Method::Crc32);
+    EXPECT_TRUE(p.options.request.options.includeHidden);
+    EXPECT_FALSE(p.options.request.options.protect);
+    EXPECT_TRUE(p.options.nulSeparated);
+    EXPECT_EQ(p.options.csvPath, "out.csv");
+
+    const CliParse defaults = parse({"/a"});
+    EXPECT_EQ(defaults.options.request.options.method, Method::ByteToByte);
+    EXPECT_TRUE(defaults.options.request.options.protect);
+    EXPECT_FALSE(defaults.options.request.options.includeHidden);
+    EXPECT_FALSE(defaults.options.nulSeparated);
+}
+
+struct ErrorCase {
+    std::vector<const char*> args;
+    std::string error;
+};
+
+class CliOptionsErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CliOptionsErrors, BadUsageSaysWhatIsWrong)
+{
+    const ErrorCase& c = GetParam();
+    std::vector<const char*> argv{"twinhound-cli"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CliParse p = parseCliOptions(static_cast<int>(argv.size()), argv.data(), "/home/u");
+    EXPECT_EQ(p.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOptionsErrors,
+    ::testing::Values(ErrorCase{{}, "no folder to search (see --help)"},
+                      ErrorCase{{"--method", "md5", "/a"}, "unknown method 'md5' (byte, crc, name or zero)"},
+                      ErrorCase{{"--frobnicate", "/a"}, "unknown option '--frobnicate'"},
+                      ErrorCase{{"/a", "--csv"}, "--csv needs a value"},
+                      ErrorCase{{"--hidden=1", "/a"}, "unknown option '--hidden=1'"},
+                      ErrorCase{{"--walk-only", "--csv", "x.csv", "/a"}, "--walk-only finds no results to export"},
+                      ErrorCase{{"--session", "s.twh", "/a"},
+                                "--session takes no folder and no search option (the session holds them)"},
+                      ErrorCase{{""}, "an empty folder name"}));
+
+TEST(CliOptions, HelpNeedsNothingElse)
+{
+    const CliParse p = parse({"--help"});
+    EXPECT_TRUE(p.ok());
+    EXPECT_TRUE(p.options.help);
+}
+
+} // namespace
+} // namespace twh
