@@ -435,7 +435,6 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     sqlite3_stmt* touch = nullptr;
     bool ok = m_enabled && sqlite3_prepare_v2(m_writeDb, Upsert, -1, &put, nullptr) == SQLITE_OK
               && sqlite3_prepare_v2(m_writeDb, Touch, -1, &touch, nullptr) == SQLITE_OK;
-    const std::int64_t day = today();
     std::uint64_t written = 0;
     std::uint64_t dropped = 0;
     int damage = SQLITE_OK;
@@ -473,9 +472,9 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
                     for (int k = 7; k <= 9; ++k)
                         sqlite3_bind_null(stmt, k);
                 }
-                sqlite3_bind_int64(stmt, 10, day);
+                sqlite3_bind_int64(stmt, 10, op.day);
             } else {
-                sqlite3_bind_int64(stmt, 1, day);
+                sqlite3_bind_int64(stmt, 1, op.day);
                 bindStamp(stmt, op.stamp, 2);
             }
             rc = sqlite3_step(stmt);
@@ -518,7 +517,7 @@ bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std:
         ++m_counters.dropped;
         return false;
     }
-    m_queue.push_back(Op{Op::Put, stamp, digests});
+    m_queue.push_back(Op{Op::Put, stamp, digests, today()});
     m_queueChanged.notify_one();
     return true;
 }
@@ -593,7 +592,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     m_counters.hits += hits;
     m_counters.misses += stamps.size() - hits;
     for (const FileStamp& s : seenToday)
-        m_queue.push_back(Op{Op::Touch, s, {}});
+        m_queue.push_back(Op{Op::Touch, s, {}, day});
     if (!seenToday.empty())
         m_queueChanged.notify_one();
     return found;
@@ -612,7 +611,7 @@ bool DigestCache::clear()
     {
         std::lock_guard lock(m_queueMutex);
         m_queue.clear();
-        m_queue.push_back(Op{Op::Clear, {}, {}});
+        m_queue.push_back(Op{Op::Clear, {}, {}, 0});
         m_clearOk = false;
     }
     m_queueChanged.notify_one();

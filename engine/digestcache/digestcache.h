@@ -123,6 +123,7 @@ private:
         Kind kind = Put;
         FileStamp stamp;
         FileDigests digests;
+        std::int64_t day = 0; // when the entry was stored or found
     };
     enum class Check { Fresh, Ours, Foreign, Busy, Failed };
 
