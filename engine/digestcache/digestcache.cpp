@@ -42,20 +42,26 @@ constexpr const char* CreateTable = "CREATE TABLE entries("
                                     " seen INTEGER NOT NULL,"
                                     " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
 
-constexpr const char* SelectBySize = "SELECT dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen"
-                                     " FROM entries WHERE size = ?1 ORDER BY dev, ino";
+constexpr const char* SelectBySize =
+    "SELECT dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen"
+    " FROM entries WHERE size = ?1 ORDER BY dev, ino";
 
 // A prefix-only entry of the same stamp and prefix keeps what an earlier whole read learnt. SET
 // expressions all see the row as it was before the update.
-constexpr const char* Upsert =
-    "INSERT INTO entries(size, dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
-    " ON CONFLICT(size, dev, ino) DO UPDATE SET"
-    "  whole_crc = CASE WHEN (excluded.whole_crc IS NULL AND mtime = excluded.mtime AND ctime = excluded.ctime AND prefix_crc = excluded.prefix_crc) THEN whole_crc ELSE excluded.whole_crc END,"
-    "  digest_lo = CASE WHEN (excluded.whole_crc IS NULL AND mtime = excluded.mtime AND ctime = excluded.ctime AND prefix_crc = excluded.prefix_crc) THEN digest_lo ELSE excluded.digest_lo END,"
-    "  digest_hi = CASE WHEN (excluded.whole_crc IS NULL AND mtime = excluded.mtime AND ctime = excluded.ctime AND prefix_crc = excluded.prefix_crc) THEN digest_hi ELSE excluded.digest_hi END,"
-    "  mtime = excluded.mtime, ctime = excluded.ctime, prefix_crc = excluded.prefix_crc,"
-    "  seen = excluded.seen";
+std::string upsertStatement()
+{
+    const std::string keep =
+        "(excluded.whole_crc IS NULL AND mtime = excluded.mtime AND ctime = excluded.ctime"
+        " AND prefix_crc = excluded.prefix_crc)";
+    std::string sql = "INSERT INTO entries(size, dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo,"
+                      " digest_hi, seen) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                      " ON CONFLICT(size, dev, ino) DO UPDATE SET";
+    for (const std::string column : {"whole_crc", "digest_lo", "digest_hi"})
+        sql +=
+            " " + column + " = CASE WHEN " + keep + " THEN " + column + " ELSE excluded." + column + " END,";
+    return sql + " mtime = excluded.mtime, ctime = excluded.ctime, prefix_crc = excluded.prefix_crc,"
+                 " seen = excluded.seen";
+}
 
 constexpr const char* Touch = "UPDATE entries SET seen = ?1 WHERE size = ?2 AND dev = ?3 AND ino = ?4"
                               " AND mtime = ?5 AND ctime = ?6 AND seen < ?1";
@@ -146,7 +152,8 @@ std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql, int& rc)
 sqlite3* openConnection(const std::string& path, int busyTimeoutMs)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -166,13 +173,9 @@ void bindStamp(sqlite3_stmt* stmt, const FileStamp& s, int first)
 
 } // namespace
 
-DigestCache::DigestCache()
-    : DigestCache(Options{})
-{
-}
+DigestCache::DigestCache() : DigestCache(Options{}) {}
 
-DigestCache::DigestCache(Options options)
-    : m_options(std::move(options))
+DigestCache::DigestCache(Options options) : m_options(std::move(options))
 {
     open();
 }
@@ -280,18 +283,18 @@ DigestCache::Check DigestCache::checkSchema(sqlite3* db)
     if (!objects) {
         result = isDamage(rc) ? Check::Foreign : Check::Failed;
     } else if (*appId == 0 && *version == 0 && *objects == 0) {
-        const std::string pragmas = "PRAGMA application_id = " + std::to_string(ApplicationId)
-            + "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
-        result = exec(db, CreateTable) == SQLITE_OK && exec(db, pragmas.c_str()) == SQLITE_OK
-                 && exec(db, "COMMIT") == SQLITE_OK
-            ? Check::Fresh
-            : Check::Failed;
+        const std::string pragmas = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                                    "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+        result = exec(db, CreateTable) == SQLITE_OK && exec(db, pragmas.c_str()) == SQLITE_OK &&
+                         exec(db, "COMMIT") == SQLITE_OK
+                     ? Check::Fresh
+                     : Check::Failed;
     } else if (*appId == ApplicationId && *version == SchemaVersion) {
         // quick_check reads every page once (about 10 ms for 100,000 entries) and finds what
         // a torn or overwritten page did to the b-tree.
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             result = answer && std::strcmp(answer, "ok") == 0 ? Check::Ours : Check::Foreign;
         }
@@ -323,9 +326,10 @@ bool DigestCache::moveAside()
         }
         for (const char* companion : {"-wal", "-shm"})
             ::rename((m_path + companion).c_str(), (aside + companion).c_str());
-        setMessage(text("The digest cache %1 was damaged or not Twinhound's; it was moved aside to %2 and a new "
-                        "one was started.")
-                       .arg(shown(m_path), shown(aside)));
+        setMessage(
+            text("The digest cache %1 was damaged or not Twinhound's; it was moved aside to %2 and a new "
+                 "one was started.")
+                .arg(shown(m_path), shown(aside)));
         return true;
     }
     return false;
@@ -367,8 +371,8 @@ void DigestCache::open()
     sqlite3_stmt* mode = nullptr;
     bool wal = false;
     if (check == Check::Fresh || check == Check::Ours) {
-        if (sqlite3_prepare_v2(m_writeDb, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK
-            && sqlite3_step(mode) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(m_writeDb, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW)
             wal = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
         sqlite3_finalize(mode);
     }
@@ -390,11 +394,13 @@ void DigestCache::open()
 void DigestCache::prune()
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_writeDb, "DELETE FROM entries WHERE seen <= ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_writeDb, "DELETE FROM entries WHERE seen <= ?1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
         sqlite3_bind_int64(stmt, 1, today() - m_options.keepDays);
         const int rc = sqlite3_step(stmt);
         if (isDamage(rc))
-            disable(text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(rc)));
+            disable(
+                text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(rc)));
     }
     sqlite3_finalize(stmt);
 }
@@ -433,8 +439,9 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
 {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* touch = nullptr;
-    bool ok = m_enabled && sqlite3_prepare_v2(m_writeDb, Upsert, -1, &put, nullptr) == SQLITE_OK
-              && sqlite3_prepare_v2(m_writeDb, Touch, -1, &touch, nullptr) == SQLITE_OK;
+    bool ok = m_enabled &&
+              sqlite3_prepare_v2(m_writeDb, upsertStatement().c_str(), -1, &put, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_writeDb, Touch, -1, &touch, nullptr) == SQLITE_OK;
     std::uint64_t written = 0;
     std::uint64_t dropped = 0;
     int damage = SQLITE_OK;
@@ -457,6 +464,16 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
         std::size_t stop = i;
         while (stop < end && batch[stop].kind != Op::Clear)
             puts += batch[stop++].kind == Op::Put;
+        // In key order each page of the table is visited once per transaction, not once per
+        // entry (less than half the time for 100,000 entries); a stable sort keeps a later store of
+        // the same file after an earlier one.
+        std::stable_sort(batch.begin() + static_cast<std::ptrdiff_t>(i),
+                         batch.begin() + static_cast<std::ptrdiff_t>(stop), [](const Op& a, const Op& b) {
+                             return std::tuple(a.stamp.size, asSigned(a.stamp.identity.device),
+                                               asSigned(a.stamp.identity.inode)) <
+                                    std::tuple(b.stamp.size, asSigned(b.stamp.identity.device),
+                                               asSigned(b.stamp.identity.inode));
+                         });
         int rc = ok ? exec(m_writeDb, "BEGIN IMMEDIATE") : SQLITE_ERROR;
         for (std::size_t j = i; rc == SQLITE_OK && j < stop; ++j) {
             const Op& op = batch[j];
@@ -497,7 +514,8 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     sqlite3_finalize(put);
     sqlite3_finalize(touch);
     if (damage != SQLITE_OK && m_enabled)
-        disable(text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+        disable(
+            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
     std::lock_guard lock(m_queueMutex);
     m_counters.written += written;
     m_counters.dropped += dropped;
@@ -563,8 +581,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
                     ++at;
                 for (; at < next && key(order[at]) == rowKey; ++at) {
                     const FileStamp& s = stamps[order[at]];
-                    if (s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2)
-                        || s.ctimeNs != sqlite3_column_int64(m_selectBySize, 3))
+                    if (s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2) ||
+                        s.ctimeNs != sqlite3_column_int64(m_selectBySize, 3))
                         continue;
                     FileDigests d;
                     d.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(m_selectBySize, 4));
@@ -587,7 +605,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         }
     }
     if (damage != SQLITE_OK && m_enabled)
-        disable(text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+        disable(
+            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
     std::lock_guard lock(m_queueMutex);
     m_counters.hits += hits;
     m_counters.misses += stamps.size() - hits;

@@ -13,8 +13,7 @@ void DigestAccumulator::StateFree::operator()(XXH3_state_s* state) const
     XXH3_freeState(state);
 }
 
-DigestAccumulator::DigestAccumulator()
-    : m_state(XXH3_createState())
+DigestAccumulator::DigestAccumulator() : m_state(XXH3_createState())
 {
     if (!m_state)
         throw std::bad_alloc();
@@ -28,8 +27,7 @@ void DigestAccumulator::add(const void* data, std::size_t length)
     if (length == 0)
         return;
     if (m_length < FileDigests::PrefixLength) {
-        const std::size_t inPrefix =
-            std::min<std::uint64_t>(length, FileDigests::PrefixLength - m_length);
+        const std::size_t inPrefix = std::min<std::uint64_t>(length, FileDigests::PrefixLength - m_length);
         m_prefixCrc = libdeflate_crc32(m_prefixCrc, data, inPrefix);
     }
     m_crc = libdeflate_crc32(m_crc, data, length);

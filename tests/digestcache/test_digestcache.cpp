@@ -106,7 +106,10 @@ public:
     {
         return makeStamp(2049, inode, size, m_clockNs - 100 * Second, m_clockNs - 90 * Second);
     }
-    bool store(DigestCache& cache, const FileStamp& s, const FileDigests& d) { return cache.store(s, d, m_clockNs); }
+    bool store(DigestCache& cache, const FileStamp& s, const FileDigests& d)
+    {
+        return cache.store(s, d, m_clockNs);
+    }
 
     std::optional<FileDigests> lookupOne(DigestCache& cache, const FileStamp& s)
     {
@@ -170,8 +173,8 @@ TEST_F(DigestCacheTest, RealFilesMissAfterAnyChangeIncludingARename)
          [](const std::string& path) {
              const FileStamp before = statOf(path);
              writeFile(path, "HELLO WORLD");
-             const timespec times[2] = {{0, UTIME_OMIT},
-                                        {before.mtimeNs / Second, static_cast<long>(before.mtimeNs % Second)}};
+             const timespec times[2] = {
+                 {0, UTIME_OMIT}, {before.mtimeNs / Second, static_cast<long>(before.mtimeNs % Second)}};
              ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
          },
          true},
@@ -224,11 +227,15 @@ TEST_F(DigestCacheTest, RefusesStampsTooCloseToTheCheck)
         bool stored;
     };
     const std::vector<Case> cases = {
-        {"changed just inside the window", makeStamp(1, 1, 10, checked - 100 * Second, checked - window + 1), false},
-        {"modified just inside the window", makeStamp(1, 2, 10, checked - window + 1, checked - 100 * Second), false},
-        {"modification time in the future", makeStamp(1, 3, 10, checked + Day, checked - 100 * Second), false},
+        {"changed just inside the window", makeStamp(1, 1, 10, checked - 100 * Second, checked - window + 1),
+         false},
+        {"modified just inside the window", makeStamp(1, 2, 10, checked - window + 1, checked - 100 * Second),
+         false},
+        {"modification time in the future", makeStamp(1, 3, 10, checked + Day, checked - 100 * Second),
+         false},
         {"unknown stamp", makeStamp(0, 0, 10, checked - 100 * Second, checked - 100 * Second), false},
-        {"changed exactly one window before", makeStamp(1, 4, 10, checked - 100 * Second, checked - window), true},
+        {"changed exactly one window before", makeStamp(1, 4, 10, checked - 100 * Second, checked - window),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,7 +253,8 @@ TEST_F(DigestCacheTest, BatchLookupKeepsOrderAndWholeDigestsAreNotDowngraded)
     auto cache = openCache();
     for (std::uint64_t inode = 1; inode <= 30; ++inode)
         if (inode % 3 != 0)
-            store(*cache, stamp(inode, 100 + inode % 4), makeDigests(static_cast<std::uint32_t>(inode), inode % 2));
+            store(*cache, stamp(inode, 100 + inode % 4),
+                  makeDigests(static_cast<std::uint32_t>(inode), inode % 2));
     cache->flush();
     std::vector<FileStamp> asked;
     for (std::uint64_t inode = 30; inode >= 1; --inode)
@@ -357,7 +365,8 @@ TEST_F(DigestCacheTest, ForeignOrDamagedFilesAreMovedAsideAndRebuilt)
         ASSERT_TRUE(cache->enabled());
         const QString message = cache->takeMessage();
         EXPECT_TRUE(message.contains(QStringLiteral("moved aside to"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromStdString(cacheFile() + ".bad-1"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(cacheFile() + ".bad-1")))
+            << message.toStdString();
         EXPECT_TRUE(cache->takeMessage().isEmpty());
         EXPECT_EQ(readFile(cacheFile() + ".bad-1"), original);
         EXPECT_FALSE(lookupOne(*cache, stamp(1)).has_value());
@@ -493,7 +502,8 @@ TEST_F(DigestCacheTest, AnUnwritableFolderSwitchesTheCacheOff)
         auto cache = openCache();
         EXPECT_FALSE(cache->enabled());
         const QString message = cache->takeMessage();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("The digest cache is off: ") + QString::fromStdString(c.named)))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("The digest cache is off: ") + QString::fromStdString(c.named)))
             << message.toStdString();
         EXPECT_TRUE(cache->takeMessage().isEmpty());
         EXPECT_FALSE(store(*cache, stamp(1), makeDigests(1)));

@@ -69,7 +69,8 @@ TEST_P(DigestAccumulatorTest, MatchesTheScansValuesForAnySlicing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DigestAccumulatorTest,
-                         ::testing::Values(Case{0, 1}, Case{1, 1}, Case{4095, 4095}, Case{4096, 7}, Case{4097, 4096},
-                                           Case{4097, 4097}, Case{10000, 4095}, Case{(1 << 20) + 3, 65536}));
+                         ::testing::Values(Case{0, 1}, Case{1, 1}, Case{4095, 4095}, Case{4096, 7},
+                                           Case{4097, 4096}, Case{4097, 4097}, Case{10000, 4095},
+                                           Case{(1 << 20) + 3, 65536}));
 
 } // namespace
