@@ -177,6 +177,8 @@ DigestCache::DigestCache() : DigestCache(Options{}) {}
 
 DigestCache::DigestCache(Options options) : m_options(std::move(options))
 {
+    if (!m_options.trustsDevice)
+        m_trust = std::make_unique<ChangeTimeTrust>();
     open();
 }
 
@@ -213,6 +215,11 @@ std::int64_t DigestCache::now() const
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+bool DigestCache::trusts(std::uint64_t device) const
+{
+    return m_trust ? m_trust->trusts(device) : m_options.trustsDevice(device);
 }
 
 std::int64_t DigestCache::today() const
@@ -526,7 +533,14 @@ bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std:
 {
     if (!m_enabled || !stamp.known())
         return false;
+    if (m_trust)
+        m_trust->refresh();
+    const bool trusted = trusts(stamp.identity.device);
     std::lock_guard lock(m_queueMutex);
+    if (!trusted) {
+        ++m_counters.refusedFileSystem;
+        return false;
+    }
     if (std::max(stamp.mtimeNs, stamp.ctimeNs) > verifiedAtNs - m_options.racyWindowNs) {
         ++m_counters.refusedRecent;
         return false;
@@ -558,6 +572,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     };
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
 
+    if (m_trust)
+        m_trust->refresh();
     const std::int64_t day = today();
     std::vector<FileStamp> seenToday;
     std::uint64_t hits = 0;
@@ -581,7 +597,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
                     ++at;
                 for (; at < next && key(order[at]) == rowKey; ++at) {
                     const FileStamp& s = stamps[order[at]];
-                    if (s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2) ||
+                    if (!trusts(s.identity.device) || s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2) ||
                         s.ctimeNs != sqlite3_column_int64(m_selectBySize, 3))
                         continue;
                     FileDigests d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/digestcache/changetimetrust.h"
 #include "engine/digestcache/filedigests.h"
 #include "platform/fileidentity.h"
 
@@ -32,6 +33,9 @@ namespace twh {
 // moves the change time too (ext4, btrfs, XFS, tmpfs), so a renamed or moved file misses and is
 // read again. Nothing a user can do from outside sets the change time, which is why the key keeps it.
 //
+// Only devices whose file system keeps a real change time are answered and stored (see
+// ChangeTimeTrust): FAT, exFAT, FUSE and network file systems are left out.
+//
 // A file's change time is only as fine as its file system's clock tick (a few milliseconds on
 // ext4, two seconds on FAT). A write in the same tick as the stamp would keep the stamp, so store()
 // refuses a stamp whose times are not at least racyWindowNs older than the moment the caller
@@ -59,6 +63,9 @@ public:
         int busyTimeoutMs = 5000;
         // See the class comment; 3 s covers FAT's two-second tick.
         std::int64_t racyWindowNs = 3'000'000'000;
+        // Whether files on a device (st_dev) keep a change time to key on; empty: a
+        // ChangeTimeTrust over the mount table.
+        std::function<bool(std::uint64_t device)> trustsDevice;
         // Stores beyond this many waiting entries are dropped rather than held in memory.
         std::size_t maxQueued = 1u << 20;
     };
@@ -92,7 +99,8 @@ public:
     // Queues the digests of the file with this stamp, read after the caller checked (fstat)
     // at verifiedAtNs (the same clock as Options::clock) that the open file still had the stamp.
     // Amortised O(1) and never waits on the disk. False when nothing was queued: the cache is
-    // off, the stamp is unknown or too recent (see the class comment), or the queue is full.
+    // off, the stamp is unknown or too recent, its device is not trusted (see the class
+    // comment), or the queue is full.
     // An entry that was read whole is not replaced by a prefix-only one of the same stamp.
     bool store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs);
 
@@ -111,9 +119,10 @@ public:
     struct Counters {
         std::uint64_t hits = 0;
         std::uint64_t misses = 0;
-        std::uint64_t written = 0;       // entries committed
-        std::uint64_t refusedRecent = 0; // stores refused for a too recent stamp
-        std::uint64_t dropped = 0;       // stores lost to a full queue or a failed transaction
+        std::uint64_t written = 0;           // entries committed
+        std::uint64_t refusedRecent = 0;     // stores refused for a too recent stamp
+        std::uint64_t refusedFileSystem = 0; // stores refused for a device that is not trusted
+        std::uint64_t dropped = 0;           // stores lost to a full queue or a failed transaction
     };
     Counters counters() const;
 
@@ -138,11 +147,13 @@ private:
     void prune();
     std::int64_t now() const;
     std::int64_t today() const;
+    bool trusts(std::uint64_t device) const;
 
     Options m_options;
     std::string m_folder;
     std::string m_path;
     std::atomic<bool> m_enabled{false};
+    std::unique_ptr<ChangeTimeTrust> m_trust;
 
     mutable std::mutex m_messageMutex;
     QString m_message;

@@ -98,6 +98,7 @@ public:
         DigestCache::Options o;
         o.folder = folder();
         o.clock = [this] { return m_clockNs; };
+        o.trustsDevice = [this](std::uint64_t device) { return device != m_untrustedDevice; };
         return o;
     }
     std::unique_ptr<DigestCache> openCache() { return std::make_unique<DigestCache>(options()); }
@@ -118,6 +119,7 @@ public:
 
     QTemporaryDir m_tmp;
     std::string m_home = "cache";
+    std::uint64_t m_untrustedDevice = 0;
     std::int64_t m_clockNs = 20'000 * Day + 12 * 3600 * Second;
 };
 
@@ -161,8 +163,12 @@ TEST_F(DigestCacheTest, OnlyTheWholeStampFindsItsEntry)
 // modification time.
 TEST_F(DigestCacheTest, RealFilesMissAfterAnyChangeIncludingARename)
 {
-    auto cache = openCache();
     const std::string dir = m_tmp.path().toStdString();
+    auto o = options();
+    o.trustsDevice = {}; // the real mount table
+    auto cache = std::make_unique<DigestCache>(o);
+    if (!ChangeTimeTrust().trusts(statOf(dir).identity.device))
+        GTEST_SKIP() << "the temporary folder's file system keeps no change time to key on";
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> change;
@@ -244,6 +250,25 @@ TEST_F(DigestCacheTest, RefusesStampsTooCloseToTheCheck)
         EXPECT_EQ(lookupOne(*cache, c.stamp).has_value(), c.stored);
     }
     EXPECT_EQ(cache->counters().refusedRecent, 3u);
+}
+
+// Nothing is stored or answered for a device whose file system keeps no real change time, even
+// an entry stored while it was trusted (another file system mounted on the same device number).
+TEST_F(DigestCacheTest, UntrustedDevicesAreNeitherStoredNorAnswered)
+{
+    auto cache = openCache();
+    const FileStamp s = stamp(1);
+    ASSERT_TRUE(store(*cache, s, makeDigests(1)));
+    cache->flush();
+    ASSERT_TRUE(lookupOne(*cache, s).has_value());
+
+    m_untrustedDevice = s.identity.device;
+    EXPECT_FALSE(lookupOne(*cache, s).has_value());
+    EXPECT_FALSE(store(*cache, stamp(2), makeDigests(2)));
+    EXPECT_EQ(cache->counters().refusedFileSystem, 1u);
+    m_untrustedDevice = 0;
+    cache->flush();
+    EXPECT_FALSE(lookupOne(*cache, stamp(2)).has_value());
 }
 
 // A batch answers in the order asked, across sizes, with hits and misses mixed; a prefix-only
