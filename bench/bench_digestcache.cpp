@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace twh;
 
 namespace {
@@ -21,15 +23,19 @@ namespace {
 constexpr std::int64_t Second = 1'000'000'000;
 constexpr std::int64_t Now = 1'766'620'800 * Second;
 
-// Stamps as a scan of a real tree gives them: one device, inodes in walk order, sizes spread
-// so that most sizes hold one file and a few hold many (a power law, like the corpus).
+// Stamps as a scan of a real tree gives them: the device of the temporary folder (so that the
+// real mount table trusts it), inodes in walk order, sizes spread so that most sizes hold one
+// file and a few hold many (a power law, like the corpus).
 std::vector<FileStamp> makeStamps(std::size_t count)
 {
+    const QTemporaryDir probe;
+    struct ::stat st {};
+    ::stat(probe.path().toLocal8Bit().constData(), &st);
     std::mt19937_64 random(42);
     std::vector<FileStamp> stamps(count);
     for (std::size_t i = 0; i < count; ++i) {
         FileStamp& s = stamps[i];
-        s.identity = FileIdentity{66305, 1'000'000 + i * 3};
+        s.identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), 1'000'000 + i * 3};
         const double u = std::uniform_real_distribution<double>(0.0, 1.0)(random);
         s.size = static_cast<std::uint64_t>(100.0 / (u * u * u + 1e-6)) % 50'000'000;
         s.mtimeNs = Now - static_cast<std::int64_t>(random() % (400ull * 86400)) * Second -

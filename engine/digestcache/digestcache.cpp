@@ -30,6 +30,10 @@ constexpr std::int64_t NsPerDay = 86'400'000'000'000;
 // Entries per transaction: large enough that the commit's cost vanishes, small enough that
 // another program waiting for the lock gets its turn within a few milliseconds.
 constexpr std::size_t TransactionLength = 20'000;
+// The writer waits for this many entries, or for the pause below after the first one, before it
+// writes: a few transactions a second however fast the readers are.
+constexpr std::size_t BatchTarget = 4096;
+constexpr auto BatchPause = std::chrono::milliseconds(100);
 
 // The table is clustered by size, so a lookup for the files of one size is one range of the
 // primary key, in (device, inode) order. Unsigned values are stored as their 64-bit pattern.
@@ -264,6 +268,7 @@ bool DigestCache::openFile(QString& failure)
         error = EINVAL;
     else if ((st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0)
         error = errno;
+    m_checkedFile = FileStamp::of(st).identity;
     ::close(fd);
     if (error == 0)
         m_writeDb = openConnection(m_path, m_options.busyTimeoutMs);
@@ -317,9 +322,11 @@ DigestCache::Check DigestCache::checkSchema(sqlite3* db)
 // and started a new one in the meantime.
 bool DigestCache::moveAside()
 {
-    struct ::stat checked {};
-    if (::stat(m_path.c_str(), &checked) != 0)
+    struct ::stat now {};
+    if (::stat(m_path.c_str(), &now) != 0)
         return errno == ENOENT;
+    if (FileStamp::of(now).identity != m_checkedFile)
+        return true;
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = m_path + ".bad-" + std::to_string(n);
         struct ::stat st {};
@@ -425,6 +432,9 @@ void DigestCache::writerLoop()
         {
             std::unique_lock lock(m_queueMutex);
             m_queueChanged.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            m_queueChanged.wait_for(lock, BatchPause, [&] {
+                return m_stop || m_flushWaiters > 0 || m_queue.size() >= BatchTarget;
+            });
             if (m_queue.empty())
                 return;
             batch.swap(m_queue);
@@ -550,7 +560,8 @@ bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std:
         return false;
     }
     m_queue.push_back(Op{Op::Put, stamp, digests, today()});
-    m_queueChanged.notify_one();
+    if (m_queue.size() == 1 || m_queue.size() == BatchTarget)
+        m_queueChanged.notify_one();
     return true;
 }
 
@@ -636,7 +647,10 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
 void DigestCache::flush()
 {
     std::unique_lock lock(m_queueMutex);
+    ++m_flushWaiters;
+    m_queueChanged.notify_one();
     m_queueDone.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+    --m_flushWaiters;
 }
 
 bool DigestCache::clear()
@@ -660,7 +674,7 @@ std::uint64_t DigestCache::bytesOnDisk() const
     if (!m_enabled)
         return 0;
     std::uint64_t total = 0;
-    for (const std::string& file : {m_path, m_path + "-wal"}) {
+    for (const std::string& file : {m_path, m_path + "-wal", m_path + "-shm"}) {
         struct ::stat st {};
         if (::stat(file.c_str(), &st) == 0)
             total += static_cast<std::uint64_t>(st.st_size);

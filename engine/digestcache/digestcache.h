@@ -111,7 +111,7 @@ public:
     // cache is off or the file could not be changed.
     bool clear();
 
-    // Bytes the cache takes on disk (the file and its write-ahead log); 0 when off.
+    // Bytes the cache takes on disk (the file, its write-ahead log and its index); 0 when off.
     std::uint64_t bytesOnDisk() const;
     // Entries in the file (committed ones); 0 when off.
     std::uint64_t entryCount();
@@ -153,6 +153,7 @@ private:
     std::string m_folder;
     std::string m_path;
     std::atomic<bool> m_enabled{false};
+    FileIdentity m_checkedFile; // what openFile() opened, so that moveAside() moves only that
     std::unique_ptr<ChangeTimeTrust> m_trust;
 
     mutable std::mutex m_messageMutex;
@@ -173,6 +174,7 @@ private:
     std::vector<Op> m_queue;
     bool m_writing = false;
     bool m_stop = false;
+    int m_flushWaiters = 0;
     bool m_clearOk = false;
     Counters m_counters;
     std::thread m_writer;
