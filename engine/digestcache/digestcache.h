@@ -66,8 +66,10 @@ public:
         // Whether files on a device (st_dev) keep a change time to key on; empty: a
         // ChangeTimeTrust over the mount table.
         std::function<bool(std::uint64_t device)> trustsDevice;
-        // Stores beyond this many waiting entries are dropped rather than held in memory.
-        std::size_t maxQueued = 1u << 20;
+        // Stores beyond this many waiting entries are dropped rather than held in memory (88
+        // bytes each, so at most about 18 MB; the writer commits some 350,000 a second, so the
+        // queue fills only while another program holds the lock).
+        std::size_t maxQueued = 200'000;
     };
 
     static constexpr const char* FileName = "digests.sqlite";
