@@ -542,6 +542,49 @@ TEST_F(DigestCacheTest, AnUnwritableFolderSwitchesTheCacheOff)
     }
 }
 
+// The same where only permissions stand in the way: a folder the user may not write, and a cache
+// folder that belongs to someone else. Root may write anywhere, so as root the cache is opened
+// by a child that has become nobody.
+TEST_F(DigestCacheTest, AFolderWithoutWritePermissionSwitchesTheCacheOff)
+{
+    const std::string base = m_tmp.path().toStdString();
+    ASSERT_EQ(::chmod(base.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((base + "/readonly").c_str(), 0555), 0);
+    ASSERT_EQ(::mkdir((base + "/theirs").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((base + "/theirs/twinhound").c_str(), 0755), 0);
+    auto check = [&] {
+        int failures = 0;
+        for (const std::string& folder : {base + "/readonly/twinhound", base + "/theirs/twinhound"}) {
+            auto o = options();
+            o.folder = folder;
+            DigestCache cache(o);
+            const QString message = cache.takeMessage();
+            failures += cache.enabled() || !message.startsWith(QStringLiteral("The digest cache is off: ")) ||
+                        !message.contains(QStringLiteral("Permission denied")) ||
+                        !cache.takeMessage().isEmpty() || store(cache, stamp(1), makeDigests(1));
+        }
+        return failures;
+    };
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chown((base + "/theirs/twinhound").c_str(), ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chmod((base + "/theirs/twinhound").c_str(), 0555), 0);
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failing cases (100: could not become nobody)";
+    EXPECT_FALSE(std::filesystem::exists(base + "/theirs/twinhound/" + DigestCache::FileName));
+}
+
 TEST(DigestCacheFolder, FollowsTheXdgCacheHome)
 {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
