@@ -29,26 +29,33 @@ namespace twh {
 //
 // An entry is keyed by the file's whole stamp: device, inode, size and the nanosecond
 // modification and change times. Any write to a file moves its change time, even one that puts
-// the modification time back, so a changed file never matches its old entry. The price: rename(2)
-// moves the change time too (ext4, btrfs, XFS, tmpfs), so a renamed or moved file misses and is
-// read again. Nothing a user can do from outside sets the change time, which is why the key keeps it.
+// the modification time back, so a changed file never matches its old entry; no system call sets
+// the change time to a chosen value, which is why the key keeps it. The price: rename(2) moves
+// the change time too (ext4, btrfs, XFS, tmpfs), so a renamed or moved file misses and is read
+// again. Keeping its entry would need something that tells a rename from a rewrite, and stat
+// gives nothing of the kind (statx's birth time moves for neither).
 //
 // Only devices whose file system keeps a real change time are answered and stored (see
 // ChangeTimeTrust): FAT, exFAT, FUSE and network file systems are left out.
 //
-// A file's change time is only as fine as its file system's clock tick (a few milliseconds on
-// ext4, two seconds on FAT). A write in the same tick as the stamp would keep the stamp, so store()
-// refuses a stamp whose times are not at least racyWindowNs older than the moment the caller
-// checked the file against it: any later write then lands in a later tick.
+// A file's change time is only as fine as the kernel's clock tick (a few milliseconds). A write
+// in the same tick as the stamp would keep the stamp, so store() refuses a stamp whose times are
+// not at least racyWindowNs older than the moment the caller checked the file against it: any
+// later write then lands in a later tick.
 //
 // Writes never block the caller: store() appends to a queue that one writer thread commits in
 // batched transactions; the destructor flushes it. Lookups are answered by one indexed query per
 // file size. Two programs may use one file at once (WAL, a busy timeout). A file that is not a
 // Twinhound cache, or is damaged, is moved aside (renamed, never deleted), a new one is started,
-// and message() says so once. Where the folder cannot be written the cache is off, says so once,
-// and every call still works: lookups miss and stores are dropped.
+// and takeMessage() says so once. Where the folder cannot be written the cache is off, says so
+// once, and every call still works: lookups miss and stores are dropped.
 //
-// Thread safety: every member may be called from any thread.
+// Measured on 100,000 entries (bench/digestcache.md): store() 0.5 us on the caller's side and
+// about 2.5 us in the writer, a lookup about 1 us per stamp, 68 bytes on disk per entry, 4.2 MB
+// of SQLite page cache.
+//
+// Thread safety: every member may be called from any thread; lookups from several threads take
+// turns on one connection.
 class DigestCache {
 public:
     struct Options {
@@ -61,7 +68,8 @@ public:
         int keepDays = 90;
         // How long a statement waits for another program's lock before giving up.
         int busyTimeoutMs = 5000;
-        // See the class comment; 3 s covers FAT's two-second tick.
+        // See the class comment; far above the tick, so a clock that steps back a little is
+        // covered too.
         std::int64_t racyWindowNs = 3'000'000'000;
         // Whether files on a device (st_dev) keep a change time to key on; empty: a
         // ChangeTimeTrust over the mount table.
