@@ -446,6 +446,43 @@ TEST_F(DigestCacheTest, ThreeProcessesWriteOneFileAtOnce)
         EXPECT_TRUE(found.has_value());
 }
 
+// Another program's lock is waited for up to the busy timeout and then given up on: a cache that
+// opens while the lock is held stays off and leaves the file alone (a locked file is not a
+// damaged one); a write that meets the lock is dropped while lookups go on (WAL readers wait for
+// nobody); once the lock is gone, everything works.
+TEST_F(DigestCacheTest, AnotherProgramsLockIsWaitedForThenGivenUp)
+{
+    auto o = options();
+    o.busyTimeoutMs = 50;
+    auto cache = std::make_unique<DigestCache>(o);
+    ASSERT_TRUE(store(*cache, stamp(1), makeDigests(1)));
+    cache->flush();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(cacheFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    DigestCache second(o);
+    EXPECT_FALSE(second.enabled());
+    const QString message = second.takeMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("is locked by another program"))) << message.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(cacheFile() + ".bad-1"));
+
+    ASSERT_TRUE(store(*cache, stamp(2), makeDigests(2)));
+    cache->flush();
+    EXPECT_EQ(cache->counters().dropped, 1u);
+    EXPECT_TRUE(lookupOne(*cache, stamp(1)).has_value());
+    EXPECT_TRUE(cache->takeMessage().isEmpty());
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store(*cache, stamp(2), makeDigests(2)));
+    cache->flush();
+    EXPECT_EQ(lookupOne(*cache, stamp(2)), makeDigests(2));
+    cache.reset();
+    EXPECT_EQ(openCache()->entryCount(), 2u);
+}
+
 // Opening removes entries neither stored nor found for 90 days; a lookup on a later day counts as
 // seeing the entry again.
 TEST_F(DigestCacheTest, OpeningPrunesEntriesNotSeenForNinetyDays)
