@@ -36,7 +36,7 @@ bool ChangeTimeTrust::keepsChangeTime(std::string_view type)
 
 std::unordered_map<std::uint64_t, std::string> ChangeTimeTrust::deviceTypes(std::string_view text)
 {
-    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw": the third field is the
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/sda1 rw": the third field is the
     // device, the first after " - " the type (the optional fields before it vary in number).
     std::unordered_map<std::uint64_t, std::string> types;
     while (!text.empty()) {

@@ -311,6 +311,13 @@ DigestCache::Check DigestCache::checkSchema(sqlite3* db)
             result = answer && std::strcmp(answer, "ok") == 0 ? Check::Ours : Check::Foreign;
         }
         sqlite3_finalize(stmt);
+        // A sound file whose table does not take our statements is not ours either.
+        for (const std::string& sql : {std::string(SelectBySize), upsertStatement()}) {
+            stmt = nullptr;
+            if (result == Check::Ours && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+                result = Check::Foreign;
+            sqlite3_finalize(stmt);
+        }
     }
     if (result != Check::Fresh)
         exec(db, "ROLLBACK");

@@ -365,6 +365,14 @@ TEST_F(DigestCacheTest, ForeignOrDamagedFilesAreMovedAsideAndRebuilt)
              }
              sqliteFile(t.cacheFile(), "PRAGMA user_version = 99");
          }},
+        {"a cache whose table is gone",
+         [&](DigestCacheTest& t) {
+             {
+                 auto cache = t.openCache();
+                 t.store(*cache, t.stamp(1), makeDigests(1));
+             }
+             sqliteFile(t.cacheFile(), "DROP TABLE entries; CREATE TABLE entries(size INTEGER)");
+         }},
         {"a cache with an overwritten page",
          [](DigestCacheTest& t) {
              {
