@@ -160,7 +160,7 @@ void lookup(benchmark::State& state)
 }
 BENCHMARK(lookup)->Args({100'000, 1})->Args({100'000, 0})->Unit(benchmark::kMillisecond);
 
-// Opening a cache of 100,000 entries until it is ready to write (schema and integrity check,
+// Opening a cache of 100,000 and 1,000,000 entries until it is ready to write (schema and integrity check,
 // WAL, then the pruning in the writer thread).
 void openFull(benchmark::State& state)
 {
@@ -176,7 +176,7 @@ void openFull(benchmark::State& state)
         benchmark::DoNotOptimize(cache.enabled());
     }
 }
-BENCHMARK(openFull)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openFull)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
