@@ -1,0 +1,104 @@
+#include "engine/digestcache/changetimetrust.h"
+
+#include <array>
+#include <charconv>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace twh {
+
+ChangeTimeTrust::ChangeTimeTrust(std::string mountInfoPath) : m_path(std::move(mountInfoPath))
+{
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    read();
+}
+
+ChangeTimeTrust::~ChangeTimeTrust()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ChangeTimeTrust::keepsChangeTime(std::string_view type)
+{
+    static constexpr std::array<std::string_view, 13> kept = {
+        "ext2", "ext3",     "ext4", "xfs",      "btrfs",  "tmpfs",   "f2fs",
+        "zfs",  "bcachefs", "jfs",  "reiserfs", "nilfs2", "overlay",
+    };
+    for (const std::string_view k : kept)
+        if (type == k)
+            return true;
+    return false;
+}
+
+std::unordered_map<std::uint64_t, std::string> ChangeTimeTrust::deviceTypes(std::string_view text)
+{
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/sda1 rw": the third field is the
+    // device, the first after " - " the type (the optional fields before it vary in number).
+    std::unordered_map<std::uint64_t, std::string> types;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        const std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+
+        const std::size_t first = line.find(' ');
+        const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        const std::size_t third = second == std::string_view::npos ? second : line.find(' ', second + 1);
+        const std::size_t dash = line.find(" - ");
+        if (third == std::string_view::npos || dash == std::string_view::npos)
+            continue;
+        const std::string_view device = line.substr(second + 1, third - second - 1);
+        const std::size_t colon = device.find(':');
+        unsigned major = 0, minor = 0;
+        if (colon == std::string_view::npos ||
+            std::from_chars(device.data(), device.data() + colon, major).ec != std::errc() ||
+            std::from_chars(device.data() + colon + 1, device.data() + device.size(), minor).ec !=
+                std::errc())
+            continue;
+        std::string_view type = line.substr(dash + 3);
+        type = type.substr(0, type.find(' '));
+        types[static_cast<std::uint64_t>(::makedev(major, minor))] = std::string(type);
+    }
+    return types;
+}
+
+void ChangeTimeTrust::read()
+{
+    std::string text;
+    if (m_fd >= 0 && ::lseek(m_fd, 0, SEEK_SET) == 0) {
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    std::unordered_map<std::uint64_t, bool> trusted;
+    for (const auto& [device, type] : deviceTypes(text))
+        trusted[device] = keepsChangeTime(type);
+    std::lock_guard lock(m_mutex);
+    m_trusted = std::move(trusted);
+}
+
+void ChangeTimeTrust::refresh()
+{
+    if (m_fd < 0)
+        return;
+    std::lock_guard lock(m_readMutex);
+    pollfd p{m_fd, POLLPRI, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR)))
+        read();
+}
+
+bool ChangeTimeTrust::trusts(std::uint64_t device) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_trusted.find(device);
+    return it != m_trusted.end() && it->second;
+}
+
+} // namespace twh

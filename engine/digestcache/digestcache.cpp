@@ -1,0 +1,707 @@
+#include "engine/digestcache/digestcache.h"
+
+#include <QCoreApplication>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace twh {
+
+namespace {
+
+// "TWHD" in the file header: what tells our file from any other SQLite database.
+constexpr int ApplicationId = 0x54574844;
+// Raised whenever the table changes; a file of another version is moved aside and rebuilt.
+constexpr int SchemaVersion = 1;
+constexpr std::int64_t NsPerDay = 86'400'000'000'000;
+// Entries per transaction: large enough that the commit's cost vanishes, small enough that
+// another program waiting for the lock gets its turn within a few milliseconds.
+constexpr std::size_t TransactionLength = 20'000;
+// The writer waits for this many entries, or for the pause below after the first one, before it
+// writes: a few transactions a second however fast the readers are.
+constexpr std::size_t BatchTarget = 4096;
+constexpr auto BatchPause = std::chrono::milliseconds(100);
+
+// The table is clustered by size, so a lookup for the files of one size is one range of the
+// primary key, in (device, inode) order. Unsigned values are stored as their 64-bit pattern.
+// whole_crc and the digest are NULL for a file that was not read whole.
+constexpr const char* CreateTable = "CREATE TABLE entries("
+                                    " size INTEGER NOT NULL, dev INTEGER NOT NULL, ino INTEGER NOT NULL,"
+                                    " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL,"
+                                    " prefix_crc INTEGER NOT NULL, whole_crc INTEGER,"
+                                    " digest_lo INTEGER, digest_hi INTEGER,"
+                                    " seen INTEGER NOT NULL,"
+                                    " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
+
+constexpr const char* SelectBySize =
+    "SELECT dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen"
+    " FROM entries WHERE size = ?1 ORDER BY dev, ino";
+
+// A prefix-only entry of the same stamp and prefix keeps what an earlier whole read learnt. SET
+// expressions all see the row as it was before the update.
+std::string upsertStatement()
+{
+    const std::string keep =
+        "(excluded.whole_crc IS NULL AND mtime = excluded.mtime AND ctime = excluded.ctime"
+        " AND prefix_crc = excluded.prefix_crc)";
+    std::string sql = "INSERT INTO entries(size, dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo,"
+                      " digest_hi, seen) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                      " ON CONFLICT(size, dev, ino) DO UPDATE SET";
+    for (const std::string column : {"whole_crc", "digest_lo", "digest_hi"})
+        sql +=
+            " " + column + " = CASE WHEN " + keep + " THEN " + column + " ELSE excluded." + column + " END,";
+    return sql + " mtime = excluded.mtime, ctime = excluded.ctime, prefix_crc = excluded.prefix_crc,"
+                 " seen = excluded.seen";
+}
+
+constexpr const char* Touch = "UPDATE entries SET seen = ?1 WHERE size = ?2 AND dev = ?3 AND ino = ?4"
+                              " AND mtime = ?5 AND ctime = ?6 AND seen < ?1";
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("DigestCache", source);
+}
+
+QString shown(const std::string& path)
+{
+    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+QString offText(const std::string& path, int error)
+{
+    return text("The digest cache is off: %1 cannot be written (%2).")
+        .arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+std::int64_t asSigned(std::uint64_t v)
+{
+    return static_cast<std::int64_t>(v);
+}
+
+std::uint64_t asUnsigned(std::int64_t v)
+{
+    return static_cast<std::uint64_t>(v);
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool isDamage(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// Creates every missing folder of `path` with mode 0700 (as the XDG base directory rules ask)
+// and tightens the last one to 0700 when it is ours. 0 or the errno of the failure.
+int makeFolder(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (st.st_uid == ::getuid() && (st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        return errno;
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        return errno;
+    return 0;
+}
+
+int exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// The first column of the first row of `sql` as an integer; nullopt on an error (rc set).
+std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql, int& rc)
+{
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return std::nullopt;
+    rc = sqlite3_step(stmt);
+    std::optional<std::int64_t> value;
+    if (rc == SQLITE_ROW) {
+        value = sqlite3_column_int64(stmt, 0);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+sqlite3* openConnection(const std::string& path, int busyTimeoutMs)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+void bindStamp(sqlite3_stmt* stmt, const FileStamp& s, int first)
+{
+    sqlite3_bind_int64(stmt, first, asSigned(s.size));
+    sqlite3_bind_int64(stmt, first + 1, asSigned(s.identity.device));
+    sqlite3_bind_int64(stmt, first + 2, asSigned(s.identity.inode));
+    sqlite3_bind_int64(stmt, first + 3, s.mtimeNs);
+    sqlite3_bind_int64(stmt, first + 4, s.ctimeNs);
+}
+
+} // namespace
+
+DigestCache::DigestCache() : DigestCache(Options{}) {}
+
+DigestCache::DigestCache(Options options) : m_options(std::move(options))
+{
+    if (!m_options.trustsDevice)
+        m_trust = std::make_unique<ChangeTimeTrust>();
+    open();
+}
+
+DigestCache::~DigestCache()
+{
+    if (m_writer.joinable()) {
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_stop = true;
+        }
+        m_queueChanged.notify_one();
+        m_writer.join();
+    }
+    sqlite3_finalize(m_selectBySize);
+    sqlite3_close(m_readDb);
+    sqlite3_close(m_writeDb);
+}
+
+std::string DigestCache::defaultFolder()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && cacheHome[0] == '/')
+        return std::string(cacheHome) + "/twinhound";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/twinhound";
+    return {};
+}
+
+std::int64_t DigestCache::now() const
+{
+    if (m_options.clock)
+        return m_options.clock();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool DigestCache::trusts(std::uint64_t device) const
+{
+    return m_trust ? m_trust->trusts(device) : m_options.trustsDevice(device);
+}
+
+std::int64_t DigestCache::today() const
+{
+    return floorDiv(now(), NsPerDay);
+}
+
+void DigestCache::setMessage(const QString& message)
+{
+    std::lock_guard lock(m_messageMutex);
+    if (!m_message.isEmpty())
+        m_message += QLatin1Char('\n');
+    m_message += message;
+}
+
+QString DigestCache::takeMessage()
+{
+    std::lock_guard lock(m_messageMutex);
+    return std::exchange(m_message, QString());
+}
+
+void DigestCache::disable(const QString& message)
+{
+    m_enabled = false;
+    setMessage(message);
+}
+
+// Creates the file with mode 0600 before SQLite sees it (SQLite would create it 0644 less the
+// umask, and gives its -wal and -shm files the main file's mode).
+bool DigestCache::openFile(QString& failure)
+{
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        failure = offText(m_path, errno);
+        return false;
+    }
+    struct ::stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if ((st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0)
+        error = errno;
+    m_checkedFile = FileStamp::of(st).identity;
+    ::close(fd);
+    if (error == 0)
+        m_writeDb = openConnection(m_path, m_options.busyTimeoutMs);
+    if (error == 0 && !m_writeDb)
+        error = EIO;
+    if (error != 0) {
+        failure = offText(m_path, error);
+        return false;
+    }
+    return true;
+}
+
+// Looks at the file under a write lock, so that of two programs starting at once only one
+// creates the table and the other then sees it. Changes nothing in a file that is not ours.
+DigestCache::Check DigestCache::checkSchema(sqlite3* db)
+{
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return isDamage(rc) ? Check::Foreign : ((rc & 0xff) == SQLITE_BUSY ? Check::Busy : Check::Failed);
+    Check result = Check::Foreign;
+    const auto appId = queryInt(db, "PRAGMA application_id", rc);
+    const auto version = appId ? queryInt(db, "PRAGMA user_version", rc) : std::nullopt;
+    const auto objects = version ? queryInt(db, "SELECT count(*) FROM sqlite_master", rc) : std::nullopt;
+    if (!objects) {
+        result = isDamage(rc) ? Check::Foreign : Check::Failed;
+    } else if (*appId == 0 && *version == 0 && *objects == 0) {
+        const std::string pragmas = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                                    "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+        result = exec(db, CreateTable) == SQLITE_OK && exec(db, pragmas.c_str()) == SQLITE_OK &&
+                         exec(db, "COMMIT") == SQLITE_OK
+                     ? Check::Fresh
+                     : Check::Failed;
+    } else if (*appId == ApplicationId && *version == SchemaVersion) {
+        // quick_check reads every page once (about 10 ms for 100,000 entries) and finds what
+        // a torn or overwritten page did to the b-tree.
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            result = answer && std::strcmp(answer, "ok") == 0 ? Check::Ours : Check::Foreign;
+        }
+        sqlite3_finalize(stmt);
+        // A sound file whose table does not take our statements is not ours either.
+        for (const std::string& sql : {std::string(SelectBySize), upsertStatement()}) {
+            stmt = nullptr;
+            if (result == Check::Ours && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+                result = Check::Foreign;
+            sqlite3_finalize(stmt);
+        }
+    }
+    if (result != Check::Fresh)
+        exec(db, "ROLLBACK");
+    return result;
+}
+
+// Renames the file we checked (and its -wal and -shm companions) to a free name beside it.
+// Only when the name still holds the file we checked: another program may have moved it aside
+// and started a new one in the meantime.
+bool DigestCache::moveAside()
+{
+    struct ::stat now {};
+    if (::stat(m_path.c_str(), &now) != 0)
+        return errno == ENOENT;
+    if (FileStamp::of(now).identity != m_checkedFile)
+        return true;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = m_path + ".bad-" + std::to_string(n);
+        struct ::stat st {};
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT)
+            continue;
+        if (::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                continue;
+            if (errno != EINVAL || ::rename(m_path.c_str(), aside.c_str()) != 0)
+                return false;
+        }
+        for (const char* companion : {"-wal", "-shm"})
+            ::rename((m_path + companion).c_str(), (aside + companion).c_str());
+        setMessage(
+            text("The digest cache %1 was damaged or not Twinhound's; it was moved aside to %2 and a new "
+                 "one was started.")
+                .arg(shown(m_path), shown(aside)));
+        return true;
+    }
+    return false;
+}
+
+void DigestCache::open()
+{
+    m_folder = m_options.folder.empty() ? defaultFolder() : m_options.folder;
+    if (m_folder.empty()) {
+        disable(text("The digest cache is off: there is no home folder to keep it in."));
+        return;
+    }
+    m_path = m_folder + "/" + FileName;
+    if (const int error = makeFolder(m_folder)) {
+        disable(offText(m_folder, error));
+        return;
+    }
+    QString failure;
+    Check check = Check::Failed;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!openFile(failure)) {
+            disable(failure);
+            return;
+        }
+        check = checkSchema(m_writeDb);
+        if (check != Check::Foreign)
+            break;
+        sqlite3_close(m_writeDb);
+        m_writeDb = nullptr;
+        if (!moveAside()) {
+            disable(offText(m_path, errno ? errno : EEXIST));
+            return;
+        }
+    }
+    if (check == Check::Busy) {
+        disable(text("The digest cache is off: %1 is locked by another program.").arg(shown(m_path)));
+        return;
+    }
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (check == Check::Fresh || check == Check::Ours) {
+        if (sqlite3_prepare_v2(m_writeDb, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW)
+            wal = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+        sqlite3_finalize(mode);
+    }
+    // A cache loses nothing that matters when the last commits before a power cut are lost;
+    // NORMAL still keeps the file whole (WAL syncs at checkpoints).
+    if (wal)
+        wal = exec(m_writeDb, "PRAGMA synchronous = NORMAL") == SQLITE_OK;
+    if (wal)
+        m_readDb = openConnection(m_path, m_options.busyTimeoutMs);
+    if (!m_readDb || sqlite3_prepare_v2(m_readDb, SelectBySize, -1, &m_selectBySize, nullptr) != SQLITE_OK) {
+        disable(offText(m_path, EIO));
+        return;
+    }
+    m_enabled = true;
+    m_writing = true; // the pruning below counts as the first batch, so flush() waits for it
+    m_writer = std::thread([this] { writerLoop(); });
+}
+
+void DigestCache::prune()
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_writeDb, "DELETE FROM entries WHERE seen <= ?1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, today() - m_options.keepDays);
+        const int rc = sqlite3_step(stmt);
+        if (isDamage(rc))
+            disable(
+                text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(rc)));
+    }
+    sqlite3_finalize(stmt);
+}
+
+void DigestCache::writerLoop()
+{
+    prune();
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_writing = false;
+    }
+    m_queueDone.notify_all();
+    for (;;) {
+        std::vector<Op> batch;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_queueChanged.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            m_queueChanged.wait_for(lock, BatchPause, [&] {
+                return m_stop || m_flushWaiters > 0 || m_queue.size() >= BatchTarget;
+            });
+            if (m_queue.empty())
+                return;
+            batch.swap(m_queue);
+            m_writing = true;
+        }
+        writeBatch(batch);
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_writing = false;
+        }
+        m_queueDone.notify_all();
+    }
+}
+
+// Commits the batch in transactions of TransactionLength operations. A transaction that fails
+// (another program held the lock past the busy timeout, a full disk) is dropped whole: the
+// entries are only an optimisation and will be stored by a later scan.
+bool DigestCache::writeBatch(std::vector<Op>& batch)
+{
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* touch = nullptr;
+    bool ok = m_enabled &&
+              sqlite3_prepare_v2(m_writeDb, upsertStatement().c_str(), -1, &put, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_writeDb, Touch, -1, &touch, nullptr) == SQLITE_OK;
+    std::uint64_t written = 0;
+    std::uint64_t dropped = 0;
+    int damage = SQLITE_OK;
+    std::size_t i = 0;
+    while (i < batch.size()) {
+        if (batch[i].kind == Op::Clear) {
+            const bool cleared = ok && exec(m_writeDb, "DELETE FROM entries") == SQLITE_OK;
+            // VACUUM gives the pages back to the file system; the checkpoint empties the log.
+            if (cleared) {
+                exec(m_writeDb, "VACUUM");
+                exec(m_writeDb, "PRAGMA wal_checkpoint(TRUNCATE)");
+            }
+            std::lock_guard lock(m_queueMutex);
+            m_clearOk = cleared;
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::min(batch.size(), i + TransactionLength);
+        std::size_t puts = 0;
+        std::size_t stop = i;
+        while (stop < end && batch[stop].kind != Op::Clear)
+            puts += batch[stop++].kind == Op::Put;
+        // In key order each page of the table is visited once per transaction, not once per
+        // entry (less than half the time for 100,000 entries); a stable sort keeps a later store of
+        // the same file after an earlier one.
+        std::stable_sort(batch.begin() + static_cast<std::ptrdiff_t>(i),
+                         batch.begin() + static_cast<std::ptrdiff_t>(stop), [](const Op& a, const Op& b) {
+                             return std::tuple(a.stamp.size, asSigned(a.stamp.identity.device),
+                                               asSigned(a.stamp.identity.inode)) <
+                                    std::tuple(b.stamp.size, asSigned(b.stamp.identity.device),
+                                               asSigned(b.stamp.identity.inode));
+                         });
+        int rc = ok ? exec(m_writeDb, "BEGIN IMMEDIATE") : SQLITE_ERROR;
+        for (std::size_t j = i; rc == SQLITE_OK && j < stop; ++j) {
+            const Op& op = batch[j];
+            sqlite3_stmt* stmt = op.kind == Op::Put ? put : touch;
+            if (op.kind == Op::Put) {
+                bindStamp(stmt, op.stamp, 1);
+                sqlite3_bind_int64(stmt, 6, op.digests.prefixCrc);
+                if (op.digests.whole) {
+                    sqlite3_bind_int64(stmt, 7, op.digests.wholeCrc);
+                    sqlite3_bind_int64(stmt, 8, asSigned(op.digests.digest.low));
+                    sqlite3_bind_int64(stmt, 9, asSigned(op.digests.digest.high));
+                } else {
+                    for (int k = 7; k <= 9; ++k)
+                        sqlite3_bind_null(stmt, k);
+                }
+                sqlite3_bind_int64(stmt, 10, op.day);
+            } else {
+                sqlite3_bind_int64(stmt, 1, op.day);
+                bindStamp(stmt, op.stamp, 2);
+            }
+            rc = sqlite3_step(stmt);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            sqlite3_reset(stmt);
+        }
+        if (rc == SQLITE_OK)
+            rc = exec(m_writeDb, "COMMIT");
+        if (rc == SQLITE_OK) {
+            written += puts;
+        } else {
+            if (ok)
+                exec(m_writeDb, "ROLLBACK");
+            dropped += puts;
+            if (isDamage(rc))
+                damage = rc;
+        }
+        i = stop;
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(touch);
+    if (damage != SQLITE_OK && m_enabled)
+        disable(
+            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+    std::lock_guard lock(m_queueMutex);
+    m_counters.written += written;
+    m_counters.dropped += dropped;
+    return dropped == 0;
+}
+
+bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs)
+{
+    if (!m_enabled || !stamp.known())
+        return false;
+    if (m_trust)
+        m_trust->refresh();
+    const bool trusted = trusts(stamp.identity.device);
+    std::lock_guard lock(m_queueMutex);
+    if (!trusted) {
+        ++m_counters.refusedFileSystem;
+        return false;
+    }
+    if (std::max(stamp.mtimeNs, stamp.ctimeNs) > verifiedAtNs - m_options.racyWindowNs) {
+        ++m_counters.refusedRecent;
+        return false;
+    }
+    if (m_queue.size() >= m_options.maxQueued) {
+        ++m_counters.dropped;
+        return false;
+    }
+    m_queue.push_back(Op{Op::Put, stamp, digests, today()});
+    if (m_queue.size() == 1 || m_queue.size() == BatchTarget)
+        m_queueChanged.notify_one();
+    return true;
+}
+
+std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const FileStamp> stamps)
+{
+    std::vector<std::optional<FileDigests>> found(stamps.size());
+    if (!m_enabled || stamps.empty()) {
+        std::lock_guard lock(m_queueMutex);
+        m_counters.misses += stamps.size();
+        return found;
+    }
+    // Positions in (size, device, inode) order: each size is one query whose rows come in the
+    // same order, so the two lists are merged.
+    std::vector<std::size_t> order(stamps.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto key = [&](std::size_t i) {
+        const FileStamp& s = stamps[i];
+        return std::tuple(s.size, asSigned(s.identity.device), asSigned(s.identity.inode));
+    };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+
+    if (m_trust)
+        m_trust->refresh();
+    const std::int64_t day = today();
+    std::vector<FileStamp> seenToday;
+    std::uint64_t hits = 0;
+    int damage = SQLITE_OK;
+    {
+        std::lock_guard lock(m_readMutex);
+        std::size_t run = 0;
+        while (run < order.size()) {
+            const std::uint64_t size = stamps[order[run]].size;
+            std::size_t next = run;
+            while (next < order.size() && stamps[order[next]].size == size)
+                ++next;
+            sqlite3_bind_int64(m_selectBySize, 1, asSigned(size));
+            std::size_t at = run;
+            int rc = SQLITE_OK;
+            while (at < next && (rc = sqlite3_step(m_selectBySize)) == SQLITE_ROW) {
+                const auto dev = sqlite3_column_int64(m_selectBySize, 0);
+                const auto ino = sqlite3_column_int64(m_selectBySize, 1);
+                const auto rowKey = std::tuple(size, dev, ino);
+                while (at < next && key(order[at]) < rowKey)
+                    ++at;
+                for (; at < next && key(order[at]) == rowKey; ++at) {
+                    const FileStamp& s = stamps[order[at]];
+                    if (!trusts(s.identity.device) || s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2) ||
+                        s.ctimeNs != sqlite3_column_int64(m_selectBySize, 3))
+                        continue;
+                    FileDigests d;
+                    d.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(m_selectBySize, 4));
+                    d.whole = sqlite3_column_type(m_selectBySize, 5) != SQLITE_NULL;
+                    if (d.whole) {
+                        d.wholeCrc = static_cast<std::uint32_t>(sqlite3_column_int64(m_selectBySize, 5));
+                        d.digest.low = asUnsigned(sqlite3_column_int64(m_selectBySize, 6));
+                        d.digest.high = asUnsigned(sqlite3_column_int64(m_selectBySize, 7));
+                    }
+                    found[order[at]] = d;
+                    ++hits;
+                    if (sqlite3_column_int64(m_selectBySize, 8) < day)
+                        seenToday.push_back(s);
+                }
+            }
+            if (isDamage(rc))
+                damage = rc;
+            sqlite3_reset(m_selectBySize);
+            run = next;
+        }
+    }
+    if (damage != SQLITE_OK && m_enabled)
+        disable(
+            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+    std::lock_guard lock(m_queueMutex);
+    m_counters.hits += hits;
+    m_counters.misses += stamps.size() - hits;
+    for (const FileStamp& s : seenToday)
+        m_queue.push_back(Op{Op::Touch, s, {}, day});
+    if (!seenToday.empty())
+        m_queueChanged.notify_one();
+    return found;
+}
+
+void DigestCache::flush()
+{
+    std::unique_lock lock(m_queueMutex);
+    ++m_flushWaiters;
+    m_queueChanged.notify_one();
+    m_queueDone.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+    --m_flushWaiters;
+}
+
+bool DigestCache::clear()
+{
+    if (!m_enabled)
+        return false;
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queue.clear();
+        m_queue.push_back(Op{Op::Clear, {}, {}, 0});
+        m_clearOk = false;
+    }
+    m_queueChanged.notify_one();
+    flush();
+    std::lock_guard lock(m_queueMutex);
+    return m_clearOk;
+}
+
+std::uint64_t DigestCache::bytesOnDisk() const
+{
+    if (!m_enabled)
+        return 0;
+    std::uint64_t total = 0;
+    for (const std::string& file : {m_path, m_path + "-wal", m_path + "-shm"}) {
+        struct ::stat st {};
+        if (::stat(file.c_str(), &st) == 0)
+            total += static_cast<std::uint64_t>(st.st_size);
+    }
+    return total;
+}
+
+std::uint64_t DigestCache::entryCount()
+{
+    if (!m_enabled)
+        return 0;
+    std::lock_guard lock(m_readMutex);
+    int rc = SQLITE_OK;
+    return asUnsigned(queryInt(m_readDb, "SELECT count(*) FROM entries", rc).value_or(0));
+}
+
+DigestCache::Counters DigestCache::counters() const
+{
+    std::lock_guard lock(m_queueMutex);
+    return m_counters;
+}
+
+} // namespace twh

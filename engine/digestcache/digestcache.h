@@ -1,0 +1,193 @@
+#pragma once
+
+#include "engine/digestcache/changetimetrust.h"
+#include "engine/digestcache/filedigests.h"
+#include "platform/fileidentity.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace twh {
+
+// The per-user digest cache: the digests of files read in earlier scans, so that a rescan need
+// not read them again. One SQLite file (WAL mode, mode 0600) in $XDG_CACHE_HOME/twinhound/
+// (~/.cache/twinhound/ by default, the folder 0700).
+//
+// An entry is keyed by the file's whole stamp: device, inode, size and the nanosecond
+// modification and change times. Any write to a file moves its change time, even one that puts
+// the modification time back, so a changed file never matches its old entry; no system call sets
+// the change time to a chosen value, which is why the key keeps it. The price: rename(2) moves
+// the change time too (ext4, btrfs, XFS, tmpfs), so a renamed or moved file misses and is read
+// again. Keeping its entry would need something that tells a rename from a rewrite, and stat
+// gives nothing of the kind (statx's birth time moves for neither).
+//
+// Only devices whose file system keeps a real change time are answered and stored (see
+// ChangeTimeTrust): FAT, exFAT, FUSE and network file systems are left out.
+//
+// A file's change time is only as fine as the kernel's clock tick (a few milliseconds). A write
+// in the same tick as the stamp would keep the stamp, so store() refuses a stamp whose times are
+// not at least racyWindowNs older than the moment the caller checked the file against it: any
+// later write then lands in a later tick.
+//
+// Writes never block the caller: store() appends to a queue that one writer thread commits in
+// batched transactions; the destructor flushes it. Lookups are answered by one indexed query per
+// file size. Two programs may use one file at once (WAL, a busy timeout). A file that is not a
+// Twinhound cache, or is damaged, is moved aside (renamed, never deleted), a new one is started,
+// and takeMessage() says so once. Where the folder cannot be written the cache is off, says so
+// once, and every call still works: lookups miss and stores are dropped.
+//
+// Measured on 100,000 entries (bench/digestcache.md): store() 0.5 us on the caller's side and
+// about 2.5 us in the writer, a lookup about 1 us per stamp, 68 bytes on disk per entry, 4.2 MB
+// of SQLite page cache.
+//
+// Thread safety: every member may be called from any thread; lookups from several threads take
+// turns on one connection.
+class DigestCache {
+public:
+    struct Options {
+        // The folder of the cache file; empty: defaultFolder().
+        std::string folder;
+        // The wall clock in nanoseconds since the epoch; empty: the real one. Days for pruning
+        // come from it.
+        std::function<std::int64_t()> clock;
+        // Entries not looked up or stored for this many days are removed when the cache opens.
+        int keepDays = 90;
+        // How long a statement waits for another program's lock before giving up.
+        int busyTimeoutMs = 5000;
+        // See the class comment; far above the tick, so a clock that steps back a little is
+        // covered too.
+        std::int64_t racyWindowNs = 3'000'000'000;
+        // Whether files on a device (st_dev) keep a change time to key on; empty: a
+        // ChangeTimeTrust over the mount table.
+        std::function<bool(std::uint64_t device)> trustsDevice;
+        // Stores beyond this many waiting entries are dropped rather than held in memory (88
+        // bytes each, so at most about 18 MB; the writer commits some 350,000 a second, so the
+        // queue fills only while another program holds the lock).
+        std::size_t maxQueued = 200'000;
+    };
+
+    static constexpr const char* FileName = "digests.sqlite";
+
+    DigestCache();
+    explicit DigestCache(Options options);
+    ~DigestCache();
+    DigestCache(const DigestCache&) = delete;
+    DigestCache& operator=(const DigestCache&) = delete;
+
+    // $XDG_CACHE_HOME/twinhound when XDG_CACHE_HOME is an absolute path, else
+    // $HOME/.cache/twinhound; empty when neither is known.
+    static std::string defaultFolder();
+
+    bool enabled() const { return m_enabled.load(); }
+    std::string filePath() const { return m_path; }
+
+    // What the user should be told about the cache (moved aside, switched off), once: the text
+    // is handed out by the first call after the event and empty after that.
+    QString takeMessage();
+
+    // The cached digests of each stamp, in the order given; nullopt where nothing matches the
+    // whole stamp. Meant for the files of one size: one indexed query per distinct size, then
+    // O(m + k) for the m entries of that size and the k stamps. Answers only what was
+    // committed: a store still in the writer's queue is not seen yet. An entry that is found is
+    // marked as seen today (through the writer, once a day).
+    std::vector<std::optional<FileDigests>> lookup(std::span<const FileStamp> stamps);
+
+    // Queues the digests of the file with this stamp, read after the caller checked (fstat)
+    // at verifiedAtNs (the same clock as Options::clock) that the open file still had the stamp.
+    // Amortised O(1) and never waits on the disk. False when nothing was queued: the cache is
+    // off, the stamp is unknown or too recent, its device is not trusted (see the class
+    // comment), or the queue is full.
+    // An entry that was read whole is not replaced by a prefix-only one of the same stamp.
+    bool store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs);
+
+    // Waits until everything queued so far is committed (or dropped on an error).
+    void flush();
+
+    // Removes every entry, queued or stored, and gives the disk space back. False when the
+    // cache is off or the file could not be changed.
+    bool clear();
+
+    // Bytes the cache takes on disk (the file, its write-ahead log and its index); 0 when off.
+    std::uint64_t bytesOnDisk() const;
+    // Entries in the file (committed ones); 0 when off.
+    std::uint64_t entryCount();
+
+    struct Counters {
+        std::uint64_t hits = 0;
+        std::uint64_t misses = 0;
+        std::uint64_t written = 0;           // entries committed
+        std::uint64_t refusedRecent = 0;     // stores refused for a too recent stamp
+        std::uint64_t refusedFileSystem = 0; // stores refused for a device that is not trusted
+        std::uint64_t dropped = 0;           // stores lost to a full queue or a failed transaction
+    };
+    Counters counters() const;
+
+private:
+    struct Op {
+        enum Kind : std::uint8_t { Put, Touch, Clear };
+        Kind kind = Put;
+        FileStamp stamp;
+        FileDigests digests;
+        std::int64_t day = 0; // when the entry was stored or found
+    };
+    enum class Check { Fresh, Ours, Foreign, Busy, Failed };
+
+    void open();
+    bool openFile(QString& failure);
+    Check checkSchema(sqlite3* db);
+    bool moveAside();
+    void disable(const QString& message);
+    void setMessage(const QString& message);
+    void writerLoop();
+    bool writeBatch(std::vector<Op>& batch);
+    void prune();
+    std::int64_t now() const;
+    std::int64_t today() const;
+    bool trusts(std::uint64_t device) const;
+
+    Options m_options;
+    std::string m_folder;
+    std::string m_path;
+    std::atomic<bool> m_enabled{false};
+    FileIdentity m_checkedFile; // what openFile() opened, so that moveAside() moves only that
+    std::unique_ptr<ChangeTimeTrust> m_trust;
+
+    mutable std::mutex m_messageMutex;
+    QString m_message;
+
+    // The reader's connection and statement, used under m_readMutex.
+    std::mutex m_readMutex;
+    sqlite3* m_readDb = nullptr;
+    sqlite3_stmt* m_selectBySize = nullptr;
+
+    // The writer thread's connection; only that thread uses it once it runs.
+    sqlite3* m_writeDb = nullptr;
+
+    // The queue, under m_queueMutex.
+    mutable std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    std::condition_variable m_queueDone;
+    std::vector<Op> m_queue;
+    bool m_writing = false;
+    bool m_stop = false;
+    int m_flushWaiters = 0;
+    bool m_clearOk = false;
+    Counters m_counters;
+    std::thread m_writer;
+};
+
+} // namespace twh
