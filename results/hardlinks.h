@@ -21,6 +21,8 @@ public:
 
     // Whether any two rows are one file; false for a list without hard links.
     bool any() const { return m_any; }
+    // Whether row `row`'s file has another name in the list. O(1).
+    bool linked(std::uint32_t row) const { return row < m_next.size() && m_next[row] != row; }
     // The rows (indices into set.rows) that are the same file as row `row`, without `row`
     // itself, in loading order; empty for a row whose file has no other name in the list.
     std::vector<std::uint32_t> otherNames(std::uint32_t row) const;
