@@ -197,7 +197,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellText(m_results, rowAt(index.row()), index.column());
     case Qt::DecorationRole:
-        if (index.column() == ColGroup && m_links.any() && m_links.linked(rowIndexAt(index.row())))
+        if (index.column() == ColSize && m_links.any() && m_links.linked(rowIndexAt(index.row())))
             return m_hardLinkDecoration;
         if (index.column() != ColName)
             return QVariant();

@@ -105,7 +105,7 @@ public:
     // icons.
     void setMarkDecorations(QVariant marked, QVariant unmarked);
     void setHeaderDecorations(QVariant ascending, QVariant descending);
-    // What the "Grp.No." cell of a row shows when its file has other names in the list (a
+    // What the "Size(Bytes)" cell of a row shows when its file has other names in the list (a
     // link icon); the row's tool tip names them.
     void setHardLinkDecoration(QVariant linked);
 

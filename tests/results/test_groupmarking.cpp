@@ -129,9 +129,9 @@ TEST_F(HardLinkTotals, MarkedTotalsSayWhatDeletingWouldFree)
 TEST_F(HardLinkTotals, LinkedRowsShowTheirOtherNames)
 {
     model.setHardLinkDecoration(QStringLiteral("link"));
-    EXPECT_EQ(model.index(0, ColGroup).data(Qt::DecorationRole).toString(), "link");
+    EXPECT_EQ(model.index(0, ColSize).data(Qt::DecorationRole).toString(), "link");
     EXPECT_EQ(model.index(1, ColName).data(Qt::ToolTipRole).toString(), "Hard link: the same file as\n/a/a\n/a/c (2)");
-    EXPECT_FALSE(model.index(3, ColGroup).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(model.index(3, ColSize).data(Qt::DecorationRole).isValid());
     EXPECT_FALSE(model.index(3, ColName).data(Qt::ToolTipRole).isValid());
     // The cells' texts stay as they are.
     EXPECT_EQ(model.index(0, ColName).data().toString(), "a");

@@ -155,7 +155,7 @@ private slots:
             }
             ++linked;
             QVERIFY2(tip.startsWith("Hard link: the same file as\n"), qPrintable(tip));
-            QVERIFY(!w.model().index(p, ColGroup).data(Qt::DecorationRole).value<QIcon>().isNull());
+            QVERIFY(!w.model().index(p, ColSize).data(Qt::DecorationRole).value<QIcon>().isNull());
         }
         QCOMPARE(linked, 2);
         w.frm->MMarkAllDuplicates()->trigger();  // keeps one name, marks the other two
