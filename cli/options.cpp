@@ -63,6 +63,8 @@ std::string checkReportOptions(const CliOptions& o)
         return "--omit-kept needs --keep RULE";
     if (o.keep && !o.omitKept && !o.json)
         return "--keep needs --omit-kept or --json";
+    if (o.keep && o.request.options.method == Method::ZeroSize)
+        return "--keep works on groups, and the zero-size listing has none";
     if (o.summary && o.omitKept)
         return "--summary lists no files to omit";
     if (o.walkOnly && (o.json || o.summary || o.keep))

@@ -30,7 +30,8 @@ std::vector<std::vector<std::uint32_t>> reportGroups(const ResultSet& results, b
 // Per row: whether the report leaves it out (the kept file of its group, with omitKept).
 std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& options)
 {
-    std::vector<bool> omitted(results.rows.size(), false);
+    // The zero-size listing has no groups, so a rule marks none of its files.
+    std::vector<bool> omitted(results.rows.size(), options.omitKept && options.zeroListing);
     if (options.omitKept && options.keep && !options.zeroListing) {
         const std::vector<bool> marked = marksByRule(results, *options.keep);
         for (std::size_t r = 0; r < omitted.size(); ++r)

@@ -2,28 +2,46 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 namespace twh {
 
 HardLinks::HardLinks(const ResultSet& set) : m_next(set.rows.size())
 {
     std::iota(m_next.begin(), m_next.end(), 0u);
-    // identity -> the last row seen of it; each new row is put into that row's ring.
-    std::unordered_map<FileIdentity, std::uint32_t, FileIdentityHash> last;
-    for (std::uint32_t r = 0; r < set.rows.size(); ++r) {
-        const FileStamp& stamp = set.rows[r].stamp;
-        if (!stamp.known())
+    // The names of one file hold the same bytes and the same name-independent facts, so they
+    // are in one group, and the loading puts the rows of a group together: only the rows of
+    // one run of equal group number are compared, sorted by identity (most runs have two rows).
+    const std::vector<ResultRow>& rows = set.rows;
+    std::vector<std::uint32_t> run;
+    for (std::size_t start = 0, end = 0; start < rows.size(); start = end) {
+        end = start + 1;
+        while (end < rows.size() && rows[end].group == rows[start].group)
+            ++end;
+        if (end - start < 2)
             continue;
-        const auto [it, inserted] = last.try_emplace(stamp.identity, r);
-        if (inserted)
-            continue;
-        m_any = true;
-        // Insert r after the ring's last row: last -> r -> (what came after last).
-        m_next[r] = m_next[it->second];
-        m_next[it->second] = r;
-        it->second = r;
+        run.clear();
+        for (std::size_t r = start; r < end; ++r) {
+            if (rows[r].stamp.known())
+                run.push_back(static_cast<std::uint32_t>(r));
+        }
+        const auto key = [&](std::uint32_t r) {
+            const FileIdentity& id = rows[r].stamp.identity;
+            return std::tuple(id.device, id.inode, r);
+        };
+        std::sort(run.begin(), run.end(), [&](std::uint32_t x, std::uint32_t y) { return key(x) < key(y); });
+        // Each stretch of one identity becomes a ring in loading order.
+        for (std::size_t i = 0, j = 0; i < run.size(); i = j) {
+            j = i + 1;
+            while (j < run.size() && rows[run[j]].stamp.identity == rows[run[i]].stamp.identity)
+                ++j;
+            if (j - i < 2)
+                continue;
+            m_any = true;
+            for (std::size_t k = i; k + 1 < j; ++k)
+                m_next[run[k]] = run[k + 1];
+            m_next[run[j - 1]] = run[i];
+        }
     }
 }
 
@@ -34,7 +52,7 @@ std::vector<std::uint32_t> HardLinks::otherNames(std::uint32_t row) const
         return names;
     for (std::uint32_t r = m_next[row]; r != row; r = m_next[r])
         names.push_back(r);
-    // The ring runs in loading order from the first row round, so start after `row`: sort.
+    // The ring runs in loading order round from `row`; the names are wanted in loading order.
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -62,18 +80,21 @@ std::uint64_t HardLinks::freedBytes(const ResultSet& set, const std::vector<bool
 
 std::uint64_t HardLinks::freeableInGroup(const ResultSet& set, std::span<const std::uint32_t> members)
 {
-    std::unordered_set<FileIdentity, FileIdentityHash> files;
-    std::uint64_t freeable = 0;
-    bool first = true;
+    if (members.empty())
+        return 0;
+    // Distinct files: the known identities counted once, every row without one on its own.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ids;
+    std::uint64_t files = 0;
     for (const std::uint32_t r : members) {
-        const ResultRow& row = set.rows[r];
-        if (row.stamp.known() && !files.insert(row.stamp.identity).second)
-            continue;  // another name of a file already counted
-        if (!first)
-            freeable += row.size;
-        first = false;
+        const FileStamp& stamp = set.rows[r].stamp;
+        if (stamp.known())
+            ids.emplace_back(stamp.identity.device, stamp.identity.inode);
+        else
+            ++files;
     }
-    return freeable;
+    std::sort(ids.begin(), ids.end());
+    files += static_cast<std::uint64_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+    return (files - 1) * set.rows[members.front()].size;
 }
 
 } // namespace twh

@@ -16,7 +16,8 @@ namespace twh {
 class HardLinks {
 public:
     HardLinks() = default;
-    // O(n) expected for n rows (one hash table of identities).
+    // The rows of a group must come together, as the loading puts them. O(n log m) for n rows
+    // in groups of at most m.
     explicit HardLinks(const ResultSet& set);
 
     // Whether any two rows are one file; false for a list without hard links.
