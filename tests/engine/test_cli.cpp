@@ -134,6 +134,25 @@ TEST_F(CliZero, NulSeparatedPathsAndGroupsOnlyOnRequest)
     EXPECT_EQ(grouped.out, paths + "\0"s);
 }
 
+// Line breaks, quotes and backslashes in names are escaped; the zero-size listing is group 0.
+TEST_F(CliZero, JsonEscapesNames)
+{
+    tree.makeFile("a/q\"u\\o\te", "");
+    const CliRun run = runCli({"--no-protect", "--json", "--method=zero", "--no-subfolders", q(tree.path("a"))});
+    ASSERT_EQ(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonArray groups = doc["groups"].toArray();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0]["group"].toInt(), 0);
+    QStringList paths;
+    for (const QJsonValue file : groups[0]["files"].toArray())
+        paths << file["path"].toString();
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({q(tree.path("a/empty")), q(tree.path("a/line\nbreak")), q(tree.path("a/q\"u\\o\te"))}));
+}
+
 TEST_F(CliZero, RelativeFoldersPrintFullPaths)
 {
     const CliRun run = runCli({"--no-protect", "--method", "zero", "./b/../b"}, q(tree.root()));
