@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -28,7 +29,7 @@ const std::map<std::string_view, Method>& methodNames()
     return names;
 }
 
-// A byte count with an optional binary suffix: "4096", "10K", "1.5M" is not taken, "2G".
+// A byte count, whole, with an optional binary suffix: "4096", "10K", "2G".
 std::optional<std::uint64_t> parseSize(const std::string& text)
 {
     std::size_t digits = 0;
@@ -38,13 +39,10 @@ std::optional<std::uint64_t> parseSize(const std::string& text)
         return std::nullopt;
     unsigned shift = 0;
     if (digits < text.size()) {
-        switch (text[digits]) {
-        case 'k': case 'K': shift = 10; break;
-        case 'm': case 'M': shift = 20; break;
-        case 'g': case 'G': shift = 30; break;
-        case 't': case 'T': shift = 40; break;
-        default: return std::nullopt;
-        }
+        const std::size_t unit = std::string_view("KMGT").find(static_cast<char>(std::toupper(text[digits])));
+        if (unit == std::string_view::npos)
+            return std::nullopt;
+        shift = 10 * static_cast<unsigned>(unit + 1);
     }
     const std::uint64_t value = std::stoull(text.substr(0, digits));
     if (shift > 0 && value > (std::numeric_limits<std::uint64_t>::max() >> shift))
@@ -186,8 +184,8 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              o.keep = parseKeepRule(v);
              if (!o.keep)
-                 return "unknown rule '" + v +
-                        "' (newest, oldest, shortest-path, longest-path, no-copy-suffix, first or inside:DIR)";
+                 return "unknown rule '" + v + "' (newest, oldest, shortest-path, longest-path, " +
+                        "no-copy-suffix, first or inside:DIR)";
              if (o.keep->rule == KeepRule::InsideFolder)
                  o.keep->folder = absoluteFolder(o.keep->folder, currentDir);
              return {};

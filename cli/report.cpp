@@ -79,7 +79,8 @@ std::string jsonPath(const std::string& path)
         return "\"path\": " + jsonString(path);
     const QByteArray bytes = QByteArray::fromStdString(path);
     const QByteArray shown = QString::fromUtf8(bytes).toUtf8();
-    return "\"path\": " + jsonString(std::string_view(shown.constData(), static_cast<std::size_t>(shown.size()))) +
+    return "\"path\": " +
+           jsonString(std::string_view(shown.constData(), static_cast<std::size_t>(shown.size()))) +
            ", \"path_base64\": \"" + bytes.toBase64().toStdString() + "\"";
 }
 
@@ -90,8 +91,9 @@ std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept)
     if (row.stamp.known()) {
         std::int64_t seconds = row.stamp.mtimeNs / 1000000000;
         if (row.stamp.mtimeNs % 1000000000 < 0)
-            --seconds;  // the second the moment lies in, also before 1970
-        s += ", \"mtime\": " + std::to_string(seconds) + ", \"mtime_ns\": " + std::to_string(row.stamp.mtimeNs);
+            --seconds; // the second the moment lies in, also before 1970
+        s += ", \"mtime\": " + std::to_string(seconds) +
+             ", \"mtime_ns\": " + std::to_string(row.stamp.mtimeNs);
         s += ", \"device\": " + std::to_string(row.stamp.identity.device) +
              ", \"inode\": " + std::to_string(row.stamp.identity.inode);
     } else if (row.hasTime) {
@@ -127,7 +129,7 @@ void printList(std::FILE* out, const ResultSet& results, const ReportOptions& op
             if (omitted[r])
                 continue;
             if (!opened && !firstGroup && !options.nul)
-                std::fputc('\n', out);  // the blank line that closes the previous group
+                std::fputc('\n', out); // the blank line that closes the previous group
             opened = true;
             firstGroup = false;
             writeBytes(out, results.fullPath(results.rows[r]));
@@ -145,12 +147,13 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
     const bool keepField = options.keep.has_value() && !options.zeroListing;
     const std::vector<bool> marked = keepField ? marksByRule(results, *options.keep) : std::vector<bool>();
     writeBytes(out, "{\"summary\": {\"groups\": " + std::to_string(summary.groups) +
-                        ", \"files\": " + std::to_string(summary.files) +
-                        ", \"freeable_bytes\": " + std::to_string(summary.freeableBytes) + "},\n \"groups\": [");
+                        ", \"files\": " + std::to_string(summary.files) + ", \"freeable_bytes\": " +
+                        std::to_string(summary.freeableBytes) + "},\n \"groups\": [");
     bool firstGroup = true;
     for (const std::vector<std::uint32_t>& members : reportGroups(results, options.zeroListing)) {
         const ResultRow& head = results.rows[members.front()];
-        writeBytes(out, std::string(firstGroup ? "\n" : ",\n") + "  {\"group\": " + std::to_string(head.group) +
+        writeBytes(out, std::string(firstGroup ? "\n" : ",\n") +
+                            "  {\"group\": " + std::to_string(head.group) +
                             ", \"size\": " + std::to_string(head.size) + ", \"files\": [");
         firstGroup = false;
         bool firstFile = true;
@@ -158,7 +161,8 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
             if (omitted[r])
                 continue;
             const int kept = keepField ? int(!marked[r]) : -1;
-            writeBytes(out, std::string(firstFile ? "\n" : ",\n") + "    " + jsonFile(results, results.rows[r], kept));
+            writeBytes(out, std::string(firstFile ? "\n" : ",\n") + "    " +
+                                jsonFile(results, results.rows[r], kept));
             firstFile = false;
         }
         writeBytes(out, "]}");
@@ -168,7 +172,8 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
 
 void printSummary(std::FILE* out, const ReportSummary& summary)
 {
-    const std::string text = "Groups: " + std::to_string(summary.groups) + "\nFiles: " + std::to_string(summary.files) +
+    const std::string text = "Groups: " + std::to_string(summary.groups) +
+                             "\nFiles: " + std::to_string(summary.files) +
                              "\nBytes that could be freed: " + std::to_string(summary.freeableBytes) + " (" +
                              FormatSize(static_cast<double>(summary.freeableBytes)).toStdString() + ")\n";
     writeBytes(out, text);

@@ -16,11 +16,11 @@
 namespace twh {
 
 struct ReportOptions {
-    bool zeroListing = false;  // the zero-size listing: one group of every row
-    bool nul = false;          // each path ends with NUL instead of a line break
-    bool nulGroups = false;    // with nul: one more NUL after each group
+    bool zeroListing = false; // the zero-size listing: one group of every row
+    bool nul = false;         // each path ends with NUL instead of a line break
+    bool nulGroups = false;   // with nul: one more NUL after each group
     std::optional<KeepChoice> keep;
-    bool omitKept = false;     // leave out the file each group keeps
+    bool omitKept = false; // leave out the file each group keeps
 };
 
 // The counts of --summary: groups, files (names) and the bytes that deleting all but one file

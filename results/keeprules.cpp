@@ -14,7 +14,8 @@ constexpr std::string_view insidePrefix = "inside:";
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -41,8 +42,8 @@ bool endsWithNumberInBrackets(std::string_view stem)
 // valid UTF-8 counts as one character, as it is shown as one replacement character.
 std::size_t characters(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The modification time in nanoseconds; rows without a time rank after every row with one.
@@ -139,7 +140,8 @@ std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> memb
     return best;
 }
 
-std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set, std::span<const std::uint32_t> order)
+std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set,
+                                                      std::span<const std::uint32_t> order)
 {
     // Group numbers run 1, 2, 3, ... in loading order, so they index the groups directly.
     std::vector<std::vector<std::uint32_t>> groups;
@@ -157,7 +159,8 @@ std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set, std:
     return groups;
 }
 
-std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice, std::span<const std::uint32_t> order)
+std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
+                              std::span<const std::uint32_t> order)
 {
     std::vector<bool> marked(set.rows.size(), false);
     for (const std::vector<std::uint32_t>& members : groupsInOrder(set, order)) {

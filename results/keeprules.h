@@ -20,18 +20,18 @@
 namespace twh {
 
 enum class KeepRule {
-    Newest,        // the latest modification time
-    Oldest,        // the earliest modification time
-    ShortestPath,  // the fewest characters in the full path
-    LongestPath,   // the most characters in the full path
-    NoCopySuffix,  // a name without a copy suffix: " (2)", "(1)", " - Copy", "Copy of "
-    InsideFolder,  // a file inside the chosen folder (at any depth)
-    FirstInList,   // the first member in the list
+    Newest,       // the latest modification time
+    Oldest,       // the earliest modification time
+    ShortestPath, // the fewest characters in the full path
+    LongestPath,  // the most characters in the full path
+    NoCopySuffix, // a name without a copy suffix: " (2)", "(1)", " - Copy", "Copy of "
+    InsideFolder, // a file inside the chosen folder (at any depth)
+    FirstInList,  // the first member in the list
 };
 
 struct KeepChoice {
     KeepRule rule = KeepRule::FirstInList;
-    std::string folder;  // InsideFolder: the folder as the file system's bytes, with or without "/"
+    std::string folder; // InsideFolder: the folder as the file system's bytes, with or without "/"
 };
 
 // The rule names of the command line ("newest", "oldest", "shortest-path", "longest-path",
@@ -51,14 +51,17 @@ bool isInsideFolder(std::string_view path, std::string_view folder);
 
 // The member to keep among `members` (indices into set.rows, in list order): its position in
 // `members`. O(m) for m members. 0 for an empty span.
-std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> members, const KeepChoice& choice);
+std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> members,
+                       const KeepChoice& choice);
 
 // The groups of `set` by group number, each with its members in list order: `order` is the
 // list's order of rows (indices into set.rows; empty means loading order). Rows of the
 // zero-size listing belong to no group. O(n) for n rows.
-std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set, std::span<const std::uint32_t> order = {});
+std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set,
+                                                      std::span<const std::uint32_t> order = {});
 
 // Per row of set.rows: true for the rows the rule marks (all but the kept one of each group).
-std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice, std::span<const std::uint32_t> order = {});
+std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
+                              std::span<const std::uint32_t> order = {});
 
 } // namespace twh

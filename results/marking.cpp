@@ -31,8 +31,8 @@ QString FormatSize(std::optional<double> size)
 
 QString markedTotalsText(const MarkedTotals& totals)
 {
-    QString text = QStringLiteral("Total Files Marked ") + QString::number(totals.count) + QStringLiteral(" Size ") +
-                   FormatSize(totals.size);
+    QString text = QStringLiteral("Total Files Marked ") + QString::number(totals.count) +
+                   QStringLiteral(" Size ") + FormatSize(totals.size);
     if (totals.freed && *totals.freed != totals.size)
         text += QObject::tr(" (frees %1, hard links counted once)").arg(FormatSize(*totals.freed));
     return text;

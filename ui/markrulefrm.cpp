@@ -82,7 +82,8 @@ QPushButton* MarkRuleFrm::okButton() const
 
 void MarkRuleFrm::browse()
 {
-    const QString folder = CommonDlg::BrowseForFolder(m_dialogs, tr("Keep the files inside this folder"), m_folder->text());
+    const QString folder =
+        CommonDlg::BrowseForFolder(m_dialogs, tr("Keep the files inside this folder"), m_folder->text());
     if (folder.isEmpty())
         return;
     m_folder->setText(folder);

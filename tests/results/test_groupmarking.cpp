@@ -34,7 +34,7 @@ std::string marks(const ResultModel& model)
     return out;
 }
 
-void setMarks(ResultModel& model, const std::string& pattern)  // one '+' or '-' per loaded row
+void setMarks(ResultModel& model, const std::string& pattern) // one '+' or '-' per loaded row
 {
     for (int p = 0; p < model.rowCount(); ++p)
         model.setMark(p, pattern[model.rowIndexAt(p)] == '+' ? IconMarked : IconUnmarked);
@@ -123,14 +123,16 @@ TEST_F(HardLinkTotals, MarkedTotalsSayWhatDeletingWouldFree)
         EXPECT_EQ(markedTotalsText(model), c.text) << c.marks;
     }
     // The marking commands write the same text.
-    EXPECT_EQ(MMarkAllDuplicates_Click(model), "Total Files Marked 3 Size 1.20 KB (frees 1.00 KB, hard links counted once)");
+    EXPECT_EQ(MMarkAllDuplicates_Click(model),
+              "Total Files Marked 3 Size 1.20 KB (frees 1.00 KB, hard links counted once)");
 }
 
 TEST_F(HardLinkTotals, LinkedRowsShowTheirOtherNames)
 {
     model.setHardLinkDecoration(QStringLiteral("link"));
     EXPECT_EQ(model.index(0, ColSize).data(Qt::DecorationRole).toString(), "link");
-    EXPECT_EQ(model.index(1, ColName).data(Qt::ToolTipRole).toString(), "Hard link: the same file as\n/a/a\n/a/c (2)");
+    EXPECT_EQ(model.index(1, ColName).data(Qt::ToolTipRole).toString(),
+              "Hard link: the same file as\n/a/a\n/a/c (2)");
     EXPECT_FALSE(model.index(3, ColSize).data(Qt::DecorationRole).isValid());
     EXPECT_FALSE(model.index(3, ColName).data(Qt::ToolTipRole).isValid());
     // The cells' texts stay as they are.

@@ -55,15 +55,14 @@ TEST_P(HardLinksFreed, CountsEachFileOnceAndOnlyWithAllItsNames)
     EXPECT_EQ(HardLinks(set).freedBytes(set, GetParam().marked), GetParam().freed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HardLinksFreed,
-    ::testing::Values(FreedCase{"Nothing", {0, 0, 0, 0, 0, 0, 0}, 0},
-                      FreedCase{"OneNameOfThree", {1, 0, 0, 0, 0, 0, 0}, 0},
-                      FreedCase{"TwoNamesOfThree", {1, 1, 0, 0, 0, 0, 0}, 0},
-                      FreedCase{"AllNamesOnce", {1, 1, 0, 1, 0, 0, 0}, 100},
-                      FreedCase{"PlainFiles", {0, 0, 1, 0, 1, 0, 1}, 120},
-                      FreedCase{"Everything", {1, 1, 1, 1, 1, 1, 1}, 230}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, HardLinksFreed,
+                         ::testing::Values(FreedCase{"Nothing", {0, 0, 0, 0, 0, 0, 0}, 0},
+                                           FreedCase{"OneNameOfThree", {1, 0, 0, 0, 0, 0, 0}, 0},
+                                           FreedCase{"TwoNamesOfThree", {1, 1, 0, 0, 0, 0, 0}, 0},
+                                           FreedCase{"AllNamesOnce", {1, 1, 0, 1, 0, 0, 0}, 100},
+                                           FreedCase{"PlainFiles", {0, 0, 1, 0, 1, 0, 1}, 120},
+                                           FreedCase{"Everything", {1, 1, 1, 1, 1, 1, 1}, 230}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HardLinks, FreeableInAGroupLeavesOneFile)
 {

@@ -38,7 +38,7 @@ ResultSet fixture()
 struct RuleCase {
     const char* label;
     KeepChoice choice;
-    std::vector<std::string> kept;  // the full path kept in each group
+    std::vector<std::string> kept; // the full path kept in each group
 };
 
 class KeepRuleTable : public ::testing::TestWithParam<RuleCase> {};
@@ -58,18 +58,28 @@ TEST_P(KeepRuleTable, KeepsOneFilePerGroupAndMarksTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Rules, KeepRuleTable,
     ::testing::Values(
-        RuleCase{"Newest", {KeepRule::Newest, {}}, {"/a/photo (2).jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/late"}},
-        RuleCase{"Oldest", {KeepRule::Oldest, {}}, {"/a/b/photo.jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}},
-        RuleCase{"ShortestPath", {KeepRule::ShortestPath, {}}, {"/a/b/photo.jpg", "/z/doc.txt", "/q/n - Copy", "/t/late"}},
+        RuleCase{"Newest",
+                 {KeepRule::Newest, {}},
+                 {"/a/photo (2).jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/late"}},
+        RuleCase{"Oldest",
+                 {KeepRule::Oldest, {}},
+                 {"/a/b/photo.jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}},
+        RuleCase{"ShortestPath",
+                 {KeepRule::ShortestPath, {}},
+                 {"/a/b/photo.jpg", "/z/doc.txt", "/q/n - Copy", "/t/late"}},
         RuleCase{"LongestPath",
                  {KeepRule::LongestPath, {}},
                  {"/keep/photo - Copy.jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/early"}},
-        RuleCase{"NoCopySuffix", {KeepRule::NoCopySuffix, {}}, {"/a/b/photo.jpg", "/z/doc.txt", "/keepers/n (1)", "/t/early"}},
+        RuleCase{"NoCopySuffix",
+                 {KeepRule::NoCopySuffix, {}},
+                 {"/a/b/photo.jpg", "/z/doc.txt", "/keepers/n (1)", "/t/early"}},
         // "/keepers/" is not inside "/keep": group 3 has no member there and keeps its first.
         RuleCase{"InsideFolder",
                  {KeepRule::InsideFolder, "/keep/"},
                  {"/keep/photo - Copy.jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/early"}},
-        RuleCase{"FirstInList", {KeepRule::FirstInList, {}}, {"/a/photo (2).jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}}),
+        RuleCase{"FirstInList",
+                 {KeepRule::FirstInList, {}},
+                 {"/a/photo (2).jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The list order is the window's display order: after a sort the first member shown wins ties.
@@ -80,7 +90,7 @@ TEST(KeepRules, TiesFollowTheDisplayOrder)
     for (std::uint32_t i = 0; i < reversed.size(); ++i)
         reversed[i] = static_cast<std::uint32_t>(reversed.size() - 1 - i);
     const std::vector<bool> marked = marksByRule(set, {KeepRule::Newest, {}}, reversed);
-    EXPECT_FALSE(marked[2]);  // "/keep/photo - Copy.jpg" now comes before "/a/photo (2).jpg"
+    EXPECT_FALSE(marked[2]); // "/keep/photo - Copy.jpg" now comes before "/a/photo (2).jpg"
     EXPECT_TRUE(marked[0]);
     EXPECT_FALSE(marked[7] && marked[8]);
 }
@@ -96,11 +106,11 @@ TEST(KeepRules, GroupOfOneAndZeroSizeRowsStayUnmarked)
 
 TEST(KeepRules, CopySuffixes)
 {
-    for (const char* name : {"a (2).txt", "a(1).txt", "a - Copy.txt", "a - copy.txt", "a - Copy (3).txt", "Copy of a.txt",
-                             "copy of a", "(1)", "a (12)", ".bashrc (2)"})
+    for (const char* name : {"a (2).txt", "a(1).txt", "a - Copy.txt", "a - copy.txt", "a - Copy (3).txt",
+                             "Copy of a.txt", "copy of a", "(1)", "a (12)", ".bashrc (2)"})
         EXPECT_TRUE(hasCopySuffix(name)) << name;
-    for (const char* name : {"a.txt", "a (2)b.txt", "a ().txt", "a (x).txt", "Copy ofa.txt", "a-Copy.txt", "photo.(2)",
-                             "a (2).tar.gz"})
+    for (const char* name : {"a.txt", "a (2)b.txt", "a ().txt", "a (x).txt", "Copy ofa.txt", "a-Copy.txt",
+                             "photo.(2)", "a (2).tar.gz"})
         EXPECT_FALSE(hasCopySuffix(name)) << name;
 }
 

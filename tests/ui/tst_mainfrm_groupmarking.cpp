@@ -99,7 +99,7 @@ private slots:
         twh::test::whenModal<MarkRuleFrm>(
             [](MarkRuleFrm* d) {
                 QVERIFY(!d->folderEdit()->isEnabled());
-                d->browseButton()->click();  // answers with keep/ and picks the folder rule
+                d->browseButton()->click(); // answers with keep/ and picks the folder rule
                 QVERIFY(d->ruleButton(KeepRule::InsideFolder)->isChecked());
                 QVERIFY(d->okButton()->isEnabled());
                 d->okButton()->click();
@@ -158,12 +158,14 @@ private slots:
             QVERIFY(!w.model().index(p, ColSize).data(Qt::DecorationRole).value<QIcon>().isNull());
         }
         QCOMPARE(linked, 2);
-        w.frm->MMarkAllDuplicates()->trigger();  // keeps one name, marks the other two
+        w.frm->MMarkAllDuplicates()->trigger(); // keeps one name, marks the other two
         const QStringList marked = w.markedPaths();
         QCOMPARE(marked.size(), 2);
-        const QString expected = marked.contains("b.txt")
-                                     ? QStringLiteral("Total Files Marked 2 Size 8 Bytes (frees 4 Bytes, hard links counted once)")
-                                     : QStringLiteral("Total Files Marked 2 Size 8 Bytes (frees 0 Bytes, hard links counted once)");
+        const QString expected =
+            marked.contains("b.txt")
+                ? QStringLiteral("Total Files Marked 2 Size 8 Bytes (frees 4 Bytes, hard links counted once)")
+                : QStringLiteral(
+                      "Total Files Marked 2 Size 8 Bytes (frees 0 Bytes, hard links counted once)");
         QCOMPARE(w.panel1(), expected);
     }
 };
