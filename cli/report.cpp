@@ -7,25 +7,36 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <numeric>
+#include <span>
 #include <string_view>
 
 namespace twh {
 
 namespace {
 
-// The rows of each group in loading order; the zero-size listing is one group.
-std::vector<std::vector<std::uint32_t>> reportGroups(const ResultSet& results, bool zeroListing)
-{
-    if (!zeroListing)
-        return groupsInOrder(results);
-    std::vector<std::vector<std::uint32_t>> groups;
-    if (!results.rows.empty()) {
-        groups.emplace_back();
-        for (std::uint32_t r = 0; r < results.rows.size(); ++r)
-            groups.back().push_back(r);
+// The groups the report prints, their rows in loading order: the result's groups, or the
+// zero-size listing as one group.
+class ReportGroups {
+public:
+    ReportGroups(const ResultSet& results, bool zeroListing) : m_groups(results), m_zero(zeroListing)
+    {
+        if (m_zero) {
+            m_all.resize(results.rows.size());
+            std::iota(m_all.begin(), m_all.end(), 0u);
+        }
     }
-    return groups;
-}
+    std::size_t count() const { return m_zero ? (m_all.empty() ? 0 : 1) : m_groups.count(); }
+    std::span<const std::uint32_t> operator[](std::size_t g) const
+    {
+        return m_zero ? std::span<const std::uint32_t>(m_all) : m_groups[g];
+    }
+
+private:
+    GroupMembers m_groups;
+    bool m_zero;
+    std::vector<std::uint32_t> m_all;
+};
 
 // Per row: whether the report leaves it out (the kept file of its group, with omitKept).
 std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& options)
@@ -109,7 +120,9 @@ std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept)
 ReportSummary summarize(const ResultSet& results, bool zeroListing)
 {
     ReportSummary summary;
-    for (const std::vector<std::uint32_t>& members : reportGroups(results, zeroListing)) {
+    const ReportGroups groups(results, zeroListing);
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        const std::span<const std::uint32_t> members = groups[g];
         ++summary.groups;
         summary.files += members.size();
         if (!zeroListing)
@@ -123,7 +136,9 @@ void printList(std::FILE* out, const ResultSet& results, const ReportOptions& op
     const char end = options.nul ? '\0' : '\n';
     const std::vector<bool> omitted = omittedRows(results, options);
     bool firstGroup = true;
-    for (const std::vector<std::uint32_t>& members : reportGroups(results, options.zeroListing)) {
+    const ReportGroups groups(results, options.zeroListing);
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        const std::span<const std::uint32_t> members = groups[g];
         bool opened = false;
         for (const std::uint32_t r : members) {
             if (omitted[r])
@@ -150,7 +165,9 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
                         ", \"files\": " + std::to_string(summary.files) + ", \"freeable_bytes\": " +
                         std::to_string(summary.freeableBytes) + "},\n \"groups\": [");
     bool firstGroup = true;
-    for (const std::vector<std::uint32_t>& members : reportGroups(results, options.zeroListing)) {
+    const ReportGroups groups(results, options.zeroListing);
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        const std::span<const std::uint32_t> members = groups[g];
         const ResultRow& head = results.rows[members.front()];
         writeBytes(out, std::string(firstGroup ? "\n" : ",\n") +
                             "  {\"group\": " + std::to_string(head.group) +

@@ -140,30 +140,47 @@ std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> memb
     return best;
 }
 
-std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set,
-                                                      std::span<const std::uint32_t> order)
+GroupMembers::GroupMembers(const ResultSet& set, std::span<const std::uint32_t> order)
 {
-    // Group numbers run 1, 2, 3, ... in loading order, so they index the groups directly.
-    std::vector<std::vector<std::uint32_t>> groups;
+    // Group numbers run 1, 2, 3, ...: count the members of each, then place them (a counting
+    // sort, stable, so each group keeps the list order).
     const std::size_t rows = order.empty() ? set.rows.size() : order.size();
+    const auto rowAt = [&](std::size_t p) {
+        return order.empty() ? static_cast<std::uint32_t>(p) : order[p];
+    };
+    const auto inGroup = [](const ResultRow& row) { return !row.zeroSizeRow && row.group != 0; };
+    std::vector<std::size_t> next;
     for (std::size_t p = 0; p < rows; ++p) {
-        const std::uint32_t r = order.empty() ? static_cast<std::uint32_t>(p) : order[p];
-        const ResultRow& row = set.rows[r];
-        if (row.zeroSizeRow || row.group == 0)
+        const ResultRow& row = set.rows[rowAt(p)];
+        if (!inGroup(row))
             continue;
-        if (groups.size() < row.group)
-            groups.resize(row.group);
-        groups[row.group - 1].push_back(r);
+        if (next.size() <= row.group)
+            next.resize(row.group + 1, 0);
+        ++next[row.group];
     }
-    std::erase_if(groups, [](const auto& members) { return members.empty(); });
-    return groups;
+    std::size_t total = 0;
+    for (std::size_t& n : next) {
+        const std::size_t members = n;
+        n = total;
+        total += members;
+        if (members > 0)
+            m_start.push_back(total);
+    }
+    m_rows.resize(total);
+    for (std::size_t p = 0; p < rows; ++p) {
+        const std::uint32_t r = rowAt(p);
+        if (inGroup(set.rows[r]))
+            m_rows[next[set.rows[r].group]++] = r;
+    }
 }
 
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
                               std::span<const std::uint32_t> order)
 {
     std::vector<bool> marked(set.rows.size(), false);
-    for (const std::vector<std::uint32_t>& members : groupsInOrder(set, order)) {
+    const GroupMembers groups(set, order);
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        const std::span<const std::uint32_t> members = groups[g];
         const std::size_t kept = keptMember(set, members, choice);
         for (std::size_t i = 0; i < members.size(); ++i)
             marked[members[i]] = i != kept;

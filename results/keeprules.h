@@ -56,9 +56,23 @@ std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> memb
 
 // The groups of `set` by group number, each with its members in list order: `order` is the
 // list's order of rows (indices into set.rows; empty means loading order). Rows of the
-// zero-size listing belong to no group. O(n) for n rows.
-std::vector<std::vector<std::uint32_t>> groupsInOrder(const ResultSet& set,
-                                                      std::span<const std::uint32_t> order = {});
+// zero-size listing belong to no group. Kept flat, one array for all members, so that a million
+// rows cost no allocation per group. O(n + g) for n rows and g group numbers.
+class GroupMembers {
+public:
+    explicit GroupMembers(const ResultSet& set, std::span<const std::uint32_t> order = {});
+
+    std::size_t count() const { return m_start.size() - 1; }
+    // The members of group i (0-based, in group-number order; groups without rows are left out).
+    std::span<const std::uint32_t> operator[](std::size_t i) const
+    {
+        return std::span<const std::uint32_t>(m_rows).subspan(m_start[i], m_start[i + 1] - m_start[i]);
+    }
+
+private:
+    std::vector<std::uint32_t> m_rows;
+    std::vector<std::size_t> m_start{0};
+};
 
 // Per row of set.rows: true for the rows the rule marks (all but the kept one of each group).
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
