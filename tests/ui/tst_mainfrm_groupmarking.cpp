@@ -116,7 +116,10 @@ private slots:
             [&](MarkRuleFrm* d) {
                 QVERIFY(d->ruleButton(KeepRule::InsideFolder)->isChecked());
                 QCOMPARE(d->folderEdit()->text(), keep);
+                d->folderEdit()->clear(); // the folder rule needs a folder
+                QVERIFY(!d->okButton()->isEnabled());
                 d->ruleButton(KeepRule::FirstInList)->setChecked(true);
+                QVERIFY(d->okButton()->isEnabled());
                 d->reject();
             },
             &seen);
