@@ -107,7 +107,8 @@ std::string cliUsage()
            "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
            "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
            "  --session FILE.twh           run the search a saved session describes (its method,\n"
-           "                               options and locations; no DIR or search option then)\n"
+           "                               options and locations; no DIR or search option then,\n"
+           "                               but --min-size and --max-size narrow it)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
            "  --version                    show the version\n"
            "  -h, --help                   show this text\n";
