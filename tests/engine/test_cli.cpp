@@ -247,6 +247,12 @@ TEST(CliSession, RunsTheSavedSearch)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, tree.path("t/a.txt") + "\n" + tree.path("t/b.txt") + "\n");
 
+    // A size range narrows the saved search: the 4-byte files are left out.
+    const CliRun narrowed = runCli({"--session", q(session), "--max-size", "3"});
+    EXPECT_EQ(narrowed.exitCode, 0);
+    EXPECT_EQ(narrowed.out, "");
+    EXPECT_TRUE(narrowed.err.starts_with("Files : 0\n")) << narrowed.err;
+
     const CliRun mixed = runCli({"--session", q(session), "--method", "name"});
     EXPECT_EQ(mixed.exitCode, 1);
     EXPECT_NE(mixed.err.find("--session takes no folder"), std::string::npos);
