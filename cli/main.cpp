@@ -2,6 +2,7 @@
 // system's own bytes, counts and messages to stderr, so scripts can read stdout as is.
 #include "cli/clihost.h"
 #include "cli/options.h"
+#include "cli/report.h"
 #include "engine/scanrun.h"
 #include "engine/scanstatus.h"
 #include "platform/settingsbackendini.h"
@@ -47,27 +48,6 @@ void printLine(const QString& text)
     std::fprintf(stderr, "%s\n", bytes.constData());
 }
 
-// One path a line (or NUL-terminated), a blank line (or one more NUL) between groups. The
-// zero-size listing is one group.
-void printResults(const ResultSet& results, bool zeroListing, bool nul)
-{
-    const char end = nul ? '\0' : '\n';
-    bool first = true;
-    std::uint32_t group = 0;
-    for (const ResultRow& row : results.rows) {
-        if (!first && !zeroListing && row.group != group)
-            std::fputc(end, stdout);  // closes the previous group
-        first = false;
-        group = row.group;
-        const std::string& folder = results.folderOf(row);
-        std::fwrite(folder.data(), 1, folder.size(), stdout);
-        std::fwrite(row.name.data(), 1, row.name.size(), stdout);
-        std::fputc(end, stdout);
-    }
-    if (!first && nul)
-        std::fputc('\0', stdout);
-}
-
 // Writes one export; false (with the message on stderr) when a file could not be written.
 bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
 {
@@ -101,13 +81,20 @@ int main(int argc, char* argv[])
         std::fputs(cliUsage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs("twinhound-cli " TWH_VERSION "\n", stdout);
+        return 0;
+    }
     if (!options.sessionPath.empty()) {
         const SessionLoad load = LoadSession(options.sessionPath);
         if (!load.found)
             return usageError("File Not Found \"" + options.sessionPath + "\"");
         if (load.error)
             return usageError(options.sessionPath + ": " + load.error->description.toStdString());
+        const SearchOptions given = options.request.options;  // the size range is the command line's
         options.request = load.request;
+        options.request.options.minSize = given.minSize;
+        options.request.options.maxSize = given.maxSize;
     }
     for (const SearchLocation& location : options.request.locations) {
         struct stat st;
@@ -130,7 +117,13 @@ int main(int argc, char* argv[])
     const ScanOutcome outcome = runScan(options.request, host);
     host.endProgress();
     const bool zero = options.request.options.method == Method::ZeroSize;
-    printResults(outcome.results, zero, options.nulSeparated);
+    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.keep, options.omitKept};
+    if (options.json)
+        printJson(stdout, outcome.results, report);
+    else if (options.summary)
+        printSummary(stdout, summarize(outcome.results, zero));
+    else
+        printList(stdout, outcome.results, report);
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
     printLine(filesText(outcome.filesFound));

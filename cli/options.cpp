@@ -1,7 +1,9 @@
 #include "cli/options.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -27,6 +29,49 @@ const std::map<std::string_view, Method>& methodNames()
     return names;
 }
 
+// A byte count, whole, with an optional binary suffix: "4096", "10K", "2G".
+std::optional<std::uint64_t> parseSize(const std::string& text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 19 || text.size() > digits + 1)
+        return std::nullopt;
+    unsigned shift = 0;
+    if (digits < text.size()) {
+        const std::size_t unit = std::string_view("KMGT").find(static_cast<char>(std::toupper(text[digits])));
+        if (unit == std::string_view::npos)
+            return std::nullopt;
+        shift = 10 * static_cast<unsigned>(unit + 1);
+    }
+    const std::uint64_t value = std::stoull(text.substr(0, digits));
+    if (shift > 0 && value > (std::numeric_limits<std::uint64_t>::max() >> shift))
+        return std::nullopt;
+    return value << shift;
+}
+
+// The report switches that cannot go together; "" when they can.
+std::string checkReportOptions(const CliOptions& o)
+{
+    if (o.json && o.nulSeparated)
+        return "--json and -0 do not go together (JSON marks the groups itself)";
+    if (o.json && o.summary)
+        return "--json and --summary do not go together (the JSON holds the summary)";
+    if (o.omitKept && !o.keep)
+        return "--omit-kept needs --keep RULE";
+    if (o.keep && !o.omitKept && !o.json)
+        return "--keep needs --omit-kept or --json";
+    if (o.keep && o.request.options.method == Method::ZeroSize)
+        return "--keep works on groups, and the zero-size listing has none";
+    if (o.summary && o.omitKept)
+        return "--summary lists no files to omit";
+    if (o.walkOnly && (o.json || o.summary || o.keep))
+        return "--walk-only finds no groups to report";
+    if (o.request.options.minSize > o.request.options.maxSize)
+        return "--min-size is larger than --max-size";
+    return {};
+}
+
 } // namespace
 
 std::string cliUsage()
@@ -43,13 +88,29 @@ std::string cliUsage()
            "  --no-subfolders              only the files directly in each DIR\n"
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
-           "  -0                           end each path with NUL and each group with one more\n"
+           "  -0                           end each path with NUL (no group boundaries, as\n"
+           "                               xargs -0 takes it)\n"
+           "  --null-groups                as -0, and one more NUL after each group\n"
+           "  --json                       print the groups as JSON: each file's path (and\n"
+           "                               path_base64 where it is not UTF-8), size, mtime,\n"
+           "                               device and inode, and a summary\n"
+           "  --summary                    print only the number of groups, of files and the\n"
+           "                               bytes that could be freed (hard links counted once)\n"
+           "  --min-size SIZE              only files of at least SIZE bytes (suffix K, M, G, T)\n"
+           "  --max-size SIZE              only files of at most SIZE bytes\n"
+           "  --keep RULE                  the file each group keeps: newest, oldest,\n"
+           "                               shortest-path, longest-path, no-copy-suffix, first,\n"
+           "                               inside:DIR (ties go to the list order)\n"
+           "  --omit-kept                  list only the files the --keep rule does not keep\n"
+           "                               (with -0 ready for xargs -0 rm)\n"
            "  --csv FILE                   also write the result list as CSV to FILE\n"
            "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
            "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
            "  --session FILE.twh           run the search a saved session describes (its method,\n"
-           "                               options and locations; no DIR or search option then)\n"
+           "                               options and locations; no DIR or search option then,\n"
+           "                               but --min-size and --max-size narrow it)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
+           "  --version                    show the version\n"
            "  -h, --help                   show this text\n";
 }
 
@@ -104,6 +165,32 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              searchOptionGiven = true;
              return {};
          }},
+        {"--min-size",
+         [&](const std::string& v) -> std::string {
+             const auto size = parseSize(v);
+             if (!size)
+                 return "--min-size needs a size in bytes, such as 4096 or 10M";
+             o.request.options.minSize = *size;
+             return {};
+         }},
+        {"--max-size",
+         [&](const std::string& v) -> std::string {
+             const auto size = parseSize(v);
+             if (!size)
+                 return "--max-size needs a size in bytes, such as 4096 or 10M";
+             o.request.options.maxSize = *size;
+             return {};
+         }},
+        {"--keep",
+         [&](const std::string& v) -> std::string {
+             o.keep = parseKeepRule(v);
+             if (!o.keep)
+                 return "unknown rule '" + v + "' (newest, oldest, shortest-path, longest-path, " +
+                        "no-copy-suffix, first or inside:DIR)";
+             if (o.keep->rule == KeepRule::InsideFolder)
+                 o.keep->folder = absoluteFolder(o.keep->folder, currentDir);
+             return {};
+         }},
         {"--session",
          [&](const std::string& v) -> std::string {
              if (v.empty())
@@ -118,6 +205,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--no-protect", [&] { o.request.options.protect = false; searchOptionGiven = true; }},
         {"-0", [&] { o.nulSeparated = true; }},
         {"--null", [&] { o.nulSeparated = true; }},
+        {"--null-groups", [&] { o.nulSeparated = o.nulGroups = true; }},
+        {"--json", [&] { o.json = true; }},
+        {"--summary", [&] { o.summary = true; }},
+        {"--omit-kept", [&] { o.omitKept = true; }},
+        {"--version", [&] { o.version = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
         {"-h", [&] { o.help = true; }},
         {"--help", [&] { o.help = true; }},
@@ -163,10 +255,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
             return result;
         }
     }
-    if (o.help)
+    if (o.help || o.version)
         return result;
     if (o.walkOnly && (!o.csvPath.empty() || !o.htmlPath.empty())) {
         result.error = "--walk-only finds no results to export";
+        return result;
+    }
+    if (const std::string message = checkReportOptions(o); !message.empty()) {
+        result.error = message;
         return result;
     }
     if (!o.sessionPath.empty()) {

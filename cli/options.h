@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/searchoptions.h"
+#include "results/keeprules.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,13 @@ namespace twh {
 // The command line of twinhound-cli, parsed.
 struct CliOptions {
     SearchRequest request;      // search locations (then exclusions) and the search options
-    bool nulSeparated = false;  // -0: NUL after each path, one more after each group
+    bool nulSeparated = false;  // -0: NUL after each path
+    bool nulGroups = false;     // --null-groups: as -0, and one more NUL after each group
+    bool json = false;          // --json: the groups as JSON instead of the list
+    bool summary = false;       // --summary: groups, files and freeable bytes instead of the list
+    std::optional<KeepChoice> keep;  // --keep RULE: the file each group keeps
+    bool omitKept = false;      // --omit-kept: list only the files the rule does not keep
+    bool version = false;       // --version
     bool walkOnly = false;      // --walk-only: walk, sort and fill the file table; compare nothing
     std::string csvPath;        // --csv FILE: also write the result list as CSV
     std::string htmlPath;       // --html FILE: also write it as linked HTML pages

@@ -278,7 +278,7 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (st.kind != EntryKind::Regular)
             continue;
         const bool zeroMethod = m_options.method == Method::ZeroSize;
-        if (zeroMethod ? st.size != 0 : st.size == 0)
+        if ((zeroMethod ? st.size != 0 : st.size == 0) || !m_options.sizeInRange(st.size))
             continue;
 
         if (frame.folderIndex < 0)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ struct SearchOptions {
     Method method = Method::ByteToByte;
     bool protect = true;         // "Protect Windows Folders": keep out the system folders
     bool includeHidden = false;  // "Include Hidden Folders and Files"
+    // Only files whose size lies in [minSize, maxSize] are taken by the walk (twinhound-cli's
+    // --min-size and --max-size); the window takes every size.
+    std::uint64_t minSize = 0;
+    std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max();
+
+    bool sizeInRange(std::uint64_t size) const { return size >= minSize && size <= maxSize; }
 };
 
 struct SearchRequest {

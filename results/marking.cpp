@@ -1,6 +1,7 @@
 #include "results/marking.h"
 
 #include <QLocale>
+#include <QObject>
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +31,29 @@ QString FormatSize(std::optional<double> size)
 
 QString markedTotalsText(const MarkedTotals& totals)
 {
-    return QStringLiteral("Total Files Marked ") + QString::number(totals.count) + QStringLiteral(" Size ") +
-           FormatSize(totals.size);
+    QString text = QStringLiteral("Total Files Marked ") + QString::number(totals.count) +
+                   QStringLiteral(" Size ") + FormatSize(totals.size);
+    if (totals.freed && *totals.freed != totals.size)
+        text += QObject::tr(" (frees %1, hard links counted once)").arg(FormatSize(*totals.freed));
+    return text;
 }
 
 namespace {
+
+// The totals text of a command's walk, with what the marks would really free when the list
+// has hard links (one more walk over the rows, only then).
+QString totalsText(const ResultModel& model, MarkedTotals totals)
+{
+    const HardLinks& links = model.hardLinks();
+    if (links.any()) {
+        const ResultSet& set = model.results();
+        std::vector<bool> marked(set.rows.size());
+        for (std::size_t r = 0; r < marked.size(); ++r)
+            marked[r] = set.rows[r].icon == IconMarked;
+        totals.freed = static_cast<double>(links.freedBytes(set, marked));
+    }
+    return markedTotalsText(totals);
+}
 
 void add(MarkedTotals& totals, const ResultRow& row)
 {
@@ -68,7 +87,7 @@ QString setSelected(ResultModel& model, const PositionRanges& selected, std::uin
             add(totals, row);
     }
     model.notifyMarksChanged();
-    return markedTotalsText(totals);
+    return totalsText(model, totals);
 }
 
 } // namespace
@@ -85,7 +104,7 @@ MarkedTotals countMarked(const ResultModel& model)
 
 QString markedTotalsText(const ResultModel& model)
 {
-    return markedTotalsText(countMarked(model));
+    return totalsText(model, countMarked(model));
 }
 
 QString toggleMarkCommand(ResultModel& model, int position)
@@ -112,7 +131,7 @@ QString MMarkAll_Click(ResultModel& model)
         add(totals, model.rowAt(p));
     }
     model.notifyMarksChanged();
-    return markedTotalsText(totals);
+    return totalsText(model, totals);
 }
 
 QString MMarkingSelected_Click(ResultModel& model, const PositionRanges& selected)
@@ -142,7 +161,7 @@ std::optional<QString> MMarkFolder_Click(ResultModel& model, int current)
             add(totals, row);
     }
     model.notifyMarksChanged();
-    return markedTotalsText(totals);
+    return totalsText(model, totals);
 }
 
 QString MMarkAllDuplicates_Click(ResultModel& model)
@@ -164,7 +183,7 @@ QString MMarkAllDuplicates_Click(ResultModel& model)
         previous = group;
     }
     model.notifyMarksChanged();
-    return markedTotalsText(totals);
+    return totalsText(model, totals);
 }
 
 MarkMenuItems markMenuItemsFor(Method method)

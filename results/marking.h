@@ -40,13 +40,17 @@ using PositionRanges = std::vector<PositionRange>;
 // part and " Bytes". An empty size (nullopt), or one that cannot be formatted, gives "0 Bytes".
 QString FormatSize(std::optional<double> size);
 
-// The marked totals: how many rows are marked and their sizes summed.
+// The marked totals: how many rows are marked and their sizes summed. When some marked rows
+// are hard links, `freed` is what deleting them would really free (each file once, nothing
+// for a file that keeps an unmarked name); it stays empty for a list without hard links.
 struct MarkedTotals {
     std::int64_t count = 0;
     double size = 0;
+    std::optional<double> freed;
 };
 
-// "Total Files Marked " + count + " Size " + FormatSize(size).
+// "Total Files Marked " + count + " Size " + FormatSize(size), and, only when `freed` differs
+// from the size, " (frees " + FormatSize(freed) + ", hard links counted once)".
 QString markedTotalsText(const MarkedTotals& totals);
 // The totals of the rows marked now (icon 17), as text: the refresh after a mark changed.
 MarkedTotals countMarked(const ResultModel& model);

@@ -12,6 +12,7 @@ void ResultModel::setResults(ResultSet results)
 {
     beginResetModel();
     m_results = std::move(results);
+    m_links = HardLinks(m_results);
     m_order.resize(m_results.rows.size());
     std::iota(m_order.begin(), m_order.end(), 0u);
     for (auto& ranks : m_ranks)
@@ -196,9 +197,15 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellText(m_results, rowAt(index.row()), index.column());
     case Qt::DecorationRole:
+        if (index.column() == ColSize && m_links.any() && m_links.linked(rowIndexAt(index.row())))
+            return m_hardLinkDecoration;
         if (index.column() != ColName)
             return QVariant();
         return markIcon(index.row()) == IconMarked ? m_markedDecoration : m_unmarkedDecoration;
+    case Qt::ToolTipRole:
+        if (!m_links.any() || !m_links.linked(rowIndexAt(index.row())))
+            return QVariant();
+        return hardLinkToolTip(index.row());
     case MarkIconRole:
         return int(markIcon(index.row()));
     case RowShadeRole:
@@ -206,6 +213,24 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     default:
         return QVariant();
     }
+}
+
+void ResultModel::setHardLinkDecoration(QVariant linked)
+{
+    m_hardLinkDecoration = std::move(linked);
+}
+
+QString ResultModel::hardLinkToolTip(int position) const
+{
+    // A file may have thousands of names; the tip names the first few.
+    constexpr std::size_t shown = 10;
+    const std::vector<std::uint32_t> others = m_links.otherNames(rowIndexAt(position));
+    QString tip = tr("Hard link: the same file as");
+    for (std::size_t i = 0; i < others.size() && i < shown; ++i)
+        tip += QLatin1Char('\n') + QString::fromUtf8(m_results.fullPath(m_results.rows[others[i]]));
+    if (others.size() > shown)
+        tip += QLatin1Char('\n') + tr("and %n more", nullptr, static_cast<int>(others.size() - shown));
+    return tip;
 }
 
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const

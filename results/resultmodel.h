@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resultrows.h"
+#include "results/hardlinks.h"
 
 #include <QAbstractTableModel>
 #include <QVariant>
@@ -53,6 +54,10 @@ public:
     void clear();
 
     const ResultSet& results() const { return m_results; }
+    // The names among the rows that are one file, found when the rows are set.
+    const HardLinks& hardLinks() const { return m_links; }
+    // The index into results().rows of display position `position`.
+    std::uint32_t rowIndexAt(int position) const { return m_order[static_cast<std::size_t>(position)]; }
     // The row shown at display position `position` (0-based).
     const ResultRow& rowAt(int position) const { return m_results.rows[m_order[static_cast<std::size_t>(position)]]; }
     // The row-shade value of display position `position`: the table is indexed by position,
@@ -100,6 +105,9 @@ public:
     // icons.
     void setMarkDecorations(QVariant marked, QVariant unmarked);
     void setHeaderDecorations(QVariant ascending, QVariant descending);
+    // What the "Size(Bytes)" cell of a row shows when its file has other names in the list (a
+    // link icon); the row's tool tip names them.
+    void setHardLinkDecoration(QVariant linked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -111,7 +119,10 @@ private:
     const std::vector<std::uint32_t>& ranksOf(int column);
     void emitHeaderIconsChanged();
 
+    QString hardLinkToolTip(int position) const;
+
     ResultSet m_results;
+    HardLinks m_links;
     std::vector<std::uint32_t> m_order; // display position -> index into m_results.rows
     // Per column, the dense rank of every row (index into m_results.rows) in the list's text
     // order; empty until the column is first sorted by.
@@ -126,6 +137,7 @@ private:
     QVariant m_unmarkedDecoration;
     QVariant m_ascendingDecoration;
     QVariant m_descendingDecoration;
+    QVariant m_hardLinkDecoration;
 };
 
 } // namespace twh

@@ -5,6 +5,7 @@
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
 #include "results/gui/resultview.h"
+#include "results/keeprules.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -219,6 +220,15 @@ public slots:
     void MCopyPath_Click();
     void MFileProperties_Click();
 
+    // The group-wise marking commands after the Mark menu's own (mainfrm_groupmarking.cpp):
+    // "Mark by Rule...", "Invert Marks in Groups", "Unmark Group".
+    void MMarkByRule_Click();
+    void MInvertMarksInGroups_Click();
+    void MUnmarkGroup_Click();
+    QAction* MMarkByRule() const { return m_MMarkByRule; }
+    QAction* MInvertMarksInGroups() const { return m_MInvertMarksInGroups; }
+    QAction* MUnmarkGroup() const { return m_MUnmarkGroup; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -253,6 +263,9 @@ private:
     void connectShellActions();
     // mainfrm_results.cpp
     void connectResultList();
+    // mainfrm_groupmarking.cpp
+    void buildGroupMarkingMenu();
+    void showGroupMarkingMenus(bool groups);
 
 
     Dialogs& m_dialogs;
@@ -324,6 +337,11 @@ private:
     QAction* m_MarkSep2 = nullptr;
     QAction* m_MMarkFolder = nullptr;
     QAction* m_MMarkAllDuplicates = nullptr;
+    QAction* m_MarkSep3 = nullptr;
+    QAction* m_MMarkByRule = nullptr;
+    QAction* m_MInvertMarksInGroups = nullptr;
+    QAction* m_MUnmarkGroup = nullptr;
+    KeepChoice m_lastKeepChoice;  // what "Mark by Rule..." offers first: the last rule used
     QAction* m_MCopyMarkFiles = nullptr;
     QAction* m_MMoveSelected = nullptr;
     QAction* m_MDelete = nullptr;

@@ -56,6 +56,7 @@ void MainFrm::buildMenus()
     m_MarkSep2 = m_MMark->addSeparator();
     m_MMarkFolder = entry(m_MMark, QStringLiteral("Mark Folder"));
     m_MMarkAllDuplicates = entry(m_MMark, QStringLiteral("Mark All Duplicates"));
+    buildGroupMarkingMenu();
     m_MAction->addSeparator();
     m_MCopyMarkFiles = entry(m_MAction, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     m_MMoveSelected = entry(m_MAction, QStringLiteral("Move "), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -181,6 +182,7 @@ void MainFrm::showMarkingMenusFor(Method method)
     m_MMarkFolder->setVisible(groups);
     m_MarkSep1->setVisible(groups);
     m_MarkSep2->setVisible(groups);
+    showGroupMarkingMenus(groups);
 }
 
 } // namespace twh

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace twh {
 
@@ -50,6 +51,7 @@ void ResultView::setModel(QAbstractItemModel* model)
         return;
     m_model->setMarkDecorations(resultMarkIcon(IconMarked), resultMarkIcon(IconUnmarked));
     m_model->setHeaderDecorations(headerSortIcon(HeaderIconAscending), headerSortIcon(HeaderIconDescending));
+    m_model->setHardLinkDecoration(style()->standardIcon(QStyle::SP_FileLinkIcon));
     for (int c = 0; c < ResultColumnCount; ++c) {
         if (c < ShownColumnCount)
             setColumnWidth(c, twipsToPixels(OpeningWidths[c]));

@@ -295,7 +295,7 @@ wait_scan_done
 log "Action > Mark > Mark All Duplicates"
 # The Action menu opens on its first entry, "Mark", and the Mark sub-menu on its first, "None".
 open_menus 2 Right Down Right
-xdotool key Up Return    # its last entry: "Mark All Duplicates"
+xdotool key Down Down Down Down Return  # None, Mark Selected, UnMark Selected, Mark Folder, "Mark All Duplicates"
 wait_menus 0
 
 # Group b changes after the scan (both copies grow alike, so they stay twins): its marked copy

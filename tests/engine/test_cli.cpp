@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <map>
 
 using namespace twh;
 using namespace twh::test;
@@ -72,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
                                            UsageCase{"EmptyTypes", {"--types=", "@"}},
                                            UsageCase{"NotAFolder", {"/nonexistent/twinhound"}},
                                            UsageCase{"EmptyFolderName", {""}},
-                                           UsageCase{"ExportWithoutResults", {"--walk-only", "--csv", "x.csv", "@"}}),
+                                           UsageCase{"ExportWithoutResults", {"--walk-only", "--csv", "x.csv", "@"}},
+                                           UsageCase{"JsonWithNul", {"--json", "-0", "@"}},
+                                           UsageCase{"JsonWithSummary", {"--json", "--summary", "@"}},
+                                           UsageCase{"OmitKeptWithoutKeep", {"--omit-kept", "@"}},
+                                           UsageCase{"KeepWithoutOutput", {"--keep", "newest", "@"}},
+                                           UsageCase{"UnknownRule", {"--keep", "largest", "--omit-kept", "@"}},
+                                           UsageCase{"KeepOnZeroSize", {"--method=zero", "--keep=first", "--omit-kept", "@"}},
+                                           UsageCase{"BadSize", {"--min-size", "1.5M", "@"}},
+                                           UsageCase{"SizeOverflow", {"--max-size", "99999999999T", "@"}},
+                                           UsageCase{"MinAboveMax", {"--min-size", "2K", "--max-size=1K", "@"}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CliHelp, PrintsUsageAndSucceeds)
@@ -103,13 +120,37 @@ TEST_F(CliZero, OnePathALineInResultOrderCountsOnStderr)
     EXPECT_EQ(run.err, "Files : 3\nFolders : 3\n");
 }
 
-TEST_F(CliZero, NulSeparatedEndsTheGroupWithOneMoreNul)
+// -0 gives what xargs -0 takes as it is: one NUL after each path and no empty argument;
+// --null-groups adds the NUL that closes each group.
+TEST_F(CliZero, NulSeparatedPathsAndGroupsOnlyOnRequest)
 {
+    using namespace std::string_literals;
+    const std::string paths = tree.path("a/empty") + "\0"s + tree.path("a/line\nbreak") + "\0"s;
     const CliRun run = runCli({"--no-protect", "-0", "--method=zero", "--no-subfolders", q(tree.path("a"))});
     EXPECT_EQ(run.exitCode, 0);
-    using namespace std::string_literals;
-    EXPECT_EQ(run.out, tree.path("a/empty") + "\0"s + tree.path("a/line\nbreak") + "\0\0"s);
+    EXPECT_EQ(run.out, paths);
     EXPECT_EQ(run.err, "Files : 2\nFolders : 0\n");
+    const CliRun grouped = runCli({"--no-protect", "--null-groups", "--method=zero", "--no-subfolders", q(tree.path("a"))});
+    EXPECT_EQ(grouped.out, paths + "\0"s);
+}
+
+// Line breaks, quotes and backslashes in names are escaped; the zero-size listing is group 0.
+TEST_F(CliZero, JsonEscapesNames)
+{
+    tree.makeFile("a/q\"u\\o\te", "");
+    const CliRun run = runCli({"--no-protect", "--json", "--method=zero", "--no-subfolders", q(tree.path("a"))});
+    ASSERT_EQ(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonArray groups = doc["groups"].toArray();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0]["group"].toInt(), 0);
+    QStringList paths;
+    for (const QJsonValue file : groups[0]["files"].toArray())
+        paths << file["path"].toString();
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({q(tree.path("a/empty")), q(tree.path("a/line\nbreak")), q(tree.path("a/q\"u\\o\te"))}));
 }
 
 TEST_F(CliZero, RelativeFoldersPrintFullPaths)
@@ -206,6 +247,12 @@ TEST(CliSession, RunsTheSavedSearch)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, tree.path("t/a.txt") + "\n" + tree.path("t/b.txt") + "\n");
 
+    // A size range narrows the saved search: the 4-byte files are left out.
+    const CliRun narrowed = runCli({"--session", q(session), "--max-size", "3"});
+    EXPECT_EQ(narrowed.exitCode, 0);
+    EXPECT_EQ(narrowed.out, "");
+    EXPECT_TRUE(narrowed.err.starts_with("Files : 0\n")) << narrowed.err;
+
     const CliRun mixed = runCli({"--session", q(session), "--method", "name"});
     EXPECT_EQ(mixed.exitCode, 1);
     EXPECT_NE(mixed.err.find("--session takes no folder"), std::string::npos);
@@ -222,3 +269,130 @@ TEST(CliSession, RunsTheSavedSearch)
     EXPECT_EQ(badRun.exitCode, 1);
     EXPECT_EQ(badRun.out, "");
 }
+
+namespace {
+
+// Two groups: "same" in a/, b/ and c/ where c/link is a hard link of a/same, and two files of
+// 5000 bytes, one under a name that is not UTF-8. 10 bytes of group 1 can be freed (a/same and
+// c/link are one file), 5000 of group 2.
+class CliReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.makeFile("a/same", "same content");
+        tree.makeFile("b/same (2)", "same content");
+        tree.makeDir("c");
+        ASSERT_EQ(::link(tree.path("a/same").c_str(), tree.path("c/link").c_str()), 0);
+        tree.makeFile("big/one", std::string(5000, 'x'));
+        tree.makeFile("big/n\xff", std::string(5000, 'x'));
+        tree.makeFile("lone", "unique");
+    }
+    CliRun run(QStringList args) const
+    {
+        args.prepend("--no-protect");
+        args.append(q(tree.root()));
+        return runCli(args);
+    }
+    ScanTree tree;
+};
+
+TEST_F(CliReports, JsonHoldsEveryFileWithItsIdentity)
+{
+    const CliRun r = run({"--json", "--keep", "no-copy-suffix"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << r.out;
+    const QJsonObject summary = doc["summary"].toObject();
+    EXPECT_EQ(summary["groups"].toInt(), 2);
+    EXPECT_EQ(summary["files"].toInt(), 5);
+    EXPECT_EQ(summary["freeable_bytes"].toInt(), 5012);
+
+    std::map<std::string, QJsonObject> files;
+    for (const QJsonValue group : doc["groups"].toArray()) {
+        for (const QJsonValue file : group["files"].toArray()) {
+            const QJsonObject f = file.toObject();
+            const std::string path = f.contains("path_base64")
+                                         ? QByteArray::fromBase64(f["path_base64"].toString().toLatin1()).toStdString()
+                                         : f["path"].toString().toStdString();
+            files[path] = f;
+        }
+    }
+    ASSERT_EQ(files.size(), 5u) << r.out;
+    for (const std::string name : {"a/same", "b/same (2)", "c/link", "big/one", "big/n\xff"}) {
+        const std::string path = tree.path(name);
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_TRUE(files.contains(path)) << path;
+        const QJsonObject& f = files[path];
+        // Inodes and nanoseconds need all 64 bits, which a double does not hold: compare text.
+        const auto number = [&](const char* key) { return QString::number(f[key].toInteger()).toStdString(); };
+        EXPECT_EQ(number("inode"), std::to_string(st.st_ino)) << path;
+        EXPECT_EQ(number("device"), std::to_string(st.st_dev)) << path;
+        EXPECT_EQ(f["size"].toInteger(), st.st_size) << path;
+        EXPECT_EQ(f["mtime"].toInteger(), st.st_mtim.tv_sec) << path;
+        EXPECT_EQ(f.contains("path_base64"), name == "big/n\xff") << path;
+    }
+    EXPECT_EQ(files[tree.path("big/n\xff")]["path"].toString(), q(tree.path("big/n")) + QChar(0xFFFD));
+    EXPECT_FALSE(files[tree.path("b/same (2)")]["keep"].toBool());
+    EXPECT_EQ(files[tree.path("a/same")]["keep"].toBool() + files[tree.path("c/link")]["keep"].toBool(), 1);
+}
+
+TEST_F(CliReports, SummaryCountsHardLinksOnce)
+{
+    const CliRun r = run({"--summary"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Groups: 2\nFiles: 5\nBytes that could be freed: 5012 (4.89 KB)\n");
+}
+
+// The size range is applied by the walk, so files outside it are neither compared nor counted.
+TEST_F(CliReports, SizeRangeFiltersBeforeComparing)
+{
+    struct Case {
+        QStringList args;
+        const char* summary;
+        const char* files;
+    };
+    const Case cases[] = {
+        {{"--min-size", "1K"}, "Groups: 1\nFiles: 2\nBytes that could be freed: 5000 (4.88 KB)\n", "Files : 2\n"},
+        {{"--max-size=4999"}, "Groups: 1\nFiles: 3\nBytes that could be freed: 12 (12 Bytes)\n", "Files : 4\n"},
+        {{"--min-size", "13", "--max-size", "4999"}, "Groups: 0\nFiles: 0\nBytes that could be freed: 0 (0 Bytes)\n",
+         "Files : 0\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(QStringList(c.args) << "--summary");
+        EXPECT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, c.summary) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.starts_with(c.files)) << r.err;
+    }
+}
+
+// --omit-kept prints what the rule would mark, ready for xargs -0 rm: one NUL after each path.
+TEST_F(CliReports, OmitKeptListsWhatTheRuleMarks)
+{
+    using namespace std::string_literals;
+    const CliRun nul = run({"--keep", "inside:" + q(tree.path("b")), "--omit-kept", "-0"});
+    EXPECT_EQ(nul.exitCode, 0);
+    std::multiset<std::string> printed;
+    std::size_t start = 0;
+    for (std::size_t end; (end = nul.out.find('\0', start)) != std::string::npos; start = end + 1)
+        printed.insert(nul.out.substr(start, end - start));
+    EXPECT_EQ(start, nul.out.size());
+    // Group 1 keeps b/same (2); group 2 has nothing in b/ and keeps its first file.
+    EXPECT_EQ(printed.size(), 3u) << nul.out;
+    EXPECT_TRUE(printed.contains(tree.path("a/same")) && printed.contains(tree.path("c/link")));
+    EXPECT_FALSE(printed.contains(tree.path("b/same (2)")));
+
+    const CliRun lines = run({"--keep=no-copy-suffix", "--omit-kept"});
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 4) << lines.out;  // 3 paths, 1 blank line
+    EXPECT_NE(lines.out.find(tree.path("b/same (2)") + "\n"), std::string::npos) << lines.out;
+}
+
+TEST(CliVersion, PrintsTheVersion)
+{
+    const CliRun run = runCli({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.starts_with("twinhound-cli ") && run.out.ends_with("\n")) << run.out;
+}
+
+} // namespace

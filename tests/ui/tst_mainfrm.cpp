@@ -231,7 +231,8 @@ void TstMainFrm::menuTree()
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "-", "Open File", "Open Folder", "-",
                           "Copy Path to Clipboard", "-", "File Properties"}));
     QCOMPARE(captionsOf(w.frm->MMark()), (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-",
-                                                      "Mark Folder", "Mark All Duplicates"}));
+                                                      "Mark Folder", "Mark All Duplicates", "-", "Mark by Rule...",
+                                                      "Invert Marks in Groups", "Unmark Group"}));
     QCOMPARE(captionsOf(w.frm->MHelp()), (QStringList{"Help Topics", "-", "About Twinhound"}));
     // The two named separators are the ones the scan shows and hides.
     QCOMPARE(w.frm->MMark()->actions().at(2), w.frm->MarkSep1());

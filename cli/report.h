@@ -1,0 +1,47 @@
+#pragma once
+
+// What twinhound-cli writes to stdout about the groups of a scan: the list of paths, the JSON
+// document or the summary. Paths are the file system's own bytes.
+
+#include "results/keeprules.h"
+
+#include "engine/resultrows.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace twh {
+
+struct ReportOptions {
+    bool zeroListing = false; // the zero-size listing: one group of every row
+    bool nul = false;         // each path ends with NUL instead of a line break
+    bool nulGroups = false;   // with nul: one more NUL after each group
+    std::optional<KeepChoice> keep;
+    bool omitKept = false; // leave out the file each group keeps
+};
+
+// The counts of --summary: groups, files (names) and the bytes that deleting all but one file
+// of every group would free, each file counted once however many names it has.
+struct ReportSummary {
+    std::uint64_t groups = 0;
+    std::uint64_t files = 0;
+    std::uint64_t freeableBytes = 0;
+};
+ReportSummary summarize(const ResultSet& results, bool zeroListing);
+
+// One path a line and a blank line between groups; with `nul` each path ends with NUL and
+// groups are not marked unless `nulGroups`. With omitKept a group whose files are all left out
+// prints nothing.
+void printList(std::FILE* out, const ResultSet& results, const ReportOptions& options);
+
+// {"summary": {...}, "groups": [{"group": 1, "size": 6, "files": [{"path": ..., ...}]}]}.
+// A path that is not valid UTF-8 is given as text with U+FFFD for the bad bytes and, exactly,
+// as "path_base64". Numbers are written whole (inodes and nanoseconds need all 64 bits).
+void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& options);
+
+void printSummary(std::FILE* out, const ReportSummary& summary);
+
+} // namespace twh

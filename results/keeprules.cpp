@@ -1,0 +1,191 @@
+#include "results/keeprules.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+
+namespace twh {
+
+namespace {
+
+constexpr std::string_view insidePrefix = "inside:";
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && equalsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// "(digits)" at the end of `stem`, optionally after a space: " (2)", "(1)".
+bool endsWithNumberInBrackets(std::string_view stem)
+{
+    if (stem.size() < 3 || stem.back() != ')')
+        return false;
+    std::size_t i = stem.size() - 1;
+    std::size_t digits = 0;
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(stem[i - 1]))) {
+        --i;
+        ++digits;
+    }
+    return digits > 0 && i > 0 && stem[i - 1] == '(';
+}
+
+// Characters of a UTF-8 path: the bytes that do not continue a character. A byte that is not
+// valid UTF-8 counts as one character, as it is shown as one replacement character.
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The modification time in nanoseconds; rows without a time rank after every row with one.
+std::optional<std::int64_t> modifiedNs(const ResultRow& row)
+{
+    if (row.stamp.known())
+        return row.stamp.mtimeNs;
+    if (row.hasTime)
+        return row.mtime * 1000000000;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string_view> keepRuleNames()
+{
+    return {"newest", "oldest", "shortest-path", "longest-path", "no-copy-suffix", "first", "inside:DIR"};
+}
+
+std::optional<KeepChoice> parseKeepRule(std::string_view text)
+{
+    static constexpr std::array<std::pair<std::string_view, KeepRule>, 6> plain = {{
+        {"newest", KeepRule::Newest},
+        {"oldest", KeepRule::Oldest},
+        {"shortest-path", KeepRule::ShortestPath},
+        {"longest-path", KeepRule::LongestPath},
+        {"no-copy-suffix", KeepRule::NoCopySuffix},
+        {"first", KeepRule::FirstInList},
+    }};
+    for (const auto& [name, rule] : plain) {
+        if (text == name)
+            return KeepChoice{rule, {}};
+    }
+    if (text.starts_with(insidePrefix) && text.size() > insidePrefix.size())
+        return KeepChoice{KeepRule::InsideFolder, std::string(text.substr(insidePrefix.size()))};
+    return std::nullopt;
+}
+
+bool hasCopySuffix(std::string_view name)
+{
+    if (name.size() >= 8 && equalsIgnoringCase(name.substr(0, 8), "Copy of "))
+        return true;
+    std::string_view stem = name;
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
+        stem = name.substr(0, dot);
+    return endsWithNumberInBrackets(stem) || endsWithIgnoringCase(stem, " - Copy");
+}
+
+bool isInsideFolder(std::string_view path, std::string_view folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (folder == "/")
+        return path.starts_with('/');
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> members, const KeepChoice& choice)
+{
+    // A score per member, higher is better; the first member with the best score is kept.
+    const auto score = [&](const ResultRow& row) -> std::int64_t {
+        constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
+        switch (choice.rule) {
+        case KeepRule::Newest: {
+            const auto t = modifiedNs(row);
+            return t ? *t : none;
+        }
+        case KeepRule::Oldest: {
+            const auto t = modifiedNs(row);
+            return t ? -*t : none;
+        }
+        case KeepRule::ShortestPath:
+            return -static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
+        case KeepRule::LongestPath:
+            return static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
+        case KeepRule::NoCopySuffix:
+            return hasCopySuffix(row.name) ? 0 : 1;
+        case KeepRule::InsideFolder:
+            return isInsideFolder(set.fullPath(row), choice.folder) ? 1 : 0;
+        case KeepRule::FirstInList:
+            return 0;
+        }
+        return 0;
+    };
+    std::size_t best = 0;
+    std::int64_t bestScore = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::int64_t s = score(set.rows[members[i]]);
+        if (i == 0 || s > bestScore) {
+            best = i;
+            bestScore = s;
+        }
+    }
+    return best;
+}
+
+GroupMembers::GroupMembers(const ResultSet& set, std::span<const std::uint32_t> order)
+{
+    // Group numbers run 1, 2, 3, ...: count the members of each, then place them (a counting
+    // sort, stable, so each group keeps the list order).
+    const std::size_t rows = order.empty() ? set.rows.size() : order.size();
+    const auto rowAt = [&](std::size_t p) {
+        return order.empty() ? static_cast<std::uint32_t>(p) : order[p];
+    };
+    const auto inGroup = [](const ResultRow& row) { return !row.zeroSizeRow && row.group != 0; };
+    std::vector<std::size_t> next;
+    for (std::size_t p = 0; p < rows; ++p) {
+        const ResultRow& row = set.rows[rowAt(p)];
+        if (!inGroup(row))
+            continue;
+        if (next.size() <= row.group)
+            next.resize(row.group + 1, 0);
+        ++next[row.group];
+    }
+    std::size_t total = 0;
+    for (std::size_t& n : next) {
+        const std::size_t members = n;
+        n = total;
+        total += members;
+        if (members > 0)
+            m_start.push_back(total);
+    }
+    m_rows.resize(total);
+    for (std::size_t p = 0; p < rows; ++p) {
+        const std::uint32_t r = rowAt(p);
+        if (inGroup(set.rows[r]))
+            m_rows[next[set.rows[r].group]++] = r;
+    }
+}
+
+std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
+                              std::span<const std::uint32_t> order)
+{
+    std::vector<bool> marked(set.rows.size(), false);
+    const GroupMembers groups(set, order);
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        const std::span<const std::uint32_t> members = groups[g];
+        const std::size_t kept = keptMember(set, members, choice);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            marked[members[i]] = i != kept;
+    }
+    return marked;
+}
+
+} // namespace twh

@@ -1,0 +1,81 @@
+#pragma once
+
+// Keep rules: which member of a duplicate group to keep when all the others are marked. Pure
+// functions on the rows of a result set, without a window, shared by the window's "Mark by
+// Rule..." and twinhound-cli's --keep.
+//
+// Every rule ranks the members of a group and keeps the best one; members that rank equal go
+// by list order, so the first of them is kept. A rule keeps exactly one member of every group
+// and so never marks a whole group.
+
+#include "engine/resultrows.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace twh {
+
+enum class KeepRule {
+    Newest,       // the latest modification time
+    Oldest,       // the earliest modification time
+    ShortestPath, // the fewest characters in the full path
+    LongestPath,  // the most characters in the full path
+    NoCopySuffix, // a name without a copy suffix: " (2)", "(1)", " - Copy", "Copy of "
+    InsideFolder, // a file inside the chosen folder (at any depth)
+    FirstInList,  // the first member in the list
+};
+
+struct KeepChoice {
+    KeepRule rule = KeepRule::FirstInList;
+    std::string folder; // InsideFolder: the folder as the file system's bytes, with or without "/"
+};
+
+// The rule names of the command line ("newest", "oldest", "shortest-path", "longest-path",
+// "no-copy-suffix", "first", and "inside:DIR" for a folder), in this order.
+std::vector<std::string_view> keepRuleNames();
+// Parses one of those names; nullopt for an unknown one. "inside:DIR" keeps DIR as given.
+std::optional<KeepChoice> parseKeepRule(std::string_view text);
+
+// Whether a file name carries a copy suffix that file managers and downloads add: "a (2).txt",
+// "a(1).txt", "a - Copy.txt", "a - Copy (3).txt", "Copy of a.txt". The extension is the part
+// after the last dot; a name that is only a suffix ("(1)") counts as one.
+bool hasCopySuffix(std::string_view name);
+
+// Whether `path` lies inside `folder` by whole path components: "/a/b/c" is inside "/a/b" and
+// "/a/b/", "/a/bc/d" is not.
+bool isInsideFolder(std::string_view path, std::string_view folder);
+
+// The member to keep among `members` (indices into set.rows, in list order): its position in
+// `members`. O(m) for m members. 0 for an empty span.
+std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> members,
+                       const KeepChoice& choice);
+
+// The groups of `set` by group number, each with its members in list order: `order` is the
+// list's order of rows (indices into set.rows; empty means loading order). Rows of the
+// zero-size listing belong to no group. Kept flat, one array for all members, so that a million
+// rows cost no allocation per group. O(n + g) for n rows and g group numbers.
+class GroupMembers {
+public:
+    explicit GroupMembers(const ResultSet& set, std::span<const std::uint32_t> order = {});
+
+    std::size_t count() const { return m_start.size() - 1; }
+    // The members of group i (0-based, in group-number order; groups without rows are left out).
+    std::span<const std::uint32_t> operator[](std::size_t i) const
+    {
+        return std::span<const std::uint32_t>(m_rows).subspan(m_start[i], m_start[i + 1] - m_start[i]);
+    }
+
+private:
+    std::vector<std::uint32_t> m_rows;
+    std::vector<std::size_t> m_start{0};
+};
+
+// Per row of set.rows: true for the rows the rule marks (all but the kept one of each group).
+std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
+                              std::span<const std::uint32_t> order = {});
+
+} // namespace twh
