@@ -88,7 +88,7 @@ TEST_F(HomeTrash, MovesTheFileAndWritesItsRecord)
     const std::string source = tree.make("files/" + name, "to trash");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-    const FileOpResult trashed = trash.trashFile(source, FileState{8, statOf(source).st_mtim.tv_sec, true});
+    const FileOpResult trashed = trash.trashFile(source, stampOf(source));
     ASSERT_TRUE(trashed.ok) << trashed.reason.toStdString();
     EXPECT_EQ(trashed.target, dataHome + "/Trash/files/" + name);
     EXPECT_FALSE(exists(source));
@@ -147,7 +147,9 @@ TEST_F(HomeTrash, RefusesWhatIsNotARegularFileOrHasChanged)
         EXPECT_FALSE(result.ok) << path;
         EXPECT_TRUE(exists(path));
     }
-    EXPECT_FALSE(trash.trashFile(target, FileState{3, 0, false}).ok);
+    FileStamp other = stampOf(target);
+    other.size = 3;
+    EXPECT_FALSE(trash.trashFile(target, other).ok);
     EXPECT_EQ(readAll(target), "precious");
     EXPECT_TRUE(namesIn(dataHome + "/Trash/files").empty());
     EXPECT_TRUE(namesIn(dataHome + "/Trash/info").empty());
