@@ -158,6 +158,28 @@ TEST_F(HomeTrash, RefusesWhatIsNotARegularFileOrHasChanged)
     EXPECT_TRUE(namesIn(dataHome + "/Trash/info").empty());
 }
 
+// A name of more than 245 bytes leaves no room for ".trashinfo" in a 255-byte name: the entry's
+// name is shortened (the extension stays), and its record keeps the whole original path, so a
+// restore brings back the original name. A second file of that name gets its number.
+TEST_F(HomeTrash, LongNamesAreShortenedInTheTrashOnly)
+{
+    const std::string name = std::string(246, 'L') + ".txt"; // 250 bytes
+    const std::string first = tree.make("one/" + name, "first");
+    const std::string second = tree.make("two/" + name, "second");
+    const FileOpResult a = trash.trashFile(first, stampOf(first));
+    const FileOpResult b = trash.trashFile(second, stampOf(second));
+    ASSERT_TRUE(a.ok) << a.reason.toStdString();
+    ASSERT_TRUE(b.ok) << b.reason.toStdString();
+    EXPECT_EQ(namePart(a.target), std::string(241, 'L') + ".txt");
+    EXPECT_EQ(namePart(b.target), std::string(237, 'L') + " (2).txt");
+    EXPECT_EQ(readAll(a.target), "first");
+    EXPECT_EQ(readAll(b.target), "second");
+    EXPECT_EQ(readInfo(infoFileFor(a.target)).path, Trash::encodePath(first));
+    EXPECT_EQ(readInfo(infoFileFor(b.target)).path, Trash::encodePath(second));
+    EXPECT_FALSE(exists(first));
+    EXPECT_FALSE(exists(second));
+}
+
 TEST(DefaultDataHome, FollowsXdgDataHome)
 {
     const char* saved = std::getenv("XDG_DATA_HOME");
