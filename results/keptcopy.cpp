@@ -39,6 +39,21 @@ QString refusalOf(const Member& m, const QString& keptProblem)
     return QStringLiteral("its kept copy is gone or changed since the scan (%1)").arg(keptProblem);
 }
 
+// What became of a kept file, briefly, for the marked file's reason (which already says that
+// its kept copy is gone or changed since the scan).
+QString keptFileProblem(const QString& reason, int error)
+{
+    if (error == ENOENT)
+        return QStringLiteral("gone");
+    if (reason.startsWith(QStringLiteral("changed since the scan (another file")))
+        return QStringLiteral("another file is at its path");
+    if (reason.startsWith(QStringLiteral("changed since the scan")))
+        return QStringLiteral("changed");
+    if (reason.startsWith(QStringLiteral("not a regular file")))
+        return QStringLiteral("not a regular file");
+    return reason;
+}
+
 } // namespace
 
 QString sameFileRefusal()
@@ -94,7 +109,7 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
             const int keptFd = openUnchanged(k.path, k.seen, st, reason, error);
             if (keptFd < 0) {
                 if (!keptProblemSet)
-                    keptProblem = displayText(k.path) + QStringLiteral(": ") + reason;
+                    keptProblem = displayText(k.path) + QStringLiteral(": ") + keptFileProblem(reason, error);
                 keptProblemSet = true;
                 continue;
             }

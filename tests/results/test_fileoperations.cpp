@@ -385,6 +385,7 @@ struct KeptCase {
     // Called after the scan with the kept file and the marked one.
     std::function<void(const std::string& kept, const std::string& marked)> change;
     const char* reason; // the start of the reason; "" when the marked file goes
+    const char* detail; // what the reason says of the kept file after its path, if anything
 };
 
 class KeptCopy : public FileCommands, public ::testing::WithParamInterface<KeptCase> {};
@@ -426,6 +427,10 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
         ASSERT_EQ(report.failed.size(), 1u);
         EXPECT_EQ(report.failed[0].path, marked);
         EXPECT_TRUE(report.failed[0].reason.startsWith(QString::fromUtf8(c.reason))) << report.failed[0].reason.toStdString();
+        if (c.detail[0] != '\0') {
+            EXPECT_TRUE(report.failed[0].reason.endsWith(QString::fromStdString("(" + kept + c.detail + ")")))
+                << report.failed[0].reason.toStdString();
+        }
         EXPECT_TRUE(lastMessage().message.text.contains(QString::fromStdString(marked) + QStringLiteral(": ") + QString::fromUtf8(c.reason)));
         EXPECT_FALSE(model.isGone(1));
         EXPECT_EQ(model.markIcon(1), IconMarked);
@@ -435,26 +440,26 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptCopy,
     ::testing::Values(
-        KeptCase{"Unchanged", [](const std::string&, const std::string&) {}, ""},
+        KeptCase{"Unchanged", [](const std::string&, const std::string&) {}, "", ""},
         // Rewritten with its size and modification time kept: only the change time tells.
         KeptCase{"EditedSameSizeAndTime",
                  [](const std::string& kept, const std::string&) {
                      rewriteKeepingMtime(kept, "other byte", stampOf(kept));
                  },
-                 "its kept copy is gone or changed since the scan"},
+                 "its kept copy is gone or changed since the scan", ": changed"},
         KeptCase{"ReplacedByALinkToTheMarkedFile",
                  [](const std::string& kept, const std::string& marked) {
                      ::unlink(kept.c_str());
                      ASSERT_EQ(::symlink(marked.c_str(), kept.c_str()), 0);
                  },
-                 "its kept copy is gone or changed since the scan"},
+                 "its kept copy is gone or changed since the scan", ": not a regular file"},
         KeptCase{"Deleted", [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
-                 "its kept copy is gone or changed since the scan"},
+                 "its kept copy is gone or changed since the scan", ": gone"},
         // One file under two names: removing one frees nothing, and a bind mount would lose it.
         KeptCase{"HardLink", [](const std::string&, const std::string&) {},
-                 "the same file as its kept copy; deleting it frees no space"},
+                 "the same file as its kept copy; deleting it frees no space", ""},
         // Members that share only a checksum: the bytes decide.
-        KeptCase{"BytesDiffer", [](const std::string&, const std::string&) {}, "no longer equal to its kept copy"}),
+        KeptCase{"BytesDiffer", [](const std::string&, const std::string&) {}, "no longer equal to its kept copy", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One kept file that fails does not refuse the group while another vouches for it; a kept file
