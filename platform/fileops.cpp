@@ -216,8 +216,9 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     struct stat now {};
     if (::fstat(in, &now) != 0)
         return fail(errorText(errno), errno);
-    if (copied.st_size != st.st_size || now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec
-        || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+    // The original's stamp (size, modification and change times) must not have moved while it
+    // was read: a write during the copy would leave a copy of neither version.
+    if (copied.st_size != st.st_size || !(FileStamp::of(now) == FileStamp::of(st)))
         return fail(QStringLiteral("the file changed while it was copied"), 0);
 
     if (job.durable) {
