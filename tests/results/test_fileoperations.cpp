@@ -521,6 +521,41 @@ TEST_F(FileCommands, WholeGroupsAreAskedAboutOnce)
     EXPECT_FALSE(exists(empty));
 }
 
+// The bytes this process has read so far (rchar of /proc/self/io: every read and pread).
+std::uint64_t bytesRead()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    unsigned long long rchar = 0;
+    if (io) {
+        if (std::fscanf(io, "rchar: %llu", &rchar) != 1)
+            rchar = 0;
+        std::fclose(io);
+    }
+    return rchar;
+}
+
+// One kept file vouches for three marked ones in one pass: it is read once, not once per marked
+// file, and each marked file once (4 MiB in all, not 6).
+TEST(KeptCopyCheck, ReadsTheKeptFileOnceForItsGroup)
+{
+    TempTree tree;
+    const std::string bytes(1 << 20, 'k');
+    std::vector<SeenFile> marked;
+    for (const char* name : {"m1", "m2", "m3"}) {
+        const std::string path = tree.make(name, bytes);
+        marked.push_back({path, stampOf(path)});
+    }
+    const std::string kept = tree.make("kept", bytes);
+    const std::uint64_t before = bytesRead();
+    const KeptCopyVerdicts verdicts = checkKeptCopies(marked, {{kept, stampOf(kept)}}, [] { return true; });
+    const std::uint64_t read = bytesRead() - before;
+    if (before == 0)
+        GTEST_SKIP() << "/proc/self/io cannot be read here";
+    EXPECT_EQ(verdicts.refusals, std::vector<QString>(3));
+    EXPECT_GE(read, 4u << 20);
+    EXPECT_LT(read, (4u << 20) + (64u << 10));
+}
+
 TEST(AllCopiesQuestion, SaysHowManyGroupsForEachCommand)
 {
     EXPECT_EQ(allCopiesQuestion(FileOperationKind::Trash, 1),
