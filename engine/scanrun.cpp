@@ -52,6 +52,7 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
         row.icon = IconUnmarked;
         row.group = 0;
         row.version = "N/A";
+        row.stamp = record.stamp;
         set.rows.push_back(std::move(row));
     }
     return set;

@@ -71,49 +71,20 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens a regular file for reading and fills `st`. The path is lstat-ed first, so that a
-// device, FIFO or socket is never opened (opening some devices has effects of its own), and the
-// opened file must be the one that was lstat-ed. Returns -1 with `failure` filled otherwise.
-int openRegular(const std::string& path, struct stat& st, FileOpResult& failure)
+int openRegular(const std::string& path, struct stat& st, FileOpResult& failure,
+                const std::optional<FileStamp>& expected = std::nullopt)
 {
-    struct stat seen {};
-    if (::lstat(path.c_str(), &seen) != 0) {
-        failure = FileOpResult::failure(errorText(errno), errno);
-        return -1;
-    }
-    if (!S_ISREG(seen.st_mode)) {
-        failure = FileOpResult::failure(notRegular());
-        return -1;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        failure = FileOpResult::failure(errno == ELOOP ? notRegular() : errorText(errno), errno);
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !sameFile(st, seen)) {
-        ::close(fd);
-        failure = FileOpResult::failure(notRegular());
-        return -1;
-    }
+    QString reason;
+    int error = 0;
+    const int fd = openUnchanged(path, expected, st, reason, error);
+    if (fd < 0)
+        failure = FileOpResult::failure(reason, error);
     return fd;
 }
 
-QString changedText()
+QString checkState(const struct stat& st, const std::optional<FileStamp>& expected)
 {
-    return QStringLiteral("changed since the scan (size or modification time differs)");
-}
-
-QString checkState(const struct stat& st, const std::optional<FileState>& expected)
-{
-    if (!S_ISREG(st.st_mode))
-        return notRegular();
-    if (expected) {
-        if (static_cast<std::uint64_t>(st.st_size) != expected->size)
-            return changedText();
-        if (expected->hasTime && static_cast<std::int64_t>(st.st_mtim.tv_sec) != expected->mtime)
-            return changedText();
-    }
-    return QString();
+    return refuseUnlessSame(st, expected);
 }
 
 // Writes all of `size` bytes, retrying short writes.
@@ -187,20 +158,7 @@ int readFull(int fd, char* data, std::size_t size, off_t offset, std::size_t& go
 // Compares two open files byte for byte. Returns 0 when equal, -1 when they differ, or errno.
 int compareFiles(int a, int b)
 {
-    std::vector<char>& bufferA = buffer(1);
-    std::vector<char>& bufferB = buffer(2);
-    for (off_t offset = 0;;) {
-        std::size_t gotA = 0, gotB = 0;
-        if (const int error = readFull(a, bufferA.data(), BufferSize, offset, gotA))
-            return error;
-        if (const int error = readFull(b, bufferB.data(), BufferSize, offset, gotB))
-            return error;
-        if (gotA != gotB || std::memcmp(bufferA.data(), bufferB.data(), gotA) != 0)
-            return -1;
-        if (gotA < BufferSize)
-            return 0;
-        offset += static_cast<off_t>(gotA);
-    }
+    return compareWithEach(a, {b}).front();
 }
 
 // A new, empty file under a hidden temporary name in `dir`.
@@ -258,8 +216,9 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     struct stat now {};
     if (::fstat(in, &now) != 0)
         return fail(errorText(errno), errno);
-    if (copied.st_size != st.st_size || now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec
-        || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+    // The original's stamp (size, modification and change times) must not have moved while it
+    // was read: a write during the copy would leave a copy of neither version.
+    if (copied.st_size != st.st_size || !(FileStamp::of(now) == FileStamp::of(st)))
         return fail(QStringLiteral("the file changed while it was copied"), 0);
 
     if (job.durable) {
@@ -340,7 +299,98 @@ int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
     return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
 }
 
-QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileState>& expected)
+QString refuseUnlessSame(const struct stat& st, const std::optional<FileStamp>& expected)
+{
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    if (!expected || !expected->known())
+        return QString();
+    const FileStamp now = FileStamp::of(st);
+    if (now.identity != expected->identity)
+        return QStringLiteral("changed since the scan (another file is at its path)");
+    if (now != *expected)
+        return QStringLiteral("changed since the scan (size, modification or change time differs)");
+    return QString();
+}
+
+int openUnchanged(const std::string& path, const std::optional<FileStamp>& expected, struct stat& st,
+                  QString& reason, int& error)
+{
+    error = 0;
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0) {
+        error = errno;
+        reason = errorText(error);
+        return -1;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        reason = notRegular();
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        reason = error == ELOOP ? notRegular() : errorText(error);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        reason = notRegular();
+        return -1;
+    }
+    if (!sameFile(st, seen)) {
+        ::close(fd);
+        reason = QStringLiteral("changed since the scan (another file is at its path)");
+        return -1;
+    }
+    if (const QString refusal = refuseUnlessSame(st, expected); !refusal.isEmpty()) {
+        ::close(fd);
+        reason = refusal;
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<int> compareWithEach(int reference, const std::vector<int>& others, const std::function<bool()>& keepGoing)
+{
+    constexpr int Open = 1; // not decided yet
+    std::vector<int> result(others.size(), Open);
+    std::vector<char>& referenceData = buffer(1);
+    std::vector<char>& otherData = buffer(2);
+    std::size_t open = others.size();
+    for (off_t offset = 0; open > 0;) {
+        if (keepGoing && !keepGoing()) {
+            for (int& r : result)
+                if (r == Open)
+                    r = ECANCELED;
+            break;
+        }
+        std::size_t gotReference = 0;
+        if (const int error = readFull(reference, referenceData.data(), BufferSize, offset, gotReference)) {
+            for (int& r : result)
+                if (r == Open)
+                    r = error;
+            break;
+        }
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            if (result[i] != Open)
+                continue;
+            std::size_t got = 0;
+            if (const int error = readFull(others[i], otherData.data(), BufferSize, offset, got))
+                result[i] = error;
+            else if (got != gotReference || std::memcmp(referenceData.data(), otherData.data(), got) != 0)
+                result[i] = -1;
+            else if (gotReference < BufferSize)
+                result[i] = 0; // both ended here
+            if (result[i] != Open)
+                --open;
+        }
+        offset += static_cast<off_t>(gotReference);
+    }
+    return result;
+}
+
+QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
@@ -348,11 +398,12 @@ QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileS
     return checkState(st, expected);
 }
 
-FileOpResult copyFileInto(const std::string& source, const std::string& folder)
+FileOpResult copyFileInto(const std::string& source, const std::string& folder,
+                          const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     FileOpResult failure;
-    Fd in(openRegular(source, st, failure));
+    Fd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
     Fd dir(openFolder(folder));
@@ -363,15 +414,13 @@ FileOpResult copyFileInto(const std::string& source, const std::string& folder)
 }
 
 FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
-                            const std::optional<FileState>& expected)
+                            const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     FileOpResult failure;
-    Fd in(openRegular(source, st, failure));
+    Fd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
-    if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
     Fd sourceDir(openFolder(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
@@ -404,7 +453,7 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
 }
 
 FileOpResult moveFileInto(const std::string& source, const std::string& folder,
-                          const std::optional<FileState>& expected)
+                          const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     if (::lstat(source.c_str(), &st) != 0)
@@ -432,13 +481,14 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
     return FileOpResult::failure(errorText(placed.error), placed.error);
 }
 
-FileOpResult renameFileNoReplace(const std::string& from, const std::string& to)
+FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
+                                 const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0)
         return FileOpResult::failure(errorText(errno), errno);
-    if (!S_ISREG(st.st_mode))
-        return FileOpResult::failure(notRegular());
+    if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
+        return FileOpResult::failure(refusal);
     struct stat existing {};
     if (::lstat(to.c_str(), &existing) == 0 && sameFile(existing, st)) {
         // Only the letter case differs, on a file system that ignores it.
@@ -453,7 +503,7 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to)
     return FileOpResult::success(to);
 }
 
-FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileState>& expected)
+FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileStamp>& expected)
 {
     if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);

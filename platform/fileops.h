@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/fileidentity.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace twh {
 
@@ -20,16 +24,10 @@ namespace twh {
 //   only then removes the original;
 // - only regular files are acted on (decided with lstat / O_NOFOLLOW): a symbolic link, folder,
 //   FIFO, socket or device in a list is refused, never followed and never opened for reading;
-// - a step given the state the file had when it was listed (size, modification time) refuses a
-//   file that no longer matches it.
+// - a step given the stamp the file had when it was listed (device, inode, size, nanosecond
+//   modification and change times) refuses a file that no longer matches it: another file at
+//   the path, or the same file written since.
 // Every function returns at once with a reason on failure and never throws.
-
-// The size and modification time a file had when it was listed.
-struct FileState {
-    std::uint64_t size = 0;
-    std::int64_t mtime = 0; // seconds since the epoch
-    bool hasTime = false;   // false: only the size is compared
-};
 
 struct FileOpResult {
     bool ok = false;
@@ -44,14 +42,16 @@ struct FileOpResult {
 // Copies the regular file `source` into `folder` under its own name or the first free numbered
 // name. The copy keeps the original's permission bits and modification time where the target
 // file system can hold them (their loss fails nothing). Reads and writes
-// the file once (copy_file_range where the kernel offers it).
-FileOpResult copyFileInto(const std::string& source, const std::string& folder);
+// the file once (copy_file_range where the kernel offers it). The opened file must match
+// `expected` when it is given.
+FileOpResult copyFileInto(const std::string& source, const std::string& folder,
+                          const std::optional<FileStamp>& expected = std::nullopt);
 
 // Moves `source` into `folder` under its own name or the first free numbered name: a rename on
 // the same file system, else moveFileByCopy. Moving a file into the folder it is in does
 // nothing and succeeds.
 FileOpResult moveFileInto(const std::string& source, const std::string& folder,
-                          const std::optional<FileState>& expected = std::nullopt);
+                          const std::optional<FileStamp>& expected = std::nullopt);
 
 // The cross-file-system move: copy to a temporary name in `folder`, fsync, compare size and
 // bytes with the original, give it its free name, then remove the original (only if it is still
@@ -59,25 +59,45 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
 // step fails, so a failed move leaves things as they were. Reads the original twice and the copy
 // once. Owner and group are kept too where the system allows it.
 FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
-                            const std::optional<FileState>& expected = std::nullopt);
+                            const std::optional<FileStamp>& expected = std::nullopt);
 
 // Renames the regular file `from` to `to` (same folder or not, same file system) without ever
 // replacing an existing `to`. On a case-insensitive file system a change of letter case only
-// (`to` names the same file) is allowed.
-FileOpResult renameFileNoReplace(const std::string& from, const std::string& to);
+// (`to` names the same file) is allowed. `from` must match `expected` when it is given.
+FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
+                                 const std::optional<FileStamp>& expected = std::nullopt);
 
 // Removes the regular file `path` for good (unlink). The file's folder must be writable.
-FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileState>& expected = std::nullopt);
+FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileStamp>& expected = std::nullopt);
 
-// Checks that `path` is a regular file (lstat) and, when `expected` is given, that it still has
-// that size and modification time. Returns an empty text when it does, else the reason.
-QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileState>& expected);
+// Checks that `path` is a regular file (lstat) and, when `expected` is given, that it is still
+// that file, unchanged. Returns an empty text when it does, else the reason.
+QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileStamp>& expected);
 
 // renameat(2) that never replaces the target: renameat2 with RENAME_NOREPLACE; where the file
 // system does not support that flag, link + unlink (link fails on an existing name); where it has
 // no hard links either, a check for the target just before a plain rename (the one case with a
 // small window). Returns 0 or the errno.
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to);
+
+// The reason a file of stamp `now` is refused when `expected` was seen (empty: none). Only a
+// regular file passes; an unknown expected stamp checks nothing more.
+QString refuseUnlessSame(const struct ::stat& now, const std::optional<FileStamp>& expected);
+
+// Opens the regular file `path` for reading (lstat first, so no device or FIFO is ever opened;
+// O_NOFOLLOW; the opened file must be the one lstat-ed and, when given, match `expected`).
+// Returns the descriptor, or -1 with `reason` (and `error`, the errno or 0) filled.
+int openUnchanged(const std::string& path, const std::optional<FileStamp>& expected, struct ::stat& st,
+                  QString& reason, int& error);
+
+// Byte comparison of the open file `reference` with each of `others`, in one pass: every chunk
+// of the reference is read once and compared with the same chunk of each file still equal so
+// far, so the reference is read once whatever the number of others. Each result is 0 (equal),
+// -1 (differs) or the errno of a failed read. `keepGoing` is asked between chunks; when it says
+// no, the comparison stops and the files not decided yet get ECANCELED. Memory: two 1 MiB
+// buffers per thread.
+std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
+                                 const std::function<bool()>& keepGoing = {});
 
 // Splits a path into its folder (with the trailing "/", "" when there is none) and its name.
 std::string folderPart(const std::string& path);

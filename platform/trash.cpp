@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +109,71 @@ int writeAll(int fd, const std::string& text)
     return 0;
 }
 
+// The mount id of `path` (its own, not a link's target), where the kernel tells it.
+bool mountIdOf(const std::string& path, std::uint64_t& id)
+{
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) != 0)
+        return false;
+    if ((sx.stx_mask & STATX_MNT_ID) == 0)
+        return false;
+    id = sx.stx_mnt_id;
+    return true;
+}
+
+// The nearest existing folder at or above `path`.
+std::string existingAncestor(std::string path)
+{
+    for (;;) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 || path == "/")
+            return path;
+        path = parentOf(withoutTrailingSlash(path));
+    }
+}
+
+// mountinfo writes space, tab, line feed and backslash in a mount point as \ooo.
+std::string unescapeMountField(const std::string& field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(std::strtol(digits.c_str(), nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+// The mount point (field 5) of the mount with id `id` (field 1) in /proc/self/mountinfo.
+std::string mountPointOfId(std::uint64_t id)
+{
+    std::ifstream in("/proc/self/mountinfo");
+    std::string line;
+    const std::string wanted = std::to_string(id);
+    while (std::getline(in, line)) {
+        std::size_t start = 0;
+        std::string fields[5];
+        for (int f = 0; f < 5; ++f) {
+            const std::size_t end = line.find(' ', start);
+            fields[f] = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (end == std::string::npos) {
+                start = line.size();
+                break;
+            }
+            start = end + 1;
+        }
+        if (fields[0] == wanted)
+            return unescapeMountField(fields[4]);
+    }
+    return std::string();
+}
+
 // The real folder of `path` (links resolved) and the file's name.
 bool realLocation(const std::string& path, std::string& folder, std::string& name)
 {
@@ -171,7 +239,20 @@ std::string Trash::topdirOf(const std::string& folder)
     return current;
 }
 
-FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileState>& expected)
+std::string Trash::mountPointOf(const std::string& path)
+{
+    std::uint64_t id = 0;
+    if (!mountIdOf(path, id))
+        return std::string();
+    const std::string point = mountPointOfId(id);
+    // A mount point that now leads into another mount (mounted over since) serves nothing.
+    std::uint64_t top = 0;
+    if (point.empty() || !mountIdOf(point, top) || top != id)
+        return std::string();
+    return point;
+}
+
+FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileStamp>& expected)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
@@ -181,6 +262,22 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
     std::string folder, name;
     if (!realLocation(path, folder, name))
         return FileOpResult::failure(errorText(errno), errno);
+
+    // A rename works only within one mount, and one device can hold several (bind mounts), so
+    // the trash is chosen by the file's mount where the kernel names it.
+    std::uint64_t fileMount = 0, homeMount = 0;
+    if (mountIdOf(path, fileMount)) {
+        if (mountIdOf(existingAncestor(homeTrash()), homeMount) && homeMount == fileMount) {
+            if (const int error = makeFolders(m_dataHome, 0700))
+                return FileOpResult::failure(QStringLiteral("cannot create the data folder: ") + errorText(error),
+                                             error);
+            return trashInto(homeTrash(), path, joinPath(folder, name), expected);
+        }
+        const std::string top = mountPointOf(path);
+        if (top.empty())
+            return FileOpResult::failure(QStringLiteral("no trash on this file system (its mount point cannot be found)"));
+        return trashFileOnVolume(path, top, expected);
+    }
 
     dev_t homeDevice = 0;
     if (deviceOf(homeTrash(), homeDevice) && homeDevice == st.st_dev) {
@@ -194,8 +291,9 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
     return trashFileOnVolume(path, topdirOf(folder), expected);
 }
 
-QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir) const
+QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir, bool& created) const
 {
+    created = false;
     const std::string uid = std::to_string(m_uid);
     const std::string shared = joinPath(topdir, ".Trash");
     struct stat st {};
@@ -207,6 +305,7 @@ QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir) con
         }
     }
     const std::string own = joinPath(topdir, ".Trash-" + uid);
+    created = ::lstat(own.c_str(), &st) != 0 && errno == ENOENT;
     if (const QString refusal = useFolder(own, m_uid); !refusal.isEmpty())
         return QStringLiteral("no trash on this file system (") + QString::fromLocal8Bit(own.c_str())
                + QStringLiteral(": ") + refusal + QStringLiteral(")");
@@ -215,13 +314,14 @@ QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir) con
 }
 
 FileOpResult Trash::trashFileOnVolume(const std::string& path, const std::string& topdir,
-                                      const std::optional<FileState>& expected)
+                                      const std::optional<FileStamp>& expected)
 {
     std::string folder, name;
     if (!realLocation(path, folder, name))
         return FileOpResult::failure(errorText(errno), errno);
     std::string trashDir;
-    if (const QString refusal = volumeTrash(withoutTrailingSlash(topdir), trashDir); !refusal.isEmpty())
+    bool created = false;
+    if (const QString refusal = volumeTrash(withoutTrailingSlash(topdir), trashDir, created); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
     // Relative to $topdir when the file lies below it, as the file managers expect.
     std::string original = joinPath(folder, name);
@@ -230,11 +330,19 @@ FileOpResult Trash::trashFileOnVolume(const std::string& path, const std::string
         original.erase(0, 1);
     else if (original.compare(0, top.size() + 1, top + "/") == 0)
         original.erase(0, top.size() + 1);
-    return trashInto(trashDir, path, original, expected);
+    FileOpResult result = trashInto(trashDir, path, original, expected);
+    if (!result.ok && created) {
+        // A trash that served nothing is not left behind (rmdir leaves a folder that holds
+        // anything, such as another program's entry made meanwhile).
+        ::rmdir((trashDir + "/files").c_str());
+        ::rmdir((trashDir + "/info").c_str());
+        ::rmdir(trashDir.c_str());
+    }
+    return result;
 }
 
 FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& path, const std::string& infoPath,
-                              const std::optional<FileState>& expected)
+                              const std::optional<FileStamp>& expected)
 {
     const std::string filesDir = trashDir + "/files";
     const std::string infoDir = trashDir + "/info";
@@ -289,7 +397,7 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
                                         : QStringLiteral("cannot move the file to the trash: ");
         }
         return error;
-    });
+    }, 10000, LongestName - std::strlen(".trashinfo"));
     closeAll();
     if (placed.error != 0)
         return FileOpResult::failure(stepReason + errorText(placed.error), placed.error);

@@ -17,9 +17,9 @@ const QString LineBreak = QStringLiteral("\n");
 // How many paths a message lists before it says how many more there are.
 constexpr std::size_t ListedPaths = 20;
 
-PlannedFile plannedFile(const ResultSet& set, const ResultRow& row)
+PlannedFile plannedFile(const ResultSet& set, const ResultRow& row, std::uint32_t index)
 {
-    return PlannedFile{set.fullPath(row), FileState{row.size, row.mtime, row.hasTime}};
+    return PlannedFile{set.fullPath(row), row.stamp, row.zeroSizeRow ? 0u : row.group, index};
 }
 
 // "copied", "moved", ... as the report's verb.
@@ -60,9 +60,12 @@ QString filesText(std::size_t n)
 
 FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Trash& trash)
 {
+    // A row without a stamp was not seen by a scan: nothing tells whether it is still that file.
+    if (!file.seen.known())
+        return FileOpResult::failure(QStringLiteral("not known from a scan"));
     switch (plan.kind) {
     case FileOperationKind::Copy:
-        return copyFileInto(file.path, plan.destination);
+        return copyFileInto(file.path, plan.destination, file.seen);
     case FileOperationKind::Move:
         return moveFileInto(file.path, plan.destination, file.seen);
     case FileOperationKind::Trash:
@@ -78,6 +81,11 @@ const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 
 } // namespace
 
+bool removesFiles(FileOperationKind kind)
+{
+    return kind != FileOperationKind::Copy;
+}
+
 std::vector<PlannedFile> markedFiles(const ResultModel& model)
 {
     std::vector<PlannedFile> files;
@@ -85,7 +93,7 @@ std::vector<PlannedFile> markedFiles(const ResultModel& model)
     for (int position = 0; position < rows; ++position) {
         const ResultRow& row = model.rowAt(position);
         if (row.icon == IconMarked)
-            files.push_back(plannedFile(model.results(), row));
+            files.push_back(plannedFile(model.results(), row, model.rowIndexAt(position)));
     }
     return files;
 }
@@ -93,11 +101,87 @@ std::vector<PlannedFile> markedFiles(const ResultModel& model)
 std::vector<PlannedFile> markedFiles(const ResultSet& set)
 {
     std::vector<PlannedFile> files;
-    for (const ResultRow& row : set.rows)
-        if (row.icon == IconMarked)
-            files.push_back(plannedFile(set, row));
+    for (std::size_t i = 0; i < set.rows.size(); ++i)
+        if (set.rows[i].icon == IconMarked)
+            files.push_back(plannedFile(set, set.rows[i], static_cast<std::uint32_t>(i)));
     return files;
 }
+
+std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan)
+{
+    plan.kept.clear();
+    for (const PlannedFile& file : plan.files)
+        if (file.group != 0)
+            plan.kept[file.group];
+    const int rows = model.rowCount();
+    for (int position = 0; position < rows; ++position) {
+        const ResultRow& row = model.rowAt(position);
+        if (row.icon == IconMarked || row.zeroSizeRow || model.isGone(position))
+            continue;
+        const auto it = plan.kept.find(row.group);
+        if (it != plan.kept.end())
+            it->second.push_back(SeenFile{model.results().fullPath(row), row.stamp});
+    }
+    std::set<std::uint32_t> whole;
+    for (auto it = plan.kept.begin(); it != plan.kept.end();) {
+        if (it->second.empty()) {
+            whole.insert(it->first);
+            it = plan.kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return whole;
+}
+
+namespace {
+
+// The kept-copy verdicts of one group's planned files, by index into the plan.
+struct GroupCheck {
+    std::map<std::size_t, QString> refusals;
+    std::map<std::size_t, SeenFile> vouchers; // the kept file that vouched, looked at again before the step
+};
+
+// Checks the kept copies of every planned file of `group` at once; false when cancelled.
+bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::function<bool()>& keepGoing,
+                GroupCheck& check)
+{
+    std::vector<std::size_t> indexes;
+    std::vector<SeenFile> marked;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (plan.files[i].group == group) {
+            indexes.push_back(i);
+            marked.push_back(SeenFile{plan.files[i].path, plan.files[i].seen});
+        }
+    }
+    const auto kept = plan.kept.find(group);
+    if (kept == plan.kept.end()) {
+        for (const std::size_t i : indexes)
+            check.refusals[i] = QStringLiteral("no kept copy of its group is left");
+        return true;
+    }
+    const KeptCopyVerdicts verdicts = checkKeptCopies(marked, kept->second, keepGoing);
+    if (verdicts.cancelled)
+        return false;
+    for (std::size_t m = 0; m < indexes.size(); ++m) {
+        if (!verdicts.refusals[m].isEmpty())
+            check.refusals[indexes[m]] = verdicts.refusals[m];
+        else if (verdicts.vouchers[m] < kept->second.size())
+            check.vouchers[indexes[m]] = kept->second[verdicts.vouchers[m]];
+    }
+    return true;
+}
+
+// The vouching kept file right before the step: still there and still the file it was.
+QString voucherRefusal(const SeenFile& kept)
+{
+    struct stat st {};
+    if (::lstat(kept.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::of(st) == kept.seen))
+        return QStringLiteral("its kept copy is gone or changed since the scan (%1)").arg(displayText(kept.path));
+    return QString();
+}
+
+} // namespace
 
 FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash)
 {
@@ -106,6 +190,10 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     Yielder yielder(host);
     bool showedProgress = false;
     const std::size_t total = plan.files.size();
+    const bool checkKept = removesFiles(plan.kind);
+    std::set<std::uint32_t> checkedGroups;
+    GroupCheck check;
+    const std::function<bool()> keepGoing = [&] { return !yielder.yield(); };
     for (std::size_t i = 0; i < total; ++i) {
         const PlannedFile& file = plan.files[i];
         if (yielder.due()) {
@@ -121,6 +209,25 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             report.notStarted = total - i;
             break;
         }
+        const bool needsKept = checkKept && file.group != 0 && !plan.wholeGroups.count(file.group);
+        if (needsKept && checkedGroups.insert(file.group).second && !checkGroup(plan, file.group, keepGoing, check)) {
+            report.cancelled = true;
+            report.notStarted = total - i;
+            break;
+        }
+        if (needsKept) {
+            QString refusal;
+            if (const auto it = check.refusals.find(i); it != check.refusals.end())
+                refusal = it->second;
+            else if (const auto v = check.vouchers.find(i); v != check.vouchers.end())
+                refusal = voucherRefusal(v->second);
+            else
+                refusal = QStringLiteral("no kept copy of its group is left");
+            if (!refusal.isEmpty()) {
+                report.failed.push_back(FailedStep{file.path, refusal});
+                continue;
+            }
+        }
         const FileOpResult result = carryOut(plan, file, trash);
         if (result.ok)
             ++report.done;
@@ -130,6 +237,23 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     if (showedProgress)
         host.setStatusText(QString());
     return report;
+}
+
+std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
+{
+    std::vector<std::uint32_t> rows;
+    if (!removesFiles(plan.kind))
+        return rows;
+    for (const PlannedFile& file : plan.files) {
+        struct stat st {};
+        if (::lstat(file.path.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                rows.push_back(file.row);
+        } else if (FileStamp::of(st).identity != file.seen.identity) {
+            rows.push_back(file.row); // another file took its name
+        }
+    }
+    return rows;
 }
 
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report)
@@ -190,6 +314,33 @@ QString trashQuestion(const std::vector<PlannedFile>& files)
                             QStringLiteral("Are you sure you want to move these %1 files to the Trash?"));
 }
 
+QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
+{
+    QString effect;
+    switch (kind) {
+    case FileOperationKind::Move:
+        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: moving them leaves no copy of that group in "
+                                              "its folders.")
+                             : QStringLiteral("Every file of %1 groups is marked: moving them leaves no copy of those "
+                                              "groups in their folders.");
+        break;
+    case FileOperationKind::Trash:
+        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: no copy of that group would be left "
+                                              "outside the Trash.")
+                             : QStringLiteral("Every file of %1 groups is marked: no copy of those groups would be left "
+                                              "outside the Trash.");
+        break;
+    default:
+        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: no copy of that group would be left.")
+                             : QStringLiteral("Every file of %1 groups is marked: no copy of those groups would be left.");
+        break;
+    }
+    if (groups != 1)
+        effect = effect.arg(groups);
+    return effect + LineBreak + LineBreak
+           + QStringLiteral("Do you want to go on with these groups too? No does nothing at all.");
+}
+
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
     : FileOperations(dialogs, host, Trash(Trash::defaultDataHome()))
 {
@@ -207,6 +358,28 @@ void FileOperations::showError(const QString& text)
     request.title = QStringLiteral("Error");
     request.icon = MsgIcon::Warning;
     m_dialogs.message(request);
+}
+
+bool FileOperations::confirmWholeGroups(const ResultModel& model, FileOperationPlan& plan)
+{
+    const std::set<std::uint32_t> whole = planKeptCopies(model, plan);
+    if (whole.empty())
+        return true;
+    MessageRequest request;
+    request.text = allCopiesQuestion(plan.kind, whole.size());
+    request.title = QStringLiteral("Confirm");
+    request.icon = MsgIcon::Warning;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = MsgResult::No;
+    if (m_dialogs.message(request) != MsgResult::Yes)
+        return false;
+    plan.wholeGroups = whole;
+    return true;
+}
+
+void FileOperations::markGone(ResultModel& model) const
+{
+    model.setGone(goneRows(m_lastPlan));
 }
 
 void FileOperations::run(FileOperationPlan plan)
@@ -243,21 +416,27 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
         showError(QStringLiteral("The files cannot be %1 to %2: %3").arg(pastVerb(kind), folder, errorText(error)));
         return;
     }
+    if (removesFiles(kind) && !confirmWholeGroups(model, plan))
+        return;
     run(std::move(plan));
 }
 
 void FileOperations::copyMarked(const ResultModel& model)
 {
+    m_lastPlan = FileOperationPlan{};
     copyOrMove(model, FileOperationKind::Copy);
 }
 
-void FileOperations::moveMarked(const ResultModel& model)
+void FileOperations::moveMarked(ResultModel& model)
 {
+    m_lastPlan = FileOperationPlan{};
     copyOrMove(model, FileOperationKind::Move);
+    markGone(model);
 }
 
-void FileOperations::deleteMarked(const ResultModel& model, bool recycle)
+void FileOperations::deleteMarked(ResultModel& model, bool recycle)
 {
+    m_lastPlan = FileOperationPlan{};
     FileOperationPlan plan;
     plan.kind = recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently;
     plan.files = markedFiles(model);
@@ -276,7 +455,10 @@ void FileOperations::deleteMarked(const ResultModel& model, bool recycle)
     request.defaultButton = recycle ? MsgResult::Yes : MsgResult::No;
     if (m_dialogs.message(request) != MsgResult::Yes)
         return;
+    if (!confirmWholeGroups(model, plan))
+        return;
     run(std::move(plan));
+    markGone(model);
 }
 
 bool FileOperations::renameCurrent(ResultModel& model, int current)
@@ -307,12 +489,22 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
 
         const std::string folder = model.results().folderOf(row);
         const std::string newName = pathBytes(answer);
-        const FileOpResult result = renameFileNoReplace(folder + row.name, folder + newName);
+        if (!row.stamp.known()) {
+            showError(QStringLiteral("%1 cannot be renamed to %2: %3").arg(name, answer, QStringLiteral("not known from a scan")));
+            return false;
+        }
+        const FileStamp seen = row.stamp;
+        const FileOpResult result = renameFileNoReplace(folder + row.name, folder + newName, seen);
         if (!result.ok) {
             showError(QStringLiteral("%1 cannot be renamed to %2: %3").arg(name, answer, result.reason));
             return false;
         }
-        model.setRowName(current, newName);
+        // A rename moves the file's change time; the row keeps vouching for the file it renamed.
+        FileStamp renamed = seen;
+        struct stat st {};
+        if (::lstat((folder + newName).c_str(), &st) == 0 && FileStamp::of(st).identity == seen.identity)
+            renamed.ctimeNs = FileStamp::of(st).ctimeNs;
+        model.setRowName(current, newName, renamed);
         return true;
     }
 }

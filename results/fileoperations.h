@@ -17,18 +17,24 @@
 // that appears after half a second and whose Cancel sets the flag. Make one per command:
 //   FileOperationsProgress progress(this);
 //   FileOperations(dialogs, progress).deleteMarked(model, recycleSwitchOn(recycleImage));
-// The commands never change the list's rows or marks (Rename changes the renamed row's file
-// name), so the window refreshes the marked totals in status panel 1 afterwards, as it would
-// after any command that wrote its own text there.
+// The commands keep the list's rows (Rename changes the renamed row's file name); after Delete,
+// Move and Trash the rows whose file is no longer at its path are shown as gone (ResultModel::
+// setGone: greyed, unmarked, unmarkable), so the window refreshes the marked totals in status
+// panel 1 afterwards.
 //
 // Each command runs in three steps:
-//   1. plan: the marked rows (icon 17) in the list's display order, each with the size and
-//      modification time the scan saw;
-//   2. confirm: a permanent delete (recycle switch off) asks first and lists the files;
+//   1. plan: the marked rows (icon 17) in the list's display order, each with the stamp the scan
+//      saw (device, inode, size, nanosecond modification and change times); for Delete, Trash
+//      and Move also the unmarked members of each group, which are to stay as its kept copies;
+//   2. confirm: a permanent delete (recycle switch off) asks first and lists the files; a
+//      destructive command that would remove every member of a group then asks once, saying how
+//      many groups would lose every copy (No, the default, starts nothing);
 //   3. act: one step per file; a step that fails stops nothing, and all failures are shown at
-//      the end in one message (path and reason). A file that changed since the scan (other size
-//      or modification time) is not moved or deleted but reported; a path that is no longer a
-//      regular file is never touched.
+//      the end in one message (path and reason). Every step acts only on the file the scan saw,
+//      unchanged (its stamp); anything else at its path is reported, never touched. Before a
+//      destructive step, a kept member of the file's group must still be there, unchanged, a
+//      different file and byte for byte equal to it (results/keptcopy.h), else the file is
+//      refused and named.
 // Copy and Move never overwrite: a name taken in the destination becomes "name (2).ext", ...
 // Delete goes to the desktop's Trash when the recycle switch is on (our own implementation of
 // the freedesktop.org Trash standard, platform/trash.h), else removes the files for good.
@@ -38,9 +44,12 @@
 #include "platform/dialogs.h"
 #include "platform/fileops.h"
 #include "platform/trash.h"
+#include "results/keptcopy.h"
 
 #include <QString>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,18 +57,31 @@ namespace twh {
 
 class ResultModel;
 
-// One file of a plan: the row's full path and what the scan saw of it.
+// One file of a plan: the row's full path, what the scan saw of it, its group (0 for the rows of
+// "Zero Size Files", which form no groups) and its row (index into ResultSet::rows).
 struct PlannedFile {
     std::string path;
-    FileState seen;
+    FileStamp seen;
+    std::uint32_t group = 0;
+    std::uint32_t row = 0;
 };
 
 enum class FileOperationKind { Copy, Move, Trash, DeletePermanently };
+
+// Delete, Trash and Move take the file from its place; Copy leaves it.
+bool removesFiles(FileOperationKind kind);
 
 struct FileOperationPlan {
     FileOperationKind kind = FileOperationKind::Copy;
     std::string destination; // the folder of Copy and Move
     std::vector<PlannedFile> files;
+    // For the commands that remove files: per group of a planned file, its members that stay
+    // (unmarked, not gone), in display order; they are checked as the kept copies.
+    std::map<std::uint32_t, std::vector<SeenFile>> kept;
+    // Groups whose every member is planned and which the user agreed to lose whole: they are
+    // acted on without a kept copy. A planned file of any other group without kept members
+    // is refused.
+    std::set<std::uint32_t> wholeGroups;
 };
 
 struct FailedStep {
@@ -78,9 +100,19 @@ struct FileOperationReport {
 std::vector<PlannedFile> markedFiles(const ResultModel& model);
 std::vector<PlannedFile> markedFiles(const ResultSet& set);
 
+// Fills plan.kept from the model's unmarked rows that are not gone, and returns the groups of
+// planned files that have none (every member marked). O(rows).
+std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan);
+
 // Carries out `plan`, one file at a time, and says what failed. Cancel is honoured between
-// files. Costs one file operation per file (a rename, a copy, an unlink or a trash entry).
+// files and while kept copies are compared. Costs one file operation per file (a rename, a
+// copy, an unlink or a trash entry); a removing command also reads each marked file once and
+// each kept file it needs once (per MarkedPerPass marked files of its group), when the first
+// file of a group is reached, and lstat-s the vouching kept file again right before each step.
 FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash);
+
+// After a removing command: the planned rows whose file the scan saw is no longer at its path.
+std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan);
 
 // The message that tells what failed (empty when nothing failed and nothing was cancelled).
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report);
@@ -88,6 +120,8 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);
 // The question asked before marked files go to the Trash (default Yes: they can be restored).
 QString trashQuestion(const std::vector<PlannedFile>& files);
+// The question asked when `groups` groups would lose every member (default No).
+QString allCopiesQuestion(FileOperationKind kind, std::size_t groups);
 
 class FileOperations {
 public:
@@ -99,10 +133,10 @@ public:
     // folder chooser "Copy selected files to"; a cancelled chooser ends it silently.
     void copyMarked(const ResultModel& model);
     // Move: the same with "Please mark files before moving!", "Moving...", "Move selected files to".
-    void moveMarked(const ResultModel& model);
+    void moveMarked(ResultModel& model);
     // Delete: "Please mark files before deleting!" ("Deleting...") when nothing is marked; to the
     // Trash when `recycle`, else for good after the question of permanentDeleteQuestion().
-    void deleteMarked(const ResultModel& model, bool recycle);
+    void deleteMarked(ResultModel& model, bool recycle);
     // Rename of the file of the row at display position `current` (none: -1), through an input
     // box. A name with one of \ / : * ? " < > | is refused and asked again; an empty answer,
     // spaces only or the same name (letter case counts) does nothing; a name that is taken is
@@ -116,7 +150,12 @@ public:
 
 private:
     void copyOrMove(const ResultModel& model, FileOperationKind kind);
+    // Plans the kept copies and asks about groups that would lose every copy; false when the
+    // user said No.
+    bool confirmWholeGroups(const ResultModel& model, FileOperationPlan& plan);
     void run(FileOperationPlan plan);
+    // Shows the rows of the last command whose file left its path as gone.
+    void markGone(ResultModel& model) const;
     void showError(const QString& text);
 
     Dialogs& m_dialogs;

@@ -13,6 +13,7 @@ void ResultModel::setResults(ResultSet results)
     beginResetModel();
     m_results = std::move(results);
     m_links = HardLinks(m_results);
+    m_gone.clear();
     m_order.resize(m_results.rows.size());
     std::iota(m_order.begin(), m_order.end(), 0u);
     for (auto& ranks : m_ranks)
@@ -35,11 +36,14 @@ std::int16_t ResultModel::rowShadeAt(int position) const
     return m_results.rowShade[static_cast<std::size_t>(position)];
 }
 
-void ResultModel::setRowName(int position, std::string name)
+void ResultModel::setRowName(int position, std::string name, const std::optional<FileStamp>& stamp)
 {
     if (position < 0 || position >= rowCount())
         return;
-    m_results.rows[m_order[static_cast<std::size_t>(position)]].name = std::move(name);
+    ResultRow& row = m_results.rows[m_order[static_cast<std::size_t>(position)]];
+    row.name = std::move(name);
+    if (stamp)
+        row.stamp = *stamp;
     m_ranks[ColName] = {};
     const QModelIndex cell = index(position, ColName);
     emit dataChanged(cell, cell);
@@ -59,6 +63,24 @@ void ResultModel::toggleMark(int position)
     if (position < 0 || position >= rowCount())
         return;
     setMark(position, markIcon(position) == IconUnmarked ? IconMarked : IconUnmarked);
+}
+
+void ResultModel::setGone(const std::vector<std::uint32_t>& rows)
+{
+    if (rows.empty())
+        return;
+    m_gone.resize(m_results.rows.size(), false);
+    for (const std::uint32_t row : rows) {
+        if (row >= m_results.rows.size())
+            continue;
+        m_gone[row] = true;
+        m_results.rows[row].icon = IconUnmarked;
+    }
+    // The greyed rows are spread over the list; one change of every cell is cheaper than one
+    // signal per row for the view.
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::DecorationRole, MarkIconRole, GoneRole});
 }
 
 void ResultModel::notifyMarksChanged()
@@ -210,6 +232,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         return int(markIcon(index.row()));
     case RowShadeRole:
         return int(rowShadeAt(index.row()));
+    case GoneRole:
+        return isGone(index.row());
     default:
         return QVariant();
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace twh {
@@ -17,6 +18,7 @@ enum ResultRole {
     MarkIconRole = Qt::UserRole + 1, // int: the row's mark, 17 marked, 18 unmarked (column 0)
     RowShadeRole,                    // int: the row-shade value of the display position (any column)
     HeaderIconRole,                  // int, header data: 0 none, 1 sorted ascending, 2 descending
+    GoneRole,                        // bool: the row's file is no longer at its path (any column)
 };
 
 enum class SortOrder { Ascending = 0, Descending = 1 };
@@ -65,10 +67,12 @@ public:
     std::int16_t rowShadeAt(int position) const;
 
     // Gives the row at display position `position` a new file name (bytes), as after a rename;
-    // the row's other columns stay as they are and the row keeps its place.
-    void setRowName(int position, std::string name);
+    // the row's other columns stay as they are and the row keeps its place. `stamp`, when given,
+    // replaces the row's stamp (a rename moves the file's change time).
+    void setRowName(int position, std::string name, const std::optional<FileStamp>& stamp = std::nullopt);
 
-    // Marks: the row's small-icon number, 17 marked and 18 unmarked.
+    // Marks: the row's small-icon number, 17 marked and 18 unmarked. A gone row stays unmarked:
+    // every way of marking leaves it as it is.
     std::uint8_t markIcon(int position) const { return rowAt(position).icon; }
     void setMark(int position, std::uint8_t icon);
     // 18 becomes 17, any other icon becomes 18.
@@ -76,8 +80,18 @@ public:
     // For commands that change many marks in one pass: set quietly, then tell the views once.
     void setMarkQuietly(int position, std::uint8_t icon)
     {
-        m_results.rows[m_order[static_cast<std::size_t>(position)]].icon = icon;
+        const std::uint32_t row = m_order[static_cast<std::size_t>(position)];
+        if (!isGoneRow(row))
+            m_results.rows[row].icon = icon;
     }
+
+    // Rows whose file a command removed from its path (deleted, trashed, moved away): they stay
+    // in their groups, drawn greyed, and lose their mark, so they leave the marked totals and
+    // no later command lists them. `row` indexes results().rows (loading order), not a display
+    // position. A new set of rows has none.
+    void setGone(const std::vector<std::uint32_t>& rows);
+    bool isGone(int position) const { return isGoneRow(m_order[static_cast<std::size_t>(position)]); }
+    bool isGoneRow(std::uint32_t row) const { return row < m_gone.size() && m_gone[row]; }
     void notifyMarksChanged();
 
     // Sort state: the key is a column (0 "File Name" ... 8 "TempGrpNo").
@@ -124,6 +138,7 @@ private:
     ResultSet m_results;
     HardLinks m_links;
     std::vector<std::uint32_t> m_order; // display position -> index into m_results.rows
+    std::vector<bool> m_gone;           // by index into m_results.rows; empty while none is gone
     // Per column, the dense rank of every row (index into m_results.rows) in the list's text
     // order; empty until the column is first sorted by.
     std::array<std::vector<std::uint32_t>, ResultColumnCount> m_ranks;

@@ -10,7 +10,7 @@ namespace twh {
 // so the groups alternate between the plain and the light-blue background in loading order.
 // The shading belongs to the position, not to the row: after a sort it stays where it was.
 // The window switches it on when the rows are loaded and off when a scan starts, at New
-// Session and on closing.
+// Session and on closing. Rows whose file is gone (GoneRole) are drawn greyed, shading or not.
 class RowShadeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -13,7 +13,8 @@
 #    ($XDG_DATA_HOME/Trash, percent-encoded Path), one copy of every group must be left, and
 #    every other file (same-size decoys, a hidden copy, a symbolic link, a unique file) must be
 #    untouched. One group changes between the scan and Delete: its marked copy is refused,
-#    stays, and an error message says so.
+#    stays, and an error message says so. In another group the kept copy is edited before
+#    Delete (same size, modification time put back): its marked copy is refused and stays too.
 # 3. File > Save Session (Ctrl+S) with a typed name; Close (Ctrl+X) writes the default session.
 # 4. The program started again with the session file loads it and scans at once; the scan's
 #    groups are exported through File > Export > Export in CSV and checked.
@@ -215,6 +216,10 @@ group_c=("$corpus/one/c.txt" "$corpus/three/caf"$'\xe9'".txt")
 for f in "${group_a[@]}"; do make_file "$f" "$contentA"; done
 for f in "${group_b[@]}"; do make_file "$f" "$contentB"; done
 for f in "${group_c[@]}"; do make_file "$f" "$contentC"; done
+# Loaded in name-then-folder order, so "Mark All Duplicates" keeps one/d.txt and marks two/d.txt.
+contentD='delta: its kept copy is edited'
+group_d=("$corpus/one/d.txt" "$corpus/two/d.txt")
+for f in "${group_d[@]}"; do make_file "$f" "$contentD"; done
 untouched=("$corpus/one/decoy-a.txt" "$corpus/two/decoy-b.dat" "$corpus/one/unique.txt"
            "$corpus/two/.hidden-a.txt" "$corpus/three/link-to-a.txt")
 make_file "$corpus/one/decoy-a.txt" "${contentA//a/A}"
@@ -302,15 +307,23 @@ wait_menus 0
 # must be refused, kept where it is, and named in an error message after the others are done.
 contentB="$contentB, and a later line"
 for f in "${group_b[@]}"; do printf '%s' ", and a later line" >>"$f"; done
+# Group d's kept copy is edited before Delete: same size, its modification time put back, so
+# only its change time and its bytes tell. Its marked copy must be refused and stay.
+editedD=${contentD//delta/DELTA}
+touch -r "${group_d[0]}" "$work/d-time"
+printf '%s' "$editedD" >"${group_d[0]}"
+touch -r "$work/d-time" "${group_d[0]}"
 
 log "Delete to the Trash"
 [ ! -e "$trash/files" ] || [ "$(count_files "$trash/files")" -eq 0 ] || fail "the Trash is not empty before Delete"
 keys_to "$main_win" Delete
-w=$(wait_window "Confirm")   # "Are you sure you want to move these 5 files to the Trash?"
+w=$(wait_window "Confirm")   # "Are you sure you want to move these 6 files to the Trash?"
 [ "$(count_files "$trash/files")" -eq 0 ] || fail "files went to the Trash before the question was answered"
 press_until_gone "$w" Return   # Yes is the default button
 expected_trashed=$(( ${#group_a[@]} - 1 + ${#group_c[@]} - 1 ))
-w=$(wait_window "Error")   # "1 of 4 files could not be moved to the Trash: ... changed since the scan"
+# "2 of 6 files could not be moved to the Trash:" the copy of b ("changed since the scan") and
+# the copy of d ("its kept copy is gone or changed since the scan").
+w=$(wait_window "Error")
 wait_for "$expected_trashed files in the Trash" trash_has "$expected_trashed"
 press_until_gone "$w" Return
 
@@ -340,12 +353,14 @@ check_group() {
 check_group 1 "$contentA" "${group_a[@]}"
 check_group "${#group_b[@]}" "$contentB" "${group_b[@]}"
 check_group 1 "$contentC" "${group_c[@]}"
+[ "$(cat "${group_d[0]}")" = "$editedD" ] || fail "the edited kept copy ${group_d[0]} changed again"
+[ "$(cat "${group_d[1]}")" = "$contentD" ] || fail "the marked copy ${group_d[1]} whose kept copy was edited is gone"
 [ "${#trashed[@]}" -eq "$expected_trashed" ] || fail "the Trash holds ${#trashed[@]} files, not $expected_trashed"
 for f in "${untouched[@]}"; do
     [ -e "$f" ] || [ -L "$f" ] || fail "$f is gone, but it is no duplicate"
 done
 [ -L "$corpus/three/link-to-a.txt" ] || fail "the symbolic link is no longer a link"
-log "the Trash holds exactly the $expected_trashed marked copies that did not change; one copy of each other group is left"
+log "the Trash holds exactly the $expected_trashed marked copies whose group did not change; one copy of each other group is left"
 
 log "File > Save Session"
 w=$(press_until_window "$main_win" "Search Session" ctrl+s)

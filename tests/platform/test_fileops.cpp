@@ -1,4 +1,5 @@
 #include "platform/fileops.h"
+#include "platform/trash.h"
 #include "platform/uniquename.h"
 
 #include "tests/platform/test_fileops_helpers.h"
@@ -38,6 +39,48 @@ INSTANTIATE_TEST_SUITE_P(Names, NumberedNames,
                                            NameCase{"..x", 2, "..x (2)"}, NameCase{"a.", 2, "a (2)."},
                                            NameCase{"caf\xe9.txt", 2, "caf\xe9 (2).txt"}));
 
+// A numbered name never grows past the longest name a file system takes: the stem gives way (at
+// a character boundary in UTF-8, anywhere in other bytes), the extension and the number stay.
+struct LongNameCase {
+    const char* label;
+    std::string name;
+    int n;
+    std::size_t max;
+    std::string expected;
+};
+
+class LongNumberedNames : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNumberedNames, ShortenTheStem)
+{
+    const LongNameCase& c = GetParam();
+    const std::string name = numberedName(c.name, c.n, c.max);
+    EXPECT_EQ(name, c.expected);
+    EXPECT_LE(name.size(), c.max);
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongNumberedNames,
+    ::testing::Values(
+        LongNameCase{"Ascii", repeated("a", 247) + ".txt", 2, 255, repeated("a", 247) + " (2).txt"},
+        LongNameCase{"AsciiCut", repeated("a", 251) + ".txt", 2, 255, repeated("a", 247) + " (2).txt"},
+        LongNameCase{"Utf8AtCharacter", repeated("\xc3\xa9", 125) + ".txt", 2, 255,
+                     repeated("\xc3\xa9", 123) + " (2).txt"},
+        LongNameCase{"NotUtf8", repeated("\xff", 253), 2, 255, repeated("\xff", 251) + " (2)"},
+        LongNameCase{"FirstNameCutForTheTrash", repeated("\xe2\x82\xac", 83) + ".bin", 1, 245,
+                     repeated("\xe2\x82\xac", 80) + ".bin"},
+        LongNameCase{"ExtensionFillsTheName", "a." + repeated("x", 253), 2, 255,
+                     "a." + repeated("x", 249) + " (2)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Copying the same file into a folder again and again gives the next free name each time and
 // never touches what is there.
 class CopyCollisions : public ::testing::TestWithParam<std::array<const char*, 3>> {};
@@ -70,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(Names, CopyCollisions,
                                            std::array<const char*, 3>{".hidden", ".hidden (2)", ".hidden (3)"},
                                            std::array<const char*, 3>{"bad\xff\xfe.bin", "bad\xff\xfe (2).bin",
                                                                       "bad\xff\xfe (3).bin"}));
+
+// Copy and move onto a taken name of 253 bytes: the numbered name would be 257 bytes long, so
+// its stem is shortened and the step succeeds.
+TEST(LongNames, CopyAndMoveOntoATakenLongName)
+{
+    TempTree tree;
+    const std::string name = std::string(249, 'n') + ".txt";
+    const std::string folder = tree.folder("dst");
+    tree.make("dst/" + name, "taken");
+    const std::string expected = folder + std::string(247, 'n') + " (2).txt";
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        const std::string source = tree.make("src/" + name, "mine");
+        const FileOpResult result = move ? moveFileInto(source, folder, stampOf(source)) : copyFileInto(source, folder);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_EQ(result.target, expected);
+        EXPECT_EQ(readAll(expected), "mine");
+        EXPECT_EQ(readAll(folder + name), "taken");
+        ::unlink(expected.c_str());
+    }
+}
 
 TEST(CopyFile, KeepsPermissionsAndModificationTime)
 {
@@ -160,7 +224,7 @@ TEST(MoveFile, RenamesWithinTheFileSystemAndNumbersOnCollision)
     const std::string folder = tree.folder("dst");
     tree.make("dst/a.txt", "kept");
 
-    const FileOpResult moved = moveFileInto(source, folder, FileState{5, statOf(source).st_mtim.tv_sec, true});
+    const FileOpResult moved = moveFileInto(source, folder, stampOf(source));
     ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
     EXPECT_EQ(moved.target, folder + "a (2).txt");
     EXPECT_FALSE(exists(source));
@@ -188,7 +252,7 @@ TEST(MoveFile, ByCopyVerifiesAndRemovesTheOriginal)
     const std::string folder = tree.folder("dst");
     tree.make("dst/big.bin", "other");
 
-    const FileOpResult moved = moveFileByCopy(source, folder, FileState{content.size(), 1200000000, true});
+    const FileOpResult moved = moveFileByCopy(source, folder, stampOf(source));
     ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
     EXPECT_EQ(moved.target, folder + "big (2).bin");
     EXPECT_FALSE(exists(source));
@@ -207,7 +271,7 @@ TEST(MoveFile, AcrossFileSystems)
         const std::string source = from->make("src/x.dat", "across");
         setMtime(source, 1300000000);
         const std::string folder = to->folder("dst");
-        const FileOpResult moved = moveFileInto(source, folder, FileState{6, 1300000000, true});
+        const FileOpResult moved = moveFileInto(source, folder, stampOf(source));
         ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
         EXPECT_EQ(moved.target, folder + "x.dat");
         EXPECT_FALSE(exists(source));
@@ -217,27 +281,88 @@ TEST(MoveFile, AcrossFileSystems)
     }
 }
 
-// A file that is not what the scan saw (other size, other modification time) is not moved or
-// deleted, whichever way the move would go.
-TEST(ChangedFile, IsRefusedByMoveAndDelete)
+// A file is acted on only while it is the file the scan saw, unchanged. Each change below kept
+// the size and the whole seconds of the modification time, which is all an older check looked
+// at; every command refuses the file, and it stays as it is.
+TEST(ChangedFile, IsRefusedByEveryCommand)
+{
+    struct Change {
+        const char* name;
+        std::function<void(const std::string&, const FileStamp&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"rewritten, modification time put back",
+         [](const std::string& path, const FileStamp& seen) { rewriteKeepingMtime(path, "54321", seen); }},
+        {"touched within the same second",
+         [](const std::string& path, const FileStamp&) {
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {1400000000, 500}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         }},
+        {"replaced by another file",
+         [](const std::string& path, const FileStamp&) {
+             const std::string other = path + ".new";
+             const int fd = ::open(other.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+             ASSERT_EQ(::write(fd, "12345", 5), 5);
+             ::close(fd);
+             setMtime(other, 1400000000);
+             ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        TempTree tree;
+        const std::string source = tree.make("src/f.txt", "12345");
+        setMtime(source, 1400000000);
+        const FileStamp seen = stampOf(source);
+        change.apply(source, seen);
+        const std::string before = readAll(source);
+        const std::string folder = tree.folder("dst");
+        Trash trash(tree.path("data"));
+        const FileOpResult results[] = {copyFileInto(source, folder, seen),
+                                        moveFileInto(source, folder, seen),
+                                        moveFileByCopy(source, folder, seen),
+                                        deleteFilePermanently(source, seen),
+                                        trash.trashFile(source, seen),
+                                        renameFileNoReplace(source, tree.path("src/g.txt"), seen)};
+        for (const FileOpResult& result : results) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.reason.startsWith(QStringLiteral("changed since the scan"))) << result.reason.toStdString();
+        }
+        EXPECT_EQ(readAll(source), before);
+        EXPECT_EQ(namesIn(tree.path("src")), std::set<std::string>{"f.txt"});
+        EXPECT_TRUE(namesIn(folder).empty());
+        EXPECT_FALSE(exists(tree.path("data/Trash/files/f.txt")));
+        EXPECT_TRUE(deleteFilePermanently(source, stampOf(source)).ok);
+    }
+}
+
+// One pass compares a reference with several files: equal, shorter, longer, differing in the
+// last byte of a second chunk, and empty; a cancel stops it.
+TEST(CompareWithEach, TellsEachFileApart)
 {
     TempTree tree;
-    const std::string source = tree.make("src/f.txt", "12345");
-    setMtime(source, 1400000000);
-    const std::string folder = tree.folder("dst");
-    const FileState otherSize{4, 1400000000, true};
-    const FileState otherTime{5, 1400000001, true};
-    for (const FileState& seen : {otherSize, otherTime}) {
-        for (const FileOpResult& result : {moveFileInto(source, folder, seen), moveFileByCopy(source, folder, seen),
-                                           deleteFilePermanently(source, seen)}) {
-            EXPECT_FALSE(result.ok);
-            EXPECT_TRUE(result.reason.contains(QStringLiteral("changed since the scan"))) << result.reason.toStdString();
-        }
-    }
-    EXPECT_EQ(readAll(source), "12345");
-    EXPECT_TRUE(namesIn(folder).empty());
-    EXPECT_TRUE(deleteFilePermanently(source, FileState{5, 1400000000, true}).ok);
-    EXPECT_FALSE(exists(source));
+    const std::size_t chunk = 1 << 20;
+    std::string body(chunk + 100, 'k');
+    const std::string reference = tree.make("ref", body);
+    std::string lastDiffers = body;
+    lastDiffers.back() = 'x';
+    const std::vector<std::pair<std::string, int>> cases = {
+        {body, 0}, {body.substr(0, chunk), -1}, {body + "!", -1}, {lastDiffers, -1}, {"", -1}};
+    std::vector<int> fds;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        fds.push_back(::open(tree.make("f" + std::to_string(i), cases[i].first).c_str(), O_RDONLY));
+    const int ref = ::open(reference.c_str(), O_RDONLY);
+    const std::vector<int> results = compareWithEach(ref, fds);
+    ASSERT_EQ(results.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(results[i], cases[i].second) << i;
+
+    int asked = 0;
+    const std::vector<int> cancelled = compareWithEach(ref, {fds[0]}, [&] { return ++asked < 2; });
+    EXPECT_EQ(cancelled, std::vector<int>{ECANCELED});
+    ::close(ref);
+    for (const int fd : fds)
+        ::close(fd);
 }
 
 TEST(RenameFile, NeverReplacesAnExistingName)

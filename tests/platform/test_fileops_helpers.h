@@ -3,6 +3,8 @@
 // Small fixtures for the file-operation tests: real files in temporary folders, and a way to run
 // a piece of a test without root's power to ignore permissions.
 
+#include "platform/fileidentity.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -126,6 +128,29 @@ inline void setMtime(const std::string& path, std::int64_t seconds)
 {
     const struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The file's stamp now (what a scan would see).
+inline twh::FileStamp stampOf(const std::string& path)
+{
+    return twh::FileStamp::of(statOf(path));
+}
+
+// Rewrites `path` with `content` and puts its modification time back, as a program that keeps
+// times would: only the change time tells. The kernel stamps times from a clock that ticks
+// every few milliseconds, so the write is repeated until the change time has moved on from
+// `seen` (a tick always comes: this waits for it and measures nothing).
+inline void rewriteKeepingMtime(const std::string& path, const std::string& content, const twh::FileStamp& seen)
+{
+    const struct stat before = statOf(path);
+    do {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+        ::close(fd);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    } while (stampOf(path).ctimeNs == seen.ctimeNs);
 }
 
 // Runs `body` in a child process as an unprivileged user, so that folder permissions apply

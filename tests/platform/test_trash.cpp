@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +91,7 @@ TEST_F(HomeTrash, MovesTheFileAndWritesItsRecord)
     const std::string source = tree.make("files/" + name, "to trash");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-    const FileOpResult trashed = trash.trashFile(source, FileState{8, statOf(source).st_mtim.tv_sec, true});
+    const FileOpResult trashed = trash.trashFile(source, stampOf(source));
     ASSERT_TRUE(trashed.ok) << trashed.reason.toStdString();
     EXPECT_EQ(trashed.target, dataHome + "/Trash/files/" + name);
     EXPECT_FALSE(exists(source));
@@ -147,10 +150,34 @@ TEST_F(HomeTrash, RefusesWhatIsNotARegularFileOrHasChanged)
         EXPECT_FALSE(result.ok) << path;
         EXPECT_TRUE(exists(path));
     }
-    EXPECT_FALSE(trash.trashFile(target, FileState{3, 0, false}).ok);
+    FileStamp other = stampOf(target);
+    other.size = 3;
+    EXPECT_FALSE(trash.trashFile(target, other).ok);
     EXPECT_EQ(readAll(target), "precious");
     EXPECT_TRUE(namesIn(dataHome + "/Trash/files").empty());
     EXPECT_TRUE(namesIn(dataHome + "/Trash/info").empty());
+}
+
+// A name of more than 245 bytes leaves no room for ".trashinfo" in a 255-byte name: the entry's
+// name is shortened (the extension stays), and its record keeps the whole original path, so a
+// restore brings back the original name. A second file of that name gets its number.
+TEST_F(HomeTrash, LongNamesAreShortenedInTheTrashOnly)
+{
+    const std::string name = std::string(246, 'L') + ".txt"; // 250 bytes
+    const std::string first = tree.make("one/" + name, "first");
+    const std::string second = tree.make("two/" + name, "second");
+    const FileOpResult a = trash.trashFile(first, stampOf(first));
+    const FileOpResult b = trash.trashFile(second, stampOf(second));
+    ASSERT_TRUE(a.ok) << a.reason.toStdString();
+    ASSERT_TRUE(b.ok) << b.reason.toStdString();
+    EXPECT_EQ(namePart(a.target), std::string(241, 'L') + ".txt");
+    EXPECT_EQ(namePart(b.target), std::string(237, 'L') + " (2).txt");
+    EXPECT_EQ(readAll(a.target), "first");
+    EXPECT_EQ(readAll(b.target), "second");
+    EXPECT_EQ(readInfo(infoFileFor(a.target)).path, Trash::encodePath(first));
+    EXPECT_EQ(readInfo(infoFileFor(b.target)).path, Trash::encodePath(second));
+    EXPECT_FALSE(exists(first));
+    EXPECT_FALSE(exists(second));
 }
 
 TEST(DefaultDataHome, FollowsXdgDataHome)
@@ -217,24 +244,49 @@ INSTANTIATE_TEST_SUITE_P(Layouts, VolumeTrash,
                                            VolumeCase{"link", "link", ".Trash-UID"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file on another file system than the home trash goes to the trash of its own file system:
-// /dev/shm is a tmpfs on most machines. The test removes the trash folder it made there.
+// Unmounts at the end of a test, before the temporary folders below it are removed.
+struct MountGuard {
+    std::string point;
+    ~MountGuard()
+    {
+        if (!point.empty())
+            ::umount2(point.c_str(), MNT_DETACH);
+    }
+};
+
+// A file on another file system than the home trash goes to the trash of its own file system.
+// As root the test mounts a tmpfs of its own, so no other test run shares its trash folder (two
+// runs at once on /dev/shm once removed each other's trash folders); otherwise /dev/shm, a tmpfs
+// on most machines, where the trash folders are left in place for the same reason.
 TEST(OtherFileSystem, GoesToTheVolumeTrash)
 {
     TempTree home;
-    TempTree other(QStringLiteral("/dev/shm/twh-test-XXXXXX"));
-    if (!other.valid() || statOf(other.root()).st_dev == statOf(home.root()).st_dev)
-        GTEST_SKIP() << "no second file system at /dev/shm";
-    const std::string top = Trash::topdirOf(other.root());
-    EXPECT_EQ(other.root().compare(0, top.size(), top), 0);
-    EXPECT_EQ(statOf(top).st_dev, statOf(other.root()).st_dev);
-    if (top != "/") {
-        EXPECT_NE(statOf(top.substr(0, std::max<std::size_t>(1, top.rfind('/')))).st_dev, statOf(top).st_dev);
+    TempTree own;
+    MountGuard guard;
+    std::unique_ptr<TempTree> shm;
+    std::string root;
+    if (::geteuid() == 0 && ::mount("tmpfs", own.root().c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0) {
+        guard.point = own.root();
+        root = own.root();
+    } else {
+        shm = std::make_unique<TempTree>(QStringLiteral("/dev/shm/twh-test-XXXXXX"));
+        if (!shm->valid() || statOf(shm->root()).st_dev == statOf(home.root()).st_dev)
+            GTEST_SKIP() << "no second file system at /dev/shm, and no tmpfs could be mounted";
+        root = shm->root();
     }
+    const std::string top = Trash::mountPointOf(root);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(root.compare(0, top.size(), top), 0);
+    EXPECT_EQ(statOf(top).st_dev, statOf(root).st_dev);
 
     const std::string trashDir = top + "/.Trash-" + std::to_string(::geteuid());
-    const bool existed = exists(trashDir);
-    const std::string source = other.make("a.txt", "far away");
+    const std::string source = root + "a.txt";
+    {
+        const int fd = ::open(source.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "far away", 8), 8);
+        ::close(fd);
+    }
     Trash trash(home.path("data"));
     const FileOpResult trashed = trash.trashFile(source);
     ASSERT_TRUE(trashed.ok) << trashed.reason.toStdString();
@@ -243,14 +295,60 @@ TEST(OtherFileSystem, GoesToTheVolumeTrash)
     const std::string info = infoFileFor(trashed.target);
     EXPECT_EQ(readInfo(info).path, Trash::encodePath(source.substr(top.size() + 1)));
     EXPECT_FALSE(exists(home.path("data/Trash")));
-
     ::unlink(trashed.target.c_str());
     ::unlink(info.c_str());
-    if (!existed) {
-        ::rmdir((trashDir + "/files").c_str());
-        ::rmdir((trashDir + "/info").c_str());
-        ::rmdir(trashDir.c_str());
-    }
+}
+
+// One device, two mounts: a folder bind-mounted elsewhere. A rename cannot cross from the bind
+// mount to the home trash (EXDEV) although the device is the same, so the file goes to the
+// trash at the bind mount's own mount point (whose name holds a space, escaped in mountinfo).
+// Read-only, the bind mount has no usable trash: the step fails with a clear reason and leaves
+// no trash folder anywhere, in particular none at the top of the device. Needs root.
+TEST(BindMount, TrashIsFoundByTheFilesMount)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "bind mounts need root; this test runs only as root";
+    TempTree tree;
+    const std::string source = tree.folder("source");
+    std::string target = tree.folder("bind target");
+    target.pop_back();
+    MountGuard guard;
+    if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    guard.point = target;
+    const std::string uid = std::to_string(::geteuid());
+    const std::string deviceTop = Trash::topdirOf(tree.root());
+    const std::string deviceTrash = (deviceTop == "/" ? std::string() : deviceTop) + "/.Trash-" + uid;
+    const bool deviceTrashExisted = exists(deviceTrash);
+    Trash trash(tree.path("data"));
+
+    const std::string file = target + "/f.txt";
+    tree.make("source/f.txt", "bound");
+    EXPECT_EQ(Trash::mountPointOf(file), target);
+    const FileOpResult trashed = trash.trashFile(file);
+    ASSERT_TRUE(trashed.ok) << trashed.reason.toStdString();
+    EXPECT_EQ(trashed.target, target + "/.Trash-" + uid + "/files/f.txt");
+    EXPECT_EQ(readAll(trashed.target), "bound");
+    EXPECT_EQ(readInfo(infoFileFor(trashed.target)).path, "f.txt");
+    EXPECT_FALSE(exists(tree.path("data/Trash")));
+    EXPECT_EQ(exists(deviceTrash), deviceTrashExisted);
+
+    // Read-only: no trash can be made on this mount.
+    ::umount2(target.c_str(), MNT_DETACH);
+    ::nftw(
+        (source + ".Trash-" + uid).c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); },
+        8, FTW_DEPTH | FTW_PHYS);
+    tree.make("source/g.txt", "read-only");
+    ASSERT_EQ(::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), 0);
+    if (::mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        GTEST_SKIP() << "cannot make the bind mount read-only: " << std::strerror(errno);
+    const FileOpResult refused = trash.trashFile(target + "/g.txt");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.reason.startsWith(QStringLiteral("no trash on this file system"))) << refused.reason.toStdString();
+    EXPECT_EQ(readAll(source + "g.txt"), "read-only");
+    EXPECT_EQ(namesIn(source), (std::set<std::string>{"g.txt"}));
+    EXPECT_FALSE(exists(tree.path("data/Trash")));
+    EXPECT_EQ(exists(deviceTrash), deviceTrashExisted);
 }
 
 } // namespace

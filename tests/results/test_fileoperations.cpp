@@ -1,4 +1,5 @@
 #include "results/fileoperations.h"
+#include "results/marking.h"
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
 
@@ -20,26 +21,35 @@ using namespace twh::testing;
 
 namespace {
 
-// A result list over real files: one row per path, marked or not, with the size and
-// modification time the files have now (as a scan would have seen them).
-ResultSet listed(const std::vector<std::pair<std::string, bool>>& files)
+// One row of a result list over real files: its path, its mark and its group (0: a group of its
+// own).
+struct Listed {
+    std::string path;
+    bool marked = false;
+    std::uint32_t group = 0;
+};
+
+// A result list over real files, each row with the stamp its file has now (as a scan would
+// have seen it).
+ResultSet listed(const std::vector<Listed>& files)
 {
     ResultSet set;
     std::map<std::string, std::uint32_t> folders;
-    std::uint32_t group = 1;
-    for (const auto& [path, marked] : files) {
-        const std::string folder = folderPart(path);
+    std::uint32_t ownGroup = 1000;
+    for (const Listed& file : files) {
+        const std::string folder = folderPart(file.path);
         if (!folders.count(folder))
             folders[folder] = set.folders->add(folder);
-        const struct stat st = statOf(path);
+        const struct stat st = statOf(file.path);
         ResultRow row;
-        row.name = namePart(path);
+        row.name = namePart(file.path);
         row.folder = folders[folder];
         row.size = static_cast<std::uint64_t>(st.st_size);
         row.mtime = st.st_mtim.tv_sec;
         row.hasTime = true;
-        row.icon = marked ? IconMarked : IconUnmarked;
-        row.group = group++;
+        row.stamp = FileStamp::of(st);
+        row.icon = file.marked ? IconMarked : IconUnmarked;
+        row.group = file.group != 0 ? file.group : ownGroup++;
         set.rows.push_back(row);
         set.rowShade.push_back(1);
     }
@@ -86,7 +96,7 @@ protected:
         ::setenv("XDG_DATA_HOME", base, 1);
     }
 
-    void show(const std::vector<std::pair<std::string, bool>>& files) { model.setResults(listed(files)); }
+    void show(const std::vector<Listed>& files) { model.setResults(listed(files)); }
     std::string trashFiles() const { return dataHome + "/Trash/files/"; }
     const RecordingDialogs::Record& lastMessage() const
     {
@@ -182,17 +192,21 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string last = tree.make("src/last.txt", "2");
     show({{first, true}, {changed, true}, {gone, true}, {fifo, true}, {last, true}});
-    const auto before = rowsOf(model);
     tree.make("src/changed.txt", "new and longer");
     ::unlink(gone.c_str());
 
     dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+    dialogs.messageAnswers.push_back(MsgResult::Yes); // every group is marked whole
     ops->moveMarked(model);
 
     EXPECT_EQ(namesIn(dst), (std::set<std::string>{"first.txt", "last.txt"}));
     EXPECT_EQ(readAll(changed), "new and longer");
     EXPECT_TRUE(exists(fifo));
-    EXPECT_EQ(rowsOf(model), before); // moved rows keep their old paths and marks
+    // The rows keep their places and paths; those whose file left its path are gone.
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|18", changed + "|17", gone + "|18", fifo + "|17",
+                                                        last + "|18"}));
+    EXPECT_EQ(std::vector<bool>({model.isGone(0), model.isGone(1), model.isGone(2), model.isGone(3), model.isGone(4)}),
+              std::vector<bool>({true, false, true, false, true}));
 
     const FileOperationReport& report = ops->lastReport();
     EXPECT_EQ(report.done, 2u);
@@ -223,9 +237,8 @@ TEST_F(FileCommands, DeleteWithRecycleSwitchOnAsksThenGoesToTheTrash)
 {
     const std::string name = "50% off \xff.txt";
     const std::string file = tree.make(name, "trash me");
-    const std::string kept = tree.make("kept.txt");
-    show({{file, true}, {kept, false}});
-    const auto before = rowsOf(model);
+    const std::string kept = tree.make("kept.txt", "trash me");
+    show({{file, true, 1}, {kept, false, 1}});
 
     dialogs.messageAnswers = {MsgResult::No};
     ops->deleteMarked(model, true);
@@ -243,7 +256,9 @@ TEST_F(FileCommands, DeleteWithRecycleSwitchOnAsksThenGoesToTheTrash)
     const std::string info = readAll(dataHome + "/Trash/info/" + name + ".trashinfo");
     EXPECT_NE(info.find("Path=" + Trash::encodePath(file) + "\n"), std::string::npos) << info;
     EXPECT_NE(info.find("%25%20off%20%FF.txt"), std::string::npos);
-    EXPECT_EQ(rowsOf(model), before);
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{file + "|18", kept + "|18"}));
+    EXPECT_TRUE(model.isGone(0));
+    EXPECT_FALSE(model.isGone(1));
 }
 
 // With the switch off, the files go for good, but only after a Yes to a question that names
@@ -251,7 +266,8 @@ TEST_F(FileCommands, DeleteWithRecycleSwitchOnAsksThenGoesToTheTrash)
 TEST_F(FileCommands, PermanentDeleteAsksFirst)
 {
     const std::vector<std::string> files = {tree.make("a.txt"), tree.make("sub/b.txt"), tree.make("c.txt")};
-    show({{files[0], true}, {files[1], true}, {files[2], true}});
+    const std::string kept = tree.make("kept.txt");
+    show({{files[0], true, 1}, {files[1], true, 1}, {files[2], true, 1}, {kept, false, 1}});
 
     ops->deleteMarked(model, false); // no answer scripted: the default button
     ASSERT_EQ(dialogs.records.size(), 1u);
@@ -271,6 +287,7 @@ TEST_F(FileCommands, PermanentDeleteAsksFirst)
         EXPECT_FALSE(exists(file));
     EXPECT_EQ(dialogs.records.size(), 2u); // nothing failed, nothing more to say
     EXPECT_FALSE(exists(trashFiles()));
+    EXPECT_TRUE(exists(kept));
 }
 
 // A link in the list (a file replaced by a link after the scan) is never deleted, nor is what
@@ -282,10 +299,10 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
         TempTree files;
         const std::string target = files.make("target.txt", "precious");
         const std::string link = files.path("link.txt");
-        const std::string changed = files.make("changed.txt", "12345");
+        const std::string changed = files.make("changed.txt", "precious");
         setMtime(changed, 1500000000);
-        const std::string plain = files.make("plain.txt");
-        show({{target, false}, {changed, true}, {plain, true}});
+        const std::string plain = files.make("plain.txt", "precious");
+        show({{target, false, 1}, {changed, true, 1}, {plain, true, 1}});
         ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
         ResultSet set = model.results();
         ResultRow linkRow = set.rows[0];
@@ -300,7 +317,7 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
         ops->deleteMarked(model, recycle);
         EXPECT_TRUE(exists(link));
         EXPECT_EQ(readAll(target), "precious");
-        EXPECT_EQ(readAll(changed), "12345");
+        EXPECT_EQ(readAll(changed), "precious");
         EXPECT_FALSE(exists(plain));
         ASSERT_EQ(ops->lastReport().failed.size(), 2u);
         EXPECT_EQ(ops->lastReport().failed[0].path, link);
@@ -323,7 +340,7 @@ TEST_F(FileCommands, PermanentDeleteFromAReadOnlyFolderReportsAndGoesOn)
     ::chmod(open.c_str(), 0777);
     ::chmod(locked.c_str(), 0555);
     show({{inside, true}, {free, true}});
-    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes}; // delete for good; lose both groups whole
 
     const int code = runUnprivileged(locked, [&] {
         ops->deleteMarked(model, false);
@@ -360,6 +377,260 @@ TEST_F(FileCommands, ProgressAndCancelBetweenFiles)
     EXPECT_EQ(lastMessage().message.text, QStringLiteral("Cancelled: 2 files were not copied."));
 }
 
+// The kept copy is checked right before a removing command touches a marked file. Each case
+// changes the group after the scan; the marked file must then stay and be named with the
+// reason, for Delete, Trash and Move alike.
+struct KeptCase {
+    const char* name;
+    // Called after the scan with the kept file and the marked one.
+    std::function<void(const std::string& kept, const std::string& marked)> change;
+    const char* reason; // the start of the reason; "" when the marked file goes
+    const char* detail; // what the reason says of the kept file after its path, if anything
+};
+
+class KeptCopy : public FileCommands, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
+{
+    const KeptCase& c = GetParam();
+    for (const FileOperationKind kind :
+         {FileOperationKind::DeletePermanently, FileOperationKind::Trash, FileOperationKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TempTree files;
+        const std::string kept = files.make("kept.txt", "same bytes");
+        const std::string marked = files.make("marked.txt", std::string(c.name) == "BytesDiffer" ? "same bytez" : "same bytes");
+        if (std::string(c.name) == "HardLink") {
+            ::unlink(kept.c_str());
+            ASSERT_EQ(::link(marked.c_str(), kept.c_str()), 0);
+        }
+        show({{kept, false, 1}, {marked, true, 1}});
+        c.change(kept, marked);
+        const std::string dst = files.folder("dst");
+        dialogs.records.clear();
+        if (kind == FileOperationKind::Move) {
+            dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+            ops->moveMarked(model);
+        } else {
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+            ops->deleteMarked(model, kind == FileOperationKind::Trash);
+        }
+        const FileOperationReport& report = ops->lastReport();
+        if (std::string(c.reason).empty()) {
+            EXPECT_FALSE(exists(marked));
+            EXPECT_EQ(report.done, 1u);
+            EXPECT_TRUE(model.isGone(1));
+            continue;
+        }
+        EXPECT_EQ(readAll(marked), std::string(c.name) == "BytesDiffer" ? "same bytez" : "same bytes");
+        EXPECT_TRUE(namesIn(dst).empty());
+        EXPECT_EQ(report.done, 0u);
+        ASSERT_EQ(report.failed.size(), 1u);
+        EXPECT_EQ(report.failed[0].path, marked);
+        EXPECT_TRUE(report.failed[0].reason.startsWith(QString::fromUtf8(c.reason))) << report.failed[0].reason.toStdString();
+        if (c.detail[0] != '\0') {
+            EXPECT_TRUE(report.failed[0].reason.endsWith(QString::fromStdString("(" + kept + c.detail + ")")))
+                << report.failed[0].reason.toStdString();
+        }
+        EXPECT_TRUE(lastMessage().message.text.contains(QString::fromStdString(marked) + QStringLiteral(": ") + QString::fromUtf8(c.reason)));
+        EXPECT_FALSE(model.isGone(1));
+        EXPECT_EQ(model.markIcon(1), IconMarked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptCopy,
+    ::testing::Values(
+        KeptCase{"Unchanged", [](const std::string&, const std::string&) {}, "", ""},
+        // Rewritten with its size and modification time kept: only the change time tells.
+        KeptCase{"EditedSameSizeAndTime",
+                 [](const std::string& kept, const std::string&) {
+                     rewriteKeepingMtime(kept, "other byte", stampOf(kept));
+                 },
+                 "its kept copy is gone or changed since the scan", ": changed"},
+        KeptCase{"ReplacedByALinkToTheMarkedFile",
+                 [](const std::string& kept, const std::string& marked) {
+                     ::unlink(kept.c_str());
+                     ASSERT_EQ(::symlink(marked.c_str(), kept.c_str()), 0);
+                 },
+                 "its kept copy is gone or changed since the scan", ": not a regular file"},
+        KeptCase{"Deleted", [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
+                 "its kept copy is gone or changed since the scan", ": gone"},
+        // One file under two names: removing one frees nothing, and a bind mount would lose it.
+        KeptCase{"HardLink", [](const std::string&, const std::string&) {},
+                 "the same file as its kept copy; deleting it frees no space", ""},
+        // Members that share only a checksum: the bytes decide.
+        KeptCase{"BytesDiffer", [](const std::string&, const std::string&) {}, "no longer equal to its kept copy", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One kept file that fails does not refuse the group while another vouches for it; a kept file
+// is compared with all the marked files of its group in one pass.
+TEST_F(FileCommands, AnotherKeptCopyVouches)
+{
+    const std::string edited = tree.make("edited.txt", "group bytes");
+    const std::string good = tree.make("good.txt", "group bytes");
+    const std::string m1 = tree.make("m1.txt", "group bytes");
+    const std::string m2 = tree.make("m2.txt", "group bytes");
+    show({{edited, false, 1}, {m1, true, 1}, {good, false, 1}, {m2, true, 1}});
+    rewriteKeepingMtime(edited, "group bytez", stampOf(edited));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    EXPECT_EQ(ops->lastReport().done, 2u);
+    EXPECT_TRUE(ops->lastReport().failed.empty());
+    EXPECT_EQ(namesIn(tree.root()), (std::set<std::string>{"edited.txt", "good.txt"}));
+}
+
+// A group whose every member is marked is asked about once, before anything starts: No (the
+// default) starts nothing, Yes acts on those files too. Zero-size rows form no groups and
+// never ask.
+TEST_F(FileCommands, WholeGroupsAreAskedAboutOnce)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        TempTree files;
+        const std::string a = files.make("a.txt", "aa"), b = files.make("b.txt", "aa");
+        const std::string c = files.make("c.txt", "cc"), d = files.make("d.txt", "cc");
+        const std::string e = files.make("e.txt", "ee"), f = files.make("f.txt", "ee");
+        show({{a, true, 1}, {b, true, 1}, {c, true, 2}, {d, false, 2}, {e, true, 3}, {f, true, 3}});
+        dialogs.records.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        if (yes)
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+        ops->deleteMarked(model, false);
+
+        ASSERT_EQ(dialogs.records.size(), 2u);
+        const MessageRequest& asked = dialogs.records[1].message;
+        EXPECT_EQ(asked.title, QStringLiteral("Confirm"));
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(asked.defaultButton, MsgResult::No);
+        EXPECT_TRUE(asked.text.startsWith(QStringLiteral("Every file of 2 groups is marked: no copy of those groups would be left.")))
+            << asked.text.toStdString();
+        const std::set<std::string> left = yes ? std::set<std::string>{"d.txt"}
+                                               : std::set<std::string>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+        EXPECT_EQ(namesIn(files.root()), left);
+    }
+
+    const std::string empty = tree.make("empty.txt", "");
+    ResultSet set = listed({{empty, true}});
+    set.rows[0].zeroSizeRow = true;
+    set.rows[0].group = 0;
+    model.setResults(set);
+    dialogs.records.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    ops->deleteMarked(model, false);
+    EXPECT_EQ(dialogs.records.size(), 1u);
+    EXPECT_FALSE(exists(empty));
+}
+
+// The bytes this process has read so far (rchar of /proc/self/io: every read and pread).
+std::uint64_t bytesRead()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    unsigned long long rchar = 0;
+    if (io) {
+        if (std::fscanf(io, "rchar: %llu", &rchar) != 1)
+            rchar = 0;
+        std::fclose(io);
+    }
+    return rchar;
+}
+
+// One kept file vouches for three marked ones in one pass: it is read once, not once per marked
+// file, and each marked file once (4 MiB in all, not 6).
+TEST(KeptCopyCheck, ReadsTheKeptFileOnceForItsGroup)
+{
+    TempTree tree;
+    const std::string bytes(1 << 20, 'k');
+    std::vector<SeenFile> marked;
+    for (const char* name : {"m1", "m2", "m3"}) {
+        const std::string path = tree.make(name, bytes);
+        marked.push_back({path, stampOf(path)});
+    }
+    const std::string kept = tree.make("kept", bytes);
+    const std::uint64_t before = bytesRead();
+    const KeptCopyVerdicts verdicts = checkKeptCopies(marked, {{kept, stampOf(kept)}}, [] { return true; });
+    const std::uint64_t read = bytesRead() - before;
+    if (before == 0)
+        GTEST_SKIP() << "/proc/self/io cannot be read here";
+    EXPECT_EQ(verdicts.refusals, std::vector<QString>(3));
+    EXPECT_GE(read, 4u << 20);
+    EXPECT_LT(read, (4u << 20) + (64u << 10));
+}
+
+TEST(AllCopiesQuestion, SaysHowManyGroupsForEachCommand)
+{
+    EXPECT_EQ(allCopiesQuestion(FileOperationKind::Trash, 1),
+              QStringLiteral("Every file of 1 group is marked: no copy of that group would be left outside the Trash.\n\n"
+                             "Do you want to go on with these groups too? No does nothing at all."));
+    EXPECT_TRUE(allCopiesQuestion(FileOperationKind::Move, 3)
+                    .startsWith(QStringLiteral("Every file of 3 groups is marked: moving them leaves no copy of those groups "
+                                               "in their folders.")));
+}
+
+// After a Delete the rows of removed files stay in their groups, greyed and unmarked; they leave
+// the marked totals, no marking command marks them again, and a second Delete does not list
+// them as failures.
+TEST_F(FileCommands, RemovedRowsShowAsGone)
+{
+    const std::string kept = tree.make("kept.txt");
+    const std::string first = tree.make("first.txt");
+    const std::string second = tree.make("second.txt");
+    show({{kept, false, 1}, {first, true, 1}, {second, false, 1}});
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    ASSERT_FALSE(exists(first));
+
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_TRUE(model.isGone(1));
+    EXPECT_TRUE(model.data(model.index(1, ColPath), GoneRole).toBool());
+    EXPECT_FALSE(model.data(model.index(0, ColPath), GoneRole).toBool());
+    EXPECT_EQ(countMarked(model).count, 0);
+
+    MMarkAll_Click(model);
+    model.toggleMark(1);
+    EXPECT_EQ(model.markIcon(1), IconUnmarked);
+    EXPECT_EQ(countMarked(model).count, 2);
+    model.setMark(0, IconUnmarked); // keep one copy
+
+    dialogs.records.clear();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    EXPECT_EQ(ops->lastReport().done, 1u);
+    EXPECT_TRUE(ops->lastReport().failed.empty());
+    EXPECT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(namesIn(tree.root()), std::set<std::string>{"kept.txt"});
+}
+
+// Cancel while the kept copies are compared: nothing is touched and the report says so.
+TEST_F(FileCommands, CancelDuringTheKeptCopyCheck)
+{
+    const std::string kept = tree.make("kept.bin", std::string(3 << 20, 'z'));
+    const std::string marked = tree.make("marked.bin", std::string(3 << 20, 'z'));
+    show({{kept, false, 1}, {marked, true, 1}});
+    host.cancelAtYield = 3; // the first yield before the file, then inside the check
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    EXPECT_TRUE(exists(marked));
+    EXPECT_TRUE(ops->lastReport().cancelled);
+    EXPECT_EQ(ops->lastReport().notStarted, 1u);
+    EXPECT_EQ(lastMessage().message.text, QStringLiteral("Cancelled: 1 file was not deleted."));
+}
+
+// Rename keeps the row vouching for its file: the rename moves the change time, and a Delete
+// after it still finds the file the scan saw.
+TEST_F(FileCommands, RenamedRowCanStillBeDeleted)
+{
+    const std::string kept = tree.make("kept.txt");
+    const std::string file = tree.make("x.txt");
+    show({{kept, false, 1}, {file, false, 1}});
+    dialogs.inputAnswers.push_back(QStringLiteral("y.txt"));
+    ASSERT_TRUE(ops->renameCurrent(model, 1));
+    model.setMark(1, IconMarked);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    ops->deleteMarked(model, false);
+    EXPECT_TRUE(ops->lastReport().failed.empty()) << ops->lastReport().failed[0].reason.toStdString();
+    EXPECT_EQ(namesIn(tree.root()), std::set<std::string>{"kept.txt"});
+}
+
 TEST(ReportText, ListsAtMostTwentyPaths)
 {
     FileOperationPlan plan;
@@ -378,7 +649,7 @@ TEST(ReportText, ListsAtMostTwentyPaths)
 
 TEST(PermanentDeleteQuestion, NamesTheSingleFile)
 {
-    EXPECT_EQ(permanentDeleteQuestion({PlannedFile{"/x/a.txt", {}}}),
+    EXPECT_EQ(permanentDeleteQuestion({PlannedFile{"/x/a.txt", {}, 0, 0}}),
               QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash.\n\n/x/a.txt"));
 }
 

@@ -264,6 +264,30 @@ private slots:
         QVERIFY(changedInZone > 20);
         QCOMPARE(changedOutside, 0);
     }
+
+    // A row whose file is gone is drawn with the disabled text colour and cannot be marked
+    // again, not even in the marking zone. Rows 0 and 1 show the same "Last Modified." text.
+    void goneRowIsDrawnGreyedAndStaysUnmarked()
+    {
+        view->selectionModel()->clear();
+        const auto darkest = [&](int position) {
+            const QImage image = view->viewport()->grab().toImage();
+            const QRect cell = view->visualRect(model->index(position, ColModified)) & image.rect();
+            int least = 255;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    least = std::min(least, image.pixelColor(x, y).lightness());
+            return least;
+        };
+        QCOMPARE(darkest(1), darkest(0));
+        model->setMark(1, IconMarked);
+        model->setGone({model->rowIndexAt(1)});
+        QCOMPARE(model->markIcon(1), IconUnmarked);
+        QVERIFY2(darkest(1) > darkest(0) + 40, qPrintable(QStringLiteral("%1 vs %2").arg(darkest(1)).arg(darkest(0))));
+        doubleClick(at(100, 1));
+        QCOMPARE(model->markIcon(1), IconUnmarked);
+        QCOMPARE(model->rowCount(), 5);
+    }
 };
 
 QTEST_MAIN(TstResultView)
