@@ -20,6 +20,16 @@ std::string absoluteFolder(const std::string& folder, const std::string& current
     return normal;
 }
 
+// An export file named relative to the current folder, as its bytes, made absolute (the HTML
+// pages link to each other by absolute path). Not normalised: "a/../x" stays what the system
+// makes of it.
+std::string absoluteFile(const std::string& file, const std::string& currentDir)
+{
+    if (file.starts_with('/'))
+        return file;
+    return currentDir.ends_with('/') ? currentDir + file : currentDir + '/' + file;
+}
+
 const std::map<std::string_view, Method>& methodNames()
 {
     static const std::map<std::string_view, Method> names = {
@@ -45,8 +55,9 @@ std::string cliUsage()
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
            "  -0                           end each path with NUL and each group with one more\n"
            "  --csv FILE                   also write the result list as CSV to FILE\n"
-           "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
-           "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
+           "  --html FILE                  also write it as linked HTML pages (FILE itself, or\n"
+           "                               \"FILE 1.htm\", ... for 1000 rows and more, without\n"
+           "                               FILE's own .htm)\n"
            "  --session FILE.twh           run the search a saved session describes (its method,\n"
            "                               options and locations; no DIR or search option then)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
@@ -86,14 +97,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--csv needs a file name";
-             o.csvPath = v;
+             o.csvPath = absoluteFile(v, currentDir);
              return {};
          }},
         {"--html",
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--html needs a file name";
-             o.htmlPath = v;
+             o.htmlPath = absoluteFile(v, currentDir);
              return {};
          }},
         {"--types",

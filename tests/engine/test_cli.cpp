@@ -10,6 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace twh;
 using namespace twh::test;
@@ -170,7 +177,97 @@ TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
     const std::string unwritable = tree.path("missing/folder/out.csv");
     const CliRun failed = runCli({"--no-protect", "--csv", q(unwritable), q(tree.path("t"))});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_NE(failed.err.find("twinhound-cli: cannot write " + unwritable + ": "), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("twinhound-cli: cannot write " + unwritable + ": "), std::string::npos)
+        << failed.err;
+}
+
+// The file's bytes, read by its path's own bytes (QFile would take the path as text).
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pages of a relative --html choice link to each other by absolute path, so they work
+// from wherever they are opened.
+TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
+{
+    ScanTree tree;
+    char name[32];
+    for (int i = 0; i < 1001; ++i) {
+        std::snprintf(name, sizeof name, "t/f%04d.txt", i);
+        tree.makeFile(name, "same");
+    }
+    tree.makeDir("out");
+    const CliRun run = runCli({"--no-protect", "--html", "out/dups.htm", "t"}, q(tree.root()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string first = readBytes(tree.path("out/dups 1.htm"));
+    const std::string second = readBytes(tree.path("out/dups 2.htm"));
+    EXPECT_NE(first.find("<a href=\"" + tree.path("out/dups 2.htm") + "\""), std::string::npos);
+    EXPECT_NE(second.find("<a href=\"" + tree.path("out/dups 1.htm") + "\""), std::string::npos);
+    EXPECT_EQ(readBytes(tree.path("out/dups.htm")), "<missing>");
+}
+
+// Fewer than 1000 rows: one page, under the name chosen, whatever its case; a page of the
+// same name in another case is not touched.
+TEST(CliExport, ASinglePageIsTheChosenFileItself)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeFile("UP.htm", "someone else's page");
+    const CliRun run = runCli({"--no-protect", "--html", "UP.HTM", "t"}, q(tree.root()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(readBytes(tree.path("UP.HTM")).find("a.txt"), std::string::npos);
+    EXPECT_EQ(readBytes(tree.path("UP.htm")), "someone else's page");
+}
+
+// A folder name that is not UTF-8 reaches the export as its bytes, also through the current
+// folder of a relative choice. The shell makes the bytes QProcess cannot carry.
+TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeDir("bad\xff");
+    QProcess process;
+    process.setWorkingDirectory(q(tree.root()));
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    process.start(
+        "/bin/sh",
+        {"-c", "cd \"$(printf 'bad\\377')\" && exec \"$0\" --no-protect --csv out.csv ../t", binary});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_NE(readBytes(tree.path("bad\xff/out.csv")).find("a.txt"), std::string::npos);
+    // QTemporaryDir cannot remove a name Qt cannot list.
+    ::unlink(tree.path("bad\xff/out.csv").c_str());
+    ::rmdir(tree.path("bad\xff").c_str());
+}
+
+// What is not a regular file is written through, never replaced; a full device is named with
+// the system's reason.
+TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    std::string device = tree.path("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        device = "/dev/null";
+    const CliRun run = runCli({"--no-protect", "--csv", q(device), "--html", q(device), q(tree.path("t"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    const CliRun full = runCli({"--no-protect", "--csv", "/dev/full", q(tree.path("t"))});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(full.err.find("twinhound-cli: cannot write /dev/full: No space left on device\n"),
+              std::string::npos)
+        << full.err;
 }
 
 TEST(CliWalkOnly, CountsWithoutComparing)

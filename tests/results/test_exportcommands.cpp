@@ -1,6 +1,7 @@
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"
 
+#include "platform/bytepath.h"
 #include "platform/recordingdialogs.h"
 
 #include <QDir>
@@ -102,8 +103,9 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     // The window writes what the command-line program writes for the same rows.
     const QString cliPath = dir.filePath(QStringLiteral("cli-") + c.chosenName);
     NullHost nullHost;
-    const ExportOutcome cli = exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
-                                            cliPath, HtmlPageHeader::forCounts(10, 2), nullHost);
+    const ExportOutcome cli =
+        exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
+                      pathBytes(cliPath), HtmlPageHeader::forCounts(10, 2), nullHost);
     ASSERT_TRUE(cli.ok());
     QByteArray window = readAll(path);
     QByteArray fromCli = readAll(cliPath);
@@ -174,11 +176,26 @@ TEST_P(ExportCommand, AFileThatCannotBeWrittenIsReportedNotCalledASuccess)
     EXPECT_EQ(host.statusTexts.back(), "");
 }
 
+// The message keeps the system's reason for a full disk (not "Unknown error").
+TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
+{
+    ResultModel model;
+    model.setResults(sampleResults());
+    RecordingDialogs dialogs;
+    dialogs.pathAnswers.push_back("/dev/full");
+    RecordingHost host;
+    EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(dialogs.records[1].message.text,
+              "The list could not be exported: \"/dev/full\" cannot be written.\nNo space left on device");
+}
+
 TEST(ResultSetExport, AnEmptySetWritesNothing)
 {
     QTemporaryDir dir;
     NullHost host;
-    const ExportOutcome outcome = exportResults(ResultSet{}, ExportFormat::Csv, dir.filePath("x.csv"), {}, host);
+    const ExportOutcome outcome =
+        exportResults(ResultSet{}, ExportFormat::Csv, pathBytes(dir.filePath("x.csv")), {}, host);
     EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
