@@ -72,6 +72,8 @@ bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::str
     HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
     // The same settings file as the window's, so both write the same page header.
     SettingsBackendIni settingsFile;
+    if (!settingsFile.problem().isEmpty())
+        printLine(QStringLiteral("twinhound-cli: warning: ") + settingsFile.problem());
     readVendorSettings(header, SettingsStore(settingsFile));
     const ExportOutcome result = exportResults(outcome.results, format, path, header, host);
     host.endProgress();
