@@ -13,7 +13,9 @@ constexpr int BytesRole = Qt::UserRole;
 constexpr int IconRole = Qt::UserRole + 1;
 } // namespace
 
-SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
+SearchList::SearchList(QWidget* parent)
+    : QTreeWidget(parent), m_searchedIcon(LocationIcons::location(LocationIconSearched)),
+      m_excludedIcon(LocationIcons::location(LocationIconExcluded))
 {
     setColumnCount(3);
     setHeaderLabels(
@@ -46,6 +48,15 @@ SearchList::~SearchList()
     model()->disconnect(this);
 }
 
+QIcon SearchList::iconOf(int imageNumber) const
+{
+    if (imageNumber == LocationIconSearched)
+        return m_searchedIcon;
+    if (imageNumber == LocationIconExcluded)
+        return m_excludedIcon;
+    return QIcon();
+}
+
 SearchLocation SearchList::location(int index) const
 {
     SearchLocation loc;
@@ -76,7 +87,7 @@ void SearchList::addLocation(const SearchLocation& location)
     item->setData(0, BytesRole,
                   QByteArray(location.folder.data(), static_cast<qsizetype>(location.folder.size())));
     item->setData(0, IconRole, location.icon);
-    item->setIcon(0, LocationIcons::location(location.icon));
+    item->setIcon(0, iconOf(location.icon));
     item->setText(1, location.subFolder);
     item->setText(2, location.fileTypes);
     item->setToolTip(0, item->text(0));
