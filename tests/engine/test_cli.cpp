@@ -126,36 +126,28 @@ TEST_F(CliZero, RelativeFoldersPrintFullPaths)
     EXPECT_EQ(run.out, tree.path("b/empty") + "\n");
 }
 
-// The groups the engine finds, printed as the command-line contract says: one path a line, a
-// blank line between groups. The expected bytes come from the same scan run in this process.
-TEST(CliGroups, PrintsTheGroupsOfTheScanRun)
+// The groups in the order the result list shows them: by size, then within a group by name
+// and folder, one path a line and a blank line between groups; a file without a twin is left
+// out.
+TEST(CliGroups, PrintsTheGroupsInResultListOrder)
 {
     ScanTree tree;
-    tree.makeFile("a/one.txt", "same content");
     tree.makeFile("b/one.txt", "same content");
-    tree.makeFile("c/two.bin", "other");
-    tree.makeFile("d/two.bin", "other");
+    tree.makeFile("a/one.txt", "same content");
+    tree.makeFile("x/beta.bin", "other");
+    tree.makeFile("y/alpha.bin", "other");
     tree.makeFile("e/lone.txt", "unique!");
-
-    SearchRequest request;
-    request.options = openOptions(Method::ByteToByte);
-    SearchLocation location;
-    location.folder = tree.root();
-    request.locations.push_back(location);
-    NullHost host;
-    const ScanOutcome outcome = runScan(request, host);
-    std::string expected;
-    for (std::size_t i = 0; i < outcome.results.rows.size(); ++i) {
-        const ResultRow& row = outcome.results.rows[i];
-        if (i > 0 && row.group != outcome.results.rows[i - 1].group)
-            expected += "\n";
-        expected += outcome.results.fullPath(row) + "\n";
-    }
 
     const CliRun run = runCli({"--no-protect", q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : " + std::to_string(outcome.duplicateCount) + "\n");
+    EXPECT_EQ(run.out, tree.path("y/alpha.bin") + "\n" + tree.path("x/beta.bin") + "\n\n" + tree.path("a/one.txt") +
+                           "\n" + tree.path("b/one.txt") + "\n");
+    EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : 2\n");
+
+    const CliRun nul = runCli({"--no-protect", "-0", q(tree.root())});
+    using namespace std::string_literals;
+    EXPECT_EQ(nul.out, tree.path("y/alpha.bin") + "\0"s + tree.path("x/beta.bin") + "\0\0"s + tree.path("a/one.txt") +
+                           "\0"s + tree.path("b/one.txt") + "\0\0"s);
 }
 
 TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
