@@ -174,6 +174,17 @@ bool endsWithHtm(const std::string& path)
     return true;
 }
 
+// The one page of a short export: the chosen file itself. A name without any extension gets
+// ".htm", as the save dialog's default extension gives it ("dups" -> "dups.htm").
+std::string singlePagePath(const std::string& chosenPath)
+{
+    const std::string path = absolutePath(chosenPath);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? path : path + ".htm";
+}
+
 bool validUtf8(std::string_view bytes)
 {
     const QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -264,7 +275,7 @@ std::vector<std::string> htmlExportFiles(const std::string& chosenPath, std::int
     const std::string base = htmlExportBase(chosenPath);
     const std::int64_t full = rowCount / HtmlRowsPerPage;
     if (full == 0) {
-        files.push_back(absolutePath(chosenPath));
+        files.push_back(singlePagePath(chosenPath));
         return files;
     }
     for (std::int64_t page = 1; page <= full + 1; ++page)
@@ -318,7 +329,7 @@ ExportOutcome writeHtmlExport(const std::string& chosenPath, const ExportSource&
     }
     const bool written =
         pages == 0
-            ? writePage(absolutePath(chosenPath), navigationCell(PagePlace::Only, base, 1), *page)
+            ? writePage(singlePagePath(chosenPath), navigationCell(PagePlace::Only, base, 1), *page)
             : writePage(pagePath(base, pages + 1), navigationCell(PagePlace::Last, base, pages + 1), *page);
     if (!written)
         return outcome;

@@ -21,11 +21,13 @@ namespace twh {
 //
 // Page names: with the chosen path "/out/dups.htm" the base is "/out/dups " (the ".htm" cut
 // off in any case, a space added). Fewer than HtmlRowsPerPage rows make one page, written to
-// the chosen path itself, exactly as chosen ("UP.HTM" stays "UP.HTM"); otherwise the pages are
-// "/out/dups 1.htm", "/out/dups 2.htm", ..., the last one holding the rest (no rows at all when
-// the count is a multiple of HtmlRowsPerPage), and the chosen path itself is not written. Paths
-// are the file system's bytes; a relative choice is taken from the current folder, so the links
-// hold absolute page paths and lead to their pages from wherever the pages are opened.
+// the chosen path itself, exactly as chosen ("UP.HTM" stays "UP.HTM"; only a name without any
+// extension gets ".htm", as the save dialog's default extension gives it); otherwise the
+// pages are "/out/dups 1.htm", "/out/dups 2.htm", ..., the last one holding the rest (no rows
+// at all when the count is a multiple of HtmlRowsPerPage), and the chosen path itself is not
+// written. Paths are the file system's bytes; a relative choice is taken from the current
+// folder, so the links hold absolute page paths and lead to their pages from wherever the pages
+// are opened.
 
 inline constexpr std::int64_t HtmlRowsPerPage = 1000;
 

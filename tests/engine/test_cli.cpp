@@ -246,14 +246,21 @@ TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
     ScanTree tree;
     tree.makeFile("t/a.txt", "same");
     tree.makeFile("t/b.txt", "same");
-    std::string device = tree.path("null");
-    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-        device = "/dev/null";
-    const CliRun run = runCli({"--no-protect", "--csv", q(device), "--html", q(device), q(tree.path("t"))});
+    // Null devices of our own when we may make them, so nothing outside the tree is at stake;
+    // links to /dev/null otherwise.
+    for (const char* name : {"sink.csv", "sink.htm"}) {
+        if (::mknod(tree.path(name).c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            ASSERT_EQ(::symlink("/dev/null", tree.path(name).c_str()), 0);
+        }
+    }
+    const CliRun run = runCli(
+        {"--no-protect", "--csv", q(tree.path("sink.csv")), "--html", q(tree.path("sink.htm")), q(tree.path("t"))});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    struct stat st {};
-    ASSERT_EQ(::lstat(device.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    for (const char* name : {"sink.csv", "sink.htm"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(tree.path(name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << name;
+    }
 
     const CliRun full = runCli({"--no-protect", "--csv", "/dev/full", q(tree.path("t"))});
     EXPECT_EQ(full.exitCode, 1);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,13 +182,18 @@ TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
 {
     ResultModel model;
     model.setResults(sampleResults());
+    // The chosen name, with its extension, leads to the full device.
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(GetParam().chosenName);
+    ASSERT_TRUE(QFile::link("/dev/full", chosen));
     RecordingDialogs dialogs;
-    dialogs.pathAnswers.push_back("/dev/full");
+    dialogs.pathAnswers.push_back(chosen);
     RecordingHost host;
     EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
     ASSERT_EQ(dialogs.records.size(), 2u);
     EXPECT_EQ(dialogs.records[1].message.text,
-              "The list could not be exported: \"/dev/full\" cannot be written.\nNo space left on device");
+              "The list could not be exported: \"" + chosen + "\" cannot be written.\nNo space left on device");
+    EXPECT_EQ(QFileInfo(chosen).symLinkTarget(), "/dev/full");
 }
 
 TEST(ResultSetExport, AnEmptySetWritesNothing)

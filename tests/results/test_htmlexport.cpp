@@ -256,7 +256,11 @@ TEST(HtmlExport, PageBaseFromTheChosenName)
     // A name typed with another ending keeps all of it.
     EXPECT_EQ(htmlExportBase("/out/report.html"), "/out/report.html ");
     EXPECT_EQ(htmlExportBase("/out/report"), "/out/report ");
-    EXPECT_EQ(htmlExportFiles("/out/report", 3), std::vector<std::string>{"/out/report"});
+    EXPECT_EQ(htmlExportFiles("/out/report", 3), std::vector<std::string>{"/out/report.htm"});
+    // One page is the chosen file itself, in its own case and with its own extension.
+    EXPECT_EQ(htmlExportFiles("/out/UP.HTM", 3), std::vector<std::string>{"/out/UP.HTM"});
+    EXPECT_EQ(htmlExportFiles("/out/report.html", 3), std::vector<std::string>{"/out/report.html"});
+    EXPECT_EQ(htmlExportFiles("/out/v1.2/report", 3), std::vector<std::string>{"/out/v1.2/report.htm"});
     EXPECT_TRUE(htmlExportFiles("/out/report.htm", 0).empty());
 }
 
