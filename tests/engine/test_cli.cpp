@@ -269,6 +269,34 @@ TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
         << full.err;
 }
 
+// A settings file that is a FIFO would hang the read of the page header's settings: it is left
+// alone with a warning, and the export is written with the defaults.
+TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeDir("config/Twinhound");
+    const std::string settings = tree.path("config/Twinhound/Twinhound.ini");
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", q(tree.path("config")));
+    process.setProcessEnvironment(environment);
+    process.start(environment.value("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+                  {"--no-protect", "--html", q(tree.path("out.htm")), q(tree.path("t"))});
+    ASSERT_TRUE(process.waitForFinished(20000)) << "twinhound-cli waits for a writer to the settings FIFO";
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("twinhound-cli: warning: The settings file \"" + settings + "\" is not a regular file"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(readBytes(tree.path("out.htm")).find("a.txt"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::lstat(settings.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(CliWalkOnly, CountsWithoutComparing)
 {
     ScanTree tree;
