@@ -74,11 +74,11 @@ int writeAll(int fd, std::initializer_list<std::string_view> pieces)
     return 0;
 }
 
-std::optional<QString> writeThrough(const std::string& path, bool fifo,
+std::optional<QString> writeThrough(const std::string& path, bool fifo, bool append,
                                     std::initializer_list<std::string_view> pieces)
 {
     // Non-blocking open: a FIFO without a reader fails with ENXIO instead of waiting for one.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0)));
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0) | (append ? O_APPEND : 0)));
     if (!fd.valid()) {
         if (errno == ENXIO && fifo)
             return QStringLiteral("It is a FIFO that no program is reading from.");
@@ -156,6 +156,14 @@ std::optional<QString> replaceWhole(const std::string& target, const struct stat
     return std::nullopt;
 }
 
+bool namesOpenDescriptor(std::string_view path)
+{
+    for (const std::string_view prefix : {"/dev/stdout", "/dev/stderr", "/dev/fd/", "/proc/self/fd/"})
+        if (path.starts_with(prefix))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces)
@@ -174,6 +182,11 @@ std::optional<QString> writeWholeFile(const std::string& path, std::initializer_
         if (::stat(path.c_str(), &st) != 0)
             return errno == ENOENT ? QStringLiteral("It is a symbolic link that leads nowhere.")
                                    : systemErrorText(errno);
+        // /dev/stdout and its kin name a descriptor the program already has: a regular file
+        // behind it (a shell's "> out.txt") gets the bytes after what was written to it, in
+        // the same file, not a new file in its place.
+        if (S_ISREG(st.st_mode) && namesOpenDescriptor(path))
+            return writeThrough(path, false, true, pieces);
         if (S_ISREG(st.st_mode)) {
             char* resolved = ::realpath(path.c_str(), nullptr);
             if (!resolved)
@@ -185,7 +198,7 @@ std::optional<QString> writeWholeFile(const std::string& path, std::initializer_
     if (S_ISREG(st.st_mode))
         return replaceWhole(target, &st, pieces);
     if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))
-        return writeThrough(path, S_ISFIFO(st.st_mode), pieces);
+        return writeThrough(path, S_ISFIFO(st.st_mode), false, pieces);
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("It is a folder.");
     return QStringLiteral("It is not a regular file.");

@@ -19,7 +19,8 @@ namespace twh {
 //    file is removed and the old one stays exactly as it was. Other hard links to the old file
 //    keep the old content.
 //  - a symbolic link to a regular file: the file the link leads to is replaced that way; the
-//    link itself stays.
+//    link itself stays. /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name a
+//    descriptor already open, so a regular file behind them gets the bytes appended instead.
 //  - a character device (/dev/null, a terminal) or a FIFO, directly or through a link: written
 //    through in place, never replaced. A FIFO that no program is reading from is refused at once
 //    instead of waiting for a reader; a reader that goes away mid-way is a failure, not a signal.

@@ -103,6 +103,24 @@ TEST_F(WholeFile, ADeviceIsWrittenThroughNeverReplaced)
     EXPECT_EQ(kind(device), S_IFCHR);
 }
 
+// "--csv /dev/stdout > out.txt": the export follows what the program already wrote to its
+// output, in the same file.
+TEST_F(WholeFile, AnOpenDescriptorsFileGetsTheBytesAfterItsOwn)
+{
+    const std::string out = path("out.txt");
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "results\n", 8), 8);
+    struct stat before {};
+    ASSERT_EQ(::fstat(fd, &before), 0);
+    EXPECT_EQ(writeWholeFile("/proc/self/fd/" + std::to_string(fd), {"csv\r\n"}), std::nullopt);
+    ::close(fd);
+    EXPECT_EQ(read(out), "results\ncsv\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(out.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 TEST_F(WholeFile, AFifoIsWrittenThroughToItsReader)
 {
     const std::string fifo = path("pipe");
