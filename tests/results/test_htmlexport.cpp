@@ -234,6 +234,13 @@ TEST(HtmlExport, LinkTargetEncoding)
     std::string out;
     appendHtmlPathLink(out, "/a b/100%\\x\n<y>.htm");
     EXPECT_EQ(out, "/a b/100%25%5Cx%0A&lt;y&gt;.htm");
+    // UTF-8 stays as it is; the bytes of a path that is not UTF-8 go in as %XX.
+    out.clear();
+    appendHtmlPathLink(out, "/caf\xc3\xa9/x.htm");
+    EXPECT_EQ(out, "/caf\xc3\xa9/x.htm");
+    out.clear();
+    appendHtmlPathLink(out, "/caf\xe9/\xc3\xa9.htm");
+    EXPECT_EQ(out, "/caf%E9/%C3%A9.htm");
 }
 
 TEST(HtmlExport, AGroupTextThatIsNoNumberCountsAsEven)
