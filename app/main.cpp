@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 // The data folder (help page, end-of-scan sound) lies at ../share/twinhound from the
 // executable: in the build tree build/share/twinhound beside build/bin, and when installed
@@ -42,5 +43,16 @@ int main(int argc, char* argv[])
     // After QApplication took its own options out of argv: the rest names a session file.
     window.setCommandLineSession(twh::commandLineSessionPath(argc, argv));
     window.show();
+    // A settings file that cannot be read safely (a FIFO, a device, a huge file) is left alone;
+    // the user learns why once the window is up.
+    if (!settingsFile.problem().isEmpty()) {
+        QTimer::singleShot(0, &window, [&dialogs, &settingsFile] {
+            twh::MessageRequest request;
+            request.text = settingsFile.problem();
+            request.title = QStringLiteral("Error");
+            request.icon = twh::MsgIcon::Warning;
+            dialogs.message(request);
+        });
+    }
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // Exports of a large result list: 1,000,000 rows (500,000 groups of two) written as CSV and as
 // 1001 HTML pages into a temporary folder, through the same path the command-line program uses.
+#include "platform/bytepath.h"
 #include "results/resultsetexport.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ void exportBench(benchmark::State& state, ExportFormat format)
     NullHost host;
     const HtmlPageHeader header = HtmlPageHeader::forCounts(2000000, 500000);
     for (auto _ : state) {
-        const ExportOutcome outcome = exportResults(set, format, dir.filePath(format == ExportFormat::Csv ? "big.csv" : "big.htm"),
+        const ExportOutcome outcome = exportResults(set, format, pathBytes(dir.filePath(format == ExportFormat::Csv ? "big.csv" : "big.htm")),
                                                     header, host);
         if (!outcome.ok())
             state.SkipWithError("export failed");

@@ -11,8 +11,6 @@
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,14 +52,14 @@ bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::str
     HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
     // The same settings file as the window's, so both write the same page header.
     SettingsBackendIni settingsFile;
+    if (!settingsFile.problem().isEmpty())
+        printLine(QStringLiteral("twinhound-cli: warning: ") + settingsFile.problem());
     readVendorSettings(header, SettingsStore(settingsFile));
-    const ExportOutcome result = exportResults(outcome.results, format, QFile::decodeName(QByteArray::fromStdString(path)),
-                                               header, host);
+    const ExportOutcome result = exportResults(outcome.results, format, path, header, host);
     host.endProgress();
     if (result.status == ExportOutcome::Failed) {
-        const QByteArray failed = QFile::encodeName(result.failedPath);
         const QByteArray reason = result.reason.toUtf8();
-        std::fprintf(stderr, "twinhound-cli: cannot write %s: %s\n", failed.constData(), reason.constData());
+        std::fprintf(stderr, "twinhound-cli: cannot write %s: %s\n", result.failedPath.c_str(), reason.constData());
         return false;
     }
     if (result.status == ExportOutcome::NothingToExport)

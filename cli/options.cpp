@@ -22,6 +22,16 @@ std::string absoluteFolder(const std::string& folder, const std::string& current
     return normal;
 }
 
+// An export file named relative to the current folder, as its bytes, made absolute (the HTML
+// pages link to each other by absolute path). Not normalised: "a/../x" stays what the system
+// makes of it.
+std::string absoluteFile(const std::string& file, const std::string& currentDir)
+{
+    if (file.starts_with('/'))
+        return file;
+    return currentDir.ends_with('/') ? currentDir + file : currentDir + '/' + file;
+}
+
 const std::map<std::string_view, Method>& methodNames()
 {
     static const std::map<std::string_view, Method> names = {
@@ -104,8 +114,9 @@ std::string cliUsage()
            "  --omit-kept                  list only the files the --keep rule does not keep\n"
            "                               (with -0 ready for xargs -0 rm)\n"
            "  --csv FILE                   also write the result list as CSV to FILE\n"
-           "  --html FILE                  also write it as linked HTML pages (FILE.htm, or\n"
-           "                               \"FILE 1.htm\", ... for 1000 rows and more)\n"
+           "  --html FILE                  also write it as linked HTML pages (FILE itself, FILE.htm\n"
+           "                               when it has no extension, or \"FILE 1.htm\", ... for\n"
+           "                               1000 rows and more, without FILE's own .htm)\n"
            "  --session FILE.twh           run the search a saved session describes (its method,\n"
            "                               options and locations; no DIR or search option then,\n"
            "                               but --min-size and --max-size narrow it)\n"
@@ -147,14 +158,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--csv needs a file name";
-             o.csvPath = v;
+             o.csvPath = absoluteFile(v, currentDir);
              return {};
          }},
         {"--html",
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--html needs a file name";
-             o.htmlPath = v;
+             o.htmlPath = absoluteFile(v, currentDir);
              return {};
          }},
         {"--types",

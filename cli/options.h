@@ -36,7 +36,8 @@ struct CliParse {
 
 // Parses argv[1..argc-1]. Folders are made absolute against `currentDir` and lexically
 // normalised ("." and ".." resolved, repeated "/" folded), so the paths printed, excluded and
-// protected are the ones the user meant. Folders are not checked here.
+// protected are the ones the user meant. The export files are made absolute too, but keep their
+// bytes as given. Folders are not checked here.
 CliParse parseCliOptions(int argc, const char* const argv[], const std::string& currentDir);
 
 // The usage text printed by --help.

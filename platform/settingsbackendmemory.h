@@ -6,8 +6,9 @@
 
 namespace twh {
 
-// Settings held in memory, for tests. Sections and keys are kept in text order ("1", "10",
-// "2"), as QSettings lists them. Unlike an INI file it can hold an existing empty section.
+// Settings held in memory: for tests, and for the INI backend while it leaves its file alone.
+// Sections and keys are kept in text order ("1", "10", "2"), as QSettings lists them. It can
+// hold an existing empty section.
 // Setting `failCommits` makes every commit fail, as a full or read-only disk would.
 class SettingsBackendMemory : public SettingsBackend {
 public:

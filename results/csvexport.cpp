@@ -1,7 +1,7 @@
 #include "results/csvexport.h"
 
 #include "engine/appendstring.h"
-#include "results/exportfile.h"
+#include "platform/wholefile.h"
 
 namespace twh {
 
@@ -72,15 +72,16 @@ std::string csvExportText(const ExportSource& rows, ScanHost& host)
     return builder.ReturnString();
 }
 
-ExportOutcome writeCsvExport(const QString& path, const ExportSource& rows, ScanHost& host)
+ExportOutcome writeCsvExport(const std::string& path, const ExportSource& rows, ScanHost& host)
 {
     ExportOutcome outcome;
     if (rows.rowCount() == 0)
         return outcome;
     AppendString builder;
     buildCsv(rows, host, builder);
-    if (!writeWholeFile(path, {builder.ReturnString()}, outcome.reason)) {
+    if (std::optional<QString> reason = writeWholeFile(path, {builder.ReturnString()})) {
         outcome.status = ExportOutcome::Failed;
+        outcome.reason = *reason;
         outcome.failedPath = path;
         return outcome;
     }

@@ -20,9 +20,10 @@ namespace twh {
 // `host` at every row (throttled by time) and never tests the cancel flag.
 std::string csvExportText(const ExportSource& rows, ScanHost& host);
 
-// Writes the export to `path` whole, replacing the file. Nothing is written when there are no
-// rows (NothingToExport).
-ExportOutcome writeCsvExport(const QString& path, const ExportSource& rows, ScanHost& host);
+// Writes the export to `path` (bytes) whole, as writeWholeFile does: a regular file is replaced
+// only once every byte is written, a device or FIFO is written through. Nothing is written when
+// there are no rows (NothingToExport).
+ExportOutcome writeCsvExport(const std::string& path, const ExportSource& rows, ScanHost& host);
 
 // Appends `field` to `out`, quoted when it holds ",", "\"", CR or LF.
 void appendCsvField(std::string& out, std::string_view field);

@@ -1,5 +1,6 @@
 #include "results/exportcommands.h"
 
+#include "platform/bytepath.h"
 #include "results/csvexport.h"
 #include "results/resultsetexport.h"
 
@@ -50,7 +51,7 @@ void readVendorSettings(HtmlPageHeader& header, const SettingsStore& settings)
 QString exportFailureText(const ExportOutcome& outcome)
 {
     return QStringLiteral("The list could not be exported: \"%1\" cannot be written.\n%2")
-        .arg(outcome.failedPath, outcome.reason);
+        .arg(displayText(outcome.failedPath), outcome.reason);
 }
 
 ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
@@ -60,7 +61,7 @@ ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs,
     const QString path = askForFile(dialogs, QStringLiteral("Comma Separated Values(CSV)|*.csv"), QStringLiteral("csv"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
-    const ExportOutcome outcome = writeCsvExport(path, ResultModelExportSource(model), host);
+    const ExportOutcome outcome = writeCsvExport(pathBytes(path), ResultModelExportSource(model), host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
     showMessage(dialogs, QStringLiteral("Successfully Completed!"), ExportTitle, MsgIcon::None);
@@ -75,7 +76,7 @@ ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHe
     const QString path = askForFile(dialogs, QStringLiteral("Export Result HTML|*.htm"), QStringLiteral("htm"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
-    const ExportOutcome outcome = writeHtmlExport(path, ResultModelExportSource(model), header, host);
+    const ExportOutcome outcome = writeHtmlExport(pathBytes(path), ResultModelExportSource(model), header, host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
     showMessage(dialogs, QStringLiteral("List Exported Successful"), QStringLiteral("Success"), MsgIcon::None);

@@ -30,11 +30,12 @@ public:
 };
 
 // How an export ended. On failure `failedPath` names the file that could not be written and
-// `reason` says why (the system's words); files written before it stay written.
+// `reason` says why (the system's words); files written before it stay written, and the file
+// that failed keeps its old content. Paths are the file system's bytes.
 struct ExportOutcome {
     enum Status { Written, NothingToExport, Failed } status = NothingToExport;
-    std::vector<QString> written;  // every file written, in order
-    QString failedPath;
+    std::vector<std::string> written;  // every file written, in order
+    std::string failedPath;
     QString reason;
 
     bool ok() const { return status != Failed; }

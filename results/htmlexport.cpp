@@ -2,13 +2,15 @@
 
 #include "engine/appendstring.h"
 #include "engine/scanstatus.h"
-#include "results/exportfile.h"
+#include "platform/wholefile.h"
 
 #include <QDateTime>
 #include <QLocale>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace twh {
@@ -144,14 +146,49 @@ void appendRow(std::string& s, const ExportRow& row)
 
 constexpr std::string_view ClosingText = "</table><br><br></body></html>\r\n";
 
-QString pagePath(const QString& base, std::int64_t page)
+std::string pagePath(const std::string& base, std::int64_t page)
 {
-    return base + QString::number(page) + QStringLiteral(".htm");
+    return base + std::to_string(page) + ".htm";
 }
 
-QString onlyPagePath(const QString& base)
+// The pages link to each other by absolute path, so a relative choice is taken from the
+// current folder, as the search folders are.
+std::string absolutePath(const std::string& path)
 {
-    return base.chopped(1) + QStringLiteral(".htm");
+    if (path.starts_with('/'))
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.native();
+}
+
+bool endsWithHtm(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    const std::string_view tail = std::string_view(path).substr(path.size() - 4);
+    static constexpr std::string_view lower = ".htm";
+    for (std::size_t i = 0; i < 4; ++i)
+        if (static_cast<char>(std::tolower(static_cast<unsigned char>(tail[i]))) != lower[i])
+            return false;
+    return true;
+}
+
+// The one page of a short export: the chosen file itself. A name without any extension gets
+// ".htm", as the save dialog's default extension gives it ("dups" -> "dups.htm").
+std::string singlePagePath(const std::string& chosenPath)
+{
+    const std::string path = absolutePath(chosenPath);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? path : path + ".htm";
+}
+
+bool validUtf8(std::string_view bytes)
+{
+    const QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(raw).toUtf8() == raw;
 }
 
 } // namespace
@@ -203,11 +240,15 @@ void appendHtmlAttribute(std::string& out, std::string_view text)
 void appendHtmlPathLink(std::string& out, std::string_view path)
 {
     static const char hex[] = "0123456789ABCDEF";
+    // A page is UTF-8 text: the bytes of a name that is not UTF-8 go in as %XX, which the
+    // browser turns back into the same bytes.
+    const bool encodeHigh = !validUtf8(path);
     std::string encoded;
     encoded.reserve(path.size());
     for (const char c : path) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f || c == '%' || c == '#' || c == '?' || c == '\\') {
+        if (b < 0x20 || b == 0x7f || c == '%' || c == '#' || c == '?' || c == '\\' ||
+            (encodeHigh && b >= 0x80)) {
             encoded.push_back('%');
             encoded.push_back(hex[b >> 4]);
             encoded.push_back(hex[b & 15]);
@@ -218,22 +259,23 @@ void appendHtmlPathLink(std::string& out, std::string_view path)
     appendHtmlAttribute(out, encoded);
 }
 
-QString htmlExportBase(const QString& chosenPath)
+std::string htmlExportBase(const std::string& chosenPath)
 {
-    if (chosenPath.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
-        return chosenPath.chopped(4) + QLatin1Char(' ');
-    return chosenPath + QLatin1Char(' ');
+    const std::string path = absolutePath(chosenPath);
+    if (endsWithHtm(path))
+        return path.substr(0, path.size() - 4) + ' ';
+    return path + ' ';
 }
 
-std::vector<QString> htmlExportFiles(const QString& chosenPath, std::int64_t rowCount)
+std::vector<std::string> htmlExportFiles(const std::string& chosenPath, std::int64_t rowCount)
 {
-    std::vector<QString> files;
+    std::vector<std::string> files;
     if (rowCount <= 0)
         return files;
-    const QString base = htmlExportBase(chosenPath);
+    const std::string base = htmlExportBase(chosenPath);
     const std::int64_t full = rowCount / HtmlRowsPerPage;
     if (full == 0) {
-        files.push_back(onlyPagePath(base));
+        files.push_back(singlePagePath(chosenPath));
         return files;
     }
     for (std::int64_t page = 1; page <= full + 1; ++page)
@@ -241,25 +283,24 @@ std::vector<QString> htmlExportFiles(const QString& chosenPath, std::int64_t row
     return files;
 }
 
-ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& rows, const HtmlPageHeader& header,
-                              ScanHost& host)
+ExportOutcome writeHtmlExport(const std::string& chosenPath, const ExportSource& rows,
+                              const HtmlPageHeader& header, ScanHost& host)
 {
     ExportOutcome outcome;
     const std::int64_t count = rows.rowCount();
     if (count == 0)
         return outcome;
 
-    const QString base = htmlExportBase(chosenPath);
-    const std::string baseLink = utf8(base);
+    const std::string base = htmlExportBase(chosenPath);
     const std::string pageHeader = pageHeaderText(header);
     const std::string tableHeader = tableHeaderText();
 
-    const auto writePage = [&](const QString& path, const std::string& navigation, AppendString& page) {
-        QString reason;
-        if (!writeWholeFile(path, {pageHeader, navigation, tableHeader, page.ReturnString(), ClosingText}, reason)) {
+    const auto writePage = [&](const std::string& path, const std::string& navigation, AppendString& page) {
+        if (std::optional<QString> reason = writeWholeFile(
+                path, {pageHeader, navigation, tableHeader, page.ReturnString(), ClosingText})) {
             outcome.status = ExportOutcome::Failed;
             outcome.failedPath = path;
-            outcome.reason = reason;
+            outcome.reason = *reason;
             return false;
         }
         outcome.written.push_back(path);
@@ -279,16 +320,17 @@ ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& row
         if (i % HtmlRowsPerPage == 0) {
             ++pages;
             const PagePlace place = pages == 1 ? PagePlace::First : PagePlace::Middle;
-            if (!writePage(pagePath(base, pages), navigationCell(place, baseLink, pages), *page))
+            if (!writePage(pagePath(base, pages), navigationCell(place, base, pages), *page))
                 return outcome;
             page = std::make_unique<AppendString>();
             host.setStatusText(QStringLiteral("Exporting %1/%2 Please wait...").arg(i).arg(count));
         }
         yielder.yield();
     }
-    const bool written = pages == 0
-                             ? writePage(onlyPagePath(base), navigationCell(PagePlace::Only, baseLink, 1), *page)
-                             : writePage(pagePath(base, pages + 1), navigationCell(PagePlace::Last, baseLink, pages + 1), *page);
+    const bool written =
+        pages == 0
+            ? writePage(singlePagePath(chosenPath), navigationCell(PagePlace::Only, base, 1), *page)
+            : writePage(pagePath(base, pages + 1), navigationCell(PagePlace::Last, base, pages + 1), *page);
     if (!written)
         return outcome;
     outcome.status = ExportOutcome::Written;

@@ -20,10 +20,14 @@ namespace twh {
 // it is and every link leads to its page.
 //
 // Page names: with the chosen path "/out/dups.htm" the base is "/out/dups " (the ".htm" cut
-// off, a space added). Fewer than HtmlRowsPerPage rows make one page, written to the chosen
-// path itself; otherwise the pages are "/out/dups 1.htm", "/out/dups 2.htm", ..., the last one
-// holding the rest (no rows at all when the count is a multiple of HtmlRowsPerPage), and the
-// chosen path itself is not written. Links hold the absolute page paths.
+// off in any case, a space added). Fewer than HtmlRowsPerPage rows make one page, written to
+// the chosen path itself, exactly as chosen ("UP.HTM" stays "UP.HTM"; only a name without any
+// extension gets ".htm", as the save dialog's default extension gives it); otherwise the
+// pages are "/out/dups 1.htm", "/out/dups 2.htm", ..., the last one holding the rest (no rows
+// at all when the count is a multiple of HtmlRowsPerPage), and the chosen path itself is not
+// written. Paths are the file system's bytes; a relative choice is taken from the current
+// folder, so the links hold absolute page paths and lead to their pages from wherever the pages
+// are opened.
 
 inline constexpr std::int64_t HtmlRowsPerPage = 1000;
 
@@ -40,18 +44,19 @@ struct HtmlPageHeader {
 };
 
 // "/out/dups.htm" -> "/out/dups ". A chosen path that does not end in ".htm" (any case) is
-// kept whole before the space.
-QString htmlExportBase(const QString& chosenPath);
+// kept whole before the space; a relative one is made absolute first.
+std::string htmlExportBase(const std::string& chosenPath);
 
 // The files an export of `rowCount` rows writes, in writing order (empty for no rows).
-std::vector<QString> htmlExportFiles(const QString& chosenPath, std::int64_t rowCount);
+std::vector<std::string> htmlExportFiles(const std::string& chosenPath, std::int64_t rowCount);
 
 // Writes every page, each whole. Shows "Exporting 1000/2500 Please wait..." through `host`
 // after each full page and "List Exported Successful" at the end; yields at every row
 // (throttled by time) and never tests the cancel flag. Stops at the first page that cannot be
-// written. Nothing is written when there are no rows (NothingToExport).
-ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& rows, const HtmlPageHeader& header,
-                              ScanHost& host);
+// written; each page is written as writeWholeFile does. Nothing is written when there are no
+// rows (NothingToExport).
+ExportOutcome writeHtmlExport(const std::string& chosenPath, const ExportSource& rows,
+                              const HtmlPageHeader& header, ScanHost& host);
 
 // Text escapes: "&", "<", ">" (and "\"" in attributes).
 void appendHtmlText(std::string& out, std::string_view text);

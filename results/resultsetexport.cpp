@@ -29,7 +29,7 @@ void ResultSetExportSource::readRow(std::int64_t position, ExportRow& row) const
     exportRowOf(m_set, m_set.rows[static_cast<std::size_t>(position)], row);
 }
 
-ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const QString& path,
+ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const std::string& path,
                             const HtmlPageHeader& header, ScanHost& host)
 {
     const ResultSetExportSource rows(set);

@@ -1,10 +1,10 @@
 #include "session/sessionfile.h"
 
 #include "platform/bytepath.h"
+#include "platform/wholefile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -298,34 +298,8 @@ std::optional<SessionError> SaveSession(const std::string& path, const SearchReq
     if (auto error = checkSessionStorable(request))
         return failed(error->number, error->description);
 
-    // Qt takes file names as UTF-8 text; a name that is not would be written somewhere else.
-    const QString name = QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-    if (QFile::encodeName(name) != QByteArray(path.data(), static_cast<qsizetype>(path.size())))
-        return failed(SessionErrorNumber::FileAccess, QStringLiteral("the path is not valid UTF-8."));
-
-    const std::string text = sessionText(request);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(SessionErrorNumber::FileAccess, file.errorString());
-    // A full disk (or the file-size limit) shows as a short write that Qt does not flag as an
-    // error, and commit() would then happily rename the truncated file into place: write until
-    // every byte is out, and take the reason from errno when Qt has none.
-    std::size_t written = 0;
-    while (written < text.size()) {
-        errno = 0;
-        const qint64 n = file.write(text.data() + written, static_cast<qint64>(text.size() - written));
-        if (n <= 0) {
-            const int error = errno;
-            QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                             : error != 0                         ? errnoText(error)
-                                          : QStringLiteral("the file could not be written.");
-            file.cancelWriting();
-            return failed(SessionErrorNumber::FileAccess, reason);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (!file.commit())
-        return failed(SessionErrorNumber::FileAccess, file.errorString());
+    if (std::optional<QString> reason = writeWholeFile(path, {sessionText(request)}))
+        return failed(SessionErrorNumber::FileAccess, *reason);
     return std::nullopt;
 }
 

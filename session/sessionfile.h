@@ -68,10 +68,11 @@ std::string sessionText(const SearchRequest& request);
 // Whether `request` can be written so that it reads back the same; the reason when not.
 std::optional<SessionError> checkSessionStorable(const SearchRequest& request);
 
-// Writes `request` to `path` atomically (QSaveFile: a temporary file in the same folder, synced
-// and renamed over the target), so a crash or a full disk never leaves a half-written session and
-// a failure leaves an existing file untouched. Returns the reason, with the path, on failure.
-// The folder must exist.
+// Writes `request` to `path` (bytes) with writeWholeFile: a regular file atomically (a temporary
+// file in the same folder, synced and renamed over the target), so a crash or a full disk never
+// leaves a half-written session and a failure leaves an existing file untouched; a device or a
+// FIFO is written through, never replaced. Returns the reason, with the path, on failure. The
+// folder must exist.
 [[nodiscard]] std::optional<SessionError> SaveSession(const std::string& path, const SearchRequest& request);
 
 // Reads the session at `path` (bytes). Never blocks on a FIFO or device, reads at most

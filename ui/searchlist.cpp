@@ -9,11 +9,45 @@
 namespace twh {
 
 namespace {
-constexpr int BytesRole = Qt::UserRole;
-constexpr int IconRole = Qt::UserRole + 1;
+
+// A row that keeps its location and answers the view from it. A plain QTreeWidgetItem stores
+// every text, tool tip and picture as a value of its own; this one holds the location once,
+// and the texts are made only for the rows on screen.
+class LocationItem : public QTreeWidgetItem {
+public:
+    LocationItem(SearchLocation location, QIcon icon)
+        : QTreeWidgetItem(UserType), m_location(std::move(location)), m_icon(std::move(icon))
+    {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+
+    const SearchLocation& location() const { return m_location; }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            switch (column) {
+            case 0: return displayText(m_location.folder);
+            case 1: return role == Qt::DisplayRole ? QVariant(m_location.subFolder) : QVariant();
+            case 2: return m_location.fileTypes;
+            default: return QVariant();
+            }
+        }
+        if (role == Qt::DecorationRole && column == 0)
+            return m_icon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    SearchLocation m_location;
+    QIcon m_icon;
+};
+
 } // namespace
 
-SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
+SearchList::SearchList(QWidget* parent)
+    : QTreeWidget(parent), m_searchedIcon(LocationIcons::location(LocationIconSearched)),
+      m_excludedIcon(LocationIcons::location(LocationIconExcluded))
 {
     setColumnCount(3);
     setHeaderLabels(
@@ -46,18 +80,19 @@ SearchList::~SearchList()
     model()->disconnect(this);
 }
 
+QIcon SearchList::iconOf(int imageNumber) const
+{
+    if (imageNumber == LocationIconSearched)
+        return m_searchedIcon;
+    if (imageNumber == LocationIconExcluded)
+        return m_excludedIcon;
+    return QIcon();
+}
+
 SearchLocation SearchList::location(int index) const
 {
-    SearchLocation loc;
-    const QTreeWidgetItem* item = topLevelItem(index);
-    if (!item)
-        return loc;
-    const QByteArray bytes = item->data(0, BytesRole).toByteArray();
-    loc.folder.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    loc.subFolder = item->text(1);
-    loc.fileTypes = item->text(2);
-    loc.icon = item->data(0, IconRole).toInt();
-    return loc;
+    const auto* item = dynamic_cast<const LocationItem*>(topLevelItem(index));
+    return item ? item->location() : SearchLocation();
 }
 
 std::vector<SearchLocation> SearchList::locations() const
@@ -71,18 +106,7 @@ std::vector<SearchLocation> SearchList::locations() const
 
 void SearchList::addLocation(const SearchLocation& location)
 {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, displayText(location.folder));
-    item->setData(0, BytesRole,
-                  QByteArray(location.folder.data(), static_cast<qsizetype>(location.folder.size())));
-    item->setData(0, IconRole, location.icon);
-    item->setIcon(0, LocationIcons::location(location.icon));
-    item->setText(1, location.subFolder);
-    item->setText(2, location.fileTypes);
-    item->setToolTip(0, item->text(0));
-    item->setToolTip(2, location.fileTypes);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    addTopLevelItem(item);
+    addTopLevelItem(new LocationItem(location, iconOf(location.icon)));
 }
 
 void SearchList::setLocations(const std::vector<SearchLocation>& locations)

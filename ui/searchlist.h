@@ -2,6 +2,7 @@
 
 #include "engine/searchoptions.h"
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <vector>
@@ -33,6 +34,14 @@ public:
 signals:
     // After every add, remove and clear, with the new row count.
     void countChanged(int count);
+
+private:
+    QIcon iconOf(int imageNumber) const;
+
+    // The two row pictures, drawn once and shared by every row: a picture of its own made each
+    // row cost some 33 KB, so that a session of 600,000 locations took 19 GB.
+    QIcon m_searchedIcon;
+    QIcon m_excludedIcon;
 };
 
 } // namespace twh

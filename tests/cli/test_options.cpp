@@ -64,7 +64,7 @@ TEST(CliOptions, MethodsFlagsAndExports)
     EXPECT_TRUE(p.options.request.options.includeHidden);
     EXPECT_FALSE(p.options.request.options.protect);
     EXPECT_TRUE(p.options.nulSeparated);
-    EXPECT_EQ(p.options.csvPath, "out.csv");
+    EXPECT_EQ(p.options.csvPath, "/home/u/out.csv");  // made absolute, as the folders are
 
     const CliParse defaults = parse({"/a"});
     EXPECT_EQ(defaults.options.request.options.method, Method::ByteToByte);

@@ -17,7 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
+
+#include <sys/sysmacros.h>
 
 using namespace twh;
 using namespace twh::test;
@@ -160,36 +165,28 @@ TEST_F(CliZero, RelativeFoldersPrintFullPaths)
     EXPECT_EQ(run.out, tree.path("b/empty") + "\n");
 }
 
-// The groups the engine finds, printed as the command-line contract says: one path a line, a
-// blank line between groups. The expected bytes come from the same scan run in this process.
-TEST(CliGroups, PrintsTheGroupsOfTheScanRun)
+// The groups in the order the result list shows them: by size, then within a group by name
+// and folder, one path a line and a blank line between groups; a file without a twin is left
+// out.
+TEST(CliGroups, PrintsTheGroupsInResultListOrder)
 {
     ScanTree tree;
-    tree.makeFile("a/one.txt", "same content");
     tree.makeFile("b/one.txt", "same content");
-    tree.makeFile("c/two.bin", "other");
-    tree.makeFile("d/two.bin", "other");
+    tree.makeFile("a/one.txt", "same content");
+    tree.makeFile("x/beta.bin", "other");
+    tree.makeFile("y/alpha.bin", "other");
     tree.makeFile("e/lone.txt", "unique!");
-
-    SearchRequest request;
-    request.options = openOptions(Method::ByteToByte);
-    SearchLocation location;
-    location.folder = tree.root();
-    request.locations.push_back(location);
-    NullHost host;
-    const ScanOutcome outcome = runScan(request, host);
-    std::string expected;
-    for (std::size_t i = 0; i < outcome.results.rows.size(); ++i) {
-        const ResultRow& row = outcome.results.rows[i];
-        if (i > 0 && row.group != outcome.results.rows[i - 1].group)
-            expected += "\n";
-        expected += outcome.results.fullPath(row) + "\n";
-    }
 
     const CliRun run = runCli({"--no-protect", q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : " + std::to_string(outcome.duplicateCount) + "\n");
+    EXPECT_EQ(run.out, tree.path("y/alpha.bin") + "\n" + tree.path("x/beta.bin") + "\n\n" + tree.path("a/one.txt") +
+                           "\n" + tree.path("b/one.txt") + "\n");
+    EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : 2\n");
+
+    const CliRun nul = runCli({"--no-protect", "-0", "--null-groups", q(tree.root())});
+    using namespace std::string_literals;
+    EXPECT_EQ(nul.out, tree.path("y/alpha.bin") + "\0"s + tree.path("x/beta.bin") + "\0\0"s + tree.path("a/one.txt") +
+                           "\0"s + tree.path("b/one.txt") + "\0\0"s);
 }
 
 TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
@@ -211,7 +208,132 @@ TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
     const std::string unwritable = tree.path("missing/folder/out.csv");
     const CliRun failed = runCli({"--no-protect", "--csv", q(unwritable), q(tree.path("t"))});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_NE(failed.err.find("twinhound-cli: cannot write " + unwritable + ": "), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("twinhound-cli: cannot write " + unwritable + ": "), std::string::npos)
+        << failed.err;
+}
+
+// The file's bytes, read by its path's own bytes (QFile would take the path as text).
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pages of a relative --html choice link to each other by absolute path, so they work
+// from wherever they are opened.
+TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
+{
+    ScanTree tree;
+    char name[32];
+    for (int i = 0; i < 1001; ++i) {
+        std::snprintf(name, sizeof name, "t/f%04d.txt", i);
+        tree.makeFile(name, "same");
+    }
+    tree.makeDir("out");
+    const CliRun run = runCli({"--no-protect", "--html", "out/dups.htm", "t"}, q(tree.root()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string first = readBytes(tree.path("out/dups 1.htm"));
+    const std::string second = readBytes(tree.path("out/dups 2.htm"));
+    EXPECT_NE(first.find("<a href=\"" + tree.path("out/dups 2.htm") + "\""), std::string::npos);
+    EXPECT_NE(second.find("<a href=\"" + tree.path("out/dups 1.htm") + "\""), std::string::npos);
+    EXPECT_EQ(readBytes(tree.path("out/dups.htm")), "<missing>");
+}
+
+// Fewer than 1000 rows: one page, under the name chosen, whatever its case; a page of the
+// same name in another case is not touched.
+TEST(CliExport, ASinglePageIsTheChosenFileItself)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeFile("UP.htm", "someone else's page");
+    const CliRun run = runCli({"--no-protect", "--html", "UP.HTM", "t"}, q(tree.root()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(readBytes(tree.path("UP.HTM")).find("a.txt"), std::string::npos);
+    EXPECT_EQ(readBytes(tree.path("UP.htm")), "someone else's page");
+}
+
+// A folder name that is not UTF-8 reaches the export as its bytes, also through the current
+// folder of a relative choice. The shell makes the bytes QProcess cannot carry.
+TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeDir("bad\xff");
+    QProcess process;
+    process.setWorkingDirectory(q(tree.root()));
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    process.start(
+        "/bin/sh",
+        {"-c", "cd \"$(printf 'bad\\377')\" && exec \"$0\" --no-protect --csv out.csv ../t", binary});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_NE(readBytes(tree.path("bad\xff/out.csv")).find("a.txt"), std::string::npos);
+    // QTemporaryDir cannot remove a name Qt cannot list.
+    ::unlink(tree.path("bad\xff/out.csv").c_str());
+    ::rmdir(tree.path("bad\xff").c_str());
+}
+
+// What is not a regular file is written through, never replaced; a full device is named with
+// the system's reason.
+TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    // Null devices of our own when we may make them, so nothing outside the tree is at stake;
+    // links to /dev/null otherwise.
+    for (const char* name : {"sink.csv", "sink.htm"}) {
+        if (::mknod(tree.path(name).c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            ASSERT_EQ(::symlink("/dev/null", tree.path(name).c_str()), 0);
+        }
+    }
+    const CliRun run = runCli(
+        {"--no-protect", "--csv", q(tree.path("sink.csv")), "--html", q(tree.path("sink.htm")), q(tree.path("t"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"sink.csv", "sink.htm"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(tree.path(name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << name;
+    }
+
+    const CliRun full = runCli({"--no-protect", "--csv", "/dev/full", q(tree.path("t"))});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(full.err.find("twinhound-cli: cannot write /dev/full: No space left on device\n"),
+              std::string::npos)
+        << full.err;
+}
+
+// A settings file that is a FIFO would hang the read of the page header's settings: it is left
+// alone with a warning, and the export is written with the defaults.
+TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
+{
+    ScanTree tree;
+    tree.makeFile("t/a.txt", "same");
+    tree.makeFile("t/b.txt", "same");
+    tree.makeDir("config/Twinhound");
+    const std::string settings = tree.path("config/Twinhound/Twinhound.ini");
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", q(tree.path("config")));
+    process.setProcessEnvironment(environment);
+    process.start(environment.value("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+                  {"--no-protect", "--html", q(tree.path("out.htm")), q(tree.path("t"))});
+    ASSERT_TRUE(process.waitForFinished(20000)) << "twinhound-cli waits for a writer to the settings FIFO";
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("twinhound-cli: warning: The settings file \"" + settings + "\" is not a regular file"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(readBytes(tree.path("out.htm")).find("a.txt"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::lstat(settings.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(CliWalkOnly, CountsWithoutComparing)

@@ -1,13 +1,26 @@
 #include "engine/resultrows.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <ctime>
 
 using namespace twh;
 
 namespace {
+
+// The system locale is read once, at its first use: German from the start, so the zero-size
+// rows' date has one known form whatever the tester's own settings.
+[[maybe_unused]] const bool germanLocale = [] {
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("LANG", "de_DE.UTF-8");
+    return true;
+}();
 
 std::int64_t localMoment(int y, int mo, int d, int h, int mi, int s)
 {
@@ -43,24 +56,72 @@ INSTANTIATE_TEST_SUITE_P(Formats, ResultDates,
                                            DateCase{2005, 3, 7, 0, 30, 5, "3/7/2005 12:30:5 AM", "20050307003005"},
                                            DateCase{2020, 12, 31, 12, 0, 59, "12/31/2020 12:00:59 PM", "20201231120059"}));
 
-TEST(ResultCells, SizeAndGroupColumnsKeepTextOrder)
+ResultRow rowOf(std::uint32_t folder, std::uint64_t size, std::uint32_t group, std::int64_t mtime)
 {
-    ResultSet set;
-    const std::uint32_t folder = set.folders->add("/data/");
     ResultRow row;
     row.name = "a.bin";
     row.folder = folder;
-    row.size = 1234;
-    row.group = 1;
+    row.size = size;
+    row.group = group;
+    row.mtime = mtime;
+    row.hasTime = true;
     row.version = "N/A";
-    EXPECT_EQ(cellText(set, row, ColSize), "1234");
-    EXPECT_EQ(cellText(set, row, ColTempSize), "00000000000000001234");
-    EXPECT_EQ(cellText(set, row, ColTempGrpNo), "00000000001");
-    EXPECT_EQ(cellText(set, row, ColPath), "/data/");
+    return row;
+}
+
+// The list sorts the hidden columns as texts: their text order must be the order of the sizes,
+// moments and group numbers they stand for, across every change in the count of digits.
+TEST(ResultCells, SortColumnsOrderAsTextsAsTheirValuesDo)
+{
+    ResultSet set;
+    const std::uint32_t folder = set.folders->add("/data/");
+    const auto text = [&](const ResultRow& row, int column) { return cellText(set, row, column).toStdString(); };
+
+    const std::vector<std::uint64_t> sizes = {0,           1,          9,          10,           999,
+                                              1000,        2147483647, 2147483648, 4294967295,   4294967296,
+                                              999999999999, 1000000000000, UINT64_MAX};
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
+        const ResultRow a = rowOf(folder, sizes[i], 1, 0);
+        const ResultRow b = rowOf(folder, sizes[i + 1], 1, 0);
+        EXPECT_LT(text(a, ColTempSize), text(b, ColTempSize)) << sizes[i] << " < " << sizes[i + 1];
+        EXPECT_EQ(text(a, ColSize), std::to_string(sizes[i]));
+    }
+    EXPECT_EQ(text(rowOf(folder, 1234, 1, 0), ColTempSize), "00000000000000001234");
+
+    const std::vector<std::uint32_t> groups = {1, 9, 10, 99, 100, 2147483647u, 2147483648u, UINT32_MAX};
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+        EXPECT_LT(text(rowOf(folder, 5, groups[i], 0), ColTempGrpNo), text(rowOf(folder, 5, groups[i + 1], 0), ColTempGrpNo))
+            << groups[i] << " < " << groups[i + 1];
+    EXPECT_EQ(text(rowOf(folder, 5, 1, 0), ColTempGrpNo), "00000000001");
+
+    // Midnight, the hours either side of ten and of noon, a two-digit month, a new year.
+    const std::vector<std::int64_t> moments = {localMoment(1999, 12, 31, 23, 59, 59), localMoment(2000, 1, 1, 0, 0, 0),
+                                               localMoment(2000, 1, 1, 9, 59, 59),    localMoment(2000, 1, 1, 10, 0, 0),
+                                               localMoment(2000, 1, 1, 11, 59, 59),   localMoment(2000, 1, 1, 12, 0, 0),
+                                               localMoment(2000, 1, 1, 13, 0, 0),     localMoment(2000, 9, 30, 0, 0, 0),
+                                               localMoment(2000, 10, 1, 0, 0, 0)};
+    for (std::size_t i = 0; i + 1 < moments.size(); ++i)
+        EXPECT_LT(text(rowOf(folder, 5, 1, moments[i]), ColTempDate), text(rowOf(folder, 5, 1, moments[i + 1]), ColTempDate))
+            << i;
+    EXPECT_EQ(text(rowOf(folder, 5, 1, 0), ColPath), "/data/");
+}
+
+// A row of the zero-size listing shows its time in the system's own short date-time form (here
+// German, set before anything asks for the system locale), "N/A" as version and group, and
+// leaves the three sort columns empty; a file that had gone has no time at all.
+TEST(ResultCells, ZeroSizeRowsShowTheSystemDateAndNoSortKeys)
+{
+    ResultSet set;
+    ResultRow row = rowOf(set.folders->add("/data/"), 0, 0, localMoment(2005, 3, 7, 21, 5, 7));
     row.zeroSizeRow = true;
+    EXPECT_EQ(cellText(set, row, ColModified), "07.03.05 21:05");
+    EXPECT_EQ(cellText(set, row, ColSize), "0");
     EXPECT_EQ(cellText(set, row, ColVersion), "N/A");
     EXPECT_EQ(cellText(set, row, ColGroup), "N/A");
-    EXPECT_EQ(cellText(set, row, ColTempGrpNo), "");
+    for (const int column : {ColTempSize, ColTempDate, ColTempGrpNo})
+        EXPECT_EQ(cellText(set, row, column), "") << column;
+    row.hasTime = false;
+    EXPECT_EQ(cellText(set, row, ColModified), "");
 }
 
 } // namespace

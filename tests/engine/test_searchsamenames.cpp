@@ -1,10 +1,12 @@
 #include "helper_stagefixture.h"
+#include "pefixture.h"
 
 #include "engine/namekey.h"
 #include "engine/stages.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using namespace twh;
@@ -162,16 +164,28 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
     }
 }
 
+// Each member of a group of executables gets its own file's version; a file whose name is not
+// an executable's gets none, whatever it holds.
 TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
 {
     Tree tree;
-    tree.file("a/tool.exe", "not a real executable");
-    tree.file("b/TOOL.EXE", "not a real executable either");
+    tree.file("a/app.exe", buildPe(false, 1, 2, 3, 4));
+    tree.file("b/APP.EXE", buildPe(true, 10, 0, 19041, 1));
+    tree.file("c/app.exe", "not an executable at all");
+    tree.file("a/zip.dat", buildPe(false, 5, 6, 7, 8));
+    tree.file("b/zip.dat", buildPe(false, 5, 6, 7, 8));
     RecordingHost host;
     StageCounters counters;
-    const ResultTable t = SearchSameNames(tree.tableOfAll({"a/tool.exe", "b/TOOL.EXE"}, true), host, counters);
-    ASSERT_EQ(t.entries.size(), 2u);
-    EXPECT_EQ(t.entries[0].version, "N/A");
+    const ResultTable t = SearchSameNames(
+        tree.tableOfAll({"a/app.exe", "b/APP.EXE", "c/app.exe", "a/zip.dat", "b/zip.dat"}, true), host, counters);
+    std::map<std::string, std::string> versions;
+    for (const ResultEntry& e : t.entries)
+        versions[t.folders->path(e.folder) + e.name] = e.version;
+    EXPECT_EQ(versions, (std::map<std::string, std::string>{{tree.path("a/app.exe"), "1.2.3.4"},
+                                                            {tree.path("b/APP.EXE"), "10.0.19041.1"},
+                                                            {tree.path("c/app.exe"), "N/A"},
+                                                            {tree.path("a/zip.dat"), "N/A"},
+                                                            {tree.path("b/zip.dat"), "N/A"}}));
 }
 
 } // namespace

@@ -1,32 +1,36 @@
 #include "results/csvexport.h"
 
 #include "exportrows.h"
+#include "tests/platform/smalldisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace twh;
 
 namespace {
 
+using twh::test::inDir;
 using twh::test::Rows;
+using twh::testing::SmallDisk;
 
-std::string readAll(const QString& path)
+std::string readAll(const std::string& path)
 {
-    QFile file(path);
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool writeFile(const std::string& path, const QByteArray& bytes)
 {
-    QFile file(path);
+    QFile file(QString::fromStdString(path));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
@@ -38,11 +42,11 @@ TEST(CsvExport, TwoRowsGiveFourLinesEndingInAnEmptyOne)
     Rows rows;
     rows.rows.push_back({"a.txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1", "/data/"});
     rows.rows.push_back({"caf\xc3\xa9.txt", "1234", "3/7/2005 12:30:5 AM", "1.2.3.4", "1", "/data/x/"});
-    const QString path = dir.filePath("out.csv");
+    const std::string path = inDir(dir, "out.csv");
     NullHost host;
     const ExportOutcome outcome = writeCsvExport(path, rows, host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
-    EXPECT_EQ(outcome.written, std::vector<QString>{path});
+    EXPECT_EQ(outcome.written, std::vector<std::string>{path});
     EXPECT_EQ(readAll(path), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\n"
                              "a.txt,1234,3/7/2005 9:05:7 PM,N/A,1,/data/\r\n"
                              "caf\xc3\xa9.txt,1234,3/7/2005 12:30:5 AM,1.2.3.4,1,/data/x/\r\n"
@@ -86,7 +90,7 @@ TEST(CsvExport, QuotedFieldsKeepEveryLineAtSixColumns)
 TEST(CsvExport, ReplacesAnExistingFileWhole)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("out.csv");
+    const std::string path = inDir(dir, "out.csv");
     ASSERT_TRUE(writeFile(path, QByteArray(5000, 'z')));
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
@@ -98,20 +102,20 @@ TEST(CsvExport, ReplacesAnExistingFileWhole)
 TEST(CsvExport, NoRowsWriteNothing)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("out.csv");
+    const std::string path = inDir(dir, "out.csv");
     Rows rows;
     NullHost host;
     const ExportOutcome outcome = writeCsvExport(path, rows, host);
     EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 // A path below a regular file cannot be created, even by root.
 TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(writeFile(dir.filePath("plain"), "x"));
-    const QString path = dir.filePath("plain/out.csv");
+    ASSERT_TRUE(writeFile(inDir(dir, "plain"), "x"));
+    const std::string path = inDir(dir, "plain/out.csv");
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
     NullHost host;
@@ -120,5 +124,25 @@ TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
     EXPECT_EQ(outcome.failedPath, path);
     EXPECT_FALSE(outcome.reason.isEmpty());
     EXPECT_TRUE(outcome.written.empty());
-    EXPECT_EQ(readAll(dir.filePath("plain")), "x");
+    EXPECT_EQ(readAll(inDir(dir, "plain")), "x");
+}
+
+// A disk that fills up during the export: a failure with the system's reason, and the export
+// that was there before is still whole.
+TEST(CsvExport, AFullDiskIsAFailureThatKeepsTheOldExport)
+{
+    SmallDisk disk;
+    TWH_NEED_SMALL_DISK(disk);
+    const std::string path = disk.path("dups.csv");
+    ASSERT_TRUE(writeFile(path, "the old export\r\n"));
+    Rows rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.rows.push_back({"file" + std::to_string(i) + ".txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1",
+                             "/a/folder/long/enough/to/fill/the/small/disk/quickly/"});
+    NullHost host;
+    const ExportOutcome outcome = writeCsvExport(path, rows, host);
+    EXPECT_EQ(outcome.status, ExportOutcome::Failed);
+    EXPECT_EQ(outcome.failedPath, path);
+    EXPECT_EQ(outcome.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readAll(path), "the old export\r\n");
 }

@@ -1,10 +1,12 @@
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"
 
+#include "platform/bytepath.h"
 #include "platform/recordingdialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,8 +104,9 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     // The window writes what the command-line program writes for the same rows.
     const QString cliPath = dir.filePath(QStringLiteral("cli-") + c.chosenName);
     NullHost nullHost;
-    const ExportOutcome cli = exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
-                                            cliPath, HtmlPageHeader::forCounts(10, 2), nullHost);
+    const ExportOutcome cli =
+        exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
+                      pathBytes(cliPath), HtmlPageHeader::forCounts(10, 2), nullHost);
     ASSERT_TRUE(cli.ok());
     QByteArray window = readAll(path);
     QByteArray fromCli = readAll(cliPath);
@@ -174,11 +177,31 @@ TEST_P(ExportCommand, AFileThatCannotBeWrittenIsReportedNotCalledASuccess)
     EXPECT_EQ(host.statusTexts.back(), "");
 }
 
+// The message keeps the system's reason for a full disk (not "Unknown error").
+TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
+{
+    ResultModel model;
+    model.setResults(sampleResults());
+    // The chosen name, with its extension, leads to the full device.
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(GetParam().chosenName);
+    ASSERT_TRUE(QFile::link("/dev/full", chosen));
+    RecordingDialogs dialogs;
+    dialogs.pathAnswers.push_back(chosen);
+    RecordingHost host;
+    EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
+    ASSERT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(dialogs.records[1].message.text,
+              "The list could not be exported: \"" + chosen + "\" cannot be written.\nNo space left on device");
+    EXPECT_EQ(QFileInfo(chosen).symLinkTarget(), "/dev/full");
+}
+
 TEST(ResultSetExport, AnEmptySetWritesNothing)
 {
     QTemporaryDir dir;
     NullHost host;
-    const ExportOutcome outcome = exportResults(ResultSet{}, ExportFormat::Csv, dir.filePath("x.csv"), {}, host);
+    const ExportOutcome outcome =
+        exportResults(ResultSet{}, ExportFormat::Csv, pathBytes(dir.filePath("x.csv")), {}, host);
     EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -1,7 +1,8 @@
 #include "results/htmlexport.h"
 
-#include <QDir>
 #include "exportrows.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ using namespace twh;
 
 namespace {
 
+using twh::test::inDir;
 using twh::test::Rows;
 
 // Rows in pairs: rows 0 and 1 are group 1, rows 2 and 3 group 2, ...
@@ -36,11 +38,11 @@ public:
     void setStatusText(const QString& text) override { statusTexts.push_back(text); }
 };
 
-std::string readAll(const QString& path)
+std::string readAll(const std::string& path)
 {
-    QFile file(path);
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
-        return "<missing " + path.toStdString() + ">";
+        return "<missing " + path + ">";
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -115,11 +117,11 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
     rows.rows.push_back({"a.txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1", "/data/"});
     rows.rows.push_back({"b.txt", "99", "3/7/2005 12:30:5 AM", "1.2.3.4", "2", "/data/x/"});
     rows.rows.push_back({"c.txt", "5", "1/1/2020 1:00:0 PM", "N/A", "3", "/data/"});
-    const QString chosen = dir.filePath("dups.htm");
+    const std::string chosen = inDir(dir, "dups.htm");
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
-    EXPECT_EQ(outcome.written, std::vector<QString>{chosen});
+    EXPECT_EQ(outcome.written, std::vector<std::string>{chosen});
     EXPECT_EQ(readAll(chosen), PageHeader + OnlyNavigation + TableHeader + rowText("#FFCC99", rows.rows[0]) +
                                    rowText("#99CCFF", rows.rows[1]) + rowText("#FFCC99", rows.rows[2]) + Closing);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"dups.htm"});
@@ -139,16 +141,16 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
 {
     const PagingCase c = GetParam();
     QTemporaryDir dir;
-    const QString chosen = dir.filePath("dups.htm");
+    const std::string chosen = inDir(dir, "dups.htm");
     const std::string base = dir.filePath("dups ").toStdString();
     const Rows rows = pairedRows(c.rows);
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
 
-    std::vector<QString> files;
+    std::vector<std::string> files;
     for (const char* name : c.files)
-        files.push_back(dir.filePath(name));
+        files.push_back(inDir(dir, name));
     EXPECT_EQ(outcome.written, files);
     EXPECT_EQ(htmlExportFiles(chosen, c.rows), files);
     QStringList onDisk;
@@ -205,7 +207,7 @@ TEST(HtmlExport, CellTextsAndLinksAreEscaped)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("a&b#c"));
     // The page base holds characters that mean something in HTML and in a URL.
-    const QString chosen = dir.filePath("a&b#c/say \"hi\"?.htm");
+    const std::string chosen = inDir(dir, "a&b#c/say \"hi\"?.htm");
     Rows rows = pairedRows(1000);
     rows.rows[0] = {"<b>x</b>.txt", "10", "3/7/2005 9:05:7 PM", "N/A", "1", "/srv/R&D <new>/"};
     HtmlPageHeader header = fixedHeader();
@@ -214,7 +216,7 @@ TEST(HtmlExport, CellTextsAndLinksAreEscaped)
     NullHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, header, host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
-    const QString first = dir.filePath("a&b#c/say \"hi\"? 1.htm");
+    const std::string first = inDir(dir, "a&b#c/say \"hi\"? 1.htm");
     ASSERT_EQ(outcome.written.front(), first);
     const std::string page = readAll(first);
     EXPECT_EQ(count(page, "<font face=\"Arial\" size=\"2\">&lt;b&gt;x&lt;/b&gt;.txt</font></td>"), 1);
@@ -232,6 +234,13 @@ TEST(HtmlExport, LinkTargetEncoding)
     std::string out;
     appendHtmlPathLink(out, "/a b/100%\\x\n<y>.htm");
     EXPECT_EQ(out, "/a b/100%25%5Cx%0A&lt;y&gt;.htm");
+    // UTF-8 stays as it is; the bytes of a path that is not UTF-8 go in as %XX.
+    out.clear();
+    appendHtmlPathLink(out, "/caf\xc3\xa9/x.htm");
+    EXPECT_EQ(out, "/caf\xc3\xa9/x.htm");
+    out.clear();
+    appendHtmlPathLink(out, "/caf\xe9/\xc3\xa9.htm");
+    EXPECT_EQ(out, "/caf%E9/%C3%A9.htm");
 }
 
 TEST(HtmlExport, AGroupTextThatIsNoNumberCountsAsEven)
@@ -239,7 +248,7 @@ TEST(HtmlExport, AGroupTextThatIsNoNumberCountsAsEven)
     QTemporaryDir dir;
     Rows rows;
     rows.rows.push_back({"empty.txt", "0", "1/2/03 4:05 AM", "N/A", "N/A", "/data/"});
-    const QString chosen = dir.filePath("zero.htm");
+    const std::string chosen = inDir(dir, "zero.htm");
     NullHost host;
     ASSERT_TRUE(writeHtmlExport(chosen, rows, fixedHeader(), host).ok());
     const std::string page = readAll(chosen);
@@ -254,14 +263,18 @@ TEST(HtmlExport, PageBaseFromTheChosenName)
     // A name typed with another ending keeps all of it.
     EXPECT_EQ(htmlExportBase("/out/report.html"), "/out/report.html ");
     EXPECT_EQ(htmlExportBase("/out/report"), "/out/report ");
-    EXPECT_EQ(htmlExportFiles("/out/report", 3), std::vector<QString>{"/out/report.htm"});
+    EXPECT_EQ(htmlExportFiles("/out/report", 3), std::vector<std::string>{"/out/report.htm"});
+    // One page is the chosen file itself, in its own case and with its own extension.
+    EXPECT_EQ(htmlExportFiles("/out/UP.HTM", 3), std::vector<std::string>{"/out/UP.HTM"});
+    EXPECT_EQ(htmlExportFiles("/out/report.html", 3), std::vector<std::string>{"/out/report.html"});
+    EXPECT_EQ(htmlExportFiles("/out/v1.2/report", 3), std::vector<std::string>{"/out/v1.2/report.htm"});
     EXPECT_TRUE(htmlExportFiles("/out/report.htm", 0).empty());
 }
 
 TEST(HtmlExport, HeaderShowsPanelsFromTheirCharactersOn)
 {
     QTemporaryDir dir;
-    const QString chosen = dir.filePath("h.htm");
+    const std::string chosen = inDir(dir, "h.htm");
     HtmlPageHeader header;
     header.filesPanel = "Files : 1234567";
     header.duplicatesPanel = "";  // a panel that holds less shows nothing
@@ -280,7 +293,7 @@ TEST(HtmlExport, AChosenPathThatCannotBeWrittenIsReported)
     QFile plain(dir.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const QString chosen = dir.filePath("plain/dups.htm");
+    const std::string chosen = inDir(dir, "plain/dups.htm");
     NullHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(5), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
@@ -294,14 +307,14 @@ TEST(HtmlExport, AFailingLaterPageStopsTheExport)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("dups 2.htm"));
-    const QString chosen = dir.filePath("dups.htm");
+    const std::string chosen = inDir(dir, "dups.htm");
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(2500), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
-    EXPECT_EQ(outcome.failedPath, dir.filePath("dups 2.htm"));
+    EXPECT_EQ(outcome.failedPath, inDir(dir, "dups 2.htm"));
     EXPECT_FALSE(outcome.reason.isEmpty());
-    EXPECT_EQ(outcome.written, std::vector<QString>{dir.filePath("dups 1.htm")});
-    EXPECT_EQ(count(readAll(dir.filePath("dups 1.htm")), "<tr>\r\n"), 1000);
+    EXPECT_EQ(outcome.written, std::vector<std::string>{inDir(dir, "dups 1.htm")});
+    EXPECT_EQ(count(readAll(inDir(dir, "dups 1.htm")), "<tr>\r\n"), 1000);
     EXPECT_FALSE(QFile::exists(dir.filePath("dups 3.htm")));
     EXPECT_EQ(host.statusTexts, std::vector<QString>{"Exporting 1000/2500 Please wait..."});
 }

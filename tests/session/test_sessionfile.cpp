@@ -503,3 +503,27 @@ TEST_F(SessionFileTest, SaveReplacesTheFileAndKeepsALinkALink)
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+
+// A session saved onto what is not a regular file never replaces it: a FIFO without a reader
+// is refused at once, a device is written through, and a folder whose name is not UTF-8 is
+// written into by its bytes.
+TEST_F(SessionFileTest, SaveNeverReplacesAFifoAndTakesThePathsBytes)
+{
+    const std::string fifo = path("pipe.twh");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto refused = SaveSession(fifo, musicRequest());
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->description.endsWith("It is a FIFO that no program is reading from."))
+        << refused->description.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(SaveSession("/dev/null", musicRequest()));
+
+    const std::string folder = path("caf\xe9");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    EXPECT_FALSE(SaveSession(folder + "/s.twh", musicRequest()));
+    EXPECT_EQ(readAll(folder + "/s.twh"), MusicSessionBytes);
+    ::unlink((folder + "/s.twh").c_str());  // QTemporaryDir cannot remove names Qt cannot list
+    ::rmdir(folder.c_str());
+}

@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace twh;
 
@@ -213,6 +216,72 @@ TEST(SettingsStoreIni, AFailedWriteIsReportedAndTheNextOneRetries)
     EXPECT_EQ(fresh.display(), 9);
     EXPECT_EQ(fresh.recycleBin(), 11);
     EXPECT_EQ(fresh.get("File Types", "1"), ".doc;Document");
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(text), text.size());
+}
+
+// Keys removed by hand leave an empty section: it exists, with no types, also after another
+// setting rewrote the file, until the section itself is removed.
+TEST(SettingsStoreIni, AnEmptySectionInTheFileExistsAndSurvivesARewrite)
+{
+    for (const char* header : {"[File%20Types]", "[File Types]", " [ File Types ] "}) {
+        SCOPED_TRACE(header);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Twinhound.ini");
+        writeText(file, QByteArray("[Options]\nDisplay=9\n\n") + header + "\n");
+        {
+            SettingsBackendIni backend(file);
+            SettingsStore store(backend);
+            const auto types = store.enumerate("File Types");
+            EXPECT_TRUE(types.exists);
+            EXPECT_TRUE(types.entries.empty());
+            EXPECT_FALSE(store.enumerate("Other").exists);
+            ASSERT_TRUE(store.saveRecycleBin(11));
+        }
+        {
+            SettingsBackendIni backend(file);
+            SettingsStore store(backend);
+            EXPECT_EQ(store.recycleBin(), 11);
+            EXPECT_EQ(store.display(), 9);
+            EXPECT_TRUE(store.enumerate("File Types").exists) << readAll(file).toStdString();
+            ASSERT_TRUE(store.replaceSection("File Types", {}));
+        }
+        SettingsBackendIni backend(file);
+        EXPECT_FALSE(SettingsStore(backend).enumerate("File Types").exists) << readAll(file).toStdString();
+    }
+}
+
+// A FIFO would hang the start-up read for ever, a huge file hold it up: such a file is left
+// alone, the settings are the defaults, and saving fails with the reason instead of replacing it.
+TEST(SettingsStoreIni, ASettingsFileThatIsNoSmallRegularFileIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath("big.ini");
+    writeText(big, "[Options]\nDisplay=9\n" + QByteArray(SettingsBackendIni::MaxFileBytes, '#'));
+    for (const QString& file : {fifo, big}) {
+        SCOPED_TRACE(file.toStdString());
+        SettingsBackendIni backend(file);
+        EXPECT_TRUE(backend.problem().startsWith("The settings file \"" + file + "\" is ")) << backend.problem().toStdString();
+        EXPECT_TRUE(backend.problem().endsWith(", so Twinhound leaves it alone: the settings are the defaults, and changes are not saved."));
+        SettingsStore store(backend);
+        EXPECT_EQ(store.display(), SettingsStore::DisplayOn);
+        EXPECT_FALSE(store.saveDisplay(SettingsStore::DisplayOff));
+        EXPECT_EQ(store.errorText(), backend.problem());
+        EXPECT_EQ(store.display(), SettingsStore::DisplayOff);  // the choice holds for this run
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFileInfo(big).size(), 20 + SettingsBackendIni::MaxFileBytes);
+    SettingsBackendIni regular(dir.filePath("fresh.ini"));
+    EXPECT_TRUE(regular.problem().isEmpty());
 }
 
 TEST(SettingsStoreMemory, AFailedWriteIsReported)

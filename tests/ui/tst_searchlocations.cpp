@@ -63,6 +63,7 @@ private slots:
     void addedLocationComesBackFromTheList();
     void closingTheDialogAddsNothing();
     void addedLocationsAreWhatTheScanWalks();
+    void rowsShareTheirPictures();
     void screenshot();
 
 private:
@@ -312,6 +313,25 @@ void TstSearchLocations::screenshot()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->grab().save(QDir(dir).filePath("searchlist.png")));
+}
+
+// Every row of a kind shows the same picture, not a copy drawn for it: a session of many
+// locations must not cost a picture per row.
+void TstSearchLocations::rowsShareTheirPictures()
+{
+    std::vector<SearchLocation> locations(6);
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        locations[i].folder = "/data/" + std::to_string(i);
+        locations[i].icon = i % 2 ? LocationIconExcluded : LocationIconSearched;
+    }
+    m_list->setLocations(locations);
+    m_list->addLocation(locations[0]);
+    QCOMPARE(m_list->count(), 7);
+    const qint64 searched = m_list->topLevelItem(0)->icon(0).cacheKey();
+    const qint64 excluded = m_list->topLevelItem(1)->icon(0).cacheKey();
+    QVERIFY(searched != excluded);
+    for (int i = 0; i < m_list->count(); ++i)
+        QCOMPARE(m_list->topLevelItem(i)->icon(0).cacheKey(), i % 2 ? excluded : searched);
 }
 
 QTEST_MAIN(TstSearchLocations)
