@@ -249,6 +249,49 @@ private slots:
         QVERIFY(cellBackground(2) != blue);
     }
 
+    // The text of a shaded cell stays readable against the light blue whether the colour scheme
+    // is light or dark: the painted pixel that differs most from the shade (the glyphs' core)
+    // keeps a contrast of at least 4.5:1. Unshaded rows keep the scheme's own text colour.
+    void shadedTextIsReadableInEveryScheme_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("base");
+        QTest::newRow("light") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("dark") << QColor(238, 238, 236) << QColor(30, 30, 30);
+        QTest::newRow("dark grey text") << QColor(150, 150, 150) << QColor(45, 45, 45);
+    }
+
+    void shadedTextIsReadableInEveryScheme()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, base);
+        QPalette palette = view->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(role, text);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
+            palette.setColor(role, base);
+        view->setPalette(palette);
+        view->installRowShading();
+        view->selectionModel()->clear();
+        view->setCurrentIndex(QModelIndex());
+        const QColor shade = RowShadeDelegate::shadeColor();
+        const QImage image = view->viewport()->grab().toImage();
+        auto strongest = [&](int position, const QColor& background) {
+            const QRect cell = view->visualRect(model->index(position, ColName));
+            double best = 1.0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left() + view->twipsToPixels(ResultView::MarkingZoneTwips); x < cell.right(); ++x)
+                    best = std::max(best, RowShadeDelegate::contrast(image.pixelColor(x, y), background));
+            return best;
+        };
+        QCOMPARE(model->rowShadeAt(2) != 1, true);
+        QCOMPARE(cellBackground(2), shade);
+        QVERIFY2(strongest(2, shade) >= RowShadeDelegate::MinimumContrast,
+                 qPrintable(QString::number(strongest(2, shade))));
+        QCOMPARE(model->rowShadeAt(0), std::int16_t(1));
+        QVERIFY(strongest(0, base) >= std::min(4.0, RowShadeDelegate::contrast(text, base) - 0.5));
+    }
+
     void markIconIsDrawnInTheZone()
     {
         const QImage before = view->viewport()->grab().toImage();
