@@ -7,6 +7,8 @@
 #include "results/gui/resultview.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -82,6 +84,13 @@ public:
     void setScanFunction(ScanFunction scan) { m_scan = std::move(scan); }
     // Opens a file through the desktop (Help Topics); QDesktopServices by default.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+
+    // A window rectangle `wanted` (the client area) brought into a screen's available `area`:
+    // no larger than the area less the window frame `frame`, and moved inside it.
+    static QRect fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame);
+    // The settings section that keeps the window's last place and size between runs
+    // (keys Left, Top, Width, Height as decimal numbers, Maximized 0 or 1).
+    static inline const QString WindowSection = QStringLiteral("Window");
 
     // Layout: twips to pixels at the window's effective dpi.
     qreal layoutDpi() const { return m_layoutDpi; }
@@ -223,6 +232,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -236,6 +246,10 @@ private:
     void computeLayoutDpi();
     void placeControls();
     void Form_Resize();
+    void applyOpeningGeometry();
+    void fitOnScreen();
+    void storeGeometry();
+    void geometryChanged();
     void Form_Activate();
     void Form_QueryUnload();
     void OptionClick(int number);
@@ -300,6 +314,8 @@ private:
     QLabel* m_Picture1 = nullptr;
     QTimer* m_Timer1 = nullptr;
     QTimer* m_Timer2 = nullptr;
+    QTimer* m_geometryTimer = nullptr; // writes the place and size a moment after they change
+    QSize m_openingSize;
 
     QMenu* m_MnuFile = nullptr;
     QMenu* m_MExport = nullptr;
