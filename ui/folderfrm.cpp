@@ -22,17 +22,6 @@
 
 namespace twh {
 
-namespace {
-
-// Places `w` at left / top / width / height twips; a caption wider than that keeps its width.
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    QRect r = twipsRect(left, top, width, height, w);
-    r.setWidth(std::max(r.width(), w->sizeHint().width()));
-    w->setGeometry(r);
-}
-
-} // namespace
 
 const QStringList FolderFrm::DefaultFileTypes{".mp3", ".wma", ".jpg", ".gif", ".exe",
                                               ".zip", ".mpg", ".wav", ".ra",  ".avi"};
@@ -75,7 +64,6 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_fType->setSelectionMode(QAbstractItemView::SingleSelection);
     m_fType->setAllColumnsShowFocus(true);
     m_fType->header()->setStretchLastSection(true);
-    m_fType->setColumnWidth(0, twipsToPixels(1100, this));
 
     m_cmdFileAdd = new QToolButton(this);
     m_cmdFileAdd->setObjectName(QStringLiteral("cmdFileAdd"));
@@ -92,19 +80,44 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_cmdOK->setDefault(true);
     m_cmdOK->setEnabled(false);
 
-    // Layout, in twips, top to bottom.
+    // Layout, in twips, top to bottom, at the screen's dpi enlarged as far as the desktop's font
+    // needs for every caption to fit its place (the main window grows the same way).
+    const qreal screenDpi = logicalDpiY() > 0 ? qreal(logicalDpiY()) : 96.0;
+    qreal scale = 1.0;
+    auto need = [&](qreal pixels, int twips) { scale = std::max(scale, pixels / (twips * screenDpi / 1440.0)); };
+    need(m_label1->sizeHint().width() + 6, 600);
+    for (QWidget* w : {static_cast<QWidget*>(m_check1), static_cast<QWidget*>(m_option1),
+                       static_cast<QWidget*>(m_option2), static_cast<QWidget*>(m_check2)}) {
+        need(w->sizeHint().width(), 4620);
+        need(w->sizeHint().height(), 300);
+    }
+    need(m_text1->sizeHint().height(), 345);
+    need(m_cmdOK->sizeHint().width(), 1200);
+    need(m_cmdOK->sizeHint().height(), 405);
+    m_dpi = screenDpi * scale;
+    auto rect = [this](int left, int top, int width, int height) {
+        return QRect(twipsToPixels(left, m_dpi), twipsToPixels(top, m_dpi), twipsToPixels(width, m_dpi),
+                     twipsToPixels(height, m_dpi));
+    };
+    // A caption wider than its place keeps its width.
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        QRect r = rect(left, top, width, height);
+        r.setWidth(std::max(r.width(), w->sizeHint().width()));
+        w->setGeometry(r);
+    };
+    m_fType->setColumnWidth(0, twipsToPixels(1100, m_dpi));
     place(m_label1, 120, 210, 600, 300);
-    m_text1->setGeometry(twipsRect(720, 180, 4020, 345, this));
-    m_command2->setGeometry(twipsRect(4815, 165, 375, 375, this));
+    m_text1->setGeometry(rect(720, 180, 4020, 345));
+    m_command2->setGeometry(rect(4815, 165, 375, 375));
     place(m_check1, 120, 690, 3000, 300);
     place(m_option1, 120, 1050, 3000, 300);
     place(m_option2, 120, 1350, 3000, 300);
-    m_fType->setGeometry(twipsRect(360, 1710, 4380, 2250, this));
-    m_cmdFileAdd->setGeometry(twipsRect(4815, 1710, 375, 375, this));
-    m_cmdFileDelete->setGeometry(twipsRect(4815, 2145, 375, 375, this));
+    m_fType->setGeometry(rect(360, 1710, 4380, 2250));
+    m_cmdFileAdd->setGeometry(rect(4815, 1710, 375, 375));
+    m_cmdFileDelete->setGeometry(rect(4815, 2145, 375, 375));
     place(m_check2, 120, 4110, 3000, 300);
-    m_cmdOK->setGeometry(twipsRect(3990, 4560, 1200, 405, this));
-    setFixedSize(twipsSize(5355, 5130, this));
+    m_cmdOK->setGeometry(rect(3990, 4560, 1200, 405));
+    setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(5130, m_dpi));
 
     connect(m_command2, &QToolButton::clicked, this, &FolderFrm::Command2_Click);
     connect(m_check2, &QCheckBox::toggled, this, &FolderFrm::Check2_Click);

@@ -40,6 +40,8 @@ public:
     QString FileTypes; // "*.*" or the checked extensions in list order joined by ";"
     bool Exclude = false;
 
+    // The dpi the twips of the layout are drawn at.
+    qreal layoutDpi() const { return m_dpi; }
     // The path box, which the folder browser fills.
     QString pathText() const;
 
@@ -86,6 +88,7 @@ private:
     SettingsStore& m_settings;
     int m_addCount = 0; // Add-type clicks of this dialog: the position of the next typed type
     bool m_activated = false;
+    qreal m_dpi = 96.0; // the layout's dpi: the screen's, enlarged for a wide font
 
     QLabel* m_label1;
     QLineEdit* m_text1;

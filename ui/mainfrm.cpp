@@ -18,6 +18,7 @@
 #include "ui/mainfrmimages.h"
 #include "ui/searchlist.h"
 #include "ui/searchlocations.h"
+#include "ui/statuspanel.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -270,6 +271,7 @@ void MainFrm::placeControls()
     const int toolbarHeight = std::clamp(m_Toolbar1->sizeHint().height(), px(ToolbarHeight), px(SearchListPlace.top));
     m_Toolbar1->setGeometry(0, 0, m_client->width(), toolbarHeight);
     m_SearchList->setGeometry(rectOf(*this, SearchListPlace));
+    m_SearchList->fitColumns(m_layoutDpi);
     m_cmdAdd->setGeometry(rectOf(*this, cmdAddPlace));
     m_cmdRemove->setGeometry(rectOf(*this, cmdRemovePlace));
     m_cmdAdd->setIconSize(QSize(16, 16));
@@ -304,7 +306,7 @@ void MainFrm::placeControls()
     }
     const int panelWidth[] = {0, 0, 1500, 1500, 1500, 1100};
     for (int p = 2; p <= 5; ++p)
-        panel(p)->setMinimumWidth(px(panelWidth[p]));
+        panel(p)->setPreferredWidth(px(panelWidth[p]));
     statusBar()->setFixedHeight(std::max(px(StatusBarHeight), statusBar()->sizeHint().height()));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
 #include "results/gui/resultview.h"
+#include "ui/statuspanel.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -132,7 +133,7 @@ public:
     // The picture viewer and its switch.
     PreviewController* previewController() const { return m_preview; }
     // Status bar panel 1 to 5.
-    QLabel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
+    StatusPanel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
     QLabel* Picture1() const { return m_Picture1; }
     QTimer* Timer1() const { return m_Timer1; }
     QTimer* Timer2() const { return m_Timer2; }
@@ -310,7 +311,7 @@ private:
     QButtonGroup* m_optionGroup = nullptr;
     ResultView* m_RLV = nullptr;
     ResultModel* m_resultModel = nullptr;
-    std::array<QLabel*, 6> m_panel{};  // 1-based
+    std::array<StatusPanel*, 6> m_panel{};  // 1-based
     QLabel* m_Picture1 = nullptr;
     QTimer* m_Timer1 = nullptr;
     QTimer* m_Timer2 = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/mainfrm.h"
 
 #include "ui/mainfrmimages.h"
+#include "ui/statuspanel.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -142,11 +143,8 @@ void MainFrm::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(true);
     for (int p = 1; p <= 5; ++p) {
-        auto* label = new QLabel(bar);
+        auto* label = new StatusPanel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(p));
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        label->setIndent(3);
-        label->setTextFormat(Qt::PlainText); // status texts carry file and folder names
         // Panel 1 takes the room the others leave.
         bar->addPermanentWidget(label, p == 1 ? 1 : 0);
         m_panel[static_cast<std::size_t>(p)] = label;

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace twh {
 
 namespace {
@@ -30,8 +32,7 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
-    setColumnWidth(0, twipsToPixels(2600, this));
-    setColumnWidth(1, twipsToPixels(1100, this));
+    fitColumns(logicalDpiY());
 
     QAbstractItemModel* m = model();
     connect(m, &QAbstractItemModel::rowsInserted, this, [this] { emit countChanged(count()); });
@@ -97,6 +98,12 @@ void SearchList::removeLocation(int index)
     if (index < 0 || index >= count())
         return;
     delete takeTopLevelItem(index);
+}
+
+void SearchList::fitColumns(qreal dpi)
+{
+    setColumnWidth(0, std::max(twipsToPixels(2600, dpi), header()->sectionSizeHint(0)));
+    setColumnWidth(1, std::max(twipsToPixels(1100, dpi), header()->sectionSizeHint(1)));
 }
 
 int SearchList::selectedIndex() const

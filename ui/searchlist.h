@@ -26,6 +26,9 @@ public:
     void setLocations(const std::vector<SearchLocation>& locations);
     void removeLocation(int index); // 0-based; out of range removes nothing
 
+    // Column widths for a layout at `dpi`, each at least as wide as its caption needs.
+    void fitColumns(qreal dpi);
+
     // The 0-based index of the selected row, or -1 when no row is selected.
     int selectedIndex() const;
     void selectLocation(int index);

@@ -7,10 +7,18 @@
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
+#include "ui/searchlist.h"
+#include "ui/statuspanel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +67,8 @@ private slots:
     void fitIntoArea_data();
     void fitIntoArea();
     void remembersPlaceAndSize();
+    void largerFontKeepsCaptionsWhole();
+    void narrowWindowShareOfThePanels();
 };
 
 void TstMainFrmSizes::screenIsScaled()
@@ -146,6 +156,74 @@ void TstMainFrmSizes::remembersPlaceAndSize()
     Window w(stored);
     QVERIFY(inside(w.frm->frameGeometry(), w.frm->screen()->availableGeometry()));
     QCOMPARE(w.frm->width(), 700);
+}
+
+// A desktop font half as large again as the layout was drawn for: the location list's column
+// captions and every control of "Add/Exclude Folders" are shown whole.
+void TstMainFrmSizes::largerFontKeepsCaptionsWhole()
+{
+    const QFont before = QApplication::font();
+    QFont big = before;
+    big.setPointSizeF(before.pointSizeF() * 1.6);
+    QApplication::setFont(big);
+    {
+        Window w;
+        SearchList* list = w.frm->searchList();
+        for (int c = 0; c < 2; ++c)
+            QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c), qPrintable(QString::number(c)));
+
+        RecordingDialogs dialogs;
+        SettingsBackendMemory backend;
+        SettingsStore settings(backend);
+        FolderFrm dlg(dialogs, settings);
+        auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* path = dlg.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QCOMPARE(label->text(), QStringLiteral("Path :"));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->geometry().right() < path->x());
+        QVERIFY(dlg.layoutDpi() > dlg.logicalDpiY());
+        const QList<QWidget*> children = dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* c : children) {
+            QVERIFY2(inside(c->geometry(), dlg.rect()), qPrintable(c->objectName()));
+            if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c))
+                QVERIFY2(c->width() >= c->sizeHint().width() && c->height() >= c->sizeHint().height() - 2,
+                         qPrintable(c->objectName()));
+        }
+    }
+    QApplication::setFont(before);
+}
+
+// In a narrow window the five status panels share the bar without overlapping, and a long
+// folder path in the first one loses its middle: the folder's own name still shows.
+void TstMainFrmSizes::narrowWindowShareOfThePanels()
+{
+    Window w;
+    MainFrm& f = *w.frm;
+    for (int p = 2; p <= 4; ++p) {
+        f.panel(p)->setText(QStringLiteral("Files: 123456"));
+        f.panel(p)->setVisible(true);
+    }
+    const QString path = QStringLiteral("Scanning... /home/someone/a/very/deep/path/of/folders/the-folder-named-last/");
+    f.panel(1)->setText(path);
+    f.resize(560, f.height());
+    QTRY_COMPARE(f.statusBar()->width(), 560);
+    QCoreApplication::processEvents();
+    const QRect bar = f.statusBar()->rect();
+    for (int a = 1; a <= 5; ++a) {
+        QVERIFY2(inside(f.panel(a)->geometry(), bar), qPrintable(QString::number(a)));
+        for (int b = a + 1; b <= 5; ++b)
+            QVERIFY2(!f.panel(a)->geometry().intersects(f.panel(b)->geometry()),
+                     qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+    }
+    QCOMPARE(f.panel(1)->text(), path);
+    const QString shown = f.panel(1)->shownText();
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("Scan")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("last/")), qPrintable(shown));
+
+    // With room to spare the text is shown whole.
+    f.resize(1000, f.height());
+    QTRY_COMPARE(f.panel(1)->shownText(), path);
 }
 
 int main(int argc, char** argv)
