@@ -5,6 +5,7 @@
 #include "resultsetbuilder.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -290,6 +291,40 @@ private slots:
                  qPrintable(QString::number(strongest(2, shade))));
         QCOMPARE(model->rowShadeAt(0), std::int16_t(1));
         QVERIFY(strongest(0, base) >= std::min(4.0, RowShadeDelegate::contrast(text, base) - 0.5));
+    }
+
+    // The Menu key and Shift+F10 ask for the context menu at the current row, as the right
+    // button does at the pointer; other keys (and F10 alone) do not.
+    void contextMenuByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+F10") << int(Qt::Key_F10) << int(Qt::ControlModifier) << false;
+    }
+
+    void contextMenuByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, menu);
+        QSignalSpy spy(view, &ResultView::contextMenuRequested);
+        selectRows({3}, 3);
+        if (key == Qt::Key_Menu) { // the window system turns the key into a context-menu event
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(view->viewport(), &event);
+        } else {
+            QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(spy.count(), menu ? 1 : 0);
+        if (!menu)
+            return;
+        const QPoint at = view->viewport()->mapFromGlobal(spy.at(0).at(0).toPoint());
+        const QRect row = view->visualRect(model->index(3, 0));
+        QVERIFY2(at.y() >= row.top() && at.y() <= row.bottom() + 1, qPrintable(QString::number(at.y())));
     }
 
     void markIconIsDrawnInTheZone()
