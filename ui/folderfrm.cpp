@@ -36,12 +36,14 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setReadOnly(true); // the folder browser fills it
+    // The folder browser fills it; a path can also be typed or pasted.
+    m_text1->setAccessibleName(QStringLiteral("Path"));
     m_label1->setBuddy(m_text1);
     m_command2 = new QToolButton(this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setIcon(LocationIcons::browse());
     m_command2->setToolTip(QStringLiteral("Choose Folder to Search"));
+    m_command2->setAccessibleName(m_command2->toolTip());
 
     m_check1 = new QCheckBox(QStringLiteral("Include Sub Folders"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
@@ -57,6 +59,7 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
 
     m_fType = new QTreeWidget(this);
     m_fType->setObjectName(QStringLiteral("FType"));
+    m_fType->setAccessibleName(QStringLiteral("File Types"));
     m_fType->setColumnCount(2);
     m_fType->setHeaderHidden(true);
     m_fType->setRootIsDecorated(false);
@@ -68,9 +71,13 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_cmdFileAdd = new QToolButton(this);
     m_cmdFileAdd->setObjectName(QStringLiteral("cmdFileAdd"));
     m_cmdFileAdd->setIcon(LocationIcons::add());
+    m_cmdFileAdd->setToolTip(QStringLiteral("Add a file type"));
+    m_cmdFileAdd->setAccessibleName(m_cmdFileAdd->toolTip());
     m_cmdFileDelete = new QToolButton(this);
     m_cmdFileDelete->setObjectName(QStringLiteral("cmdFileDelete"));
     m_cmdFileDelete->setIcon(LocationIcons::remove());
+    m_cmdFileDelete->setToolTip(QStringLiteral("Delete the selected file type"));
+    m_cmdFileDelete->setAccessibleName(m_cmdFileDelete->toolTip());
 
     m_check2 = new QCheckBox(QStringLiteral("Exclude Folder"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
@@ -120,6 +127,7 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(5130, m_dpi));
 
     connect(m_command2, &QToolButton::clicked, this, &FolderFrm::Command2_Click);
+    connect(m_text1, &QLineEdit::textEdited, this, &FolderFrm::updateOk);
     connect(m_check2, &QCheckBox::toggled, this, &FolderFrm::Check2_Click);
     connect(m_option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -149,8 +157,17 @@ void FolderFrm::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    if (m_pathGiven)
+        return;
     // The folder browser opens at once, over the dialog that is now on screen.
     QTimer::singleShot(0, this, &FolderFrm::Command2_Click);
+}
+
+void FolderFrm::setPath(const QString& path)
+{
+    m_text1->setText(path);
+    m_pathGiven = true;
+    updateOk();
 }
 
 QString FolderFrm::pathText() const

@@ -17,7 +17,7 @@ class QTreeWidget;
 namespace twh {
 
 // "Add/Exclude Folders": the modal dialog in which one search location is composed. It opens
-// the folder browser as soon as it is shown. OK fills Folder, SubFolder, FileTypes and Exclude
+// the folder browser as soon as it is shown, unless a path was given (setPath). OK fills Folder, SubFolder, FileTypes and Exclude
 // and closes it with Accepted; the close box is the only other way out (Rejected, nothing to
 // read). There is no Cancel button.
 //
@@ -42,8 +42,11 @@ public:
 
     // The dpi the twips of the layout are drawn at.
     qreal layoutDpi() const { return m_dpi; }
-    // The path box, which the folder browser fills.
+    // The path box, which the folder browser fills and the user may type into.
     QString pathText() const;
+    // Fills the path box before the dialog is shown (a folder dropped on the location list);
+    // the folder browser then does not open by itself.
+    void setPath(const QString& path);
 
     // The extensions offered when the settings hold no type list, in this order.
     static const QStringList DefaultFileTypes;
@@ -88,6 +91,7 @@ private:
     SettingsStore& m_settings;
     int m_addCount = 0; // Add-type clicks of this dialog: the position of the next typed type
     bool m_activated = false;
+    bool m_pathGiven = false;
     qreal m_dpi = 96.0; // the layout's dpi: the screen's, enlarged for a wide font
 
     QLabel* m_label1;

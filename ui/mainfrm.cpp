@@ -188,6 +188,8 @@ void MainFrm::buildControls()
     m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
     m_cmdRemove = new QToolButton(m_client);
     m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
+    m_cmdAdd->setAccessibleName(m_cmdAdd->toolTip());
+    m_cmdRemove->setAccessibleName(m_cmdRemove->toolTip());
     m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, m_dialogs, m_settings, this);
     connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
     connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
@@ -214,6 +216,7 @@ void MainFrm::buildControls()
     m_resultModel = new ResultModel(this);
     m_RLV = new ResultView(m_client);
     m_RLV->setModel(m_resultModel);
+    m_RLV->setAccessibleName(QStringLiteral("Results"));
     // A million rows paint in a tenth of a second only with uniform heights.
     m_RLV->setUniformRowHeights(true);
     m_RLV->setRootIsDecorated(false);

@@ -4,7 +4,12 @@
 #include "ui/locationicons.h"
 #include "ui/twips.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -33,6 +38,10 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     fitColumns(logicalDpiY());
+    setAccessibleName(QStringLiteral("Search Locations"));
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
 
     QAbstractItemModel* m = model();
     connect(m, &QAbstractItemModel::rowsInserted, this, [this] { emit countChanged(count()); });
@@ -104,6 +113,52 @@ void SearchList::fitColumns(qreal dpi)
 {
     setColumnWidth(0, std::max(twipsToPixels(2600, dpi), header()->sectionSizeHint(0)));
     setColumnWidth(1, std::max(twipsToPixels(1100, dpi), header()->sectionSizeHint(1)));
+}
+
+namespace {
+
+QStringList droppedFolders(const QMimeData* mime)
+{
+    QStringList folders;
+    if (!mime || !mime->hasUrls())
+        return folders;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isDir())
+            folders << path;
+    }
+    return folders;
+}
+
+} // namespace
+
+void SearchList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFolders(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void SearchList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFolders(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void SearchList::dropEvent(QDropEvent* event)
+{
+    const QStringList folders = droppedFolders(event->mimeData());
+    if (folders.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit foldersDropped(folders);
 }
 
 int SearchList::selectedIndex() const

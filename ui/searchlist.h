@@ -12,7 +12,8 @@ namespace twh {
 // added. Columns "Search Locations " (the folder), "Sub Folders" ("Yes"/"No") and "File Type"
 // ("*.*" or ".mp3;.jpg"); the row's small icon is image 15 for a searched folder and 16 for an
 // excluded one. The folder is kept as the file system's bytes; the row shows it decoded.
-// Nothing checks for duplicate or nested folders.
+// Nothing checks for duplicate or nested folders. Folders dropped from a file manager
+// (text/uri-list) are announced by foldersDropped(); files and remote addresses are refused.
 class SearchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,13 @@ public:
 signals:
     // After every add, remove and clear, with the new row count.
     void countChanged(int count);
+    // Folders dropped on the list from a file manager (local paths, in the order dropped).
+    void foldersDropped(const QStringList& folders);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace twh
