@@ -44,6 +44,14 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         i = j;
     }
 
+    // Units of work for the progress bar: the bytes of the files in runs (which are read) and a
+    // fixed cost per file.
+    std::int64_t totalWork = 0;
+    std::int64_t doneWork = 0;
+    for (const ContentRun& run : runs)
+        totalWork += static_cast<std::int64_t>(run.count) * static_cast<std::int64_t>(records[run.begin].size);
+    totalWork += static_cast<std::int64_t>(records.size()) * ScanProgress::FileCost;
+
     Yielder yielder(host);
     ContentPartitioner partitioner(files, method, runs, host);
     const int slice = std::clamp(host.yieldIntervalMs(), 1, 2);  // polling interval of the waits
@@ -60,6 +68,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     const auto progress = [&] {
         if (steps != stepsShown) {
             showProgress(host, processed, total);
+            host.setProgress({ScanProgress::Stage::Comparing, doneWork, totalWork});
             stepsShown = steps;
         }
     };
@@ -90,6 +99,8 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                 }
                 counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
             }
+            doneWork += static_cast<std::int64_t>(run.count) *
+                        (static_cast<std::int64_t>(records[run.begin].size) + ScanProgress::FileCost);
             const bool atEnd = run.begin + run.count == count;
             processed += atEnd ? run.count - 1 : run.count;
             i = run.begin + run.count - (atEnd ? 1 : 0);
@@ -97,6 +108,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         } else {
             ++processed;
             ++i;
+            doneWork += ScanProgress::FileCost;
         }
         ++steps;
         if (yielder.due())

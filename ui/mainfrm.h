@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -25,6 +26,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QRadioButton;
 class QTimer;
 class QToolBar;
@@ -188,6 +190,11 @@ public:
     bool isMinimised() const override;
     void setCaption(const QString& text) override;
     void setStatusText(const QString& text) override;
+    void setProgress(const ScanProgress& progress) override;
+
+    // The status bar's progress bar, shown during the comparison and the loading, with the
+    // remaining time of the stage in its text.
+    QProgressBar* progressBar() const { return m_progressBar; }
 
 public slots:
     // The scan run (mainfrm_scan.cpp).
@@ -262,6 +269,8 @@ private:
     void showMarkingMenusFor(Method method);
     // mainfrm_scan.cpp
     void applyPendingTexts();
+    void showProgress(const ScanProgress& progress);
+    static constexpr int ProgressSteps = 1000000;
     // mainfrm_commands.cpp
     int currentRow() const;
     void refreshMarkedTotals();
@@ -295,6 +304,10 @@ private:
     QString m_pendingStatus;  // null when nothing waits for the next yield
     QString m_pendingCaption;
     ElapsedTimer m_elapsed;
+    ElapsedTimer m_stageElapsed; // since the stage the progress bar shows began
+    std::optional<ScanProgress> m_pendingProgress;
+    std::optional<ScanProgress::Stage> m_progressStage;
+    QProgressBar* m_progressBar = nullptr;
 
     QWidget* m_client = nullptr;  // the client area below the menu bar, in twips
     QToolBar* m_Toolbar1 = nullptr;

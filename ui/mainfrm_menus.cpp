@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -149,6 +150,14 @@ void MainFrm::buildStatusBar()
         bar->addPermanentWidget(label, p == 1 ? 1 : 0);
         m_panel[static_cast<std::size_t>(p)] = label;
     }
+    // During the comparison and the loading, beside the first panel.
+    m_progressBar = new QProgressBar(bar);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setAccessibleName(QStringLiteral("Progress"));
+    m_progressBar->setRange(0, ProgressSteps);
+    m_progressBar->setMaximumWidth(260);
+    m_progressBar->setVisible(false);
+    bar->insertPermanentWidget(1, m_progressBar);
     m_panel[1]->setText(QStringLiteral("Add search path and click on the scan button to start search."));
     m_panel[5]->setText(QStringLiteral("00:00:00"));
     m_panel[5]->setAlignment(Qt::AlignCenter);

@@ -15,10 +15,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace twh {
 
@@ -70,6 +73,9 @@ void MainFrm::MScan_Click()
     panel(2)->setText(duplicatesText(outcome.duplicateCount));
 
     m_Timer1->stop();
+    m_pendingProgress.reset();
+    m_progressStage.reset();
+    m_progressBar->setVisible(false);
     m_scanning = false;
     SetScanMode(false);
     // The window may have been closed while the scan ran: no sound after that.
@@ -149,6 +155,29 @@ void MainFrm::applyPendingTexts()
         setWindowTitle(m_pendingCaption);
         m_pendingCaption = QString();
     }
+    if (m_pendingProgress) {
+        showProgress(*m_pendingProgress);
+        m_pendingProgress.reset();
+    }
+}
+
+// The bar and the time the stage still needs, extrapolated from its own elapsed time (the walk
+// before it reads no contents and says nothing about the speed of reading).
+void MainFrm::showProgress(const ScanProgress& progress)
+{
+    if (m_progressStage != progress.stage) {
+        m_progressStage = progress.stage;
+        m_stageElapsed.Reset();
+    }
+    const std::int64_t total = std::max<std::int64_t>(progress.total, 1);
+    const std::int64_t done = std::clamp<std::int64_t>(progress.done, 0, total);
+    const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
+    m_progressBar->setValue(steps);
+    const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
+    m_progressBar->setFormat(remaining.isEmpty() ? QStringLiteral("%p%")
+                                                 : QStringLiteral("%p% - %1 left").arg(remaining));
+    m_progressBar->setToolTip(remaining.isEmpty() ? QString() : QStringLiteral("Time left: %1").arg(remaining));
+    m_progressBar->setVisible(true);
 }
 
 // The engine calls these at its yields only; the texts reach the widgets just before the event
@@ -167,6 +196,11 @@ bool MainFrm::isMinimised() const
 void MainFrm::setCaption(const QString& text)
 {
     m_pendingCaption = text.isNull() ? QStringLiteral("") : text;
+}
+
+void MainFrm::setProgress(const ScanProgress& progress)
+{
+    m_pendingProgress = progress;
 }
 
 void MainFrm::setStatusText(const QString& text)
