@@ -12,6 +12,7 @@ twh_packages=(
     qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
     time dpkg-dev file
+    qt6-image-formats-plugins libqt6svg6
 )
 
 twh_install_packages() {

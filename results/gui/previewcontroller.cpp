@@ -60,7 +60,10 @@ void PreviewController::setAndSave(int image)
 bool PreviewController::isPictureName(const std::string& name)
 {
     const QString lower = displayText(name).toLower();
-    return PictureExtensions.contains(lower.right(4));
+    if (PictureExtensions.contains(lower.right(4)))
+        return true;
+    const qsizetype dot = lower.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && MoreExtensions.contains(lower.mid(dot + 1));
 }
 
 void PreviewController::preview(const ResultModel& model, int position)
