@@ -4,6 +4,7 @@
 #include "engine/scanstatus.h"
 #include "results/exportfile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -282,7 +283,7 @@ ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& row
             if (!writePage(pagePath(base, pages), navigationCell(place, baseLink, pages), *page))
                 return outcome;
             page = std::make_unique<AppendString>();
-            host.setStatusText(QStringLiteral("Exporting %1/%2 Please wait...").arg(i).arg(count));
+            host.setStatusText(QCoreApplication::translate("twh::Export", "Exporting %1/%2 Please wait...").arg(i).arg(count));
         }
         yielder.yield();
     }
@@ -292,7 +293,7 @@ ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& row
     if (!written)
         return outcome;
     outcome.status = ExportOutcome::Written;
-    host.setStatusText(QStringLiteral("List Exported Successful"));
+    host.setStatusText(QCoreApplication::translate("twh::Export", "List Exported Successful"));
     return outcome;
 }
 

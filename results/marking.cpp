@@ -1,5 +1,6 @@
 #include "results/marking.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -11,7 +12,7 @@ QString FormatSize(std::optional<double> size)
 {
     const double bytes = size.value_or(0.0);
     if (!std::isfinite(bytes))
-        return QStringLiteral("0 Bytes");
+        return QCoreApplication::translate("twh::Marking", "0 Bytes");
     // "#0.00": Western digits, no grouping, the locale's decimal separator only (a locale with
     // its own digits, Arabic say, would otherwise write those).
     const auto scaled = [](double value, const char* unit) {
@@ -25,12 +26,12 @@ QString FormatSize(std::optional<double> size)
         return scaled(bytes / 1024 / 1024, " MB");
     if (bytes >= 1024.0)
         return scaled(bytes / 1024, " KB");
-    return QString::number(static_cast<long long>(std::trunc(bytes))) + QStringLiteral(" Bytes");
+    return QString::number(static_cast<long long>(std::trunc(bytes))) + QCoreApplication::translate("twh::Marking", " Bytes");
 }
 
 QString markedTotalsText(const MarkedTotals& totals)
 {
-    return QStringLiteral("Total Files Marked ") + QString::number(totals.count) + QStringLiteral(" Size ") +
+    return QCoreApplication::translate("twh::Marking", "Total Files Marked ") + QString::number(totals.count) + QCoreApplication::translate("twh::Marking", " Size ") +
            FormatSize(totals.size);
 }
 

@@ -29,29 +29,29 @@ const QStringList FolderFrm::DefaultFileTypes{".mp3", ".wma", ".jpg", ".gif", ".
 FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     : QDialog(owner), m_dialogs(dialogs), m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("Add/Exclude Folders"));
+    setWindowTitle(tr("Add/Exclude Folders"));
     setModal(true);
 
-    m_label1 = new QLabel(QStringLiteral("Path :"), this);
+    m_label1 = new QLabel(tr("Path :"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     // The folder browser fills it; a path can also be typed or pasted.
-    m_text1->setAccessibleName(QStringLiteral("Path"));
+    m_text1->setAccessibleName(tr("Path"));
     m_label1->setBuddy(m_text1);
     m_command2 = new QToolButton(this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setIcon(LocationIcons::browse());
-    m_command2->setToolTip(QStringLiteral("Choose Folder to Search"));
+    m_command2->setToolTip(tr("Choose Folder to Search"));
     m_command2->setAccessibleName(m_command2->toolTip());
 
-    m_check1 = new QCheckBox(QStringLiteral("Include Sub Folders"), this);
+    m_check1 = new QCheckBox(tr("Include Sub Folders"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setChecked(true);
 
-    m_option1 = new QRadioButton(QStringLiteral("Scan All Files"), this);
+    m_option1 = new QRadioButton(tr("Scan All Files"), this);
     m_option1->setObjectName(QStringLiteral("Option1"));
-    m_option2 = new QRadioButton(QStringLiteral("Scans the following files"), this);
+    m_option2 = new QRadioButton(tr("Scans the following files"), this);
     m_option2->setObjectName(QStringLiteral("Option2"));
     auto* options = new QButtonGroup(this);
     options->addButton(m_option1);
@@ -59,7 +59,7 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
 
     m_fType = new QTreeWidget(this);
     m_fType->setObjectName(QStringLiteral("FType"));
-    m_fType->setAccessibleName(QStringLiteral("File Types"));
+    m_fType->setAccessibleName(tr("File Types"));
     m_fType->setColumnCount(2);
     m_fType->setHeaderHidden(true);
     m_fType->setRootIsDecorated(false);
@@ -71,18 +71,18 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_cmdFileAdd = new QToolButton(this);
     m_cmdFileAdd->setObjectName(QStringLiteral("cmdFileAdd"));
     m_cmdFileAdd->setIcon(LocationIcons::add());
-    m_cmdFileAdd->setToolTip(QStringLiteral("Add a file type"));
+    m_cmdFileAdd->setToolTip(tr("Add a file type"));
     m_cmdFileAdd->setAccessibleName(m_cmdFileAdd->toolTip());
     m_cmdFileDelete = new QToolButton(this);
     m_cmdFileDelete->setObjectName(QStringLiteral("cmdFileDelete"));
     m_cmdFileDelete->setIcon(LocationIcons::remove());
-    m_cmdFileDelete->setToolTip(QStringLiteral("Delete the selected file type"));
+    m_cmdFileDelete->setToolTip(tr("Delete the selected file type"));
     m_cmdFileDelete->setAccessibleName(m_cmdFileDelete->toolTip());
 
-    m_check2 = new QCheckBox(QStringLiteral("Exclude Folder"), this);
+    m_check2 = new QCheckBox(tr("Exclude Folder"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
     m_cmdOK->setEnabled(false);
@@ -182,7 +182,7 @@ void FolderFrm::updateOk()
 
 void FolderFrm::Command2_Click()
 {
-    m_text1->setText(CommonDlg::BrowseForFolder(m_dialogs, QStringLiteral("Choose Folder to Search")));
+    m_text1->setText(CommonDlg::BrowseForFolder(m_dialogs, tr("Choose Folder to Search")));
     updateOk();
 }
 
@@ -219,7 +219,7 @@ void FolderFrm::Option2_Click()
 void FolderFrm::cmdFileAdd_Click()
 {
     QString answer;
-    if (!m_dialogs.inputText(QStringLiteral("Please type File Extention"), QStringLiteral("File Types"),
+    if (!m_dialogs.inputText(tr("Please type File Extention"), tr("File Types"),
                              answer))
         answer.clear();
     answer.remove(QLatin1Char('*'));
@@ -259,8 +259,8 @@ void FolderFrm::cmdOK_Click()
         if (checked.isEmpty()) {
             FileTypes.clear();
             MessageRequest request;
-            request.text = QStringLiteral("Please select at least one file type");
-            request.title = QStringLiteral("Error");
+            request.text = tr("Please select at least one file type");
+            request.title = tr("Error");
             request.buttons = MsgButtons::Ok;
             request.defaultButton = MsgResult::Ok;
             m_dialogs.message(request);

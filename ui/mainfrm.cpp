@@ -36,9 +36,9 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,9 +80,10 @@ constexpr int OpeningHeight = 9000;
 // Result columns as the window opens, in twips; the last three are hidden sort keys.
 constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
 
-const std::array<QString, 5> OptionCaption{QString(), QStringLiteral("Byte to Byte"),
-                                           QStringLiteral("Cyclic Redundancy Check (CRC32)"),
-                                           QStringLiteral("Same Name Files"), QStringLiteral("Zero Size Files")};
+const std::array<const char*, 5> OptionCaption{"", QT_TRANSLATE_NOOP("twh::MainFrm", "Byte to Byte"),
+                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Cyclic Redundancy Check (CRC32)"),
+                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Same Name Files"),
+                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Zero Size Files")};
 
 QRect rectOf(const MainFrm& frm, const TwipsRect& r)
 {
@@ -185,20 +186,20 @@ void MainFrm::buildControls()
 
     // The buttons get their pictures from SearchLocations, which does their work.
     m_cmdAdd = new QToolButton(m_client);
-    m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
+    m_cmdAdd->setToolTip(tr("Add a search location"));
     m_cmdRemove = new QToolButton(m_client);
-    m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
+    m_cmdRemove->setToolTip(tr("Remove the selected location"));
     m_cmdAdd->setAccessibleName(m_cmdAdd->toolTip());
     m_cmdRemove->setAccessibleName(m_cmdRemove->toolTip());
     m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, m_dialogs, m_settings, this);
     connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
     connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
 
-    m_Frame1 = new QGroupBox(QStringLiteral("Search Engine"), m_client);
+    m_Frame1 = new QGroupBox(tr("Search Engine"), m_client);
     m_Frame2 = new QWidget(m_Frame1);
     m_optionGroup = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) {
-        auto* option = new QRadioButton(OptionCaption[static_cast<std::size_t>(n)], m_Frame2);
+        auto* option = new QRadioButton(tr(OptionCaption[static_cast<std::size_t>(n)]), m_Frame2);
         option->setObjectName(QStringLiteral("Option%1").arg(n));
         m_optionGroup->addButton(option, n);
         m_Option[static_cast<std::size_t>(n)] = option;
@@ -207,16 +208,16 @@ void MainFrm::buildControls()
                 OptionClick(n);
         });
     }
-    m_chkProtect = new QCheckBox(QStringLiteral("Protect Windows Folders"), m_Frame1);
+    m_chkProtect = new QCheckBox(tr("Protect Windows Folders"), m_Frame1);
     m_chkProtect->setChecked(true);
     connect(m_chkProtect, &QCheckBox::toggled, this, &MainFrm::chkProtect_Click);
-    m_chkIncludeHidden = new QCheckBox(QStringLiteral("Include Hidden Folders and Files"), m_Frame1);
+    m_chkIncludeHidden = new QCheckBox(tr("Include Hidden Folders and Files"), m_Frame1);
     m_Option[1]->setChecked(true);
 
     m_resultModel = new ResultModel(this);
     m_RLV = new ResultView(m_client);
     m_RLV->setModel(m_resultModel);
-    m_RLV->setAccessibleName(QStringLiteral("Results"));
+    m_RLV->setAccessibleName(tr("Results"));
     // A million rows paint in a tenth of a second only with uniform heights.
     m_RLV->setUniformRowHeights(true);
     m_RLV->setRootIsDecorated(false);
@@ -573,9 +574,9 @@ void MainFrm::chkProtect_Click()
     if (m_protectTag != QStringLiteral("Direct") || m_chkProtect->isChecked())
         return;
     MessageRequest ask;
-    ask.text = QStringLiteral("It is highly recommended to leave this option checked to prevent loss of data.\n"
-                              "Do you want to leave this option");
-    ask.title = QStringLiteral("Confirm");
+    ask.text = tr("It is highly recommended to leave this option checked to prevent loss of data.\n"
+                  "Do you want to leave this option");
+    ask.title = tr("Confirm");
     ask.icon = MsgIcon::Critical;
     ask.buttons = MsgButtons::YesNo;
     ask.defaultButton = MsgResult::No;

@@ -31,8 +31,8 @@ void MainFrm::MScan_Click()
         return;
     if (m_SearchList->topLevelItemCount() == 0) {
         MessageRequest error;
-        error.text = QStringLiteral("Please add search path first.");
-        error.title = QStringLiteral("Error");
+        error.text = tr("Please add search path first.");
+        error.title = tr("Error");
         error.icon = MsgIcon::Information;
         error.buttons = MsgButtons::Ok;
         error.defaultButton = MsgResult::Ok;
@@ -86,8 +86,8 @@ void MainFrm::MScan_Click()
 void MainFrm::MCancel_Click()
 {
     MessageRequest ask;
-    ask.text = QStringLiteral("Are you sure to cancel searching?");
-    ask.title = QStringLiteral("Cancel Search");
+    ask.text = tr("Are you sure to cancel searching?");
+    ask.title = tr("Cancel Search");
     ask.icon = MsgIcon::None;
     ask.buttons = MsgButtons::YesNo;
     ask.defaultButton = MsgResult::No;
@@ -130,7 +130,7 @@ void MainFrm::SetScanMode(bool busy)
         panel(4)->setVisible(true);
         // The walk writes its progress into the caption while the window is minimised.
         if (windowTitle() != QStringLiteral("Twinhound"))
-            setWindowTitle(QStringLiteral("100% Completed"));
+            setWindowTitle(tr("100% Completed"));
     }
 }
 
@@ -174,9 +174,9 @@ void MainFrm::showProgress(const ScanProgress& progress)
     const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
     m_progressBar->setValue(steps);
     const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
-    m_progressBar->setFormat(remaining.isEmpty() ? QStringLiteral("%p%")
-                                                 : QStringLiteral("%p% - %1 left").arg(remaining));
-    m_progressBar->setToolTip(remaining.isEmpty() ? QString() : QStringLiteral("Time left: %1").arg(remaining));
+    m_progressBar->setFormat(remaining.isEmpty() ? tr("%p%")
+                                                 : tr("%p% - %1 left").arg(remaining));
+    m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
     m_progressBar->setVisible(true);
 }
 

@@ -18,13 +18,14 @@ namespace twh {
 namespace {
 constexpr int BytesRole = Qt::UserRole;
 constexpr int IconRole = Qt::UserRole + 1;
+constexpr int SubFolderRole = Qt::UserRole; // in column 1
 } // namespace
 
 SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(3);
     setHeaderLabels(
-        {QStringLiteral("Search Locations "), QStringLiteral("Sub Folders"), QStringLiteral("File Type")});
+        {tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -38,7 +39,7 @@ SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     fitColumns(logicalDpiY());
-    setAccessibleName(QStringLiteral("Search Locations"));
+    setAccessibleName(tr("Search Locations"));
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
@@ -64,7 +65,7 @@ SearchLocation SearchList::location(int index) const
         return loc;
     const QByteArray bytes = item->data(0, BytesRole).toByteArray();
     loc.folder.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    loc.subFolder = item->text(1);
+    loc.subFolder = item->data(1, SubFolderRole).toString();
     loc.fileTypes = item->text(2);
     loc.icon = item->data(0, IconRole).toInt();
     return loc;
@@ -87,7 +88,12 @@ void SearchList::addLocation(const SearchLocation& location)
                   QByteArray(location.folder.data(), static_cast<qsizetype>(location.folder.size())));
     item->setData(0, IconRole, location.icon);
     item->setIcon(0, LocationIcons::location(location.icon));
-    item->setText(1, location.subFolder);
+    // "Yes" and "No" are kept as they are stored in session files; the row shows them in the
+    // user's language.
+    item->setData(1, SubFolderRole, location.subFolder);
+    item->setText(1, location.subFolder == QLatin1String("Yes")  ? tr("Yes")
+                     : location.subFolder == QLatin1String("No") ? tr("No")
+                                                                 : location.subFolder);
     item->setText(2, location.fileTypes);
     item->setToolTip(0, item->text(0));
     item->setToolTip(2, location.fileTypes);

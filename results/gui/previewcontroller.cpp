@@ -50,8 +50,8 @@ void PreviewController::setAndSave(int image)
     emit viewerImageChanged(image);
     if (!m_settings.saveDisplay(image)) {
         MessageRequest error;
-        error.text = QStringLiteral("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
-        error.title = QStringLiteral("Error");
+        error.text = tr("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
+        error.title = tr("Error");
         error.icon = MsgIcon::Warning;
         m_dialogs.message(error);
     }
