@@ -493,11 +493,8 @@ void MainFrm::Form_QueryUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // A move or resize of the last moment is kept as well.
-    if (m_geometryTimer->isActive()) {
-        m_geometryTimer->stop();
-        storeGeometry();
-    }
+    // The place is written when it changes, never at exit (only the default session is).
+    m_geometryTimer->stop();
     // A scan still running ends at its next yield; the window is never kept open for it.
     if (m_scanning)
         requestCancel();

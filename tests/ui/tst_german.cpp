@@ -69,6 +69,8 @@ void TstGerman::windowSpeaksGerman()
     QCOMPARE(frm.Frame1()->title(), QStringLiteral("Suchverfahren"));
     QCOMPARE(frm.chkIncludeHidden()->text(), QStringLiteral("Versteckte Ordner und Dateien einbeziehen"));
     QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
+    frm.MNewSession_Click(); // the same text again
+    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
     QCOMPARE(frm.resultModel()->headerData(ColName, Qt::Horizontal).toString(), QStringLiteral("Dateiname"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("Twinhound"));
 
