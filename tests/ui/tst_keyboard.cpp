@@ -9,6 +9,7 @@
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
+#include "results/gui/resultview.h"
 #include "ui/searchlist.h"
 
 #include <QAccessible>
@@ -98,6 +99,7 @@ private slots:
     void everyFocusableControlHasAName();
     void droppedFoldersOpenTheDialogFilledIn();
     void typedPath();
+    void shiftF10OpensTheActionMenuAtTheRow();
 };
 
 void TstKeyboard::everyMenuEntryHasItsOwnMnemonic()
@@ -203,6 +205,29 @@ void TstKeyboard::typedPath()
     path->clear();
     QTest::keyClicks(path, QStringLiteral("  "));
     QVERIFY(!ok->isEnabled());
+}
+
+void TstKeyboard::shiftF10OpensTheActionMenuAtTheRow()
+{
+    Window w;
+    QTemporaryDir tree;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        QFile f(tree.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the same bytes");
+    }
+    w.frm->searchList()->addLocation(SearchLocation{tree.path().toStdString() + "/", "Yes", "*.*", LocationIconSearched});
+    w.frm->MScan_Click();
+    ResultView* list = w.frm->RLV();
+    QCOMPARE(list->model()->rowCount(), 2);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(w.frm->MAction()->isVisible());
+    const QRect row = list->visualRect(list->model()->index(1, 0));
+    const QPoint top = list->viewport()->mapFromGlobal(w.frm->MAction()->pos());
+    QVERIFY2(top.y() >= row.top() && top.y() <= row.bottom() + 1, qPrintable(QString::number(top.y())));
+    w.frm->MAction()->close();
 }
 
 QTEST_MAIN(TstKeyboard)
