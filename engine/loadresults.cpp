@@ -21,7 +21,8 @@ struct FileState {
 // The loading's progress: the existence tests are its first half, building the rows the second.
 void showStatProgress(ScanHost& host, std::size_t tested, std::size_t n)
 {
-    host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(tested), 2 * static_cast<std::int64_t>(n)});
+    host.setProgress(
+        {ScanProgress::Stage::Loading, static_cast<std::int64_t>(tested), 2 * static_cast<std::int64_t>(n)});
 }
 
 // The existence test and the modification time of every entry: one lstat each, spread over a
@@ -75,7 +76,8 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
             if (done.wait_for(lock, std::chrono::milliseconds(slice), [&] { return running == 0; }))
                 break;
         }
-        yielder.yield([&] { showStatProgress(yielder.host(), std::min(n, next.load()), n); });  // no cancel test
+        yielder.yield(
+            [&] { showStatProgress(yielder.host(), std::min(n, next.load()), n); }); // no cancel test
     }
     for (std::thread& t : pool)
         t.join();
@@ -103,7 +105,8 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
     // Shown at the first real yield after it: yields are throttled by time.
     std::size_t loaded = 0;
     const auto showCount = [&] {
-        host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded), 2 * static_cast<std::int64_t>(n)});
+        host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded),
+                          2 * static_cast<std::int64_t>(n)});
         if (countDue >= 0) {
             host.setStatusText(loadingStatusText(countDue, static_cast<std::int64_t>(n)));
             countDue = -1;

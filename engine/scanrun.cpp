@@ -114,7 +114,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         return out;
     }
 
-    host.setStatusText(QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait..."));
+    host.setStatusText(
+        QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait..."));
     sortRecords(fileList, *out.files.folders(), recordOrderFor(request.options.method), yielder);
     fillFileTable(fileList, out.files, yielder);
     return out;

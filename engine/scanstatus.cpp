@@ -6,7 +6,8 @@ namespace twh {
 
 QString finalStatusText(bool cancelled)
 {
-    return cancelled ? QCoreApplication::translate("twh::ScanStatus", "Search Terminated.") : QCoreApplication::translate("twh::ScanStatus", "Search Completed.");
+    return cancelled ? QCoreApplication::translate("twh::ScanStatus", "Search Terminated.")
+                     : QCoreApplication::translate("twh::ScanStatus", "Search Completed.");
 }
 
 QString filesText(std::int64_t filesFound)

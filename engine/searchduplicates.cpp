@@ -49,7 +49,8 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     std::int64_t totalWork = 0;
     std::int64_t doneWork = 0;
     for (const ContentRun& run : runs)
-        totalWork += static_cast<std::int64_t>(run.count) * static_cast<std::int64_t>(records[run.begin].size);
+        totalWork +=
+            static_cast<std::int64_t>(run.count) * static_cast<std::int64_t>(records[run.begin].size);
     totalWork += static_cast<std::int64_t>(records.size()) * ScanProgress::FileCost;
 
     Yielder yielder(host);

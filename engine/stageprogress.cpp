@@ -21,7 +21,10 @@ QString progressPercent(std::int64_t done, std::int64_t total)
 
 QString duplicatesStatusText(std::int64_t done, std::int64_t total)
 {
-    return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2) %3%").arg(done).arg(total).arg(progressPercent(done, total));
+    return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2) %3%")
+        .arg(done)
+        .arg(total)
+        .arg(progressPercent(done, total));
 }
 
 QString sameNamesStatusText(std::int64_t done, std::int64_t total)
@@ -44,7 +47,9 @@ QString loadingStatusText()
 
 QString loadingStatusText(std::int64_t done, std::int64_t total)
 {
-    return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...(%1/%2)").arg(done).arg(total);
+    return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...(%1/%2)")
+        .arg(done)
+        .arg(total);
 }
 
 } // namespace twh

@@ -64,13 +64,16 @@ ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs,
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
-    const QString path = askForFile(dialogs, QCoreApplication::translate("twh::Export", "Comma Separated Values(CSV)|*.csv"), QStringLiteral("csv"));
+    const QString path =
+        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Comma Separated Values(CSV)|*.csv"),
+                   QStringLiteral("csv"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
     const ExportOutcome outcome = writeCsvExport(path, ResultModelExportSource(model), host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QCoreApplication::translate("twh::Export", "Successfully Completed!"), exportTitle(), MsgIcon::None);
+    showMessage(dialogs, QCoreApplication::translate("twh::Export", "Successfully Completed!"), exportTitle(),
+                MsgIcon::None);
     return ExportCommandResult::Written;
 }
 
@@ -79,13 +82,16 @@ ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHe
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
-    const QString path = askForFile(dialogs, QCoreApplication::translate("twh::Export", "Export Result HTML|*.htm"), QStringLiteral("htm"));
+    const QString path =
+        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Export Result HTML|*.htm"),
+                   QStringLiteral("htm"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
     const ExportOutcome outcome = writeHtmlExport(path, ResultModelExportSource(model), header, host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QCoreApplication::translate("twh::Export", "List Exported Successful"), QCoreApplication::translate("twh::Export", "Success"), MsgIcon::None);
+    showMessage(dialogs, QCoreApplication::translate("twh::Export", "List Exported Successful"),
+                QCoreApplication::translate("twh::Export", "Success"), MsgIcon::None);
     return ExportCommandResult::Written;
 }
 

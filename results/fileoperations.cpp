@@ -57,7 +57,8 @@ QString progressVerb(FileOperationKind kind)
 
 QString filesText(std::size_t n)
 {
-    return n == 1 ? QCoreApplication::translate("twh::FileOperations", "1 file") : QCoreApplication::translate("twh::FileOperations", "%1 files").arg(n);
+    return n == 1 ? QCoreApplication::translate("twh::FileOperations", "1 file")
+                  : QCoreApplication::translate("twh::FileOperations", "%1 files").arg(n);
 }
 
 FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Trash& trash)
@@ -146,14 +147,16 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
         for (std::size_t i = 0; i < report.failed.size() && i < ListedPaths; ++i)
             text += LineBreak + displayText(report.failed[i].path) + QStringLiteral(": ") + report.failed[i].reason;
         if (report.failed.size() > ListedPaths)
-            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.").arg(report.failed.size() - ListedPaths);
+            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                    .arg(report.failed.size() - ListedPaths);
     }
     if (report.cancelled && report.notStarted > 0) {
         if (!text.isEmpty())
             text += LineBreak + LineBreak;
         text += QCoreApplication::translate("twh::FileOperations", "Cancelled: %1 %2 not %3.")
                     .arg(filesText(report.notStarted))
-                    .arg(report.notStarted == 1 ? QCoreApplication::translate("twh::FileOperations", "was") : QCoreApplication::translate("twh::FileOperations", "were"))
+                    .arg(report.notStarted == 1 ? QCoreApplication::translate("twh::FileOperations", "was")
+                                                : QCoreApplication::translate("twh::FileOperations", "were"))
                     .arg(pastVerb(plan.kind));
     }
     return text;
@@ -171,7 +174,8 @@ QString fileListQuestion(const std::vector<PlannedFile>& files, const QString& o
     for (std::size_t i = 0; i < files.size() && i < ListedPaths; ++i)
         text += LineBreak + displayText(files[i].path);
     if (files.size() > ListedPaths)
-        text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.").arg(files.size() - ListedPaths);
+        text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                .arg(files.size() - ListedPaths);
     return text;
 }
 
@@ -180,16 +184,25 @@ QString fileListQuestion(const std::vector<PlannedFile>& files, const QString& o
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
 {
     return fileListQuestion(
-        files, QCoreApplication::translate("twh::FileOperations", "Are you sure you want to delete this file for good? It does not go to the Trash."),
-        QCoreApplication::translate("twh::FileOperations", "Are you sure you want to delete these %1 files for good? They do not go to the Trash."));
+        files,
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to delete this file for good? It does not go to the Trash."),
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to delete these %1 files for good? They do not go to the Trash."));
 }
 
 // The question before the files go to the Trash. They can be restored from there, so Yes is the
 // default; the Delete key alone must still not send a whole selection away unasked.
 QString trashQuestion(const std::vector<PlannedFile>& files)
 {
-    return fileListQuestion(files, QCoreApplication::translate("twh::FileOperations", "Are you sure you want to move this file to the Trash?"),
-                            QCoreApplication::translate("twh::FileOperations", "Are you sure you want to move these %1 files to the Trash?"));
+    return fileListQuestion(
+        files,
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to move this file to the Trash?"),
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to move these %1 files to the Trash?"));
 }
 
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
@@ -227,14 +240,18 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
         MessageRequest request;
-        request.text = copy ? QCoreApplication::translate("twh::FileOperations", "Please mark files before copying!")
-                            : QCoreApplication::translate("twh::FileOperations", "Please mark files before moving!");
-        request.title = copy ? QCoreApplication::translate("twh::FileOperations", "Copying...") : QCoreApplication::translate("twh::FileOperations", "Moving...");
+        request.text =
+            copy ? QCoreApplication::translate("twh::FileOperations", "Please mark files before copying!")
+                 : QCoreApplication::translate("twh::FileOperations", "Please mark files before moving!");
+        request.title = copy ? QCoreApplication::translate("twh::FileOperations", "Copying...")
+                             : QCoreApplication::translate("twh::FileOperations", "Moving...");
         m_dialogs.message(request);
         return;
     }
     const QString folder = m_dialogs.browseForFolder(
-        copy ? QCoreApplication::translate("twh::FileOperations", "Copy selected files to") : QCoreApplication::translate("twh::FileOperations", "Move selected files to"), QString());
+        copy ? QCoreApplication::translate("twh::FileOperations", "Copy selected files to")
+             : QCoreApplication::translate("twh::FileOperations", "Move selected files to"),
+        QString());
     if (folder.isEmpty())
         return;
     plan.destination = pathBytes(folder);
@@ -242,7 +259,8 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
     struct stat st {};
     const int error = ::stat(plan.destination.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (error != 0) {
-        showError(QCoreApplication::translate("twh::FileOperations", "The files cannot be %1 to %2: %3").arg(pastVerb(kind), folder, errorText(error)));
+        showError(QCoreApplication::translate("twh::FileOperations", "The files cannot be %1 to %2: %3")
+                      .arg(pastVerb(kind), folder, errorText(error)));
         return;
     }
     run(std::move(plan));
@@ -265,7 +283,8 @@ void FileOperations::deleteMarked(const ResultModel& model, bool recycle)
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
         MessageRequest request;
-        request.text = QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!");
+        request.text =
+            QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!");
         request.title = QCoreApplication::translate("twh::FileOperations", "Deleting...");
         m_dialogs.message(request);
         return;
@@ -289,8 +308,10 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const ResultRow& row = model.rowAt(current);
         const QString name = displayText(row.name);
         QString answer = name;
-        if (!m_dialogs.inputText(QCoreApplication::translate("twh::FileOperations", "Please type new name for") + LineBreak + name,
-                                 QCoreApplication::translate("twh::FileOperations", "Rename"), answer))
+        if (!m_dialogs.inputText(
+                QCoreApplication::translate("twh::FileOperations", "Please type new name for") + LineBreak +
+                    name,
+                QCoreApplication::translate("twh::FileOperations", "Rename"), answer))
             answer.clear();
 
         // A NUL cannot be in a file name either; it would cut the name short.
@@ -298,8 +319,10 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
             || std::any_of(ForbiddenCharacters.begin(), ForbiddenCharacters.end(),
                            [&](QChar c) { return answer.contains(c); })) {
             MessageRequest request;
-            request.text = QCoreApplication::translate("twh::FileOperations", "A file name cannot contain any of the following characters:") + LineBreak
-                           + QStringLiteral("\\ / : * ? \" <> |");
+            request.text =
+                QCoreApplication::translate("twh::FileOperations",
+                                            "A file name cannot contain any of the following characters:") +
+                LineBreak + QStringLiteral("\\ / : * ? \" <> |");
             request.title = QCoreApplication::translate("twh::FileOperations", "Error");
             m_dialogs.message(request);
             continue;
@@ -311,7 +334,8 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const std::string newName = pathBytes(answer);
         const FileOpResult result = renameFileNoReplace(folder + row.name, folder + newName);
         if (!result.ok) {
-            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed to %2: %3").arg(name, answer, result.reason));
+            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed to %2: %3")
+                          .arg(name, answer, result.reason));
             return false;
         }
         model.setRowName(current, newName);

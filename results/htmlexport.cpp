@@ -283,7 +283,9 @@ ExportOutcome writeHtmlExport(const QString& chosenPath, const ExportSource& row
             if (!writePage(pagePath(base, pages), navigationCell(place, baseLink, pages), *page))
                 return outcome;
             page = std::make_unique<AppendString>();
-            host.setStatusText(QCoreApplication::translate("twh::Export", "Exporting %1/%2 Please wait...").arg(i).arg(count));
+            host.setStatusText(QCoreApplication::translate("twh::Export", "Exporting %1/%2 Please wait...")
+                                   .arg(i)
+                                   .arg(count));
         }
         yielder.yield();
     }

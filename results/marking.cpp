@@ -26,12 +26,14 @@ QString FormatSize(std::optional<double> size)
         return scaled(bytes / 1024 / 1024, " MB");
     if (bytes >= 1024.0)
         return scaled(bytes / 1024, " KB");
-    return QString::number(static_cast<long long>(std::trunc(bytes))) + QCoreApplication::translate("twh::Marking", " Bytes");
+    return QString::number(static_cast<long long>(std::trunc(bytes))) +
+           QCoreApplication::translate("twh::Marking", " Bytes");
 }
 
 QString markedTotalsText(const MarkedTotals& totals)
 {
-    return QCoreApplication::translate("twh::Marking", "Total Files Marked ") + QString::number(totals.count) + QCoreApplication::translate("twh::Marking", " Size ") +
+    return QCoreApplication::translate("twh::Marking", "Total Files Marked ") +
+           QString::number(totals.count) + QCoreApplication::translate("twh::Marking", " Size ") +
            FormatSize(totals.size);
 }
 

@@ -37,8 +37,11 @@ int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
     int next = SettingsStore::RecycleBinOn;
     if (image != SettingsStore::RecycleBinOff) {
         MessageRequest request;
-        request.text = QCoreApplication::translate("twh::Toolbar", "This will delete the files permanently i.e., they are not sent to the recycle bin.")
-                       + QStringLiteral("\n") + QCoreApplication::translate("twh::Toolbar", "Are you sure to preceed.");
+        request.text =
+            QCoreApplication::translate(
+                "twh::Toolbar",
+                "This will delete the files permanently i.e., they are not sent to the recycle bin.") +
+            QStringLiteral("\n") + QCoreApplication::translate("twh::Toolbar", "Are you sure to preceed.");
         request.title = QCoreApplication::translate("twh::Toolbar", "Confirm");
         request.buttons = MsgButtons::YesNo;
         request.defaultButton = MsgResult::No;
@@ -46,7 +49,9 @@ int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
     }
     if (!settings.saveRecycleBin(next)) {
         MessageRequest request;
-        request.text = QCoreApplication::translate("twh::Toolbar", "The setting \"Send to Recycle Bin\" could not be saved: ") + settings.errorText();
+        request.text = QCoreApplication::translate(
+                           "twh::Toolbar", "The setting \"Send to Recycle Bin\" could not be saved: ") +
+                       settings.errorText();
         request.title = QCoreApplication::translate("twh::Toolbar", "Error");
         request.icon = MsgIcon::Warning;
         dialogs.message(request);

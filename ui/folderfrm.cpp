@@ -22,7 +22,6 @@
 
 namespace twh {
 
-
 const QStringList FolderFrm::DefaultFileTypes{".mp3", ".wma", ".jpg", ".gif", ".exe",
                                               ".zip", ".mpg", ".wav", ".ra",  ".avi"};
 
@@ -91,7 +90,9 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     // needs for every caption to fit its place (the main window grows the same way).
     const qreal screenDpi = logicalDpiY() > 0 ? qreal(logicalDpiY()) : 96.0;
     qreal scale = 1.0;
-    auto need = [&](qreal pixels, int twips) { scale = std::max(scale, pixels / (twips * screenDpi / 1440.0)); };
+    auto need = [&](qreal pixels, int twips) {
+        scale = std::max(scale, pixels / (twips * screenDpi / 1440.0));
+    };
     need(m_label1->sizeHint().width() + 6, 600);
     for (QWidget* w : {static_cast<QWidget*>(m_check1), static_cast<QWidget*>(m_option1),
                        static_cast<QWidget*>(m_option2), static_cast<QWidget*>(m_check2)}) {
@@ -219,8 +220,7 @@ void FolderFrm::Option2_Click()
 void FolderFrm::cmdFileAdd_Click()
 {
     QString answer;
-    if (!m_dialogs.inputText(tr("Please type File Extention"), tr("File Types"),
-                             answer))
+    if (!m_dialogs.inputText(tr("Please type File Extention"), tr("File Types"), answer))
         answer.clear();
     answer.remove(QLatin1Char('*'));
     answer.remove(QLatin1Char('.'));

@@ -17,9 +17,9 @@ class QTreeWidget;
 namespace twh {
 
 // "Add/Exclude Folders": the modal dialog in which one search location is composed. It opens
-// the folder browser as soon as it is shown, unless a path was given (setPath). OK fills Folder, SubFolder, FileTypes and Exclude
-// and closes it with Accepted; the close box is the only other way out (Rejected, nothing to
-// read). There is no Cancel button.
+// the folder browser as soon as it is shown, unless a path was given (setPath). OK fills
+// Folder, SubFolder, FileTypes and Exclude and closes it with Accepted; the close box is the
+// only other way out (Rejected, nothing to read). There is no Cancel button.
 //
 // The type list offered below "Scans the following files" comes from the settings section
 // "File Types" (keys "1", "2", ...: extension ";" description) and is written back whole after

@@ -1,9 +1,9 @@
 #include "ui/mainfrm.h"
 
 #include "platform/dialogs.h"
-#include "platform/gui/sound.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
+#include "platform/gui/sound.h"
 #include "results/exportcommands.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
@@ -80,10 +80,11 @@ constexpr int OpeningHeight = 9000;
 // Result columns as the window opens, in twips; the last three are hidden sort keys.
 constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
 
-const std::array<const char*, 5> OptionCaption{"", QT_TRANSLATE_NOOP("twh::MainFrm", "Byte to Byte"),
-                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Cyclic Redundancy Check (CRC32)"),
-                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Same Name Files"),
-                                               QT_TRANSLATE_NOOP("twh::MainFrm", "Zero Size Files")};
+const std::array<const char*, 5> OptionCaption{
+    "", QT_TRANSLATE_NOOP("twh::MainFrm", "Byte to Byte"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Cyclic Redundancy Check (CRC32)"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Same Name Files"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Zero Size Files")};
 
 QRect rectOf(const MainFrm& frm, const TwipsRect& r)
 {
@@ -393,8 +394,8 @@ void MainFrm::fitOnScreen()
         return;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
     const QRect r = fitIntoArea(inner, s->availableGeometry(), margins);
     if (r.size() != inner.size())
         resize(r.size());

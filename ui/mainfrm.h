@@ -324,7 +324,7 @@ private:
     QButtonGroup* m_optionGroup = nullptr;
     ResultView* m_RLV = nullptr;
     ResultModel* m_resultModel = nullptr;
-    std::array<StatusPanel*, 6> m_panel{};  // 1-based
+    std::array<StatusPanel*, 6> m_panel{}; // 1-based
     QLabel* m_Picture1 = nullptr;
     QTimer* m_Timer1 = nullptr;
     QTimer* m_Timer2 = nullptr;

@@ -121,10 +121,8 @@ void MainFrm::buildMenus()
 void MainFrm::buildToolbar()
 {
     const std::pair<int, QString> buttons[] = {
-        {1, tr("Scan")},   {2, tr("Cancel")},  {4, tr("Mark")},
-        {5, tr("Copy")},   {6, tr("Move")},    {7, tr("Delete")},
-        {8, tr("Rename")}, {10, tr("Export")}, {11, tr("Viewer")},
-        {12, tr("Recycle")},
+        {1, tr("Scan")},   {2, tr("Cancel")}, {4, tr("Mark")},    {5, tr("Copy")},    {6, tr("Move")},
+        {7, tr("Delete")}, {8, tr("Rename")}, {10, tr("Export")}, {11, tr("Viewer")}, {12, tr("Recycle")},
     };
     // Buttons 1, 2, 4, 5, 6, 7, 8 and 10 show the images 1 to 8; 11 and 12 show their switch.
     const int image[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 0, 8, 10, 12};

@@ -174,8 +174,7 @@ void MainFrm::showProgress(const ScanProgress& progress)
     const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
     m_progressBar->setValue(steps);
     const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
-    m_progressBar->setFormat(remaining.isEmpty() ? tr("%p%")
-                                                 : tr("%p% - %1 left").arg(remaining));
+    m_progressBar->setFormat(remaining.isEmpty() ? tr("%p%") : tr("%p% - %1 left").arg(remaining));
     m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
     m_progressBar->setVisible(true);
 }

@@ -24,8 +24,7 @@ constexpr int SubFolderRole = Qt::UserRole; // in column 1
 SearchList::SearchList(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(3);
-    setHeaderLabels(
-        {tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
+    setHeaderLabels({tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);

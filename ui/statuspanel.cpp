@@ -30,7 +30,8 @@ QSize StatusPanel::sizeHint() const
 QSize StatusPanel::minimumSizeHint() const
 {
     const int frame = 2 * frameWidth() + 2 * std::max(indent(), 0) + 2;
-    return QSize(frame + fontMetrics().horizontalAdvance(QStringLiteral("00:00")), QLabel::sizeHint().height());
+    return QSize(frame + fontMetrics().horizontalAdvance(QStringLiteral("00:00")),
+                 QLabel::sizeHint().height());
 }
 
 QRect StatusPanel::textRect() const

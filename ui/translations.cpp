@@ -11,7 +11,8 @@ int installTranslations(QCoreApplication& app, const QLocale& locale)
     int installed = 0;
     auto add = [&](const QString& name, const QString& folder) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(locale, name, QStringLiteral("_"), folder) && QCoreApplication::installTranslator(translator)) {
+        if (translator->load(locale, name, QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator)) {
             ++installed;
             return;
         }

@@ -53,11 +53,16 @@ QString groupName(gid_t gid)
 
 QString kindText(mode_t mode)
 {
-    if (S_ISREG(mode)) return QCoreApplication::translate("twh::PropertiesDialog", "File");
-    if (S_ISDIR(mode)) return QCoreApplication::translate("twh::PropertiesDialog", "Folder");
-    if (S_ISLNK(mode)) return QCoreApplication::translate("twh::PropertiesDialog", "Symbolic link");
-    if (S_ISFIFO(mode)) return QCoreApplication::translate("twh::PropertiesDialog", "Named pipe");
-    if (S_ISSOCK(mode)) return QCoreApplication::translate("twh::PropertiesDialog", "Socket");
+    if (S_ISREG(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "File");
+    if (S_ISDIR(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Folder");
+    if (S_ISLNK(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Symbolic link");
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Named pipe");
+    if (S_ISSOCK(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Socket");
     return QCoreApplication::translate("twh::PropertiesDialog", "Device");
 }
 
@@ -80,19 +85,23 @@ PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
 
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) {
-        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Error"), QString::fromLocal8Bit(std::strerror(errno)));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Error"),
+               QString::fromLocal8Bit(std::strerror(errno)));
     } else {
         const QMimeType type = mimeTypeOfFile(path);
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Kind"), kindText(st.st_mode));
         if (type.isValid())
-            addRow(QCoreApplication::translate("twh::PropertiesDialog", "Type"), type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')'));
-        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Size"), sizeText(static_cast<unsigned long long>(st.st_size)));
+            addRow(QCoreApplication::translate("twh::PropertiesDialog", "Type"),
+                   type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')'));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Size"),
+               sizeText(static_cast<unsigned long long>(st.st_size)));
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Modified"), timeText(st.st_mtim));
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Accessed"), timeText(st.st_atim));
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Changed"), timeText(st.st_ctim));
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Owner"), userName(st.st_uid));
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Group"), groupName(st.st_gid));
-        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Permissions"), permissionsText(st.st_mode));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Permissions"),
+               permissionsText(st.st_mode));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 

@@ -58,7 +58,8 @@ QByteArray pictureBytes(const char* format)
 {
     if (QByteArray(format) == "SVG")
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">"
-               "<rect width=\"6\" height=\"4\" fill=\"#0000ff\"/><rect width=\"3\" height=\"4\" fill=\"#ff0000\"/></svg>";
+               "<rect width=\"6\" height=\"4\" fill=\"#0000ff\"/><rect width=\"3\" height=\"4\" "
+               "fill=\"#ff0000\"/></svg>";
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(Qt::blue);
     for (int y = 0; y < 4; ++y)

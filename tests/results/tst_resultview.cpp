@@ -281,7 +281,8 @@ private slots:
             const QRect cell = view->visualRect(model->index(position, ColName));
             double best = 1.0;
             for (int y = cell.top(); y <= cell.bottom(); ++y)
-                for (int x = cell.left() + view->twipsToPixels(ResultView::MarkingZoneTwips); x < cell.right(); ++x)
+                for (int x = cell.left() + view->twipsToPixels(ResultView::MarkingZoneTwips);
+                     x < cell.right(); ++x)
                     best = std::max(best, RowShadeDelegate::contrast(image.pixelColor(x, y), background));
             return best;
         };
@@ -314,7 +315,8 @@ private slots:
         QSignalSpy spy(view, &ResultView::contextMenuRequested);
         selectRows({3}, 3);
         if (key == Qt::Key_Menu) { // the window system turns the key into a context-menu event
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    view->viewport()->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(view->viewport(), &event);
         } else {
             QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

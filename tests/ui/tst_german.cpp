@@ -116,10 +116,12 @@ void TstGerman::locationDialogAndStandardButtons()
     SettingsStore settings(backend);
     FolderFrm dialog(dialogs, settings);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Ordner hinzufügen/ausschließen"));
-    QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(), QStringLiteral("Unterordner einbeziehen"));
+    QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(),
+             QStringLiteral("Unterordner einbeziehen"));
     // Qt's own translation: the buttons of standard dialogs.
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
-    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Abbrechen"));
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Abbrechen"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
 }
 

@@ -6,10 +6,10 @@
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
+#include "results/gui/resultview.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
-#include "results/gui/resultview.h"
 #include "ui/searchlist.h"
 
 #include <QAccessible>
@@ -61,12 +61,14 @@ QStringList unnamedFocusable(QWidget* root)
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* w : widgets) {
-        if (w->focusPolicy() == Qt::NoFocus || (!w->isVisibleTo(root) && w != root) || (w->isWindow() && w != root))
+        if (w->focusPolicy() == Qt::NoFocus || (!w->isVisibleTo(root) && w != root) ||
+            (w->isWindow() && w != root))
             continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
         if (name.isEmpty())
-            out << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+            out << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                 QString::fromLatin1(w->metaObject()->className()));
     }
     return out;
 }
@@ -179,10 +181,12 @@ void TstKeyboard::droppedFoldersOpenTheDialogFilledIn()
         return dropped;
     };
     // A file, a remote address: nothing to search.
-    QVERIFY(!drag({QUrl::fromLocalFile(file.fileName()), QUrl(QStringLiteral("https://example.invalid/x/"))}));
+    QVERIFY(
+        !drag({QUrl::fromLocalFile(file.fileName()), QUrl(QStringLiteral("https://example.invalid/x/"))}));
 
     FolderDialogs answers;
-    QVERIFY(drag({QUrl::fromLocalFile(music), QUrl::fromLocalFile(file.fileName()), QUrl::fromLocalFile(pictures)}));
+    QVERIFY(drag(
+        {QUrl::fromLocalFile(music), QUrl::fromLocalFile(file.fileName()), QUrl::fromLocalFile(pictures)}));
     QTRY_COMPARE(list->count(), 2);
     QCOMPARE(answers.paths, (QStringList{music, pictures}));
     QCOMPARE(QString::fromStdString(list->location(0).folder), music);
@@ -216,7 +220,8 @@ void TstKeyboard::shiftF10OpensTheActionMenuAtTheRow()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("the same bytes");
     }
-    w.frm->searchList()->addLocation(SearchLocation{tree.path().toStdString() + "/", "Yes", "*.*", LocationIconSearched});
+    w.frm->searchList()->addLocation(
+        SearchLocation{tree.path().toStdString() + "/", "Yes", "*.*", LocationIconSearched});
     w.frm->MScan_Click();
     ResultView* list = w.frm->RLV();
     QCOMPARE(list->model()->rowCount(), 2);

@@ -20,7 +20,8 @@ void TstMainFrmProgress::barFollowsTheStages()
 {
     test::MainFrmWindow w;
     MainFrm& f = *w.frm;
-    f.searchList()->addLocation(SearchLocation{std::string(w.dir.path().toStdString() + "/"), "Yes", "*.*", 15});
+    f.searchList()->addLocation(
+        SearchLocation{std::string(w.dir.path().toStdString() + "/"), "Yes", "*.*", 15});
     QProgressBar* bar = f.progressBar();
     QVERIFY(!bar->isVisible());
 
@@ -43,7 +44,7 @@ void TstMainFrmProgress::barFollowsTheStages()
         look();
         host.setProgress({ScanProgress::Stage::Comparing, 1000, 4000});
         host.setProgress({ScanProgress::Stage::Comparing, 3000, 4000}); // only the latest is shown
-        look();                                                          // nothing before a yield
+        look();                                                         // nothing before a yield
         host.processEvents();
         look();
         host.setProgress({ScanProgress::Stage::Loading, 5, 10});

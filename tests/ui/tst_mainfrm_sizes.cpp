@@ -12,14 +12,14 @@
 #include "ui/searchlist.h"
 #include "ui/statuspanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,9 +99,11 @@ void TstMainFrmSizes::opensInsideTheScreen()
     {
         Window w;
         const QRect area = w.frm->screen()->availableGeometry();
-        QVERIFY2(inside(w.frm->frameGeometry(), area),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.frm->x()).arg(w.frm->y()).arg(w.frm->width())
-                                .arg(w.frm->height())));
+        QVERIFY2(inside(w.frm->frameGeometry(), area), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(w.frm->x())
+                                                                      .arg(w.frm->y())
+                                                                      .arg(w.frm->width())
+                                                                      .arg(w.frm->height())));
         // Only the dimension that does not fit gives way.
         QCOMPARE(w.frm->width(), std::min(w.frm->px(12300), area.width() - 8));
     }
@@ -136,7 +138,8 @@ void TstMainFrmSizes::remembersPlaceAndSize()
         QVERIFY(w.backend.sections.find(MainFrm::WindowSection) == w.backend.sections.end());
         w.frm->resize(700, 450);
         w.frm->move(120, 80);
-        QTRY_COMPARE(w.backend.sections[MainFrm::WindowSection][QStringLiteral("Width")], QStringLiteral("700"));
+        QTRY_COMPARE(w.backend.sections[MainFrm::WindowSection][QStringLiteral("Width")],
+                     QStringLiteral("700"));
         stored = w.backend.sections[MainFrm::WindowSection];
         QCOMPARE(stored[QStringLiteral("Height")], QStringLiteral("450"));
         QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("120"));
@@ -170,7 +173,8 @@ void TstMainFrmSizes::largerFontKeepsCaptionsWhole()
         Window w;
         SearchList* list = w.frm->searchList();
         for (int c = 0; c < 2; ++c)
-            QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c), qPrintable(QString::number(c)));
+            QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c),
+                     qPrintable(QString::number(c)));
 
         RecordingDialogs dialogs;
         SettingsBackendMemory backend;
@@ -203,7 +207,8 @@ void TstMainFrmSizes::narrowWindowShareOfThePanels()
         f.panel(p)->setText(QStringLiteral("Files: 123456"));
         f.panel(p)->setVisible(true);
     }
-    const QString path = QStringLiteral("Scanning... /home/someone/a/very/deep/path/of/folders/the-folder-named-last/");
+    const QString path =
+        QStringLiteral("Scanning... /home/someone/a/very/deep/path/of/folders/the-folder-named-last/");
     f.panel(1)->setText(path);
     f.resize(560, f.height());
     QTRY_COMPARE(f.statusBar()->width(), 560);
