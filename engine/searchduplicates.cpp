@@ -66,11 +66,20 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     // run is awaited, not right after a step.
     std::int64_t steps = 0;
     std::int64_t stepsShown = 0;
+    // The bar moves with the bytes the readers have read, also while a run is still awaited (its
+    // files may be large), and at least to the work of the steps done; it never goes back.
+    std::int64_t workShown = -1;
     const auto progress = [&] {
         if (steps != stepsShown) {
             showProgress(host, processed, total);
-            host.setProgress({ScanProgress::Stage::Comparing, doneWork, totalWork});
             stepsShown = steps;
+        }
+        const std::int64_t reading =
+            std::min(totalWork, processed * ScanProgress::FileCost + partitioner.bytesRead());
+        const std::int64_t work = std::max({workShown, doneWork, reading});
+        if (work != workShown) {
+            host.setProgress({ScanProgress::Stage::Comparing, work, totalWork});
+            workShown = work;
         }
     };
     for (;;) {

@@ -270,6 +270,7 @@ private:
     // mainfrm_scan.cpp
     void applyPendingTexts();
     void showProgress(const ScanProgress& progress);
+    QString progressFormat(const QString& remaining) const; // the bar's text
     static constexpr int ProgressSteps = 1000000;
     // mainfrm_commands.cpp
     int currentRow() const;

@@ -153,7 +153,9 @@ void MainFrm::buildStatusBar()
     m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
     m_progressBar->setAccessibleName(tr("Progress"));
     m_progressBar->setRange(0, ProgressSteps);
-    m_progressBar->setMaximumWidth(260);
+    // Wide enough for its longest text ("100% - 0:00:00 left"), also translated.
+    const QString longest = progressFormat(QStringLiteral("00:00:00")).replace(QStringLiteral("%p"), QStringLiteral("100"));
+    m_progressBar->setFixedWidth(m_progressBar->fontMetrics().horizontalAdvance(longest) + 40);
     m_progressBar->setVisible(false);
     bar->insertPermanentWidget(1, m_progressBar);
     m_panel[1]->setText(tr("Add search path and click on the scan button to start search."));

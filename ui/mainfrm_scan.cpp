@@ -174,7 +174,7 @@ void MainFrm::showProgress(const ScanProgress& progress)
     const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
     m_progressBar->setValue(steps);
     const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
-    m_progressBar->setFormat(remaining.isEmpty() ? tr("%p%") : tr("%p% - %1 left").arg(remaining));
+    m_progressBar->setFormat(progressFormat(remaining));
     m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
     m_progressBar->setVisible(true);
 }
@@ -195,6 +195,11 @@ bool MainFrm::isMinimised() const
 void MainFrm::setCaption(const QString& text)
 {
     m_pendingCaption = text.isNull() ? QStringLiteral("") : text;
+}
+
+QString MainFrm::progressFormat(const QString& remaining) const
+{
+    return remaining.isEmpty() ? tr("%p%") : tr("%p% - %1 left").arg(remaining);
 }
 
 void MainFrm::setProgress(const ScanProgress& progress)

@@ -168,8 +168,10 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
 }
 
 // The progress bar's units weigh the bytes that are read: ten small files of sizes of their own
-// and one pair of large equal files (read last) leave the bar near its start after the small
-// files, not at ten twelfths; the values only grow and stay within the total.
+// and one pair of large equal files make a total of the pair's bytes plus a fixed cost per
+// file, not a count of files. The values only grow, stay within the total and reach it. (How
+// far the readers have come at a given step depends on their threads, so no value in between
+// is fixed.)
 TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
 {
     struct ProgressHost : RecordingHost {
@@ -198,11 +200,7 @@ TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
         EXPECT_LE(p.done, p.total);
         last = p.done;
     }
-    // After the ten small files: their opening costs only.
-    EXPECT_NE(std::find_if(host.seen.begin(), host.seen.end(),
-                           [](const ScanProgress& p) { return p.done == 10 * ScanProgress::FileCost; }),
-              host.seen.end());
-    EXPECT_LT(double(10 * ScanProgress::FileCost) / double(total), 0.05);
+    EXPECT_EQ(host.seen.back().done, total);
 }
 
 // Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
