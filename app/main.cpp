@@ -7,6 +7,7 @@
 #include "session/settingsstore.h"
 #include "ui/mainfrm.h"
 #include "ui/mainfrmimages.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     // The window matches its desktop entry (task bar, window switcher) and carries its icon.
     QApplication::setDesktopFileName(QStringLiteral("twinhound"));
     QApplication::setWindowIcon(twh::applicationIcon());
+    // The texts in the user's language, Qt's standard buttons too; English without a translation.
+    twh::installTranslations(app);
 
     twh::QtDialogs dialogs;
     twh::SoundPlayer sound;

@@ -251,8 +251,10 @@ void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
             RegularFile file;
             if (!file.open(pathOf(run, m)))
                 continue;
-            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest))
+            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest)) {
+                countRead(static_cast<std::int64_t>(file.size()));
                 crcs.emplace_back(*crc, m);
+            }
         }
         // At most 32 files: a quadratic grouping is cheapest.
         std::vector<bool> used(crcs.size(), false);
@@ -299,6 +301,7 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
             continue;
         if (crc) {
             if (const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest)) {
+                countRead(static_cast<std::int64_t>(file.size()));
                 state.crcs[m] = *value;
                 state.readable[m] = 1;
             }
@@ -306,6 +309,7 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
             const std::int64_t n = file.readAt(0, prefix, PrefixBytes);
             if (n < 0)
                 continue;
+            countRead(n);
             state.crcs[m] = libdeflate_crc32(0, prefix, static_cast<std::size_t>(n));
             state.lengths[m] = file.size();
             state.readable[m] = 1;
@@ -439,8 +443,10 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
                 return {};
             Classes next;
             for (const auto& cls : active) {
-                for (std::uint32_t l : cls)
+                for (std::uint32_t l : cls) {
                     scratch.lengths[l] = scratch.files[l].readAt(offset, base + l * cap, chunk);
+                    countRead(scratch.lengths[l]);
+                }
                 // Split the class by the bytes just read; a file that fails to read leaves it.
                 Classes subs;
                 for (std::uint32_t l : cls) {
@@ -501,6 +507,7 @@ int ContentPartitioner::compareFiles(const std::string& path1, const std::string
         const std::int64_t rb = b.readAt(offset, bufB, MaxChunk);
         if (ra < 0 || rb < 0)
             return -1;
+        countRead(ra + rb);
         if (ra != rb || std::memcmp(bufA, bufB, static_cast<std::size_t>(ra)) != 0)
             return 0;
         if (static_cast<std::size_t>(ra) < MaxChunk)
@@ -524,6 +531,7 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
         const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest);
         if (!crc)
             continue;
+        countRead(static_cast<std::int64_t>(file.size()));
         const auto [it, inserted] =
             bucketOf.emplace(std::make_pair(file.size(), *crc), static_cast<std::uint32_t>(buckets.size()));
         if (inserted)

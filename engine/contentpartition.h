@@ -59,6 +59,9 @@ public:
     // The classes of a ready run; its memory is handed over.
     RunClasses take(std::size_t index);
 
+    // Bytes the reader threads have read so far, of every run (for the progress bar).
+    std::int64_t bytesRead() const { return m_bytesRead.load(std::memory_order_relaxed); }
+
     // The number of reader threads: the usable cores, at most 16; TWH_READERS overrides it.
     static unsigned defaultThreads();
 
@@ -118,6 +121,12 @@ private:
     std::condition_variable m_ready;
     std::priority_queue<Task, std::vector<Task>, TaskOrder> m_queue;
     std::atomic<bool> m_stop{false};
+    mutable std::atomic<std::int64_t> m_bytesRead{0}; // counted by const readers too
+    void countRead(std::int64_t bytes) const
+    {
+        if (bytes > 0)
+            m_bytesRead.fetch_add(bytes, std::memory_order_relaxed);
+    }
     std::vector<std::thread> m_threads;
 };
 

@@ -7,6 +7,8 @@
 #include <climits>
 #include <utility>
 
+#include <QCoreApplication>
+
 namespace twh {
 
 namespace {
@@ -75,7 +77,7 @@ std::string GetFilesLib::lowerText(std::string_view text)
 
 QString GetFilesLib::scanningText(std::string_view folderPath)
 {
-    return QStringLiteral("Scanning... ") + displayText(folderPath);
+    return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(folderPath);
 }
 
 QString GetFilesLib::scanningCaption(std::string_view folderPath)
@@ -88,8 +90,8 @@ QString GetFilesLib::scanningCaption(std::string_view folderPath)
     // The first three characters are those of the parent folder's path: below "/" that is "/"
     // alone, not the start of the sub-folder's name.
     const std::string_view parent = slash == std::string_view::npos ? folderPath : trimmed.substr(0, slash + 1);
-    return QStringLiteral("Scanning... ") + displayText(parent).left(3) + QStringLiteral(".../") +
-           displayText(last) + QLatin1Char('/');
+    return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(parent).left(3) +
+           QStringLiteral(".../") + displayText(last) + QLatin1Char('/');
 }
 
 bool GetFilesLib::IsExcluded(std::string_view folderPath) const

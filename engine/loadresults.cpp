@@ -18,6 +18,13 @@ struct FileState {
     bool exists = false;
 };
 
+// The loading's progress: the existence tests are its first half, building the rows the second.
+void showStatProgress(ScanHost& host, std::size_t tested, std::size_t n)
+{
+    host.setProgress(
+        {ScanProgress::Stage::Loading, static_cast<std::int64_t>(tested), 2 * static_cast<std::int64_t>(n)});
+}
+
 // The existence test and the modification time of every entry: one lstat each, spread over a
 // few threads for large tables while the calling thread keeps yielding.
 std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& folders, Yielder& yielder)
@@ -38,7 +45,7 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
     const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::min(cores, 8u), n / Chunk));
     if (threads <= 1) {
         for (std::size_t begin = 0; begin < n; begin += Chunk) {
-            yielder.yield();
+            yielder.yield([&] { showStatProgress(yielder.host(), begin, n); });
             statRange(begin, std::min(n, begin + Chunk));
         }
         return states;
@@ -69,7 +76,8 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
             if (done.wait_for(lock, std::chrono::milliseconds(slice), [&] { return running == 0; }))
                 break;
         }
-        yielder.yield();  // the loading has no cancel test
+        yielder.yield(
+            [&] { showStatProgress(yielder.host(), std::min(n, next.load()), n); }); // no cancel test
     }
     for (std::thread& t : pool)
         t.join();
@@ -95,13 +103,17 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
     std::int16_t previousShade = 0;
     std::int64_t countDue = -1;  // the latest multiple of 500 not yet shown
     // Shown at the first real yield after it: yields are throttled by time.
+    std::size_t loaded = 0;
     const auto showCount = [&] {
+        host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded),
+                          2 * static_cast<std::int64_t>(n)});
         if (countDue >= 0) {
             host.setStatusText(loadingStatusText(countDue, static_cast<std::int64_t>(n)));
             countDue = -1;
         }
     };
     for (std::size_t k = 1; k <= n; ++k) {
+        loaded = k - 1;
         yielder.yield(showCount);
         const ResultEntry& e = table.entries[k - 1];
         if (!states[k - 1].exists)

@@ -11,9 +11,17 @@ namespace twh {
 
 QString resultColumnHeader(int column)
 {
+    // The window shows them translated (context "twh::ResultModel"); exports keep these.
     static const char* const headers[ResultColumnCount] = {
-        "File Name", "Size(Bytes)", "Last Modified.", "File Version", "Grp.No.",
-        "Path",      "TempSize",    "TempDate",       "TempGrpNo"};
+        QT_TRANSLATE_NOOP("twh::ResultModel", "File Name"),
+        QT_TRANSLATE_NOOP("twh::ResultModel", "Size(Bytes)"),
+        QT_TRANSLATE_NOOP("twh::ResultModel", "Last Modified."),
+        QT_TRANSLATE_NOOP("twh::ResultModel", "File Version"),
+        QT_TRANSLATE_NOOP("twh::ResultModel", "Grp.No."),
+        QT_TRANSLATE_NOOP("twh::ResultModel", "Path"),
+        "TempSize",
+        "TempDate",
+        "TempGrpNo"};
     return column >= 0 && column < ResultColumnCount ? QString::fromLatin1(headers[column]) : QString();
 }
 

@@ -4,8 +4,22 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 
 namespace twh {
+
+// How far the comparison or the result loading has come, in units of work: for the content
+// comparison the bytes still to be read weigh in (each file also counts a fixed cost for
+// opening it), so that a run of large files moves the bar as far as it takes time; the other
+// stages count files. `done` grows to `total` within one stage.
+struct ScanProgress {
+    enum class Stage { Comparing, Loading };
+    Stage stage = Stage::Comparing;
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    // The weight of one file apart from its bytes: roughly the cost of opening it.
+    static constexpr std::int64_t FileCost = 4096;
+};
 
 // What a long piece of work (the scan, result loading, exports, file operations) needs from the
 // window that runs it. The window implements it; NullHost serves the command-line program and
@@ -23,6 +37,8 @@ public:
     virtual bool isMinimised() const { return false; }
     virtual void setCaption(const QString& /*text*/) {}
     virtual void setStatusText(const QString& /*text*/) {}
+    // The progress of the stage that runs, at yields only; hosts without a progress bar ignore it.
+    virtual void setProgress(const ScanProgress& /*progress*/) {}
 
     // The cancel flag of the running scan. Atomic so that reader threads may test it too.
     bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }

@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include <QCoreApplication>
+
 namespace twh {
 
 namespace {
@@ -113,7 +115,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         return out;
     }
 
-    host.setStatusText(QStringLiteral("Starting search engine, please wait..."));
+    host.setStatusText(
+        QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait..."));
     sortRecords(fileList, *out.files.folders(), recordOrderFor(request.options.method), yielder);
     fillFileTable(fileList, out.files, yielder);
     return out;

@@ -1,25 +1,28 @@
 #include "engine/scanstatus.h"
 
+#include <QCoreApplication>
+
 namespace twh {
 
 QString finalStatusText(bool cancelled)
 {
-    return cancelled ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed.");
+    return cancelled ? QCoreApplication::translate("twh::ScanStatus", "Search Terminated.")
+                     : QCoreApplication::translate("twh::ScanStatus", "Search Completed.");
 }
 
 QString filesText(std::int64_t filesFound)
 {
-    return QStringLiteral("Files : ") + QString::number(filesFound);
+    return QCoreApplication::translate("twh::ScanStatus", "Files : ") + QString::number(filesFound);
 }
 
 QString foldersText(std::int64_t foldersFound)
 {
-    return QStringLiteral("Folders : ") + QString::number(foldersFound);
+    return QCoreApplication::translate("twh::ScanStatus", "Folders : ") + QString::number(foldersFound);
 }
 
 QString duplicatesText(std::int64_t duplicateCount)
 {
-    return QStringLiteral("Duplicates : ") + QString::number(duplicateCount);
+    return QCoreApplication::translate("twh::ScanStatus", "Duplicates : ") + QString::number(duplicateCount);
 }
 
 } // namespace twh

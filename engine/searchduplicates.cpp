@@ -44,6 +44,15 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         i = j;
     }
 
+    // Units of work for the progress bar: the bytes of the files in runs (which are read) and a
+    // fixed cost per file.
+    std::int64_t totalWork = 0;
+    std::int64_t doneWork = 0;
+    for (const ContentRun& run : runs)
+        totalWork +=
+            static_cast<std::int64_t>(run.count) * static_cast<std::int64_t>(records[run.begin].size);
+    totalWork += static_cast<std::int64_t>(records.size()) * ScanProgress::FileCost;
+
     Yielder yielder(host);
     ContentPartitioner partitioner(files, method, runs, host);
     const int slice = std::clamp(host.yieldIntervalMs(), 1, 2);  // polling interval of the waits
@@ -57,10 +66,20 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     // run is awaited, not right after a step.
     std::int64_t steps = 0;
     std::int64_t stepsShown = 0;
+    // The bar moves with the bytes the readers have read, also while a run is still awaited (its
+    // files may be large), and at least to the work of the steps done; it never goes back.
+    std::int64_t workShown = -1;
     const auto progress = [&] {
         if (steps != stepsShown) {
             showProgress(host, processed, total);
             stepsShown = steps;
+        }
+        const std::int64_t reading =
+            std::min(totalWork, processed * ScanProgress::FileCost + partitioner.bytesRead());
+        const std::int64_t work = std::max({workShown, doneWork, reading});
+        if (work != workShown) {
+            host.setProgress({ScanProgress::Stage::Comparing, work, totalWork});
+            workShown = work;
         }
     };
     for (;;) {
@@ -90,6 +109,8 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                 }
                 counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
             }
+            doneWork += static_cast<std::int64_t>(run.count) *
+                        (static_cast<std::int64_t>(records[run.begin].size) + ScanProgress::FileCost);
             const bool atEnd = run.begin + run.count == count;
             processed += atEnd ? run.count - 1 : run.count;
             i = run.begin + run.count - (atEnd ? 1 : 0);
@@ -97,6 +118,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         } else {
             ++processed;
             ++i;
+            doneWork += ScanProgress::FileCost;
         }
         ++steps;
         if (yielder.due())

@@ -28,6 +28,7 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
     std::int64_t steps = 0;
     std::int64_t stepsShown = 0;
     const auto progress = [&] {
+        host.setProgress({ScanProgress::Stage::Comparing, processed, total});
         if (host.isMinimised()) {
             if (steps != stepsShown)
                 host.setCaption(minimisedProgressCaption(processed, total));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace twh {
 
 QString progressPercent(std::int64_t done, std::int64_t total)
@@ -19,12 +21,15 @@ QString progressPercent(std::int64_t done, std::int64_t total)
 
 QString duplicatesStatusText(std::int64_t done, std::int64_t total)
 {
-    return QStringLiteral("Searching for duplicates...(%1/%2) %3%").arg(done).arg(total).arg(progressPercent(done, total));
+    return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2) %3%")
+        .arg(done)
+        .arg(total)
+        .arg(progressPercent(done, total));
 }
 
 QString sameNamesStatusText(std::int64_t done, std::int64_t total)
 {
-    return QStringLiteral("Searching for same name files...(%1/%2) %3%")
+    return QCoreApplication::translate("twh::ScanStatus", "Searching for same name files...(%1/%2) %3%")
         .arg(done)
         .arg(total)
         .arg(progressPercent(done, total));
@@ -37,12 +42,14 @@ QString minimisedProgressCaption(std::int64_t done, std::int64_t total)
 
 QString loadingStatusText()
 {
-    return QStringLiteral("Loading Searched Result...");
+    return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...");
 }
 
 QString loadingStatusText(std::int64_t done, std::int64_t total)
 {
-    return QStringLiteral("Loading Searched Result...(%1/%2)").arg(done).arg(total);
+    return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...(%1/%2)")
+        .arg(done)
+        .arg(total);
 }
 
 } // namespace twh

@@ -4,16 +4,23 @@
 #include "results/csvexport.h"
 #include "results/resultsetexport.h"
 
+#include <QCoreApplication>
+
 namespace twh {
 
 namespace {
 
-const QString ExportTitle = QStringLiteral("Export Result");
+const char* const ExportTitleText = QT_TRANSLATE_NOOP("twh::Export", "Export Result");
+
+QString exportTitle()
+{
+    return QCoreApplication::translate("twh::Export", ExportTitleText);
+}
 
 QString askForFile(Dialogs& dialogs, const QString& filter, const QString& extension)
 {
     FileDialogRequest request;
-    request.title = ExportTitle;
+    request.title = exportTitle();
     request.filter = filter;
     request.defaultExtension = extension;
     return dialogs.saveFile(request);
@@ -31,7 +38,7 @@ void showMessage(Dialogs& dialogs, const QString& text, const QString& title, Ms
 ExportCommandResult reportFailure(const ExportOutcome& outcome, Dialogs& dialogs, ScanHost& host)
 {
     host.setStatusText(QString());
-    showMessage(dialogs, exportFailureText(outcome), ExportTitle, MsgIcon::Critical);
+    showMessage(dialogs, exportFailureText(outcome), exportTitle(), MsgIcon::Critical);
     return ExportCommandResult::Failed;
 }
 
@@ -58,13 +65,16 @@ ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs,
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
-    const QString path = askForFile(dialogs, QStringLiteral("Comma Separated Values(CSV)|*.csv"), QStringLiteral("csv"));
+    const QString path =
+        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Comma Separated Values(CSV)|*.csv"),
+                   QStringLiteral("csv"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
     const ExportOutcome outcome = writeCsvExport(pathBytes(path), ResultModelExportSource(model), host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QStringLiteral("Successfully Completed!"), ExportTitle, MsgIcon::None);
+    showMessage(dialogs, QCoreApplication::translate("twh::Export", "Successfully Completed!"), exportTitle(),
+                MsgIcon::None);
     return ExportCommandResult::Written;
 }
 
@@ -73,13 +83,16 @@ ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHe
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
-    const QString path = askForFile(dialogs, QStringLiteral("Export Result HTML|*.htm"), QStringLiteral("htm"));
+    const QString path =
+        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Export Result HTML|*.htm"),
+                   QStringLiteral("htm"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
     const ExportOutcome outcome = writeHtmlExport(pathBytes(path), ResultModelExportSource(model), header, host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QStringLiteral("List Exported Successful"), QStringLiteral("Success"), MsgIcon::None);
+    showMessage(dialogs, QCoreApplication::translate("twh::Export", "List Exported Successful"),
+                QCoreApplication::translate("twh::Export", "Success"), MsgIcon::None);
     return ExportCommandResult::Written;
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+
 namespace twh {
 
 namespace {
@@ -27,13 +29,13 @@ QString pastVerb(FileOperationKind kind)
 {
     switch (kind) {
     case FileOperationKind::Copy:
-        return QStringLiteral("copied");
+        return QCoreApplication::translate("twh::FileOperations", "copied");
     case FileOperationKind::Move:
-        return QStringLiteral("moved");
+        return QCoreApplication::translate("twh::FileOperations", "moved");
     case FileOperationKind::Trash:
-        return QStringLiteral("moved to the Trash");
+        return QCoreApplication::translate("twh::FileOperations", "moved to the Trash");
     case FileOperationKind::DeletePermanently:
-        return QStringLiteral("deleted");
+        return QCoreApplication::translate("twh::FileOperations", "deleted");
     }
     return QString();
 }
@@ -42,20 +44,21 @@ QString progressVerb(FileOperationKind kind)
 {
     switch (kind) {
     case FileOperationKind::Copy:
-        return QStringLiteral("Copying");
+        return QCoreApplication::translate("twh::FileOperations", "Copying");
     case FileOperationKind::Move:
-        return QStringLiteral("Moving");
+        return QCoreApplication::translate("twh::FileOperations", "Moving");
     case FileOperationKind::Trash:
-        return QStringLiteral("Moving to the Trash");
+        return QCoreApplication::translate("twh::FileOperations", "Moving to the Trash");
     case FileOperationKind::DeletePermanently:
-        return QStringLiteral("Deleting");
+        return QCoreApplication::translate("twh::FileOperations", "Deleting");
     }
     return QString();
 }
 
 QString filesText(std::size_t n)
 {
-    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+    return n == 1 ? QCoreApplication::translate("twh::FileOperations", "1 file")
+                  : QCoreApplication::translate("twh::FileOperations", "%1 files").arg(n);
 }
 
 FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Trash& trash)
@@ -197,7 +200,7 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     for (std::size_t i = 0; i < total; ++i) {
         const PlannedFile& file = plan.files[i];
         if (yielder.due()) {
-            host.setStatusText(QStringLiteral("%1 %2 of %3: %4")
+            host.setStatusText(QCoreApplication::translate("twh::FileOperations", "%1 %2 of %3: %4")
                                    .arg(progressVerb(plan.kind))
                                    .arg(i + 1)
                                    .arg(total)
@@ -261,21 +264,23 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
     QString text;
     if (!report.failed.empty()) {
         const std::size_t attempted = report.done + report.failed.size();
-        text = QStringLiteral("%1 of %2 could not be %3:")
+        text = QCoreApplication::translate("twh::FileOperations", "%1 of %2 could not be %3:")
                    .arg(report.failed.size())
                    .arg(filesText(attempted))
                    .arg(pastVerb(plan.kind));
         for (std::size_t i = 0; i < report.failed.size() && i < ListedPaths; ++i)
             text += LineBreak + displayText(report.failed[i].path) + QStringLiteral(": ") + report.failed[i].reason;
         if (report.failed.size() > ListedPaths)
-            text += LineBreak + QStringLiteral("... and %1 more.").arg(report.failed.size() - ListedPaths);
+            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                    .arg(report.failed.size() - ListedPaths);
     }
     if (report.cancelled && report.notStarted > 0) {
         if (!text.isEmpty())
             text += LineBreak + LineBreak;
-        text += QStringLiteral("Cancelled: %1 %2 not %3.")
+        text += QCoreApplication::translate("twh::FileOperations", "Cancelled: %1 %2 not %3.")
                     .arg(filesText(report.notStarted))
-                    .arg(report.notStarted == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                    .arg(report.notStarted == 1 ? QCoreApplication::translate("twh::FileOperations", "was")
+                                                : QCoreApplication::translate("twh::FileOperations", "were"))
                     .arg(pastVerb(plan.kind));
     }
     return text;
@@ -293,7 +298,8 @@ QString fileListQuestion(const std::vector<PlannedFile>& files, const QString& o
     for (std::size_t i = 0; i < files.size() && i < ListedPaths; ++i)
         text += LineBreak + displayText(files[i].path);
     if (files.size() > ListedPaths)
-        text += LineBreak + QStringLiteral("... and %1 more.").arg(files.size() - ListedPaths);
+        text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                .arg(files.size() - ListedPaths);
     return text;
 }
 
@@ -302,16 +308,25 @@ QString fileListQuestion(const std::vector<PlannedFile>& files, const QString& o
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files)
 {
     return fileListQuestion(
-        files, QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash."),
-        QStringLiteral("Are you sure you want to delete these %1 files for good? They do not go to the Trash."));
+        files,
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to delete this file for good? It does not go to the Trash."),
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to delete these %1 files for good? They do not go to the Trash."));
 }
 
 // The question before the files go to the Trash. They can be restored from there, so Yes is the
 // default; the Delete key alone must still not send a whole selection away unasked.
 QString trashQuestion(const std::vector<PlannedFile>& files)
 {
-    return fileListQuestion(files, QStringLiteral("Are you sure you want to move this file to the Trash?"),
-                            QStringLiteral("Are you sure you want to move these %1 files to the Trash?"));
+    return fileListQuestion(
+        files,
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to move this file to the Trash?"),
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to move these %1 files to the Trash?"));
 }
 
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
@@ -355,7 +370,7 @@ void FileOperations::showError(const QString& text)
 {
     MessageRequest request;
     request.text = text;
-    request.title = QStringLiteral("Error");
+    request.title = QCoreApplication::translate("twh::FileOperations", "Error");
     request.icon = MsgIcon::Warning;
     m_dialogs.message(request);
 }
@@ -398,14 +413,18 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
         MessageRequest request;
-        request.text = copy ? QStringLiteral("Please mark files before copying!")
-                            : QStringLiteral("Please mark files before moving!");
-        request.title = copy ? QStringLiteral("Copying...") : QStringLiteral("Moving...");
+        request.text =
+            copy ? QCoreApplication::translate("twh::FileOperations", "Please mark files before copying!")
+                 : QCoreApplication::translate("twh::FileOperations", "Please mark files before moving!");
+        request.title = copy ? QCoreApplication::translate("twh::FileOperations", "Copying...")
+                             : QCoreApplication::translate("twh::FileOperations", "Moving...");
         m_dialogs.message(request);
         return;
     }
     const QString folder = m_dialogs.browseForFolder(
-        copy ? QStringLiteral("Copy selected files to") : QStringLiteral("Move selected files to"), QString());
+        copy ? QCoreApplication::translate("twh::FileOperations", "Copy selected files to")
+             : QCoreApplication::translate("twh::FileOperations", "Move selected files to"),
+        QString());
     if (folder.isEmpty())
         return;
     plan.destination = pathBytes(folder);
@@ -413,7 +432,8 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
     struct stat st {};
     const int error = ::stat(plan.destination.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (error != 0) {
-        showError(QStringLiteral("The files cannot be %1 to %2: %3").arg(pastVerb(kind), folder, errorText(error)));
+        showError(QCoreApplication::translate("twh::FileOperations", "The files cannot be %1 to %2: %3")
+                      .arg(pastVerb(kind), folder, errorText(error)));
         return;
     }
     if (removesFiles(kind) && !confirmWholeGroups(model, plan))
@@ -442,14 +462,15 @@ void FileOperations::deleteMarked(ResultModel& model, bool recycle)
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
         MessageRequest request;
-        request.text = QStringLiteral("Please mark files before deleting!");
-        request.title = QStringLiteral("Deleting...");
+        request.text =
+            QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!");
+        request.title = QCoreApplication::translate("twh::FileOperations", "Deleting...");
         m_dialogs.message(request);
         return;
     }
     MessageRequest request;
     request.text = recycle ? trashQuestion(plan.files) : permanentDeleteQuestion(plan.files);
-    request.title = QStringLiteral("Confirm");
+    request.title = QCoreApplication::translate("twh::FileOperations", "Confirm");
     request.icon = recycle ? MsgIcon::Question : MsgIcon::Warning;
     request.buttons = MsgButtons::YesNo;
     request.defaultButton = recycle ? MsgResult::Yes : MsgResult::No;
@@ -469,8 +490,10 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const ResultRow& row = model.rowAt(current);
         const QString name = displayText(row.name);
         QString answer = name;
-        if (!m_dialogs.inputText(QStringLiteral("Please type new name for") + LineBreak + name,
-                                 QStringLiteral("Rename"), answer))
+        if (!m_dialogs.inputText(
+                QCoreApplication::translate("twh::FileOperations", "Please type new name for") + LineBreak +
+                    name,
+                QCoreApplication::translate("twh::FileOperations", "Rename"), answer))
             answer.clear();
 
         // A NUL cannot be in a file name either; it would cut the name short.
@@ -478,9 +501,11 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
             || std::any_of(ForbiddenCharacters.begin(), ForbiddenCharacters.end(),
                            [&](QChar c) { return answer.contains(c); })) {
             MessageRequest request;
-            request.text = QStringLiteral("A file name cannot contain any of the following characters:") + LineBreak
-                           + QStringLiteral("\\ / : * ? \" <> |");
-            request.title = QStringLiteral("Error");
+            request.text =
+                QCoreApplication::translate("twh::FileOperations",
+                                            "A file name cannot contain any of the following characters:") +
+                LineBreak + QStringLiteral("\\ / : * ? \" <> |");
+            request.title = QCoreApplication::translate("twh::FileOperations", "Error");
             m_dialogs.message(request);
             continue;
         }
@@ -496,7 +521,8 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const FileStamp seen = row.stamp;
         const FileOpResult result = renameFileNoReplace(folder + row.name, folder + newName, seen);
         if (!result.ok) {
-            showError(QStringLiteral("%1 cannot be renamed to %2: %3").arg(name, answer, result.reason));
+            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed to %2: %3")
+                          .arg(name, answer, result.reason));
             return false;
         }
         // A rename moves the file's change time; the row keeps vouching for the file it renamed.

@@ -4,6 +4,7 @@
 #include "engine/scanstatus.h"
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -323,7 +324,9 @@ ExportOutcome writeHtmlExport(const std::string& chosenPath, const ExportSource&
             if (!writePage(pagePath(base, pages), navigationCell(place, base, pages), *page))
                 return outcome;
             page = std::make_unique<AppendString>();
-            host.setStatusText(QStringLiteral("Exporting %1/%2 Please wait...").arg(i).arg(count));
+            host.setStatusText(QCoreApplication::translate("twh::Export", "Exporting %1/%2 Please wait...")
+                                   .arg(i)
+                                   .arg(count));
         }
         yielder.yield();
     }
@@ -334,7 +337,7 @@ ExportOutcome writeHtmlExport(const std::string& chosenPath, const ExportSource&
     if (!written)
         return outcome;
     outcome.status = ExportOutcome::Written;
-    host.setStatusText(QStringLiteral("List Exported Successful"));
+    host.setStatusText(QCoreApplication::translate("twh::Export", "List Exported Successful"));
     return outcome;
 }
 

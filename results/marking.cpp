@@ -1,7 +1,7 @@
 #include "results/marking.h"
 
+#include <QCoreApplication>
 #include <QLocale>
-#include <QObject>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ QString FormatSize(std::optional<double> size)
 {
     const double bytes = size.value_or(0.0);
     if (!std::isfinite(bytes))
-        return QStringLiteral("0 Bytes");
+        return QCoreApplication::translate("twh::Marking", "0 Bytes");
     // "#0.00": Western digits, no grouping, the locale's decimal separator only (a locale with
     // its own digits, Arabic say, would otherwise write those).
     const auto scaled = [](double value, const char* unit) {
@@ -26,15 +26,18 @@ QString FormatSize(std::optional<double> size)
         return scaled(bytes / 1024 / 1024, " MB");
     if (bytes >= 1024.0)
         return scaled(bytes / 1024, " KB");
-    return QString::number(static_cast<long long>(std::trunc(bytes))) + QStringLiteral(" Bytes");
+    return QString::number(static_cast<long long>(std::trunc(bytes))) +
+           QCoreApplication::translate("twh::Marking", " Bytes");
 }
 
 QString markedTotalsText(const MarkedTotals& totals)
 {
-    QString text = QStringLiteral("Total Files Marked ") + QString::number(totals.count) +
-                   QStringLiteral(" Size ") + FormatSize(totals.size);
+    QString text = QCoreApplication::translate("twh::Marking", "Total Files Marked ") +
+                   QString::number(totals.count) + QCoreApplication::translate("twh::Marking", " Size ") +
+                   FormatSize(totals.size);
     if (totals.freed && *totals.freed != totals.size)
-        text += QObject::tr(" (frees %1, hard links counted once)").arg(FormatSize(*totals.freed));
+        text += QCoreApplication::translate("twh::Marking", " (frees %1, hard links counted once)")
+                    .arg(FormatSize(*totals.freed));
     return text;
 }
 

@@ -263,7 +263,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return resultColumnHeader(section);
+        return tr(resultColumnHeader(section).toUtf8().constData());
     case HeaderIconRole:
         return headerIcon(section);
     case Qt::DecorationRole:

@@ -1,5 +1,7 @@
 #include "results/toolbardispatch.h"
 
+#include <QCoreApplication>
+
 namespace twh {
 
 ToolbarCommand toolbarCommand(int position, int resultRows)
@@ -35,17 +37,22 @@ int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
     int next = SettingsStore::RecycleBinOn;
     if (image != SettingsStore::RecycleBinOff) {
         MessageRequest request;
-        request.text = QStringLiteral("This will delete the files permanently i.e., they are not sent to the recycle bin.")
-                       + QStringLiteral("\n") + QStringLiteral("Are you sure to preceed.");
-        request.title = QStringLiteral("Confirm");
+        request.text =
+            QCoreApplication::translate(
+                "twh::Toolbar",
+                "This will delete the files permanently i.e., they are not sent to the recycle bin.") +
+            QStringLiteral("\n") + QCoreApplication::translate("twh::Toolbar", "Are you sure to preceed.");
+        request.title = QCoreApplication::translate("twh::Toolbar", "Confirm");
         request.buttons = MsgButtons::YesNo;
         request.defaultButton = MsgResult::No;
         next = dialogs.message(request) == MsgResult::Yes ? SettingsStore::RecycleBinOff : image;
     }
     if (!settings.saveRecycleBin(next)) {
         MessageRequest request;
-        request.text = QStringLiteral("The setting \"Send to Recycle Bin\" could not be saved: ") + settings.errorText();
-        request.title = QStringLiteral("Error");
+        request.text = QCoreApplication::translate(
+                           "twh::Toolbar", "The setting \"Send to Recycle Bin\" could not be saved: ") +
+                       settings.errorText();
+        request.title = QCoreApplication::translate("twh::Toolbar", "Error");
         request.icon = MsgIcon::Warning;
         dialogs.message(request);
     }

@@ -13,6 +13,8 @@ twh_packages=(
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
     time dpkg-dev file
     libsqlite3-dev libxxhash-dev
+    qt6-image-formats-plugins libqt6svg6
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
 )
 
 twh_install_packages() {
@@ -29,6 +31,19 @@ twh_install_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# Generates a locale (e.g. de_DE.UTF-8) that is not there yet; the tests run once under it.
+twh_ensure_locale() {
+    local want="$1" norm
+    norm="$(echo "$want" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')"
+    locale -a 2>/dev/null | tr 'A-Z' 'a-z' | grep -qx "$norm" && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Generating the locale $want" >&2
+    "${sudo[@]}" sed -i "s/^# *\($want .*\)/\1/" /etc/locale.gen
+    grep -q "^$want " /etc/locale.gen || echo "$want UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
 }
 
 twh_build() {

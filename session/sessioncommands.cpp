@@ -3,6 +3,7 @@
 #include "platform/bytepath.h"
 #include "session/sessionpaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace {
 FileDialogRequest sessionDialogRequest()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Search Session");
-    request.filter = QStringLiteral("Twinhound Files|*.twh");
+    request.title = QCoreApplication::translate("twh::Session", "Search Session");
+    request.filter = QCoreApplication::translate("twh::Session", "Twinhound Files|*.twh");
     return request;
 }
 
@@ -37,7 +38,7 @@ MessageRequest fileNotFoundMessage(const std::string& path)
 {
     MessageRequest message;
     message.text = QLatin1Char('"') + displayText(path) + QLatin1Char('"');
-    message.title = QStringLiteral("File Not Found");
+    message.title = QCoreApplication::translate("twh::Session", "File Not Found");
     message.icon = MsgIcon::Critical;
     message.buttons = MsgButtons::Ok;
     message.defaultButton = MsgResult::Ok;
@@ -58,7 +59,7 @@ MessageRequest sessionSaveFailedMessage(const SessionError& error)
 {
     MessageRequest message;
     message.text = error.description;
-    message.title = QStringLiteral("Error");
+    message.title = QCoreApplication::translate("twh::Session", "Error");
     message.icon = MsgIcon::Critical;
     message.buttons = MsgButtons::Ok;
     message.defaultButton = MsgResult::Ok;

@@ -24,7 +24,7 @@ QLabel* link(const QString& href, const QString& text, QWidget* parent)
 
 AboutFrm::AboutFrm(QWidget* parent, const QString& webPage, const QString& supportMail) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About Twinhound"));
+    setWindowTitle(tr("About Twinhound"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
@@ -44,10 +44,9 @@ AboutFrm::AboutFrm(QWidget* parent, const QString& webPage, const QString& suppo
     layout->addWidget(name);
 
     const QString version = QCoreApplication::applicationVersion();
-    auto* about = new QLabel(
-        (version.isEmpty() ? QString() : QStringLiteral("Version %1\n").arg(version)) +
-            QStringLiteral("Finds duplicate files and helps you get rid of them."),
-        this);
+    auto* about = new QLabel((version.isEmpty() ? QString() : tr("Version %1\n").arg(version)) +
+                                 tr("Finds duplicate files and helps you get rid of them."),
+                             this);
     about->setAlignment(Qt::AlignCenter);
     layout->addWidget(about);
 

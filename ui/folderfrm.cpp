@@ -22,45 +22,35 @@
 
 namespace twh {
 
-namespace {
-
-// Places `w` at left / top / width / height twips; a caption wider than that keeps its width.
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    QRect r = twipsRect(left, top, width, height, w);
-    r.setWidth(std::max(r.width(), w->sizeHint().width()));
-    w->setGeometry(r);
-}
-
-} // namespace
-
 const QStringList FolderFrm::DefaultFileTypes{".mp3", ".wma", ".jpg", ".gif", ".exe",
                                               ".zip", ".mpg", ".wav", ".ra",  ".avi"};
 
 FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     : QDialog(owner), m_dialogs(dialogs), m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("Add/Exclude Folders"));
+    setWindowTitle(tr("Add/Exclude Folders"));
     setModal(true);
 
-    m_label1 = new QLabel(QStringLiteral("Path :"), this);
+    m_label1 = new QLabel(tr("Path :"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setReadOnly(true); // the folder browser fills it
+    // The folder browser fills it; a path can also be typed or pasted.
+    m_text1->setAccessibleName(tr("Path"));
     m_label1->setBuddy(m_text1);
     m_command2 = new QToolButton(this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setIcon(LocationIcons::browse());
-    m_command2->setToolTip(QStringLiteral("Choose Folder to Search"));
+    m_command2->setToolTip(tr("Choose Folder to Search"));
+    m_command2->setAccessibleName(m_command2->toolTip());
 
-    m_check1 = new QCheckBox(QStringLiteral("Include Sub Folders"), this);
+    m_check1 = new QCheckBox(tr("Include Sub Folders"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setChecked(true);
 
-    m_option1 = new QRadioButton(QStringLiteral("Scan All Files"), this);
+    m_option1 = new QRadioButton(tr("Scan All Files"), this);
     m_option1->setObjectName(QStringLiteral("Option1"));
-    m_option2 = new QRadioButton(QStringLiteral("Scans the following files"), this);
+    m_option2 = new QRadioButton(tr("Scans the following files"), this);
     m_option2->setObjectName(QStringLiteral("Option2"));
     auto* options = new QButtonGroup(this);
     options->addButton(m_option1);
@@ -68,6 +58,7 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
 
     m_fType = new QTreeWidget(this);
     m_fType->setObjectName(QStringLiteral("FType"));
+    m_fType->setAccessibleName(tr("File Types"));
     m_fType->setColumnCount(2);
     m_fType->setHeaderHidden(true);
     m_fType->setRootIsDecorated(false);
@@ -75,38 +66,69 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_fType->setSelectionMode(QAbstractItemView::SingleSelection);
     m_fType->setAllColumnsShowFocus(true);
     m_fType->header()->setStretchLastSection(true);
-    m_fType->setColumnWidth(0, twipsToPixels(1100, this));
 
     m_cmdFileAdd = new QToolButton(this);
     m_cmdFileAdd->setObjectName(QStringLiteral("cmdFileAdd"));
     m_cmdFileAdd->setIcon(LocationIcons::add());
+    m_cmdFileAdd->setToolTip(tr("Add a file type"));
+    m_cmdFileAdd->setAccessibleName(m_cmdFileAdd->toolTip());
     m_cmdFileDelete = new QToolButton(this);
     m_cmdFileDelete->setObjectName(QStringLiteral("cmdFileDelete"));
     m_cmdFileDelete->setIcon(LocationIcons::remove());
+    m_cmdFileDelete->setToolTip(tr("Delete the selected file type"));
+    m_cmdFileDelete->setAccessibleName(m_cmdFileDelete->toolTip());
 
-    m_check2 = new QCheckBox(QStringLiteral("Exclude Folder"), this);
+    m_check2 = new QCheckBox(tr("Exclude Folder"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
     m_cmdOK->setEnabled(false);
 
-    // Layout, in twips, top to bottom.
+    // Layout, in twips, top to bottom, at the screen's dpi enlarged as far as the desktop's font
+    // needs for every caption to fit its place (the main window grows the same way).
+    const qreal screenDpi = logicalDpiY() > 0 ? qreal(logicalDpiY()) : 96.0;
+    qreal scale = 1.0;
+    auto need = [&](qreal pixels, int twips) {
+        scale = std::max(scale, pixels / (twips * screenDpi / 1440.0));
+    };
+    need(m_label1->sizeHint().width() + 6, 600);
+    for (QWidget* w : {static_cast<QWidget*>(m_check1), static_cast<QWidget*>(m_option1),
+                       static_cast<QWidget*>(m_option2), static_cast<QWidget*>(m_check2)}) {
+        need(w->sizeHint().width(), 4620);
+        need(w->sizeHint().height(), 300);
+    }
+    need(m_text1->sizeHint().height(), 345);
+    need(m_cmdOK->sizeHint().width(), 1200);
+    need(m_cmdOK->sizeHint().height(), 405);
+    m_dpi = screenDpi * scale;
+    auto rect = [this](int left, int top, int width, int height) {
+        return QRect(twipsToPixels(left, m_dpi), twipsToPixels(top, m_dpi), twipsToPixels(width, m_dpi),
+                     twipsToPixels(height, m_dpi));
+    };
+    // A caption wider than its place keeps its width.
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        QRect r = rect(left, top, width, height);
+        r.setWidth(std::max(r.width(), w->sizeHint().width()));
+        w->setGeometry(r);
+    };
+    m_fType->setColumnWidth(0, twipsToPixels(1100, m_dpi));
     place(m_label1, 120, 210, 600, 300);
-    m_text1->setGeometry(twipsRect(720, 180, 4020, 345, this));
-    m_command2->setGeometry(twipsRect(4815, 165, 375, 375, this));
+    m_text1->setGeometry(rect(720, 180, 4020, 345));
+    m_command2->setGeometry(rect(4815, 165, 375, 375));
     place(m_check1, 120, 690, 3000, 300);
     place(m_option1, 120, 1050, 3000, 300);
     place(m_option2, 120, 1350, 3000, 300);
-    m_fType->setGeometry(twipsRect(360, 1710, 4380, 2250, this));
-    m_cmdFileAdd->setGeometry(twipsRect(4815, 1710, 375, 375, this));
-    m_cmdFileDelete->setGeometry(twipsRect(4815, 2145, 375, 375, this));
+    m_fType->setGeometry(rect(360, 1710, 4380, 2250));
+    m_cmdFileAdd->setGeometry(rect(4815, 1710, 375, 375));
+    m_cmdFileDelete->setGeometry(rect(4815, 2145, 375, 375));
     place(m_check2, 120, 4110, 3000, 300);
-    m_cmdOK->setGeometry(twipsRect(3990, 4560, 1200, 405, this));
-    setFixedSize(twipsSize(5355, 5130, this));
+    m_cmdOK->setGeometry(rect(3990, 4560, 1200, 405));
+    setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(5130, m_dpi));
 
     connect(m_command2, &QToolButton::clicked, this, &FolderFrm::Command2_Click);
+    connect(m_text1, &QLineEdit::textEdited, this, &FolderFrm::updateOk);
     connect(m_check2, &QCheckBox::toggled, this, &FolderFrm::Check2_Click);
     connect(m_option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -136,8 +158,17 @@ void FolderFrm::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    if (m_pathGiven)
+        return;
     // The folder browser opens at once, over the dialog that is now on screen.
     QTimer::singleShot(0, this, &FolderFrm::Command2_Click);
+}
+
+void FolderFrm::setPath(const QString& path)
+{
+    m_text1->setText(path);
+    m_pathGiven = true;
+    updateOk();
 }
 
 QString FolderFrm::pathText() const
@@ -152,7 +183,7 @@ void FolderFrm::updateOk()
 
 void FolderFrm::Command2_Click()
 {
-    m_text1->setText(CommonDlg::BrowseForFolder(m_dialogs, QStringLiteral("Choose Folder to Search")));
+    m_text1->setText(CommonDlg::BrowseForFolder(m_dialogs, tr("Choose Folder to Search")));
     updateOk();
 }
 
@@ -189,8 +220,7 @@ void FolderFrm::Option2_Click()
 void FolderFrm::cmdFileAdd_Click()
 {
     QString answer;
-    if (!m_dialogs.inputText(QStringLiteral("Please type File Extention"), QStringLiteral("File Types"),
-                             answer))
+    if (!m_dialogs.inputText(tr("Please type File Extention"), tr("File Types"), answer))
         answer.clear();
     answer.remove(QLatin1Char('*'));
     answer.remove(QLatin1Char('.'));
@@ -229,8 +259,8 @@ void FolderFrm::cmdOK_Click()
         if (checked.isEmpty()) {
             FileTypes.clear();
             MessageRequest request;
-            request.text = QStringLiteral("Please select at least one file type");
-            request.title = QStringLiteral("Error");
+            request.text = tr("Please select at least one file type");
+            request.title = tr("Error");
             request.buttons = MsgButtons::Ok;
             request.defaultButton = MsgResult::Ok;
             m_dialogs.message(request);

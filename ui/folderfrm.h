@@ -17,9 +17,9 @@ class QTreeWidget;
 namespace twh {
 
 // "Add/Exclude Folders": the modal dialog in which one search location is composed. It opens
-// the folder browser as soon as it is shown. OK fills Folder, SubFolder, FileTypes and Exclude
-// and closes it with Accepted; the close box is the only other way out (Rejected, nothing to
-// read). There is no Cancel button.
+// the folder browser as soon as it is shown, unless a path was given (setPath). OK fills
+// Folder, SubFolder, FileTypes and Exclude and closes it with Accepted; the close box is the
+// only other way out (Rejected, nothing to read). There is no Cancel button.
 //
 // The type list offered below "Scans the following files" comes from the settings section
 // "File Types" (keys "1", "2", ...: extension ";" description) and is written back whole after
@@ -40,8 +40,13 @@ public:
     QString FileTypes; // "*.*" or the checked extensions in list order joined by ";"
     bool Exclude = false;
 
-    // The path box, which the folder browser fills.
+    // The dpi the twips of the layout are drawn at.
+    qreal layoutDpi() const { return m_dpi; }
+    // The path box, which the folder browser fills and the user may type into.
     QString pathText() const;
+    // Fills the path box before the dialog is shown (a folder dropped on the location list);
+    // the folder browser then does not open by itself.
+    void setPath(const QString& path);
 
     // The extensions offered when the settings hold no type list, in this order.
     static const QStringList DefaultFileTypes;
@@ -86,6 +91,8 @@ private:
     SettingsStore& m_settings;
     int m_addCount = 0; // Add-type clicks of this dialog: the position of the next typed type
     bool m_activated = false;
+    bool m_pathGiven = false;
+    qreal m_dpi = 96.0; // the layout's dpi: the screen's, enlarged for a wide font
 
     QLabel* m_label1;
     QLineEdit* m_text1;

@@ -1,9 +1,9 @@
 #include "ui/mainfrm.h"
 
 #include "platform/dialogs.h"
-#include "platform/gui/sound.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
+#include "platform/gui/sound.h"
 #include "results/exportcommands.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
@@ -18,6 +18,7 @@
 #include "ui/mainfrmimages.h"
 #include "ui/searchlist.h"
 #include "ui/searchlocations.h"
+#include "ui/statuspanel.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -34,8 +35,10 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -77,9 +80,11 @@ constexpr int OpeningHeight = 9000;
 // Result columns as the window opens, in twips; the last three are hidden sort keys.
 constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
 
-const std::array<QString, 5> OptionCaption{QString(), QStringLiteral("Byte to Byte"),
-                                           QStringLiteral("Cyclic Redundancy Check (CRC32)"),
-                                           QStringLiteral("Same Name Files"), QStringLiteral("Zero Size Files")};
+const std::array<const char*, 5> OptionCaption{
+    "", QT_TRANSLATE_NOOP("twh::MainFrm", "Byte to Byte"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Cyclic Redundancy Check (CRC32)"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Same Name Files"),
+    QT_TRANSLATE_NOOP("twh::MainFrm", "Zero Size Files")};
 
 QRect rectOf(const MainFrm& frm, const TwipsRect& r)
 {
@@ -130,7 +135,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     buildStatusBar();
     computeLayoutDpi();
     placeControls();
-    resize(px(OpeningWidth), px(OpeningHeight));
+    applyOpeningGeometry();
 
     m_commandHost = std::make_unique<MainFrmCommandHost>(m_panel[1]);
     m_shellActions = std::make_unique<ShellActions>(m_shell, m_clipboard, m_dialogs);
@@ -182,18 +187,20 @@ void MainFrm::buildControls()
 
     // The buttons get their pictures from SearchLocations, which does their work.
     m_cmdAdd = new QToolButton(m_client);
-    m_cmdAdd->setToolTip(QStringLiteral("Add a search location"));
+    m_cmdAdd->setToolTip(tr("Add a search location"));
     m_cmdRemove = new QToolButton(m_client);
-    m_cmdRemove->setToolTip(QStringLiteral("Remove the selected location"));
+    m_cmdRemove->setToolTip(tr("Remove the selected location"));
+    m_cmdAdd->setAccessibleName(m_cmdAdd->toolTip());
+    m_cmdRemove->setAccessibleName(m_cmdRemove->toolTip());
     m_locations = new SearchLocations(m_SearchList, m_cmdAdd, m_cmdRemove, m_dialogs, m_settings, this);
     connect(m_cmdAdd, &QToolButton::clicked, this, &MainFrm::cmdAdd_Click);
     connect(m_cmdRemove, &QToolButton::clicked, this, &MainFrm::cmdRemove_Click);
 
-    m_Frame1 = new QGroupBox(QStringLiteral("Search Engine"), m_client);
+    m_Frame1 = new QGroupBox(tr("Search Engine"), m_client);
     m_Frame2 = new QWidget(m_Frame1);
     m_optionGroup = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) {
-        auto* option = new QRadioButton(OptionCaption[static_cast<std::size_t>(n)], m_Frame2);
+        auto* option = new QRadioButton(tr(OptionCaption[static_cast<std::size_t>(n)]), m_Frame2);
         option->setObjectName(QStringLiteral("Option%1").arg(n));
         m_optionGroup->addButton(option, n);
         m_Option[static_cast<std::size_t>(n)] = option;
@@ -202,15 +209,16 @@ void MainFrm::buildControls()
                 OptionClick(n);
         });
     }
-    m_chkProtect = new QCheckBox(QStringLiteral("Protect Windows Folders"), m_Frame1);
+    m_chkProtect = new QCheckBox(tr("Protect Windows Folders"), m_Frame1);
     m_chkProtect->setChecked(true);
     connect(m_chkProtect, &QCheckBox::toggled, this, &MainFrm::chkProtect_Click);
-    m_chkIncludeHidden = new QCheckBox(QStringLiteral("Include Hidden Folders and Files"), m_Frame1);
+    m_chkIncludeHidden = new QCheckBox(tr("Include Hidden Folders and Files"), m_Frame1);
     m_Option[1]->setChecked(true);
 
     m_resultModel = new ResultModel(this);
     m_RLV = new ResultView(m_client);
     m_RLV->setModel(m_resultModel);
+    m_RLV->setAccessibleName(tr("Results"));
     // A million rows paint in a tenth of a second only with uniform heights.
     m_RLV->setUniformRowHeights(true);
     m_RLV->setRootIsDecorated(false);
@@ -268,6 +276,7 @@ void MainFrm::placeControls()
     const int toolbarHeight = std::clamp(m_Toolbar1->sizeHint().height(), px(ToolbarHeight), px(SearchListPlace.top));
     m_Toolbar1->setGeometry(0, 0, m_client->width(), toolbarHeight);
     m_SearchList->setGeometry(rectOf(*this, SearchListPlace));
+    m_SearchList->fitColumns(m_layoutDpi);
     m_cmdAdd->setGeometry(rectOf(*this, cmdAddPlace));
     m_cmdRemove->setGeometry(rectOf(*this, cmdRemovePlace));
     m_cmdAdd->setIconSize(QSize(16, 16));
@@ -302,7 +311,7 @@ void MainFrm::placeControls()
     }
     const int panelWidth[] = {0, 0, 1500, 1500, 1500, 1100};
     for (int p = 2; p <= 5; ++p)
-        panel(p)->setMinimumWidth(px(panelWidth[p]));
+        panel(p)->setPreferredWidth(px(panelWidth[p]));
     statusBar()->setFixedHeight(std::max(px(StatusBarHeight), statusBar()->sizeHint().height()));
 }
 
@@ -318,6 +327,108 @@ void MainFrm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+    geometryChanged();
+}
+
+void MainFrm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    geometryChanged();
+}
+
+QRect MainFrm::fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame)
+{
+    const QRect room = area.marginsRemoved(frame);
+    if (room.isEmpty())
+        return wanted;
+    QRect r(wanted.topLeft(), wanted.size().boundedTo(room.size()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
+    return r;
+}
+
+// The window opens where it was last closed, at its last size, or else at the size its
+// controls were drawn for, centred; either way inside the available area of its screen (a
+// scaled desktop may have fewer pixels than the drawn size needs).
+void MainFrm::applyOpeningGeometry()
+{
+    m_geometryTimer = new QTimer(this);
+    m_geometryTimer->setSingleShot(true);
+    m_geometryTimer->setInterval(500);
+    connect(m_geometryTimer, &QTimer::timeout, this, &MainFrm::storeGeometry);
+
+    auto stored = [this](const QString& key) { return m_settings.getNumber(WindowSection, key, -1); };
+    const int width = stored(QStringLiteral("Width"));
+    const int height = stored(QStringLiteral("Height"));
+    const bool remembered = width > 0 && height > 0;
+    QRect wanted(stored(QStringLiteral("Left")), stored(QStringLiteral("Top")), width, height);
+    if (!remembered)
+        wanted = QRect(0, 0, px(OpeningWidth), px(OpeningHeight));
+    QScreen* place = remembered ? QGuiApplication::screenAt(wanted.center()) : nullptr;
+    if (!place)
+        place = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!place) {
+        resize(wanted.size());
+        return;
+    }
+    const QRect area = place->availableGeometry();
+    if (!remembered)
+        wanted.moveCenter(area.center());
+    // The frame is not known before the window is shown: allow for a title bar.
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QRect r = fitIntoArea(wanted, area, QMargins(4, title, 4, 4));
+    resize(r.size());
+    move(r.topLeft());
+    m_openingSize = r.size();
+    if (stored(QStringLiteral("Maximized")) == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Once shown, the real frame is known: a window taller or wider than its screen's available
+// area is brought inside it.
+void MainFrm::fitOnScreen()
+{
+    QScreen* s = screen();
+    // A size given by a caller before the window was shown is theirs.
+    if (!s || isMaximized() || isFullScreen() || size() != m_openingSize)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect r = fitIntoArea(inner, s->availableGeometry(), margins);
+    if (r.size() != inner.size())
+        resize(r.size());
+    if (r.topLeft() != inner.topLeft())
+        move(r.topLeft() - QPoint(margins.left(), margins.top()));
+}
+
+void MainFrm::geometryChanged()
+{
+    if (m_geometryTimer && isVisible() && !isMinimized() && m_activated && !m_unloaded)
+        m_geometryTimer->start();
+}
+
+void MainFrm::storeGeometry()
+{
+    const bool maximized = isMaximized();
+    std::vector<SettingsStore::Entry> entries;
+    if (maximized) {
+        // The place to come back to when the maximized window is restored.
+        for (const char* key : {"Left", "Top", "Width", "Height"}) {
+            const QString k = QString::fromLatin1(key);
+            const QString text = m_settings.get(WindowSection, k);
+            if (!text.isEmpty())
+                entries.push_back({k, text});
+        }
+    } else {
+        entries = {{QStringLiteral("Left"), QString::number(x())},
+                   {QStringLiteral("Top"), QString::number(y())},
+                   {QStringLiteral("Width"), QString::number(width())},
+                   {QStringLiteral("Height"), QString::number(height())}};
+    }
+    entries.push_back({QStringLiteral("Maximized"), maximized ? QStringLiteral("1") : QStringLiteral("0")});
+    m_settings.replaceSection(WindowSection, entries);
 }
 
 void MainFrm::changeEvent(QEvent* event)
@@ -360,6 +471,7 @@ bool MainFrm::event(QEvent* event)
 {
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !m_activated) {
         m_activated = true;
+        QTimer::singleShot(0, this, &MainFrm::fitOnScreen);
         // Handled once the event itself is over, as a scan may start from it.
         QTimer::singleShot(0, this, &MainFrm::Form_Activate);
     }
@@ -382,6 +494,8 @@ void MainFrm::Form_QueryUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // The place is written when it changes, never at exit (only the default session is).
+    m_geometryTimer->stop();
     // A scan still running ends at its next yield; the window is never kept open for it.
     if (m_scanning)
         requestCancel();
@@ -458,9 +572,9 @@ void MainFrm::chkProtect_Click()
     if (m_protectTag != QStringLiteral("Direct") || m_chkProtect->isChecked())
         return;
     MessageRequest ask;
-    ask.text = QStringLiteral("It is highly recommended to leave this option checked to prevent loss of data.\n"
-                              "Do you want to leave this option");
-    ask.title = QStringLiteral("Confirm");
+    ask.text = tr("It is highly recommended to leave this option checked to prevent loss of data.\n"
+                  "Do you want to leave this option");
+    ask.title = tr("Confirm");
     ask.icon = MsgIcon::Critical;
     ask.buttons = MsgButtons::YesNo;
     ask.defaultButton = MsgResult::No;

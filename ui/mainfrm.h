@@ -6,14 +6,18 @@
 #include "engine/searchoptions.h"
 #include "results/gui/resultview.h"
 #include "results/keeprules.h"
+#include "ui/statuspanel.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -23,6 +27,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QRadioButton;
 class QTimer;
 class QToolBar;
@@ -84,6 +89,13 @@ public:
     // Opens a file through the desktop (Help Topics); QDesktopServices by default.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
+    // A window rectangle `wanted` (the client area) brought into a screen's available `area`:
+    // no larger than the area less the window frame `frame`, and moved inside it.
+    static QRect fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame);
+    // The settings section that keeps the window's last place and size between runs
+    // (keys Left, Top, Width, Height as decimal numbers, Maximized 0 or 1).
+    static inline const QString WindowSection = QStringLiteral("Window");
+
     // Layout: twips to pixels at the window's effective dpi.
     qreal layoutDpi() const { return m_layoutDpi; }
     int px(int twips) const;
@@ -124,7 +136,7 @@ public:
     // The picture viewer and its switch.
     PreviewController* previewController() const { return m_preview; }
     // Status bar panel 1 to 5.
-    QLabel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
+    StatusPanel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
     QLabel* Picture1() const { return m_Picture1; }
     QTimer* Timer1() const { return m_Timer1; }
     QTimer* Timer2() const { return m_Timer2; }
@@ -179,6 +191,11 @@ public:
     bool isMinimised() const override;
     void setCaption(const QString& text) override;
     void setStatusText(const QString& text) override;
+    void setProgress(const ScanProgress& progress) override;
+
+    // The status bar's progress bar, shown during the comparison and the loading, with the
+    // remaining time of the stage in its text.
+    QProgressBar* progressBar() const { return m_progressBar; }
 
 public slots:
     // The scan run (mainfrm_scan.cpp).
@@ -233,6 +250,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -246,6 +264,10 @@ private:
     void computeLayoutDpi();
     void placeControls();
     void Form_Resize();
+    void applyOpeningGeometry();
+    void fitOnScreen();
+    void storeGeometry();
+    void geometryChanged();
     void Form_Activate();
     void Form_QueryUnload();
     void OptionClick(int number);
@@ -257,6 +279,9 @@ private:
     void showMarkingMenusFor(Method method);
     // mainfrm_scan.cpp
     void applyPendingTexts();
+    void showProgress(const ScanProgress& progress);
+    QString progressFormat(const QString& remaining) const; // the bar's text
+    static constexpr int ProgressSteps = 1000000;
     // mainfrm_commands.cpp
     int currentRow() const;
     void refreshMarkedTotals();
@@ -293,6 +318,10 @@ private:
     QString m_pendingStatus;  // null when nothing waits for the next yield
     QString m_pendingCaption;
     ElapsedTimer m_elapsed;
+    ElapsedTimer m_stageElapsed; // since the stage the progress bar shows began
+    std::optional<ScanProgress> m_pendingProgress;
+    std::optional<ScanProgress::Stage> m_progressStage;
+    QProgressBar* m_progressBar = nullptr;
 
     QWidget* m_client = nullptr;  // the client area below the menu bar, in twips
     QToolBar* m_Toolbar1 = nullptr;
@@ -309,10 +338,12 @@ private:
     QButtonGroup* m_optionGroup = nullptr;
     ResultView* m_RLV = nullptr;
     ResultModel* m_resultModel = nullptr;
-    std::array<QLabel*, 6> m_panel{};  // 1-based
+    std::array<StatusPanel*, 6> m_panel{}; // 1-based
     QLabel* m_Picture1 = nullptr;
     QTimer* m_Timer1 = nullptr;
     QTimer* m_Timer2 = nullptr;
+    QTimer* m_geometryTimer = nullptr; // writes the place and size a moment after they change
+    QSize m_openingSize;
 
     QMenu* m_MnuFile = nullptr;
     QMenu* m_MExport = nullptr;

@@ -38,7 +38,7 @@ void MainFrm::MNewSession_Click()
     m_chkProtect->setChecked(true);
     m_chkIncludeHidden->setChecked(false);
     m_cmdRemove->setEnabled(false);
-    panel(1)->setText(NewSessionStatusText);
+    panel(1)->setText(tr(NewSessionStatusText.toUtf8().constData()));
     panel(2)->setVisible(false);
     panel(3)->setVisible(false);
     panel(4)->setVisible(false);

@@ -2,10 +2,12 @@
 #include "ui/mainfrm.h"
 
 #include "ui/mainfrmimages.h"
+#include "ui/statuspanel.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -25,55 +27,55 @@ QAction* entry(QMenu* menu, const QString& caption, const QKeySequence& shortcut
 
 void MainFrm::buildMenus()
 {
-    m_MnuFile = menuBar()->addMenu(QStringLiteral("File"));
-    m_MScan = entry(m_MnuFile, QStringLiteral("Scan"), QKeySequence(Qt::Key_F5));
-    m_MCancel = entry(m_MnuFile, QStringLiteral("Cancel"), QKeySequence(Qt::Key_F6));
+    m_MnuFile = menuBar()->addMenu(tr("&File"));
+    m_MScan = entry(m_MnuFile, tr("&Scan"), QKeySequence(Qt::Key_F5));
+    m_MCancel = entry(m_MnuFile, tr("&Cancel"), QKeySequence(Qt::Key_F6));
     m_MnuFile->addSeparator();
-    m_MNewSession = entry(m_MnuFile, QStringLiteral("New Session"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_MLoadSession = entry(m_MnuFile, QStringLiteral("Load Session"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    m_MSaveSession = entry(m_MnuFile, QStringLiteral("Save Session"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_MNewSession = entry(m_MnuFile, tr("&New Session"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_MLoadSession = entry(m_MnuFile, tr("&Load Session"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_MSaveSession = entry(m_MnuFile, tr("S&ave Session"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m_MnuFile->addSeparator();
-    m_MExport = m_MnuFile->addMenu(QStringLiteral("Export"));
-    m_MHTML = entry(m_MExport, QStringLiteral("Export in HTML"));
-    m_MCSV = entry(m_MExport, QStringLiteral("Export in CSV"));
+    m_MExport = m_MnuFile->addMenu(tr("&Export"));
+    m_MHTML = entry(m_MExport, tr("Export in &HTML"));
+    m_MCSV = entry(m_MExport, tr("Export in &CSV"));
     m_MnuFile->addSeparator();
-    m_MPicViewer = entry(m_MnuFile, QStringLiteral("Show Picture Viewer"));
+    m_MPicViewer = entry(m_MnuFile, tr("Show &Picture Viewer"));
     m_MPicViewer->setCheckable(true);
     m_MPicViewer->setChecked(true);
-    m_MSendToRecycleBin = entry(m_MnuFile, QStringLiteral("Send to Recycle Bin"));
+    m_MSendToRecycleBin = entry(m_MnuFile, tr("Send to &Recycle Bin"));
     m_MSendToRecycleBin->setCheckable(true);
     m_MSendToRecycleBin->setChecked(true);
     m_MnuFile->addSeparator();
-    m_MClose = entry(m_MnuFile, QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_MClose = entry(m_MnuFile, tr("Cl&ose"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    m_MAction = menuBar()->addMenu(QStringLiteral("Action"));
-    m_MMark = m_MAction->addMenu(QStringLiteral("Mark"));
-    m_MNone = entry(m_MMark, QStringLiteral("None"));
-    m_MMarkAll = entry(m_MMark, QStringLiteral("Mark All"));
+    m_MAction = menuBar()->addMenu(tr("&Action"));
+    m_MMark = m_MAction->addMenu(tr("&Mark"));
+    m_MNone = entry(m_MMark, tr("&None"));
+    m_MMarkAll = entry(m_MMark, tr("Mark &All"));
     m_MarkSep1 = m_MMark->addSeparator();
-    m_MMarkingSelected = entry(m_MMark, QStringLiteral("Mark Selected"));
-    m_mnuUnMarkSelected = entry(m_MMark, QStringLiteral("UnMark Selected"));
+    m_MMarkingSelected = entry(m_MMark, tr("Mark &Selected"));
+    m_mnuUnMarkSelected = entry(m_MMark, tr("&UnMark Selected"));
     m_MarkSep2 = m_MMark->addSeparator();
-    m_MMarkFolder = entry(m_MMark, QStringLiteral("Mark Folder"));
-    m_MMarkAllDuplicates = entry(m_MMark, QStringLiteral("Mark All Duplicates"));
+    m_MMarkFolder = entry(m_MMark, tr("Mark &Folder"));
+    m_MMarkAllDuplicates = entry(m_MMark, tr("Mark All &Duplicates"));
     buildGroupMarkingMenu();
     m_MAction->addSeparator();
-    m_MCopyMarkFiles = entry(m_MAction, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_MMoveSelected = entry(m_MAction, QStringLiteral("Move "), QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_MDelete = entry(m_MAction, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
-    m_MRename = entry(m_MAction, QStringLiteral("Rename"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_MCopyMarkFiles = entry(m_MAction, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_MMoveSelected = entry(m_MAction, tr("Mo&ve "), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_MDelete = entry(m_MAction, tr("&Delete"), QKeySequence(Qt::Key_Delete));
+    m_MRename = entry(m_MAction, tr("&Rename"), QKeySequence(Qt::CTRL | Qt::Key_R));
     m_MAction->addSeparator();
-    m_MOpenFile = entry(m_MAction, QStringLiteral("Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_MOpenFolder = entry(m_MAction, QStringLiteral("Open Folder"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_MOpenFile = entry(m_MAction, tr("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_MOpenFolder = entry(m_MAction, tr("Open &Folder"), QKeySequence(Qt::CTRL | Qt::Key_F));
     m_MAction->addSeparator();
-    m_MCopyPath = entry(m_MAction, QStringLiteral("Copy Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_MCopyPath = entry(m_MAction, tr("Copy &Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
     m_MAction->addSeparator();
-    m_MFileProperties = entry(m_MAction, QStringLiteral("File Properties"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_MFileProperties = entry(m_MAction, tr("File Propert&ies"), QKeySequence(Qt::CTRL | Qt::Key_P));
 
-    m_MHelp = menuBar()->addMenu(QStringLiteral("Help"));
-    m_MHelpTopics = entry(m_MHelp, QStringLiteral("Help Topics"), QKeySequence(Qt::Key_F1));
+    m_MHelp = menuBar()->addMenu(tr("&Help"));
+    m_MHelpTopics = entry(m_MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
     m_MHelp->addSeparator();
-    m_MAbout = entry(m_MHelp, QStringLiteral("About Twinhound"));
+    m_MAbout = entry(m_MHelp, tr("&About Twinhound"));
 
     m_MnuFile->setObjectName(QStringLiteral("MnuFile"));
     m_MExport->setObjectName(QStringLiteral("MExport"));
@@ -120,10 +122,8 @@ void MainFrm::buildMenus()
 void MainFrm::buildToolbar()
 {
     const std::pair<int, QString> buttons[] = {
-        {1, QStringLiteral("Scan")},   {2, QStringLiteral("Cancel")},  {4, QStringLiteral("Mark")},
-        {5, QStringLiteral("Copy")},   {6, QStringLiteral("Move")},    {7, QStringLiteral("Delete")},
-        {8, QStringLiteral("Rename")}, {10, QStringLiteral("Export")}, {11, QStringLiteral("Viewer")},
-        {12, QStringLiteral("Recycle")},
+        {1, tr("Scan")},   {2, tr("Cancel")}, {4, tr("Mark")},    {5, tr("Copy")},    {6, tr("Move")},
+        {7, tr("Delete")}, {8, tr("Rename")}, {10, tr("Export")}, {11, tr("Viewer")}, {12, tr("Recycle")},
     };
     // Buttons 1, 2, 4, 5, 6, 7, 8 and 10 show the images 1 to 8; 11 and 12 show their switch.
     const int image[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 0, 8, 10, 12};
@@ -143,16 +143,23 @@ void MainFrm::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(true);
     for (int p = 1; p <= 5; ++p) {
-        auto* label = new QLabel(bar);
+        auto* label = new StatusPanel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(p));
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        label->setIndent(3);
-        label->setTextFormat(Qt::PlainText); // status texts carry file and folder names
         // Panel 1 takes the room the others leave.
         bar->addPermanentWidget(label, p == 1 ? 1 : 0);
         m_panel[static_cast<std::size_t>(p)] = label;
     }
-    m_panel[1]->setText(QStringLiteral("Add search path and click on the scan button to start search."));
+    // During the comparison and the loading, beside the first panel.
+    m_progressBar = new QProgressBar(bar);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setAccessibleName(tr("Progress"));
+    m_progressBar->setRange(0, ProgressSteps);
+    // Wide enough for its longest text ("100% - 0:00:00 left"), also translated.
+    const QString longest = progressFormat(QStringLiteral("00:00:00")).replace(QStringLiteral("%p"), QStringLiteral("100"));
+    m_progressBar->setFixedWidth(m_progressBar->fontMetrics().horizontalAdvance(longest) + 40);
+    m_progressBar->setVisible(false);
+    bar->insertPermanentWidget(1, m_progressBar);
+    m_panel[1]->setText(tr("Add search path and click on the scan button to start search."));
     m_panel[5]->setText(QStringLiteral("00:00:00"));
     m_panel[5]->setAlignment(Qt::AlignCenter);
 }

@@ -15,10 +15,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace twh {
 
@@ -28,8 +31,8 @@ void MainFrm::MScan_Click()
         return;
     if (m_SearchList->topLevelItemCount() == 0) {
         MessageRequest error;
-        error.text = QStringLiteral("Please add search path first.");
-        error.title = QStringLiteral("Error");
+        error.text = tr("Please add search path first.");
+        error.title = tr("Error");
         error.icon = MsgIcon::Information;
         error.buttons = MsgButtons::Ok;
         error.defaultButton = MsgResult::Ok;
@@ -70,6 +73,9 @@ void MainFrm::MScan_Click()
     panel(2)->setText(duplicatesText(outcome.duplicateCount));
 
     m_Timer1->stop();
+    m_pendingProgress.reset();
+    m_progressStage.reset();
+    m_progressBar->setVisible(false);
     m_scanning = false;
     SetScanMode(false);
     // The window may have been closed while the scan ran: no sound after that.
@@ -80,8 +86,8 @@ void MainFrm::MScan_Click()
 void MainFrm::MCancel_Click()
 {
     MessageRequest ask;
-    ask.text = QStringLiteral("Are you sure to cancel searching?");
-    ask.title = QStringLiteral("Cancel Search");
+    ask.text = tr("Are you sure to cancel searching?");
+    ask.title = tr("Cancel Search");
     ask.icon = MsgIcon::None;
     ask.buttons = MsgButtons::YesNo;
     ask.defaultButton = MsgResult::No;
@@ -124,7 +130,7 @@ void MainFrm::SetScanMode(bool busy)
         panel(4)->setVisible(true);
         // The walk writes its progress into the caption while the window is minimised.
         if (windowTitle() != QStringLiteral("Twinhound"))
-            setWindowTitle(QStringLiteral("100% Completed"));
+            setWindowTitle(tr("100% Completed"));
     }
 }
 
@@ -149,6 +155,28 @@ void MainFrm::applyPendingTexts()
         setWindowTitle(m_pendingCaption);
         m_pendingCaption = QString();
     }
+    if (m_pendingProgress) {
+        showProgress(*m_pendingProgress);
+        m_pendingProgress.reset();
+    }
+}
+
+// The bar and the time the stage still needs, extrapolated from its own elapsed time (the walk
+// before it reads no contents and says nothing about the speed of reading).
+void MainFrm::showProgress(const ScanProgress& progress)
+{
+    if (m_progressStage != progress.stage) {
+        m_progressStage = progress.stage;
+        m_stageElapsed.Reset();
+    }
+    const std::int64_t total = std::max<std::int64_t>(progress.total, 1);
+    const std::int64_t done = std::clamp<std::int64_t>(progress.done, 0, total);
+    const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
+    m_progressBar->setValue(steps);
+    const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
+    m_progressBar->setFormat(progressFormat(remaining));
+    m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
+    m_progressBar->setVisible(true);
 }
 
 // The engine calls these at its yields only; the texts reach the widgets just before the event
@@ -167,6 +195,16 @@ bool MainFrm::isMinimised() const
 void MainFrm::setCaption(const QString& text)
 {
     m_pendingCaption = text.isNull() ? QStringLiteral("") : text;
+}
+
+QString MainFrm::progressFormat(const QString& remaining) const
+{
+    return remaining.isEmpty() ? tr("%p%") : tr("%p% - %1 left").arg(remaining);
+}
+
+void MainFrm::setProgress(const ScanProgress& progress)
+{
+    m_pendingProgress = progress;
 }
 
 void MainFrm::setStatusText(const QString& text)

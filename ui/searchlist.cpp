@@ -4,11 +4,30 @@
 #include "ui/locationicons.h"
 #include "ui/twips.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace twh {
 
 namespace {
+
+// "Yes" and "No" are kept as they are stored in session files; the row shows them in the
+// user's language.
+QString subFolderText(const QString& stored)
+{
+    if (stored == QLatin1String("Yes"))
+        return QCoreApplication::translate("twh::SearchList", "Yes");
+    if (stored == QLatin1String("No"))
+        return QCoreApplication::translate("twh::SearchList", "No");
+    return stored;
+}
 
 // A row that keeps its location and answers the view from it. A plain QTreeWidgetItem stores
 // every text, tool tip and picture as a value of its own; this one holds the location once,
@@ -28,7 +47,7 @@ public:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             switch (column) {
             case 0: return displayText(m_location.folder);
-            case 1: return role == Qt::DisplayRole ? QVariant(m_location.subFolder) : QVariant();
+            case 1: return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolder)) : QVariant();
             case 2: return m_location.fileTypes;
             default: return QVariant();
             }
@@ -50,8 +69,7 @@ SearchList::SearchList(QWidget* parent)
       m_excludedIcon(LocationIcons::location(LocationIconExcluded))
 {
     setColumnCount(3);
-    setHeaderLabels(
-        {QStringLiteral("Search Locations "), QStringLiteral("Sub Folders"), QStringLiteral("File Type")});
+    setHeaderLabels({tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -64,8 +82,11 @@ SearchList::SearchList(QWidget* parent)
     setTextElideMode(Qt::ElideMiddle);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
-    setColumnWidth(0, twipsToPixels(2600, this));
-    setColumnWidth(1, twipsToPixels(1100, this));
+    fitColumns(logicalDpiY());
+    setAccessibleName(tr("Search Locations"));
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
 
     QAbstractItemModel* m = model();
     connect(m, &QAbstractItemModel::rowsInserted, this, [this] { emit countChanged(count()); });
@@ -121,6 +142,58 @@ void SearchList::removeLocation(int index)
     if (index < 0 || index >= count())
         return;
     delete takeTopLevelItem(index);
+}
+
+void SearchList::fitColumns(qreal dpi)
+{
+    setColumnWidth(0, std::max(twipsToPixels(2600, dpi), header()->sectionSizeHint(0)));
+    setColumnWidth(1, std::max(twipsToPixels(1100, dpi), header()->sectionSizeHint(1)));
+}
+
+namespace {
+
+QStringList droppedFolders(const QMimeData* mime)
+{
+    QStringList folders;
+    if (!mime || !mime->hasUrls())
+        return folders;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isDir())
+            folders << path;
+    }
+    return folders;
+}
+
+} // namespace
+
+void SearchList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFolders(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void SearchList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFolders(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void SearchList::dropEvent(QDropEvent* event)
+{
+    const QStringList folders = droppedFolders(event->mimeData());
+    if (folders.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit foldersDropped(folders);
 }
 
 int SearchList::selectedIndex() const

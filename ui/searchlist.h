@@ -13,7 +13,8 @@ namespace twh {
 // added. Columns "Search Locations " (the folder), "Sub Folders" ("Yes"/"No") and "File Type"
 // ("*.*" or ".mp3;.jpg"); the row's small icon is image 15 for a searched folder and 16 for an
 // excluded one. The folder is kept as the file system's bytes; the row shows it decoded.
-// Nothing checks for duplicate or nested folders.
+// Nothing checks for duplicate or nested folders. Folders dropped from a file manager
+// (text/uri-list) are announced by foldersDropped(); files and remote addresses are refused.
 class SearchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     void setLocations(const std::vector<SearchLocation>& locations);
     void removeLocation(int index); // 0-based; out of range removes nothing
 
+    // Column widths for a layout at `dpi`, each at least as wide as its caption needs.
+    void fitColumns(qreal dpi);
+
     // The 0-based index of the selected row, or -1 when no row is selected.
     int selectedIndex() const;
     void selectLocation(int index);
@@ -34,6 +38,13 @@ public:
 signals:
     // After every add, remove and clear, with the new row count.
     void countChanged(int count);
+    // Folders dropped on the list from a file manager (local paths, in the order dropped).
+    void foldersDropped(const QStringList& folders);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QIcon iconOf(int imageNumber) const;

@@ -18,16 +18,38 @@ SearchLocations::SearchLocations(SearchList* list, QAbstractButton* cmdAdd, QAbs
         m_cmdAdd->setIcon(LocationIcons::add());
     if (m_cmdRemove && m_cmdRemove->icon().isNull() && m_cmdRemove->text().isEmpty())
         m_cmdRemove->setIcon(LocationIcons::remove());
-    if (m_list)
+    if (m_list) {
         connect(m_list, &SearchList::countChanged, this, &SearchLocations::updateRemove);
+        // The drop ends before the first dialog opens: a modal loop inside a drop would keep the
+        // file manager's drag waiting.
+        connect(
+            m_list, &SearchList::foldersDropped, this,
+            [this](const QStringList& folders) {
+                for (const QString& folder : folders)
+                    addFolder(folder);
+            },
+            Qt::QueuedConnection);
+    }
     updateRemove();
 }
 
 void SearchLocations::cmdAdd_Click()
 {
+    runDialog(QString());
+}
+
+void SearchLocations::addFolder(const QString& folder)
+{
+    runDialog(folder);
+}
+
+void SearchLocations::runDialog(const QString& folder)
+{
     if (!m_list)
         return;
     FolderFrm dialog(m_dialogs, m_settings, m_list->window());
+    if (!folder.isEmpty())
+        dialog.setPath(folder);
     // The close box rejects: nothing is added then.
     if (dialog.exec() != QDialog::Accepted || dialog.pathText().trimmed().isEmpty())
         return;

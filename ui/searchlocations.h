@@ -24,6 +24,8 @@ class SearchList;
 //   - cmdAdd_Click() shows the "Add/Exclude Folders" dialog (FolderFrm), modal to the list's
 //     window; on OK one row is added (icon 16 for an exclusion, else 15). The scan calls it
 //     too when it finds the list empty.
+//   - Folders dropped on the list open the dialog one after the other, each with its path
+//     filled in, once the drop itself is over.
 //   - cmdRemove_Click() removes the selected row; with none selected nothing happens.
 //   - cmdRemove is enabled exactly while the list holds a row, whoever changes the list: it is
 //     disabled at once, SearchList::clear() (New Session) disables it, and
@@ -41,9 +43,12 @@ public:
 
     void cmdAdd_Click();
     void cmdRemove_Click();
+    // The same dialog with its path box already holding `folder` (a folder dropped on the list).
+    void addFolder(const QString& folder);
 
 private:
     void updateRemove();
+    void runDialog(const QString& folder);
 
     QPointer<SearchList> m_list;
     QPointer<QAbstractButton> m_cmdAdd;

@@ -3,6 +3,7 @@
 #include "platform/bytepath.h"
 #include "platform/gui/shellfile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -52,12 +53,17 @@ QString groupName(gid_t gid)
 
 QString kindText(mode_t mode)
 {
-    if (S_ISREG(mode)) return QStringLiteral("File");
-    if (S_ISDIR(mode)) return QStringLiteral("Folder");
-    if (S_ISLNK(mode)) return QStringLiteral("Symbolic link");
-    if (S_ISFIFO(mode)) return QStringLiteral("Named pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("Socket");
-    return QStringLiteral("Device");
+    if (S_ISREG(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "File");
+    if (S_ISDIR(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Folder");
+    if (S_ISLNK(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Symbolic link");
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Named pipe");
+    if (S_ISSOCK(mode))
+        return QCoreApplication::translate("twh::PropertiesDialog", "Socket");
+    return QCoreApplication::translate("twh::PropertiesDialog", "Device");
 }
 
 } // namespace
@@ -67,31 +73,35 @@ PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
 {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    setWindowTitle(displayText(name) + QStringLiteral(" Properties"));
+    setWindowTitle(displayText(name) + QCoreApplication::translate("twh::PropertiesDialog", " Properties"));
     // Wide enough for a long date and a size in bytes on one line each.
     setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 
     auto* layout = new QVBoxLayout(this);
     m_form = new QFormLayout;
     layout->addLayout(m_form);
-    addRow(QStringLiteral("Name"), displayText(name));
-    addRow(QStringLiteral("Folder"), displayText(parentFolder(path)));
+    addRow(QCoreApplication::translate("twh::PropertiesDialog", "Name"), displayText(name));
+    addRow(QCoreApplication::translate("twh::PropertiesDialog", "Folder"), displayText(parentFolder(path)));
 
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) {
-        addRow(QStringLiteral("Error"), QString::fromLocal8Bit(std::strerror(errno)));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Error"),
+               QString::fromLocal8Bit(std::strerror(errno)));
     } else {
         const QMimeType type = mimeTypeOfFile(path);
-        addRow(QStringLiteral("Kind"), kindText(st.st_mode));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Kind"), kindText(st.st_mode));
         if (type.isValid())
-            addRow(QStringLiteral("Type"), type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')'));
-        addRow(QStringLiteral("Size"), sizeText(static_cast<unsigned long long>(st.st_size)));
-        addRow(QStringLiteral("Modified"), timeText(st.st_mtim));
-        addRow(QStringLiteral("Accessed"), timeText(st.st_atim));
-        addRow(QStringLiteral("Changed"), timeText(st.st_ctim));
-        addRow(QStringLiteral("Owner"), userName(st.st_uid));
-        addRow(QStringLiteral("Group"), groupName(st.st_gid));
-        addRow(QStringLiteral("Permissions"), permissionsText(st.st_mode));
+            addRow(QCoreApplication::translate("twh::PropertiesDialog", "Type"),
+                   type.comment() + QStringLiteral(" (") + type.name() + QLatin1Char(')'));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Size"),
+               sizeText(static_cast<unsigned long long>(st.st_size)));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Modified"), timeText(st.st_mtim));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Accessed"), timeText(st.st_atim));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Changed"), timeText(st.st_ctim));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Owner"), userName(st.st_uid));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Group"), groupName(st.st_gid));
+        addRow(QCoreApplication::translate("twh::PropertiesDialog", "Permissions"),
+               permissionsText(st.st_mode));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -134,7 +144,7 @@ QString PropertiesDialog::sizeText(unsigned long long bytes)
 {
     const QLocale locale;
     return locale.formattedDataSize(static_cast<qint64>(bytes)) + QStringLiteral(" (") +
-           locale.toString(bytes) + QStringLiteral(" bytes)");
+           locale.toString(bytes) + QCoreApplication::translate("twh::PropertiesDialog", " bytes)");
 }
 
 } // namespace twh

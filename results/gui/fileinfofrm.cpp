@@ -15,7 +15,7 @@ FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FileInfoFrm"));
-    setWindowTitle(Caption);
+    setWindowTitle(tr(Caption.toUtf8().constData()));
     setAttribute(Qt::WA_DeleteOnClose);
     // Showing the viewer must not take the focus from the result list (the arrow keys).
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -97,8 +97,8 @@ void FileInfoFrm::closeEvent(QCloseEvent* event)
         return;
     }
     MessageRequest question;
-    question.text = DisableQuestion;
-    question.title = QStringLiteral("Confirm");
+    question.text = tr(DisableQuestion.toUtf8().constData());
+    question.title = tr("Confirm");
     question.icon = MsgIcon::Question;
     question.buttons = MsgButtons::YesNo;
     question.defaultButton = MsgResult::No;

@@ -25,8 +25,10 @@ class Dialogs;
 class FileInfoFrm : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString Caption = QStringLiteral("Picture Viewer");
-    static inline const QString DisableQuestion = QStringLiteral("Do you want to disable picture viewer.");
+    static inline const QString Caption =
+        QStringLiteral(QT_TRANSLATE_NOOP("twh::FileInfoFrm", "Picture Viewer"));
+    static inline const QString DisableQuestion =
+        QStringLiteral(QT_TRANSLATE_NOOP("twh::FileInfoFrm", "Do you want to disable picture viewer."));
     static constexpr int ClientWidthTwips = 1950;
     static constexpr int ClientHeightTwips = 2085;
     static constexpr int PicHeightLessTwips = 300;

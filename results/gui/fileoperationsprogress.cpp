@@ -15,7 +15,7 @@ FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
     auto* label = new QLabel(m_dialog.get());
     label->setTextFormat(Qt::PlainText);
     m_dialog->setLabel(label);
-    m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    m_dialog->setCancelButtonText(QCoreApplication::translate("twh::FileOperationsProgress", "Cancel"));
     m_dialog->setRange(0, 0); // the commands count files in their texts; the bar only shows work
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setAutoClose(false);

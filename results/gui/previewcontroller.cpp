@@ -50,8 +50,8 @@ void PreviewController::setAndSave(int image)
     emit viewerImageChanged(image);
     if (!m_settings.saveDisplay(image)) {
         MessageRequest error;
-        error.text = QStringLiteral("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
-        error.title = QStringLiteral("Error");
+        error.text = tr("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
+        error.title = tr("Error");
         error.icon = MsgIcon::Warning;
         m_dialogs.message(error);
     }
@@ -60,7 +60,10 @@ void PreviewController::setAndSave(int image)
 bool PreviewController::isPictureName(const std::string& name)
 {
     const QString lower = displayText(name).toLower();
-    return PictureExtensions.contains(lower.right(4));
+    if (PictureExtensions.contains(lower.right(4)))
+        return true;
+    const qsizetype dot = lower.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && MoreExtensions.contains(lower.mid(dot + 1));
 }
 
 void PreviewController::preview(const ResultModel& model, int position)

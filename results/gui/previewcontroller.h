@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -32,11 +33,16 @@ class SettingsStore;
 // used as screen coordinates, so it lands at the window's right edge when the window is at the
 // screen's left), without taking the focus from the list. Any other row hides the viewer, which
 // keeps its picture. The test is a plain substring test: "x.jpeg" ends in "jpeg", which is not
-// in the text, so it is not previewed; a file named "bmp" is.
+// in the text by that test; a file named "bmp" is. Beyond that list, the kinds of picture
+// Linux desktops keep (MoreExtensions: png, jpeg, webp, tif, tiff, svg) are previewed too,
+// decided by the whole extension after the name's last dot, in any case.
 class PreviewController : public QObject {
     Q_OBJECT
 public:
     static inline const QString PictureExtensions = QStringLiteral(".bmp .dib .gif .jpg .wmf .emf .ico .cur");
+    static inline const QStringList MoreExtensions{QStringLiteral("png"),  QStringLiteral("jpeg"),
+                                                   QStringLiteral("webp"), QStringLiteral("tif"),
+                                                   QStringLiteral("tiff"), QStringLiteral("svg")};
     static constexpr int ViewerMarginTwips = 500;
 
     // `mainWindow` owns the viewer; `resultList` is the list whose top the viewer is level with.

@@ -5,10 +5,13 @@
 #include "results/gui/rowshadedelegate.h"
 #include "results/resultmodel.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace twh {
 
@@ -190,6 +193,42 @@ void ResultView::runDoubleClickAction()
         return;
     }
     markOrUnmarkSelected();
+}
+
+// The Menu key and Shift+F10 open the context menu at the current row (its first cell's lower
+// left corner, kept inside the viewport), as a right click would at the pointer.
+void ResultView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        event->accept(); // the right button's release asks for the menu
+        return;
+    }
+    openContextMenuAtCurrentRow();
+    event->accept();
+}
+
+void ResultView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        openContextMenuAtCurrentRow();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ResultView::openContextMenuAtCurrentRow()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    QPoint at(0, 0);
+    if (currentPosition() >= 0) {
+        scrollTo(currentIndex());
+        const QRect row = visualRect(m_model->index(currentPosition(), 0));
+        at = QPoint(row.left() + row.height() / 2, row.bottom());
+        at.setY(std::clamp(at.y(), 0, viewport()->height() - 1));
+    }
+    emit contextMenuRequested(viewport()->mapToGlobal(at));
 }
 
 void ResultView::keyReleaseEvent(QKeyEvent* event)

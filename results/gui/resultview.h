@@ -20,7 +20,8 @@ class RowShadeDelegate;
 // - Space and a double click in the marking zone run "Mark Selected" when the current row is
 //   unmarked, else "UnMark Selected", on every selected row;
 // - a double click outside the zone asks to open the current row's file (openRequested);
-// - a right button release over a list with rows asks for the context menu; any other button
+// - a right button release over a list with rows asks for the context menu, and so do the Menu
+//   key and Shift+F10 (at the current row); any other button
 //   release, and the release of Up or Down, asks for the preview of the current row;
 // - after every change of marks it made, marksChanged() carries the new totals text.
 // The window connects the requests: the desktop open, the Action menu, the picture viewer
@@ -79,10 +80,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void itemClicked();
+    void openContextMenuAtCurrentRow();
     void storePointerX(const QPointF& position);
 
     ResultModel* m_model = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace twh {
@@ -21,6 +22,13 @@ public:
 
     // The light blue: red 213, green 233, blue 249.
     static QColor shadeColor() { return QColor(213, 233, 249); }
+
+    // The text of shaded cells keeps at least this contrast ratio against the shade, whatever
+    // the colour scheme: a dark scheme's light text would be unreadable on the light blue.
+    static constexpr double MinimumContrast = 4.5;
+    static QColor textColorOnShade(const QPalette& palette);
+    // The contrast ratio of two colours by their relative luminance, from 1 to 21.
+    static double contrast(const QColor& a, const QColor& b);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

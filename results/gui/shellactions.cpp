@@ -6,6 +6,8 @@
 #include "platform/gui/shell.h"
 #include "results/resultmodel.h"
 
+#include <QCoreApplication>
+
 namespace twh {
 
 namespace {
@@ -36,8 +38,8 @@ void ShellActions::openRow(const ResultModel& model, int position)
     if (m_shell.openFile(fullPathAt(model, position)) != Shell::OpenResult::NoAssociation)
         return;
     MessageRequest message;
-    message.text = NoProgramText;
-    message.title = QStringLiteral("Error");
+    message.text = QCoreApplication::translate("twh::ShellActions", NoProgramText.toUtf8().constData());
+    message.title = QCoreApplication::translate("twh::ShellActions", "Error");
     message.buttons = MsgButtons::Ok;
     m_dialogs.message(message);
 }

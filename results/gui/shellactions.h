@@ -20,8 +20,8 @@ class ShellActions {
 public:
     ShellActions(Shell& shell, Clipboard& clipboard, Dialogs& dialogs);
 
-    static inline const QString NoProgramText =
-        QStringLiteral("There is no program associated with the specified type of file.");
+    static inline const QString NoProgramText = QStringLiteral(QT_TRANSLATE_NOOP(
+        "twh::ShellActions", "There is no program associated with the specified type of file."));
 
     // The result list's double-click action outside the marking zone: opens the row's file with
     // the desktop's program for its type, or says that there is none.

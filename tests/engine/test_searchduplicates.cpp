@@ -167,6 +167,42 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
     EXPECT_EQ(minimised.captions[16], "42.5% (17/40)");
 }
 
+// The progress bar's units weigh the bytes that are read: ten small files of sizes of their own
+// and one pair of large equal files make a total of the pair's bytes plus a fixed cost per
+// file, not a count of files. The values only grow, stay within the total and reach it. (How
+// far the readers have come at a given step depends on their threads, so no value in between
+// is fixed.)
+TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
+{
+    struct ProgressHost : RecordingHost {
+        std::vector<ScanProgress> seen;
+        void setProgress(const ScanProgress& p) override { seen.push_back(p); }
+    } host;
+    Tree tree;
+    std::vector<std::string> names;
+    for (int k = 1; k <= 10; ++k) {
+        names.push_back("small" + std::to_string(k));
+        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 's'));
+    }
+    const std::string big(1 << 20, 'b');
+    tree.file("big1", big);
+    tree.file("big2", big);
+    names.insert(names.end(), {"big1", "big2"});
+    StageCounters counters;
+    SearchDuplicates(tree.tableOfAll(names), GetParam(), host, counters);
+    ASSERT_FALSE(host.seen.empty());
+    const std::int64_t total = 2 * (std::int64_t(1) << 20) + 12 * ScanProgress::FileCost;
+    std::int64_t last = 0;
+    for (const ScanProgress& p : host.seen) {
+        EXPECT_EQ(p.stage, ScanProgress::Stage::Comparing);
+        EXPECT_EQ(p.total, total);
+        EXPECT_GE(p.done, last);
+        EXPECT_LE(p.done, p.total);
+        last = p.done;
+    }
+    EXPECT_EQ(host.seen.back().done, total);
+}
+
 // Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
 // step must still carry that step's progress, or the panel would show no progress at all.
 TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -229,7 +231,8 @@ void TstDesktopShell::propertiesDialogShowsTheFile()
     QCOMPARE(mimeTypeOfFile(fifo).name(), QStringLiteral("text/plain"));
 
     PropertiesDialog gone(m_root + "gone.txt");
-    QCOMPARE(gone.value("Error"), QStringLiteral("No such file or directory"));
+    // The system's own text for the error, in the user's language.
+    QCOMPARE(gone.value("Error"), QString::fromLocal8Bit(std::strerror(ENOENT)));
     QVERIFY(gone.value("Size").isEmpty());
 }
 

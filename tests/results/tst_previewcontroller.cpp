@@ -56,6 +56,10 @@ std::string bytesOf(const QString& path)
 // A 6 x 4 picture, left half red and right half blue, in `format`.
 QByteArray pictureBytes(const char* format)
 {
+    if (QByteArray(format) == "SVG")
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">"
+               "<rect width=\"6\" height=\"4\" fill=\"#0000ff\"/><rect width=\"3\" height=\"4\" "
+               "fill=\"#ff0000\"/></svg>";
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(Qt::blue);
     for (int y = 0; y < 4; ++y)
@@ -116,8 +120,16 @@ void TstPreviewController::pictureNameTest_data()
     QTest::addColumn<bool>("previewed");
     QTest::newRow("photo.JPG") << QByteArray("photo.JPG") << true;
     QTest::newRow("notes.txt") << QByteArray("notes.txt") << false;
-    QTest::newRow("jpeg is not in the text") << QByteArray("holiday.jpeg") << false;
-    QTest::newRow("png is not in the text") << QByteArray("a.png") << false;
+    // Beyond the list: the whole extension after the last dot.
+    QTest::newRow("jpeg") << QByteArray("holiday.jpeg") << true;
+    QTest::newRow("png") << QByteArray("a.PNG") << true;
+    QTest::newRow("webp") << QByteArray("a.webp") << true;
+    QTest::newRow("tif") << QByteArray("scan.tif") << true;
+    QTest::newRow("tiff") << QByteArray("scan.Tiff") << true;
+    QTest::newRow("svg") << QByteArray("logo.svg") << true;
+    QTest::newRow("svg, then another extension") << QByteArray("logo.svg.txt") << false;
+    QTest::newRow("png without a dot") << QByteArray("png") << false;
+    QTest::newRow("extension only starts so") << QByteArray("a.pngx") << false;
     QTest::newRow("bmp without a dot") << QByteArray("bmp") << true;
     QTest::newRow("short name, substring") << QByteArray("c") << true;
     QTest::newRow("each kind") << QByteArray("x.DiB") << true;
@@ -220,6 +232,10 @@ void TstPreviewController::picturesLoadByContents_data()
     QTest::newRow("png named .gif") << QByteArray("PNG") << QByteArray("a.gif");
     QTest::newRow("bmp named bmp") << QByteArray("BMP") << QByteArray("bmp");
     QTest::newRow("name not UTF-8") << QByteArray("PNG") << QByteArray("\xff\xfe.bmp");
+    QTest::newRow("png") << QByteArray("PNG") << QByteArray("a.png");
+    QTest::newRow("webp") << QByteArray("WEBP") << QByteArray("a.webp");
+    QTest::newRow("tiff") << QByteArray("TIFF") << QByteArray("a.tiff");
+    QTest::newRow("svg") << QByteArray("SVG") << QByteArray("a.svg");
 }
 
 void TstPreviewController::picturesLoadByContents()
@@ -230,7 +246,7 @@ void TstPreviewController::picturesLoadByContents()
     writeFile(file, pictureBytes(format.constData()));
     const QImage image = FileInfoFrm::readPicture(file);
     QCOMPARE(image.size(), QSize(6, 4));
-    if (format != "JPG") {
+    if (format != "JPG" && format != "WEBP") { // lossy
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(image.pixelColor(5, 3), QColor(Qt::blue));
     }

@@ -5,6 +5,7 @@
 #include "resultsetbuilder.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -247,6 +248,85 @@ private slots:
         QCOMPARE(cellBackground(0) == blue, false);
         view->removeRowShading();
         QVERIFY(cellBackground(2) != blue);
+    }
+
+    // The text of a shaded cell stays readable against the light blue whether the colour scheme
+    // is light or dark: the painted pixel that differs most from the shade (the glyphs' core)
+    // keeps a contrast of at least 4.5:1. Unshaded rows keep the scheme's own text colour.
+    void shadedTextIsReadableInEveryScheme_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("base");
+        QTest::newRow("light") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("dark") << QColor(238, 238, 236) << QColor(30, 30, 30);
+        QTest::newRow("dark grey text") << QColor(150, 150, 150) << QColor(45, 45, 45);
+    }
+
+    void shadedTextIsReadableInEveryScheme()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, base);
+        QPalette palette = view->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(role, text);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
+            palette.setColor(role, base);
+        view->setPalette(palette);
+        view->installRowShading();
+        view->selectionModel()->clear();
+        view->setCurrentIndex(QModelIndex());
+        const QColor shade = RowShadeDelegate::shadeColor();
+        const QImage image = view->viewport()->grab().toImage();
+        auto strongest = [&](int position, const QColor& background) {
+            const QRect cell = view->visualRect(model->index(position, ColName));
+            double best = 1.0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left() + view->twipsToPixels(ResultView::MarkingZoneTwips);
+                     x < cell.right(); ++x)
+                    best = std::max(best, RowShadeDelegate::contrast(image.pixelColor(x, y), background));
+            return best;
+        };
+        QCOMPARE(model->rowShadeAt(2) != 1, true);
+        QCOMPARE(cellBackground(2), shade);
+        QVERIFY2(strongest(2, shade) >= RowShadeDelegate::MinimumContrast,
+                 qPrintable(QString::number(strongest(2, shade))));
+        QCOMPARE(model->rowShadeAt(0), std::int16_t(1));
+        QVERIFY(strongest(0, base) >= std::min(4.0, RowShadeDelegate::contrast(text, base) - 0.5));
+    }
+
+    // The Menu key and Shift+F10 ask for the context menu at the current row, as the right
+    // button does at the pointer; other keys (and F10 alone) do not.
+    void contextMenuByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+F10") << int(Qt::Key_F10) << int(Qt::ControlModifier) << false;
+    }
+
+    void contextMenuByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, menu);
+        QSignalSpy spy(view, &ResultView::contextMenuRequested);
+        selectRows({3}, 3);
+        if (key == Qt::Key_Menu) { // the window system turns the key into a context-menu event
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    view->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(view->viewport(), &event);
+        } else {
+            QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(spy.count(), menu ? 1 : 0);
+        if (!menu)
+            return;
+        const QPoint at = view->viewport()->mapFromGlobal(spy.at(0).at(0).toPoint());
+        const QRect row = view->visualRect(model->index(3, 0));
+        QVERIFY2(at.y() >= row.top() && at.y() <= row.bottom() + 1, qPrintable(QString::number(at.y())));
     }
 
     void markIconIsDrawnInTheZone()

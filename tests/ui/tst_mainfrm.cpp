@@ -148,11 +148,17 @@ ScanOutcome zeroSizeOutcome()
     return outcome;
 }
 
+// A caption as it reads, without the "&" that marks its mnemonic.
+QString plain(const QAction* a)
+{
+    return QString(a->text()).remove(QLatin1Char('&'));
+}
+
 QStringList captionsOf(const QMenu* menu)
 {
     QStringList out;
     for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        out << (a->isSeparator() ? QStringLiteral("-") : plain(a));
     return out;
 }
 
@@ -219,7 +225,7 @@ void TstMainFrm::menuTree()
     const QStringList bar = [&] {
         QStringList out;
         for (const QAction* a : w.frm->menuBar()->actions())
-            out << a->text();
+            out << plain(a);
         return out;
     }();
     QCOMPARE(bar, (QStringList{"File", "Action", "Help"}));
@@ -911,7 +917,7 @@ void TstMainFrm::helpTopics()
     for (QMenu* menu : {w.frm->MnuFile(), w.frm->MExport(), w.frm->MAction(), w.frm->MMark(), w.frm->MHelp()})
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                QVERIFY2(page.contains(a->text().trimmed()), qPrintable(a->text()));
+                QVERIFY2(page.contains(plain(a).trimmed()), qPrintable(a->text()));
     // ... and the location dialog, control by control.
     for (const char* caption : {"Add/Exclude Folders", "Path :", "Include Sub Folders", "Scan All Files",
                                 "Scans the following files", "Exclude Folder"})

@@ -109,7 +109,9 @@ private slots:
 
         w.arrowOnto("notes.txt");
         QVERIFY(!viewer->isVisible());
-        w.arrowOnto("big.jpeg"); // a picture, but not by the four-character test
+        w.arrowOnto("big.jpeg"); // not by the four-character test, but a kind the viewer also shows
+        QVERIFY(viewer->isVisible());
+        w.arrowOnto("notes.txt");
         QVERIFY(!viewer->isVisible());
         w.arrowOnto("copy.jpg");
         QVERIFY(viewer->isVisible());

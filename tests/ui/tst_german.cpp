@@ -1,0 +1,129 @@
+// The window in German: the translation of the user's language is compiled into the program,
+// found for a German locale, and reaches the menus, the controls, the status bar, the location
+// dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
+// they are.
+#include "platform/gui/recordingclipboard.h"
+#include "platform/gui/recordingshell.h"
+#include "platform/gui/recordingsound.h"
+#include "platform/recordingdialogs.h"
+#include "platform/settingsbackendmemory.h"
+#include "results/resultmodel.h"
+#include "session/settingsstore.h"
+#include "ui/folderfrm.h"
+#include "ui/mainfrm.h"
+#include "ui/searchlist.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace twh;
+
+class TstGerman : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QCOMPARE(installTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))), 2);
+    }
+    void windowSpeaksGerman();
+    void menusKeepTheirOwnMnemonics();
+    void locationDialogAndStandardButtons();
+
+private:
+    QTemporaryDir m_config;
+};
+
+void TstGerman::windowSpeaksGerman()
+{
+    RecordingDialogs dialogs;
+    RecordingSound sound;
+    RecordingShell shell;
+    RecordingClipboard clipboard;
+    SettingsBackendMemory backend;
+    SettingsStore settings(backend);
+    MainFrm frm(dialogs, sound, settings, shell, clipboard);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+
+    QCOMPARE(frm.MnuFile()->title(), QStringLiteral("&Datei"));
+    QCOMPARE(frm.MAction()->title(), QStringLiteral("&Aktion"));
+    QCOMPARE(frm.MScan()->text(), QStringLiteral("&Suchen"));
+    QCOMPARE(frm.MPicViewer()->text(), QStringLiteral("Bildbetrach&ter anzeigen"));
+    QCOMPARE(frm.toolbarButton(7)->text(), QStringLiteral("Löschen"));
+    QCOMPARE(frm.option(1)->text(), QStringLiteral("Byte für Byte"));
+    QCOMPARE(frm.option(4)->text(), QStringLiteral("Dateien der Größe null"));
+    QCOMPARE(frm.Frame1()->title(), QStringLiteral("Suchverfahren"));
+    QCOMPARE(frm.chkIncludeHidden()->text(), QStringLiteral("Versteckte Ordner und Dateien einbeziehen"));
+    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
+    frm.MNewSession_Click(); // the same text again
+    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
+    QCOMPARE(frm.resultModel()->headerData(ColName, Qt::Horizontal).toString(), QStringLiteral("Dateiname"));
+    QCOMPARE(frm.windowTitle(), QStringLiteral("Twinhound"));
+
+    SearchList* list = frm.searchList();
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Unterordner"));
+    list->addLocation(SearchLocation{"/srv/", "Yes", "*.*", LocationIconSearched});
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Ja"));
+    QCOMPARE(list->location(0).subFolder, QStringLiteral("Yes")); // as session files hold it
+    // The longer German captions still fit.
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(frm.option(i)->geometry().right() <= frm.Frame2()->width());
+    QVERIFY(frm.chkIncludeHidden()->geometry().right() <= frm.Frame1()->width());
+}
+
+void TstGerman::menusKeepTheirOwnMnemonics()
+{
+    RecordingDialogs dialogs;
+    RecordingSound sound;
+    SettingsBackendMemory backend;
+    SettingsStore settings(backend);
+    MainFrm frm(dialogs, sound, settings);
+    QList<QList<QAction*>> menus{frm.menuBar()->actions()};
+    for (QMenu* m : {frm.MnuFile(), frm.MExport(), frm.MAction(), frm.MMark(), frm.MHelp()})
+        menus << m->actions();
+    for (const QList<QAction*>& entries : menus) {
+        QSet<QChar> keys;
+        for (const QAction* a : entries) {
+            if (a->isSeparator())
+                continue;
+            const QString text = a->text();
+            QCOMPARE(text.count(QLatin1Char('&')), 1);
+            const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+        }
+    }
+}
+
+void TstGerman::locationDialogAndStandardButtons()
+{
+    RecordingDialogs dialogs;
+    SettingsBackendMemory backend;
+    SettingsStore settings(backend);
+    FolderFrm dialog(dialogs, settings);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Ordner hinzufügen/ausschließen"));
+    QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(),
+             QStringLiteral("Unterordner einbeziehen"));
+    // Qt's own translation: the buttons of standard dialogs.
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Abbrechen"));
+    QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+}
+
+QTEST_MAIN(TstGerman)
+#include "tst_german.moc"

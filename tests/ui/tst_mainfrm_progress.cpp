@@ -1,0 +1,71 @@
+// The status bar's progress bar during a scan: shown for the comparison and the loading, with
+// the time the stage still needs, and gone when the scan ends.
+#include "mainfrmwindow.h"
+
+#include "ui/searchlist.h"
+
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace twh;
+
+class TstMainFrmProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void barFollowsTheStages();
+};
+
+void TstMainFrmProgress::barFollowsTheStages()
+{
+    test::MainFrmWindow w;
+    MainFrm& f = *w.frm;
+    f.searchList()->addLocation(
+        SearchLocation{std::string(w.dir.path().toStdString() + "/"), "Yes", "*.*", 15});
+    QProgressBar* bar = f.progressBar();
+    QVERIFY(!bar->isVisible());
+
+    struct Seen {
+        bool visible;
+        int percent;
+        QString text;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        const int percent = bar->maximum() > 0 ? qRound(100.0 * bar->value() / bar->maximum()) : -1;
+        seen.push_back({bar->isVisible(), percent, bar->text()});
+    };
+    f.setScanFunction([&](const SearchRequest&, ScanHost& host) {
+        host.setStatusText(QStringLiteral("Scanning... /x/"));
+        host.processEvents();
+        look(); // the walk: no bar
+        host.setProgress({ScanProgress::Stage::Comparing, 0, 4000});
+        host.processEvents();
+        look();
+        host.setProgress({ScanProgress::Stage::Comparing, 1000, 4000});
+        host.setProgress({ScanProgress::Stage::Comparing, 3000, 4000}); // only the latest is shown
+        look();                                                         // nothing before a yield
+        host.processEvents();
+        look();
+        host.setProgress({ScanProgress::Stage::Loading, 5, 10});
+        host.processEvents();
+        look();
+        return ScanOutcome{};
+    });
+    f.MScan_Click();
+    QCOMPARE(seen.size(), std::size_t(5));
+    QVERIFY(!seen[0].visible);
+    QVERIFY(seen[1].visible);
+    QCOMPARE(seen[1].percent, 0);
+    QCOMPARE(seen[1].text, QStringLiteral("0%")); // nothing done yet: no estimate
+    QCOMPARE(seen[2].percent, 0);
+    QCOMPARE(seen[3].percent, 75);
+    const QRegularExpression left(QStringLiteral("^75% - \\d+:\\d+:\\d\\d left$"));
+    QVERIFY2(left.match(seen[3].text).hasMatch(), qPrintable(seen[3].text));
+    QCOMPARE(seen[4].percent, 50);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!f.isScanning());
+}
+
+QTEST_MAIN(TstMainFrmProgress)
+#include "tst_mainfrm_progress.moc"

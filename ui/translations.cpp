@@ -1,0 +1,26 @@
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace twh {
+
+int installTranslations(QCoreApplication& app, const QLocale& locale)
+{
+    int installed = 0;
+    auto add = [&](const QString& name, const QString& folder) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(locale, name, QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator)) {
+            ++installed;
+            return;
+        }
+        delete translator;
+    };
+    add(QStringLiteral("twinhound"), QStringLiteral(":/twinhound/translations"));
+    add(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return installed;
+}
+
+} // namespace twh
