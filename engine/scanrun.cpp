@@ -96,7 +96,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
             excludeList.push_back(location.folder);
 
     std::vector<FileRecord> fileList;
-    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList);
+    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList, &out.problems);
     for (const SearchLocation& location : request.locations) {
         if (yielder.yield())
             break;
@@ -107,6 +107,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         out.foldersFound += counts.folders;
     }
     out.cancelled = host.cancelRequested();
+    out.protectedLocations = walk.protectedLocations();
     if (out.filesFound == 0 || out.cancelled) {
         out.files.clear();
         return out;
@@ -118,33 +119,60 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     return out;
 }
 
+namespace {
+
+// Every loaded row but the first of its group.
+std::int64_t loadedDuplicates(const ResultSet& results)
+{
+    std::int64_t count = 0;
+    for (std::size_t r = 1; r < results.rows.size(); ++r)
+        if (results.rows[r].group == results.rows[r - 1].group)
+            ++count;
+    return count;
+}
+
+} // namespace
+
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+{
+    return runScanWithHook(request, host, {});
+}
+
+ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
+                            const std::function<void(const FileTable&)>& beforeStage)
 {
     host.resetCancel();
     ScanOutcome outcome;
     CollectedFiles collected = collectFiles(request, host);
     outcome.filesFound = collected.filesFound;
     outcome.foldersFound = collected.foldersFound;
+    outcome.problems = std::move(collected.problems);
+    outcome.protectedLocations = std::move(collected.protectedLocations);
     if (collected.filesFound == 0 || collected.cancelled) {
         outcome.cancelled = host.cancelRequested();
         return outcome;
     }
 
     const FileTable& files = collected.files;
+    if (beforeStage)
+        beforeStage(files);
+    const auto load = [&](const ResultTable& table, StageCounters& counters) {
+        outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
+        outcome.results = LoadResults(table, host, &outcome.problems);
+        outcome.duplicateCount = loadedDuplicates(outcome.results);
+    };
     switch (request.options.method) {
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
         const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
-        outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        load(table, counters);
         break;
     }
     case Method::SameName: {
         StageCounters counters;
         const ResultTable table = SearchSameNames(files, host, counters);
-        outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        load(table, counters);
         break;
     }
     case Method::ZeroSize: {

@@ -2,6 +2,8 @@
 
 #include "scantree.h"
 
+#include "engine/scanrun.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -209,8 +211,10 @@ TEST_P(WalkProtectedEntries, FolderAndNameTogether)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkProtectedEntries,
     ::testing::Values(ProtectedEntryCase{"/", "usr", true}, ProtectedEntryCase{"/", "USR", true},
-                      ProtectedEntryCase{"/", "usr.old", true}, ProtectedEntryCase{"/", "Var2", true},
-                      ProtectedEntryCase{"/", "binary.txt", true}, ProtectedEntryCase{"/", "home", false},
+                      ProtectedEntryCase{"/", "usr.old", false}, ProtectedEntryCase{"/", "Var2", false},
+                      ProtectedEntryCase{"/", "binary.txt", false}, ProtectedEntryCase{"/", "home", false},
+                      ProtectedEntryCase{"/run/", "user", true}, ProtectedEntryCase{"/run/", "media", false},
+                      ProtectedEntryCase{"/", "media", false}, ProtectedEntryCase{"/", "mnt", false},
                       ProtectedEntryCase{"/", "srv", false}, ProtectedEntryCase{"/usr/", "share", true},
                       ProtectedEntryCase{"/home/", "usr", false}, ProtectedEntryCase{"/home/u/", "etc", false}));
 
@@ -328,7 +332,7 @@ TEST(WalkSafety, DeepTreeIsWalkedWholeWithFewDescriptors)
     ::close(probe);
 }
 
-TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
+TEST(WalkSafety, PathsBeyondPathMaxAreWalkedComparedAndLoaded)
 {
     ScanTree tree;
     // Build a chain of long folder names with *at() calls, past PATH_MAX.
@@ -353,12 +357,22 @@ TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
     ::close(fd);
 
     const WalkResult result = walk({{tree.root()}}, openOptions());
-    // Every recorded path fits PATH_MAX; the levels beyond it are counted and left out.
-    ASSERT_GT(result.counts.files, 0);
-    EXPECT_LT(result.counts.files, levels);
+    EXPECT_EQ(result.counts.files, levels);
+    EXPECT_EQ(result.counts.folders, levels);
+    std::size_t longest = 0;
     for (const std::string& path : result.paths)
-        EXPECT_LT(path.size(), static_cast<std::size_t>(PATH_MAX));
-    EXPECT_EQ(result.counts.folders, result.counts.files + 1);
+        longest = std::max(longest, path.size());
+    EXPECT_GE(longest, static_cast<std::size_t>(PATH_MAX));
+
+    // Every "f" holds "x": one group of all of them, the deepest ones too.
+    SearchRequest request;
+    request.locations = {SearchLocation{tree.root()}};
+    request.options = openOptions();
+    NullHost host;
+    const ScanOutcome outcome = runScan(request, host);
+    EXPECT_TRUE(outcome.problems.empty()) << outcome.problems.front().text().toStdString();
+    EXPECT_EQ(static_cast<int>(outcome.results.rows.size()), levels);
+    EXPECT_EQ(outcome.duplicateCount, levels - 1);
 
     // QTemporaryDir cannot remove what lies beyond PATH_MAX: take the chain down by hand.
     std::vector<int> fds{::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -515,6 +529,8 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
     EXPECT_EQ(static_cast<std::int64_t>(cut.paths.size()), cut.counts.files);
 }
 
+// After a sub-folder is finished, the status panel shows the folder that holds it, and the
+// caption while minimised the start of that folder and the sub-folder's name.
 TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
 {
     ScanTree tree;
@@ -522,21 +538,24 @@ TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
     RecordingHost host;
     walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.captions.isEmpty());
-    EXPECT_TRUE(host.statusTexts.contains(QString::fromStdString("Scanning... " + tree.path("Music/Pop/"))));
+    const QStringList expected = {QString::fromStdString("Scanning... " + tree.path("Music/")),
+                                  QString::fromStdString("Scanning... " + tree.root())};
+    EXPECT_EQ(host.statusTexts, expected);
 
     RecordingHost minimised;
     minimised.minimised = true;
     walk({{tree.root()}}, openOptions(), {}, minimised);
     EXPECT_TRUE(minimised.statusTexts.isEmpty());
-    EXPECT_TRUE(minimised.captions.contains(
-        QString::fromStdString("Scanning... " + tree.root().substr(0, 3) + ".../Pop/")));
+    const QString start = QString::fromStdString("Scanning... " + tree.root().substr(0, 3));
+    EXPECT_EQ(minimised.captions, (QStringList{start + ".../Pop/", start + ".../Music/"}));
 }
 
 TEST(WalkProgress, CaptionForm)
 {
-    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/Pop/"), "Scanning... /ho.../Pop/");
-    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/Pop/"), "Scanning... /ab.../Pop/");
-    EXPECT_EQ(GetFilesLib::scanningCaption("/usr/"), "Scanning... /.../usr/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/", "Pop/"), "Scanning... /ho.../Pop/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/", "Pop/"), "Scanning... /ab.../Pop/");
+    // A sub-folder of "/": its parent has no component of its own.
+    EXPECT_EQ(GetFilesLib::scanningCaption("/", "usr/"), "Scanning... /.../usr/");
     EXPECT_EQ(GetFilesLib::scanningText("/home/u/Music/"), "Scanning... /home/u/Music/");
 }
 
