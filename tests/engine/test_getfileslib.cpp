@@ -477,6 +477,29 @@ TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
     EXPECT_EQ(child.result.counts.folders, 2);
 }
 
+// A folder bind-mounted into itself: the walk stops at the folder it is already inside, so it
+// ends, and each file is recorded once.
+TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
+{
+    ScanTree tree;
+    tree.makeFile("a/f.txt");
+    tree.makeFile("a/sub/g.txt");
+    tree.makeDir("a/loop");
+    const std::string folder = tree.path("a");
+    const std::string target = tree.path("a/loop");
+    const ChildWalk child = walkInChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(folder.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        {{tree.path("a")}});
+    if (child.exitCode == 77)
+        GTEST_SKIP() << "no mount namespace here (needs CAP_SYS_ADMIN): the bind-mount loop is not tried";
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"a/f.txt", "a/sub/g.txt"}));
+    EXPECT_EQ(child.result.counts.folders, 1);  // sub; loop is a itself
+}
+
 // Exclusion goes by path: excluding one path of a bind-mounted folder leaves the other path
 // searched, whichever of the two the walk meets first.
 TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
