@@ -68,6 +68,39 @@ void printResults(const ResultSet& results, bool zeroListing, bool nul)
         std::fputc('\0', stdout);
 }
 
+// One warning line a problem: the path as the file system's bytes, then the reason.
+void printProblems(const ScanProblems& problems)
+{
+    for (const ScanProblem& problem : problems) {
+        const QByteArray reason = problem.reason().toUtf8();
+        std::fputs("twinhound-cli: warning: ", stderr);
+        std::fwrite(problem.path.data(), 1, problem.path.size(), stderr);
+        std::fprintf(stderr, ": %s\n", reason.constData());
+    }
+}
+
+void printProtectedLocations(const std::vector<std::string>& locations)
+{
+    for (const std::string& location : locations) {
+        std::fputs("twinhound-cli: ", stderr);
+        std::fwrite(location.data(), 1, location.size(), stderr);
+        std::fputs(" lies inside a system folder that \"Protect Windows Folders\" keeps out: nothing in it was "
+                   "searched (--no-protect searches it)\n",
+                   stderr);
+    }
+}
+
+// The count after everything else, only when there is something to count.
+void printProblemCount(const ScanProblems& problems)
+{
+    if (problems.empty())
+        return;
+    if (problems.size() == 1)
+        std::fputs("twinhound-cli: 1 file or folder could not be searched or compared\n", stderr);
+    else
+        std::fprintf(stderr, "twinhound-cli: %zu files or folders could not be searched or compared\n", problems.size());
+}
+
 // Writes one export; false (with the message on stderr) when a file could not be written.
 bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
 {
@@ -122,8 +155,11 @@ int main(int argc, char* argv[])
     if (options.walkOnly) {
         const CollectedFiles collected = collectFiles(options.request, host);
         host.endProgress();
+        printProtectedLocations(collected.protectedLocations);
+        printProblems(collected.problems);
         printLine(filesText(collected.filesFound));
         printLine(foldersText(collected.foldersFound));
+        printProblemCount(collected.problems);
         return 0;
     }
 
@@ -133,6 +169,8 @@ int main(int argc, char* argv[])
     printResults(outcome.results, zero, options.nulSeparated);
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
+    printProtectedLocations(outcome.protectedLocations);
+    printProblems(outcome.problems);
     printLine(filesText(outcome.filesFound));
     printLine(foldersText(outcome.foldersFound));
     if (!zero)
@@ -143,5 +181,6 @@ int main(int argc, char* argv[])
         exported = writeExport(outcome, ExportFormat::Csv, options.csvPath, host) && exported;
     if (!options.htmlPath.empty())
         exported = writeExport(outcome, ExportFormat::Html, options.htmlPath, host) && exported;
+    printProblemCount(outcome.problems);
     return exported ? 0 : 1;
 }
