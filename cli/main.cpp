@@ -93,12 +93,8 @@ void printProtectedLocations(const std::vector<std::string>& locations)
 // The count after everything else, only when there is something to count.
 void printProblemCount(const ScanProblems& problems)
 {
-    if (problems.empty())
-        return;
-    if (problems.size() == 1)
-        std::fputs("twinhound-cli: 1 file or folder could not be searched or compared\n", stderr);
-    else
-        std::fprintf(stderr, "twinhound-cli: %zu files or folders could not be searched or compared\n", problems.size());
+    if (!problems.empty())
+        printLine(QStringLiteral("twinhound-cli: ") + problemCountText(problems.size()));
 }
 
 // Writes one export; false (with the message on stderr) when a file could not be written.

@@ -1,5 +1,7 @@
 #include "engine/scanstatus.h"
 
+#include "platform/bytepath.h"
+
 namespace twh {
 
 QString finalStatusText(bool cancelled)
@@ -20,6 +22,36 @@ QString foldersText(std::int64_t foldersFound)
 QString duplicatesText(std::int64_t duplicateCount)
 {
     return QStringLiteral("Duplicates : ") + QString::number(duplicateCount);
+}
+
+QString problemCountText(std::size_t count)
+{
+    if (count == 1)
+        return QStringLiteral("1 file or folder could not be searched or compared");
+    return QString::number(count) + QStringLiteral(" files or folders could not be searched or compared");
+}
+
+QString finalStatusText(bool cancelled, std::size_t problemCount)
+{
+    if (problemCount == 0)
+        return finalStatusText(cancelled);
+    return finalStatusText(cancelled) + QLatin1Char(' ') + problemCountText(problemCount) +
+           QStringLiteral(" (Action, Scan Problems...)");
+}
+
+QString protectedLocationsText(const std::vector<std::string>& locations)
+{
+    if (locations.size() == 1) {
+        return QStringLiteral("Nothing was searched in ") + displayText(locations.front()) +
+               QStringLiteral(": it lies inside a system folder, which \"Protect Windows Folders\" keeps out of "
+                              "the search. Uncheck \"Protect Windows Folders\" to search it.");
+    }
+    QString text = QStringLiteral("Nothing was searched in these folders: they lie inside system folders, which "
+                                  "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect Windows "
+                                  "Folders\" to search them.\n");
+    for (const std::string& location : locations)
+        text += QLatin1Char('\n') + displayText(location);
+    return text;
 }
 
 } // namespace twh

@@ -7,6 +7,7 @@
 #include "results/gui/resultview.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -25,6 +26,10 @@ class QMenu;
 class QRadioButton;
 class QTimer;
 class QToolBar;
+
+namespace twh {
+class ScanProblemsFrm;
+}
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -160,6 +165,8 @@ public:
     QAction* MOpenFolder() const { return m_MOpenFolder; }
     QAction* MCopyPath() const { return m_MCopyPath; }
     QAction* MFileProperties() const { return m_MFileProperties; }
+    // "Scan Problems...": enabled when the last scan left problems.
+    QAction* MScanProblems() const { return m_MScanProblems; }
     QAction* MHelpTopics() const { return m_MHelpTopics; }
     QAction* MAbout() const { return m_MAbout; }
 
@@ -218,6 +225,14 @@ public slots:
     void MOpenFolder_Click();
     void MCopyPath_Click();
     void MFileProperties_Click();
+    // The list of what the last scan could not search or compare (mainfrm_scan.cpp).
+    void MScanProblems_Click();
+
+public:
+    // What the last scan could not search or compare; empty before the first scan.
+    const ScanProblems& scanProblems() const { return m_scanProblems; }
+    // The open problems list, or null.
+    ScanProblemsFrm* scanProblemsFrm() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -272,6 +287,8 @@ private:
     qreal m_layoutDpi = 96.0;
 
     bool m_scanning = false;
+    ScanProblems m_scanProblems;
+    QPointer<ScanProblemsFrm> m_scanProblemsFrm;
     bool m_activated = false;
     bool m_unloaded = false;
     QString m_protectTag = QStringLiteral("Direct");
@@ -332,6 +349,7 @@ private:
     QAction* m_MOpenFolder = nullptr;
     QAction* m_MCopyPath = nullptr;
     QAction* m_MFileProperties = nullptr;
+    QAction* m_MScanProblems = nullptr;
     QAction* m_MHelpTopics = nullptr;
     QAction* m_MAbout = nullptr;
 };

@@ -68,6 +68,9 @@ void MainFrm::buildMenus()
     m_MCopyPath = entry(m_MAction, QStringLiteral("Copy Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
     m_MAction->addSeparator();
     m_MFileProperties = entry(m_MAction, QStringLiteral("File Properties"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_MAction->addSeparator();
+    m_MScanProblems = entry(m_MAction, tr("Scan Problems..."));
+    m_MScanProblems->setEnabled(false);  // until a scan leaves problems
 
     m_MHelp = menuBar()->addMenu(QStringLiteral("Help"));
     m_MHelpTopics = entry(m_MHelp, QStringLiteral("Help Topics"), QKeySequence(Qt::Key_F1));
@@ -109,6 +112,7 @@ void MainFrm::buildMenus()
         {m_MOpenFolder, &MainFrm::MOpenFolder_Click},
         {m_MCopyPath, &MainFrm::MCopyPath_Click},
         {m_MFileProperties, &MainFrm::MFileProperties_Click},
+        {m_MScanProblems, &MainFrm::MScanProblems_Click},
         {m_MHelpTopics, &MainFrm::MHelpTopics_Click},
         {m_MAbout, &MainFrm::MAbout_Click},
     };

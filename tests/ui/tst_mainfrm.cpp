@@ -229,7 +229,7 @@ void TstMainFrm::menuTree()
     QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
     QCOMPARE(captionsOf(w.frm->MAction()),
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "-", "Open File", "Open Folder", "-",
-                          "Copy Path to Clipboard", "-", "File Properties"}));
+                          "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems..."}));
     QCOMPARE(captionsOf(w.frm->MMark()), (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-",
                                                       "Mark Folder", "Mark All Duplicates"}));
     QCOMPARE(captionsOf(w.frm->MHelp()), (QStringList{"Help Topics", "-", "About Twinhound"}));
