@@ -326,7 +326,10 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
 {
     UniqueFd root = openFolder(path);
     if (!root.valid()) {
-        problem(path, errno);
+        // A location that is not there was never there for this scan: the system's own words.
+        const int error = errno;
+        if (m_problems)
+            m_problems->push_back(ScanProblem{path, ScanProblem::Kind::Unreadable, error});
         return;
     }
     enterFolder(std::move(root), path, nullptr, {}, nullptr);

@@ -35,8 +35,9 @@ QString finalStatusText(bool cancelled, std::size_t problemCount)
 {
     if (problemCount == 0)
         return finalStatusText(cancelled);
-    return finalStatusText(cancelled) + QLatin1Char(' ') + problemCountText(problemCount) +
-           QStringLiteral(" (Action, Scan Problems...)");
+    // Short enough for the status panel; the list says what each problem is.
+    const QString count = problemCount == 1 ? QStringLiteral("1 problem") : QString::number(problemCount) + QStringLiteral(" problems");
+    return finalStatusText(cancelled) + QLatin1Char(' ') + count + QStringLiteral(" (Action, Scan Problems...)");
 }
 
 QString protectedLocationsText(const std::vector<std::string>& locations)

@@ -275,7 +275,7 @@ TEST(ScanProblems, MissingLocationIsNamed)
         runScan(request(Method::ByteToByte, {location(tree.path("gone")), location(tree.root())}), host);
     ASSERT_EQ(outcome.problems.size(), 1u);
     EXPECT_EQ(outcome.problems[0].path, tree.path("gone/"));
-    EXPECT_EQ(outcome.problems[0].reason(), "vanished during the scan");
+    EXPECT_EQ(outcome.problems[0].reason(), "No such file or directory");
     EXPECT_EQ(outcome.filesFound, 1);
 }
 

@@ -3,7 +3,6 @@
 // locations inside a protected system folder.
 #include "mainfrmwindow.h"
 
-#include "engine/scanstatus.h"
 #include "ui/scanproblemsfrm.h"
 
 #include <QLabel>
@@ -72,8 +71,7 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
                         problem("/data/song.mp3", ScanProblem::Kind::Changed)};
     scanWith(w, outcome);
     QCOMPARE(w.frm->panel(1)->text(),
-             QStringLiteral("Search Completed. 2 files or folders could not be searched or compared "
-                            "(Action, Scan Problems...)"));
+             QStringLiteral("Search Completed. 2 problems (Action, Scan Problems...)"));
     QVERIFY(w.frm->MScanProblems()->isEnabled());
 
     w.frm->MScanProblems()->trigger();
@@ -138,7 +136,7 @@ void TstScanProblems::realScanReportsAnUnreadableLocation()
     QCOMPARE(w.model().rowCount(), 2);
     QCOMPARE(w.frm->scanProblems().size(), std::size_t(1));
     QCOMPARE(w.frm->scanProblems()[0].path, w.dir.filePath("missing/").toStdString());
-    QVERIFY(w.frm->panel(1)->text().endsWith(problemCountText(1) + " (Action, Scan Problems...)"));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed. 1 problem (Action, Scan Problems...)"));
 }
 
 QTEST_MAIN(TstScanProblems)
