@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@ namespace {
 struct FileState {
     std::int64_t mtime = 0;
     bool exists = false;
+    bool sameFile = false;  // another name of a file listed before it in its group
     ScanProblem::Kind problem = ScanProblem::Kind::Vanished;  // when it does not exist
 };
 
@@ -102,7 +104,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
     set.rows.reserve(n);
 
     Yielder yielder(host);
-    const std::vector<FileState> states = statEntries(table, *set.folders, yielder);
+    std::vector<FileState> states = statEntries(table, *set.folders, yielder);
 
     // The group and shade of every row to be made, 0 for none: the members of one group stand
     // together and neighbouring groups differ in shade. A group with fewer than two files left
@@ -111,13 +113,21 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
     std::vector<std::uint32_t> groupOf(n, 0);
     std::vector<std::int16_t> shadeOf(n, 0);
     std::uint32_t groups = 0;
+    std::unordered_set<FileIdentity, FileIdentityHash> seen;
     for (std::size_t begin = 0; begin < n;) {
         std::size_t end = begin + 1;
         while (end < n && table.entries[end].shade == table.entries[begin].shade)
             ++end;
+        // A file is listed once: a second name of the same file (a hard link, a file bind
+        // mount) is not a copy of it, and deleting it would free nothing.
+        seen.clear();
         std::size_t left = 0;
-        for (std::size_t k = begin; k < end; ++k)
-            left += states[k].exists ? 1 : 0;
+        for (std::size_t k = begin; k < end; ++k) {
+            const FileStamp& stamp = table.entries[k].stamp;
+            if (states[k].exists && stamp.known() && !seen.insert(stamp.identity).second)
+                states[k].sameFile = true;
+            left += states[k].exists && !states[k].sameFile ? 1 : 0;
+        }
         if (left >= 2) {
             ++groups;
             for (std::size_t k = begin; k < end; ++k) {
@@ -152,7 +162,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         const ResultEntry& e = table.entries[k - 1];
         if (!states[k - 1].exists)
             continue;
-        if (groupOf[k - 1] == 0) {
+        if (groupOf[k - 1] == 0 || states[k - 1].sameFile) {
             if (k % 500 == 0)
                 countDue = static_cast<std::int64_t>(k);
             continue;

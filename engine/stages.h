@@ -40,7 +40,9 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
 
 // Turns the groups into result rows: one row per file that is still the regular file the walk
 // saw, unchanged (one lstat each, compared with the entry's stamp, also giving the time); a
-// file gone or changed gets no row and is added to `problems` when given. A group left with
+// file gone or changed gets no row and is added to `problems` when given. A file is listed
+// once per group: a second name of the same file (device and inode: a hard link, a file bind
+// mount) gets no row, as it is no copy. A group left with
 // fewer than two rows is dropped whole; the groups kept are numbered 1, 2, 3, ... and shaded
 // 1, 2, 1, ... as if the dropped ones had never been found. The row-shade table has table
 // size + 1 elements. "Loading Searched Result..." first, then

@@ -285,12 +285,14 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
     // and the rest numbered and shaded anew.
     std::uint32_t tableGroup = 0;
     std::int16_t previous = 0;
+    std::vector<FileIdentity> listed;  // of the current group: a file is listed once
     for (std::size_t k = 1; k <= n; ++k) {
         host.processEvents();
         const ResultEntry& e = table.entries[k - 1];
         if (e.shade != previous) {
             previous = e.shade;
             ++tableGroup;
+            listed.clear();
         }
         const std::string full = set.folders->path(e.folder) + e.name;
         if (!referenceIsRegular(full))
@@ -303,6 +305,14 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         row.hasTime = ::lstat(full.c_str(), &st) == 0;
         if (e.stamp.known() && (!row.hasTime || FileStamp::of(st) != e.stamp))
             continue;
+        if (e.stamp.known()) {
+            if (std::find(listed.begin(), listed.end(), e.stamp.identity) != listed.end()) {
+                if (k % 500 == 0)
+                    host.setStatusText(loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
+                continue;
+            }
+            listed.push_back(e.stamp.identity);
+        }
         row.mtime = row.hasTime ? st.st_mtim.tv_sec : 0;
         row.stamp = e.stamp;
         row.group = tableGroup;

@@ -148,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanRace,
                                     (std::get<1>(info.param) == Method::Crc32 ? "Crc" : "Bytes");
                          });
 
+// Two names of one file (a hard link) are one file: listed once, so a link and its file alone
+// are no group, and a real copy of them makes a group of two.
+TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
+{
+    for (const Method method : {Method::ByteToByte, Method::Crc32, Method::SameName}) {
+        ScanTree tree;
+        tree.makeFile("a/song.mp3", "one tune");
+        tree.makeFile("c/song.mp3", "one tune");
+        tree.makeDir("b");
+        ASSERT_EQ(::link(tree.path("a/song.mp3").c_str(), tree.path("b/song.mp3").c_str()), 0);
+        tree.makeFile("d/solo.txt", "alone");
+        tree.makeDir("e");
+        ASSERT_EQ(::link(tree.path("d/solo.txt").c_str(), tree.path("e/solo.txt").c_str()), 0);
+        NullHost host;
+        const ScanOutcome outcome = runScan(request(method, {location(tree.root())}), host);
+        ASSERT_EQ(groupsOf(outcome).size(), 1u) << static_cast<int>(method);
+        EXPECT_EQ(groupsOf(outcome)[0], (std::set<std::string>{tree.path("a/song.mp3"), tree.path("c/song.mp3")}));
+        EXPECT_EQ(outcome.duplicateCount, 1);
+        EXPECT_TRUE(outcome.problems.empty());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Overlapping locations: each walked with its own settings, the groups the same in any order.
 
