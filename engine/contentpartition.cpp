@@ -34,6 +34,7 @@ constexpr std::size_t DescriptorsPerReader = 3;
 constexpr std::size_t DescriptorsKept = 8;  // for the window and the rest of the process
 // A reader short of a descriptor tries again this often before it gives the file up.
 constexpr int DescriptorRetries = 500;
+constexpr int ShortRetries = 5;
 constexpr auto DescriptorRetryPause = std::chrono::milliseconds(2);
 
 using Classes = std::vector<std::vector<std::uint32_t>>;
@@ -256,11 +257,15 @@ bool ContentPartitioner::openMember(std::size_t run, std::uint32_t member, Regul
             return true;
         if (!file.outOfDescriptors())
             break;
-        // Other readers hold the descriptors; they give them back within one comparison.
+        // Other readers hold the descriptors; they give them back within one comparison. Once
+        // a reader has waited in vain (the whole system is short), the others do not wait long.
         if (!waitForDescriptor)
             return false;
-        if (attempt == DescriptorRetries || cancelled())
+        const int retries = m_descriptorsExhausted.load() ? ShortRetries : DescriptorRetries;
+        if (attempt >= retries || cancelled()) {
+            m_descriptorsExhausted.store(true);
             break;
+        }
         std::this_thread::sleep_for(DescriptorRetryPause);
     }
     if (!cancelled())

@@ -143,6 +143,7 @@ private:
         ScanProblem problem;
     };
     std::vector<Noted> m_problems;  // under m_mutex
+    std::atomic<bool> m_descriptorsExhausted{false};
     std::vector<std::thread> m_threads;
 };
 

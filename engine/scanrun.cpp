@@ -30,8 +30,9 @@ void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table, Yielder&
 }
 
 // "Zero Size Files" lists the files directly, in FileTable order. The modification time is
-// read now; a file gone since the walk shows an empty date.
-ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
+// read now; a file gone since the walk shows an empty date and is named as a problem; a file
+// that is not the one the walk saw (written to, replaced) gets no row.
+ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems& problems)
 {
     ResultSet set;
     set.folders = table.folders();
@@ -45,8 +46,14 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
         row.size = 0;
         EntryStat st;
         if (statPath(table.fullPath(i), st)) {
+            if (record.stamp.known() && (st.kind != EntryKind::Regular || st.stamp != record.stamp)) {
+                problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Changed, 0});
+                continue;
+            }
             row.mtime = st.mtime;
             row.hasTime = true;
+        } else {
+            problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Vanished, 0});
         }
         row.zeroSizeRow = true;
         row.icon = IconUnmarked;
@@ -177,7 +184,7 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     }
     case Method::ZeroSize: {
         Yielder yielder(host);
-        outcome.results = zeroSizeListing(files, yielder);
+        outcome.results = zeroSizeListing(files, yielder, outcome.problems);
         break;
     }
     }

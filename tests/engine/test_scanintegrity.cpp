@@ -170,6 +170,27 @@ TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
     }
 }
 
+// The zero-size listing: a file written to since the walk is no longer empty and gets no row;
+// one deleted keeps its row with an empty date, and both are named.
+TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
+{
+    ScanTree tree;
+    for (const char* f : {"a/empty", "b/empty", "c/empty"})
+        tree.makeFile(f, "");
+    NullHost host;
+    const ScanOutcome outcome =
+        runScanWithHook(request(Method::ZeroSize, {location(tree.root())}), host, [&](const FileTable&) {
+            tree.makeFile("b/empty", "now full");
+            std::filesystem::remove(tree.path("c/empty"));
+        });
+    ASSERT_EQ(outcome.results.rows.size(), 2u);
+    EXPECT_EQ(outcome.results.fullPath(outcome.results.rows[0]), tree.path("a/empty"));
+    EXPECT_EQ(outcome.results.fullPath(outcome.results.rows[1]), tree.path("c/empty"));
+    EXPECT_FALSE(outcome.results.rows[1].hasTime);
+    EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Changed), std::set<std::string>{tree.path("b/empty")});
+    EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Vanished), std::set<std::string>{tree.path("c/empty")});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Overlapping locations: each walked with its own settings, the groups the same in any order.
 
