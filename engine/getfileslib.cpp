@@ -292,8 +292,10 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const Frame* parent
         if (std::find(frame.earlierFilters.begin(), frame.earlierFilters.end(), v.filter) == frame.earlierFilters.end())
             frame.earlierFilters.push_back(v.filter);
     visits.push_back({m_filter, m_subFolders});
-    if (!readFolder(fd.get(), frame.listing))
-        problem(frame.path, errno);  // what was read before the error is walked
+    if (!readFolder(fd.get(), frame.listing)) {
+        const int error = errno;
+        problem(frame.path, error);  // what was read before the error is walked
+    }
     if (frame.listing.empty())
         return;
     frame.fd = std::move(fd);
@@ -310,7 +312,8 @@ bool GetFilesLib::reopen(Frame& frame)
         fd = openFolder(frame.path);
     }
     if (!fd.valid()) {
-        problem(frame.path, errno);
+        const int error = errno;
+        problem(frame.path, error);
         return false;
     }
     EntryStat st;
@@ -359,7 +362,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         bool statted = false;
         if (kind == EntryKind::Unknown) {
             if (!statAt(frame.fd.get(), cName, st)) {
-                problem(frame.path + std::string(name), errno);
+                const int error = errno;
+                problem(frame.path + std::string(name), error);
                 continue;
             }
             kind = st.kind;
@@ -376,9 +380,10 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
             child.push_back('/');
             UniqueFd sub = openSubFolderOrWait(frame.fd.get(), cName);
             if (!sub.valid()) {
+                const int error = errno;
                 // Counted although it cannot be read, as a folder reached always was.
                 ++counts.folders;
-                problem(std::move(child), errno);
+                problem(std::move(child), error);
                 continue;
             }
             const std::size_t depth = m_stack.size();
@@ -397,7 +402,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (!typeAccepted(name, m_filters[m_filter]) || !isNewFile(frame, name))
             continue;
         if (!statted && !statAt(frame.fd.get(), cName, st)) {
-            problem(frame.path + std::string(name), errno);
+            const int error = errno;
+            problem(frame.path + std::string(name), error);
             continue;
         }
         if (st.kind != EntryKind::Regular)
