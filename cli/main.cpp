@@ -84,9 +84,10 @@ void printProtectedLocations(const std::vector<std::string>& locations)
     for (const std::string& location : locations) {
         std::fputs("twinhound-cli: ", stderr);
         std::fwrite(location.data(), 1, location.size(), stderr);
-        std::fputs(" lies inside a system folder that \"Protect Windows Folders\" keeps out: nothing in it was "
-                   "searched (--no-protect searches it)\n",
-                   stderr);
+        std::fputs(
+            " lies inside a system folder that \"Protect Windows Folders\" keeps out: nothing in it was "
+            "searched (--no-protect searches it)\n",
+            stderr);
     }
 }
 

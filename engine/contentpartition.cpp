@@ -31,7 +31,7 @@ constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
 // Descriptors each reader may need outside a lock-step comparison: two files compared, and one
 // to spare. Readers are fewer when the process has fewer free descriptors than that.
 constexpr std::size_t DescriptorsPerReader = 3;
-constexpr std::size_t DescriptorsKept = 8;  // for the window and the rest of the process
+constexpr std::size_t DescriptorsKept = 8; // for the window and the rest of the process
 // A reader short of a descriptor tries again this often before it gives the file up.
 constexpr int DescriptorRetries = 500;
 constexpr int ShortRetries = 5;
@@ -115,7 +115,8 @@ ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, st
     for (const ContentRun& run : m_runs)
         pieces += run.count > WholeRunMax ? run.count / CrcSliceFiles + 1 : 1;
     const std::size_t free = descriptorsAvailable();
-    const std::size_t byDescriptors = free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;
+    const std::size_t byDescriptors =
+        free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;
     const std::size_t limit = std::clamp<std::size_t>(byDescriptors, 1, std::max(1u, threads));
     const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, limit));
     m_threads.reserve(n);
@@ -248,7 +249,8 @@ std::string ContentPartitioner::pathOf(std::size_t run, std::uint32_t member) co
     return m_files.folders()->path(rec.folder) + rec.name;
 }
 
-bool ContentPartitioner::openMember(std::size_t run, std::uint32_t member, RegularFile& file, bool waitForDescriptor)
+bool ContentPartitioner::openMember(std::size_t run, std::uint32_t member, RegularFile& file,
+                                    bool waitForDescriptor)
 {
     const FileStamp& stamp = m_files.records()[m_runs[run].begin + member].stamp;
     const std::string path = pathOf(run, member);
@@ -299,7 +301,8 @@ ScanProblems ContentPartitioner::problems()
         noted = m_problems;
     }
     // A file is named once, for the first thing that went wrong with it.
-    std::stable_sort(noted.begin(), noted.end(), [](const Noted& a, const Noted& b) { return a.position < b.position; });
+    std::stable_sort(noted.begin(), noted.end(),
+                     [](const Noted& a, const Noted& b) { return a.position < b.position; });
     ScanProblems out;
     for (std::size_t i = 0; i < noted.size(); ++i)
         if (i == 0 || noted[i].position != noted[i - 1].position)
@@ -573,7 +576,8 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
     return checked;
 }
 
-int ContentPartitioner::compareFiles(std::size_t run, std::uint32_t first, std::uint32_t second, Scratch& scratch)
+int ContentPartitioner::compareFiles(std::size_t run, std::uint32_t first, std::uint32_t second,
+                                     Scratch& scratch)
 {
     // CompareFiles with a cancel test between chunks, so that two huge files do not hold up
     // the end of a cancelled stage.
@@ -647,7 +651,7 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
         if (bucket.size() < 2)
             continue;
         Classes subs;
-        std::vector<bool> deadRep;  // the class's first file can no longer be read
+        std::vector<bool> deadRep; // the class's first file can no longer be read
         for (std::uint32_t m : bucket) {
             if (cancelled())
                 return {};
@@ -663,7 +667,7 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
                     failed = true;
                 } else if (same == -2) {
                     deadRep[s] = true;
-                    subs[s].erase(subs[s].begin());  // its other members stay equal to each other
+                    subs[s].erase(subs[s].begin()); // its other members stay equal to each other
                 }
             }
             if (!placed && !failed) {

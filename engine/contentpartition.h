@@ -139,10 +139,10 @@ private:
     std::priority_queue<Task, std::vector<Task>, TaskOrder> m_queue;
     std::atomic<bool> m_stop{false};
     struct Noted {
-        std::size_t position;  // in the FileTable, 0-based
+        std::size_t position; // in the FileTable, 0-based
         ScanProblem problem;
     };
-    std::vector<Noted> m_problems;  // under m_mutex
+    std::vector<Noted> m_problems; // under m_mutex
     std::atomic<bool> m_descriptorsExhausted{false};
     std::vector<std::thread> m_threads;
 };

@@ -31,15 +31,15 @@ struct GetFilesLib::Frame {
     UniqueFd fd;
     std::string path;       // ends in "/"
     std::string lowerPath;
-    std::string resolved;   // the resolved path, lower-cased, ending in "/" (protection)
-    std::string name;       // the sub-folder's own name, empty for a location
+    std::string resolved; // the resolved path, lower-cased, ending in "/" (protection)
+    std::string name;     // the sub-folder's own name, empty for a location
     FileIdentity id;
     DirListing listing;
     std::size_t next = 0;
-    bool allProtected = false;      // the folder lies in a system folder: nothing below counts
-    bool protectionVaries = false;  // "/" or "/run": each entry is tested
-    bool filesSeen = false;         // walked before with these types: only sub-folders are new
-    std::vector<std::uint16_t> earlierFilters;  // types of earlier walks of this folder
+    bool allProtected = false;                 // the folder lies in a system folder: nothing below counts
+    bool protectionVaries = false;             // "/" or "/run": each entry is tested
+    bool filesSeen = false;                    // walked before with these types: only sub-folders are new
+    std::vector<std::uint16_t> earlierFilters; // types of earlier walks of this folder
     std::int64_t folderIndex = -1;  // in the FolderTable, once a file of this folder is recorded
 };
 
@@ -228,7 +228,7 @@ static std::string resolvedLowerPath(int fd, const std::string& fallback)
         target.resize(target.size() * 2);
     }
     if (target.empty() || target.front() != '/')
-        return GetFilesLib::lowerText(fallback);  // "(deleted)" or a pseudo path
+        return GetFilesLib::lowerText(fallback); // "(deleted)" or a pseudo path
     if (target.back() != '/')
         target.push_back('/');
     return GetFilesLib::lowerText(target);
@@ -267,7 +267,7 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const Frame* parent
         if (v.filter != m_filter)
             continue;
         if (v.subFolders || !m_subFolders)
-            return;  // walked already with these settings: nothing new below
+            return; // walked already with these settings: nothing new below
         filesSeen = true;
     }
     if ((!parent || parent->id.device != st.id.device) && isVirtualFileSystem(fd.get()))
@@ -275,12 +275,12 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const Frame* parent
 
     Frame frame;
     frame.resolved = parent ? parent->resolved + lowerText(name) + '/' : resolvedLowerPath(fd.get(), path);
-    frame.allProtected = m_options.protect && isProtectedSystemPath(frame.resolved) &&
-                         !protectionVariesBelow(frame.resolved);
+    frame.allProtected =
+        m_options.protect && isProtectedSystemPath(frame.resolved) && !protectionVariesBelow(frame.resolved);
     if (frame.allProtected) {
         if (!parent)
             m_protectedLocations.push_back(path);
-        return;  // nothing below it counts: it is not a walk of the folder either
+        return; // nothing below it counts: it is not a walk of the folder either
     }
     frame.protectionVaries = m_options.protect && protectionVariesBelow(frame.resolved);
     frame.path = std::move(path);
@@ -289,12 +289,13 @@ void GetFilesLib::enterFolder(UniqueFd fd, std::string path, const Frame* parent
     frame.id = st.id;
     frame.filesSeen = filesSeen;
     for (const Visit& v : visits)
-        if (std::find(frame.earlierFilters.begin(), frame.earlierFilters.end(), v.filter) == frame.earlierFilters.end())
+        if (std::find(frame.earlierFilters.begin(), frame.earlierFilters.end(), v.filter) ==
+            frame.earlierFilters.end())
             frame.earlierFilters.push_back(v.filter);
     visits.push_back({m_filter, m_subFolders});
     if (!readFolder(fd.get(), frame.listing)) {
         const int error = errno;
-        problem(frame.path, error);  // what was read before the error is walked
+        problem(frame.path, error); // what was read before the error is walked
     }
     if (frame.listing.empty())
         return;
@@ -318,7 +319,7 @@ bool GetFilesLib::reopen(Frame& frame)
     }
     EntryStat st;
     if (!statFd(fd.get(), st) || st.id != frame.id) {
-        problem(frame.path, ESTALE);  // replaced while the walk was below it
+        problem(frame.path, ESTALE); // replaced while the walk was below it
         return false;
     }
     frame.fd = std::move(fd);
@@ -388,9 +389,9 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
             }
             const std::size_t depth = m_stack.size();
             const std::string parentPath = frame.path;
-            enterFolder(std::move(sub), std::move(child), &frame, name, &counts);  // may move `frame`
+            enterFolder(std::move(sub), std::move(child), &frame, name, &counts); // may move `frame`
             if (m_stack.size() == depth)
-                folderFinished(parentPath, name);  // nothing in it to walk
+                folderFinished(parentPath, name); // nothing in it to walk
             continue;
         }
 

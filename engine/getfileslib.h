@@ -109,7 +109,8 @@ private:
 
     void SearchFolder(const std::string& path, WalkCounts& counts);
     // Enters an open folder. `parent` is null for the location itself.
-    void enterFolder(UniqueFd fd, std::string path, const Frame* parent, std::string_view name, WalkCounts* counts);
+    void enterFolder(UniqueFd fd, std::string path, const Frame* parent, std::string_view name,
+                     WalkCounts* counts);
     bool reopen(Frame& frame);
     bool entryProtected(const Frame& frame, std::string_view name) const;
     bool typeAccepted(std::string_view name, const TypeFilter& filter) const;
@@ -131,12 +132,12 @@ private:
 
     // Walk state of the current location.
     bool m_subFolders = true;
-    std::uint16_t m_filter = 0;  // index into m_filters
+    std::uint16_t m_filter = 0; // index into m_filters
     std::vector<TypeFilter> m_filters;
 
     // Per folder identity, how it was walked in this scan. O(folders) memory.
     std::unordered_map<FileIdentity, std::vector<Visit>, FileIdentityHash> m_visits;
-    std::unordered_set<FileIdentity, FileIdentityHash> m_counted;  // in "Folders : "
+    std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
     std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
 

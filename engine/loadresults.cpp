@@ -19,8 +19,8 @@ namespace {
 struct FileState {
     std::int64_t mtime = 0;
     bool exists = false;
-    bool sameFile = false;  // another name of a file listed before it in its group
-    ScanProblem::Kind problem = ScanProblem::Kind::Vanished;  // when it does not exist
+    bool sameFile = false; // another name of a file listed before it in its group
+    ScanProblem::Kind problem = ScanProblem::Kind::Vanished; // when it does not exist
 };
 
 // The existence test and the modification time of every entry: one lstat each, spread over a
@@ -37,7 +37,7 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
             path.append(e.name);
             struct stat st;
             if (lstatPath(path, st) != 0)
-                continue;  // vanished
+                continue; // vanished
             // Another file under the path (a folder replaced by a link, a rename), or this one
             // written since the walk: it is not the file that was compared.
             if (!S_ISREG(st.st_mode) || (e.stamp.known() && FileStamp::of(st) != e.stamp)) {

@@ -13,15 +13,15 @@ namespace twh {
 // them on request and the command-line program writes them to stderr.
 struct ScanProblem {
     enum class Kind : std::uint8_t {
-        Unreadable,        // could not be opened or read; `error` tells why
-        Vanished,          // gone between the walk and a later look at it
-        Changed,           // another file under its path, or written since the walk saw it
-        OutOfDescriptors,  // no file descriptor to be had, even after waiting for one
+        Unreadable,       // could not be opened or read; `error` tells why
+        Vanished,         // gone between the walk and a later look at it
+        Changed,          // another file under its path, or written since the walk saw it
+        OutOfDescriptors, // no file descriptor to be had, even after waiting for one
     };
 
-    std::string path;  // the file system's bytes; a folder's path ends in "/"
+    std::string path; // the file system's bytes; a folder's path ends in "/"
     Kind kind = Kind::Unreadable;
-    int error = 0;     // the errno value, for Unreadable
+    int error = 0; // the errno value, for Unreadable
 
     // "Permission denied", "vanished during the scan", ...
     QString reason() const;

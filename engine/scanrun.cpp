@@ -103,7 +103,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
             excludeList.push_back(location.folder);
 
     std::vector<FileRecord> fileList;
-    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList, &out.problems);
+    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList,
+                     &out.problems);
     for (const SearchLocation& location : request.locations) {
         if (yielder.yield())
             break;

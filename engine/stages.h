@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/filetable.h"
-#include "engine/resulttable.h"
 #include "engine/resultrows.h"
+#include "engine/resulttable.h"
 #include "engine/scanhost.h"
 #include "engine/scanproblem.h"
 #include "engine/searchoptions.h"

@@ -102,7 +102,7 @@ UniqueFd openFolder(const std::string& path)
         error = anchor.ok() ? errno : anchor.error;
     }
     if (fd < 0)
-        errno = error;  // the caller reports why
+        errno = error; // the caller reports why
     return UniqueFd(fd);
 }
 

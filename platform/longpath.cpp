@@ -13,7 +13,7 @@ PathAnchor anchorPath(const std::string& path)
         // The last "/" that keeps this part (the slash included) below PATH_MAX.
         const std::size_t cut = path.rfind('/', pos + PATH_MAX - 2);
         if (cut == std::string::npos || cut < pos) {
-            anchor.error = ENAMETOOLONG;  // one name longer than any name can be
+            anchor.error = ENAMETOOLONG; // one name longer than any name can be
             return anchor;
         }
         const std::string part = path.substr(pos, cut - pos + 1);

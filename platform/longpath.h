@@ -15,9 +15,9 @@ namespace twh {
 //
 // Cost: nothing for a path shorter than PATH_MAX; otherwise one open per PATH_MAX bytes.
 struct PathAnchor {
-    UniqueFd folder;             // invalid: relative to the current folder
-    const char* rest = nullptr;  // a suffix of the path; nullptr when a leading folder failed
-    int error = 0;               // errno of that failure
+    UniqueFd folder;            // invalid: relative to the current folder
+    const char* rest = nullptr; // a suffix of the path; nullptr when a leading folder failed
+    int error = 0;              // errno of that failure
 
     int fd() const { return folder.valid() ? folder.get() : AT_FDCWD; }
     bool ok() const { return rest != nullptr; }

@@ -12,7 +12,8 @@
 namespace twh {
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_fd(other.m_fd), m_error(other.m_error), m_changed(other.m_changed), m_size(other.m_size), m_stamp(other.m_stamp)
+    : m_fd(other.m_fd), m_error(other.m_error), m_changed(other.m_changed), m_size(other.m_size),
+      m_stamp(other.m_stamp)
 {
     other.m_fd = -1;
 }
@@ -94,7 +95,7 @@ std::size_t descriptorsAvailable()
             if (entry->d_name[0] != '.')
                 ++open;
         ::closedir(dir);
-        --open;  // the listing's own descriptor
+        --open; // the listing's own descriptor
     }
     const auto cap = static_cast<std::size_t>(limit.rlim_cur);
     return cap > open ? cap - open : 0;

@@ -70,7 +70,7 @@ void MainFrm::buildMenus()
     m_MFileProperties = entry(m_MAction, QStringLiteral("File Properties"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_MAction->addSeparator();
     m_MScanProblems = entry(m_MAction, tr("Scan Problems..."));
-    m_MScanProblems->setEnabled(false);  // until a scan leaves problems
+    m_MScanProblems->setEnabled(false); // until a scan leaves problems
 
     m_MHelp = menuBar()->addMenu(QStringLiteral("Help"));
     m_MHelpTopics = entry(m_MHelp, QStringLiteral("Help Topics"), QKeySequence(Qt::Key_F1));

@@ -60,7 +60,7 @@ void MainFrm::MScan_Click()
 
     m_scanProblems = std::move(outcome.problems);
     if (m_scanProblemsFrm)
-        m_scanProblemsFrm->close();  // it lists the problems of the scan before
+        m_scanProblemsFrm->close(); // it lists the problems of the scan before
     if (outcome.stageRan)
         showMarkingMenusFor(request.options.method);
     m_resultModel->setResults(std::move(outcome.results));

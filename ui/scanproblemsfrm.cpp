@@ -26,7 +26,7 @@ ScanProblemsFrm::ScanProblemsFrm(const ScanProblems& problems, Clipboard& clipbo
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({tr("Path"), tr("Reason")});
     m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);  // a long list paints in constant time
+    m_list->setUniformRowHeights(true); // a long list paints in constant time
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(problems.size()));

@@ -285,7 +285,7 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
     // and the rest numbered and shaded anew.
     std::uint32_t tableGroup = 0;
     std::int16_t previous = 0;
-    std::vector<FileIdentity> listed;  // of the current group: a file is listed once
+    std::vector<FileIdentity> listed; // of the current group: a file is listed once
     for (std::size_t k = 1; k <= n; ++k) {
         host.processEvents();
         const ResultEntry& e = table.entries[k - 1];
@@ -308,7 +308,8 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         if (e.stamp.known()) {
             if (std::find(listed.begin(), listed.end(), e.stamp.identity) != listed.end()) {
                 if (k % 500 == 0)
-                    host.setStatusText(loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
+                    host.setStatusText(
+                        loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
                 continue;
             }
             listed.push_back(e.stamp.identity);

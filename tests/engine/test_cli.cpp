@@ -199,7 +199,8 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("open").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
-    const QString binary = QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
     QProcess process;
     if (::geteuid() == 0) {
         process.setChildProcessModifier([] {
@@ -213,11 +214,13 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
     if (process.exitCode() == 77)
         GTEST_SKIP() << "cannot run as nobody here";
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(), tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
     EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "twinhound-cli: warning: " + tree.path("closed/") + ": Permission denied\n"
-              "Files : 2\nFolders : 2\nDuplicates : 1\n"
-              "twinhound-cli: 1 file or folder could not be searched or compared\n");
+              "twinhound-cli: warning: " + tree.path("closed/") +
+                  ": Permission denied\n"
+                  "Files : 2\nFolders : 2\nDuplicates : 1\n"
+                  "twinhound-cli: 1 file or folder could not be searched or compared\n");
 }
 
 TEST(CliProblems, ProtectedLocationIsNamed)
@@ -228,8 +231,10 @@ TEST(CliProblems, ProtectedLocationIsNamed)
     const CliRun run = runCli({"--no-subfolders", "/usr/../etc"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, "twinhound-cli: /etc/ lies inside a system folder that \"Protect Windows Folders\" keeps out: "
-                       "nothing in it was searched (--no-protect searches it)\nFiles : 0\nFolders : 0\nDuplicates : 0\n");
+    EXPECT_EQ(
+        run.err,
+        "twinhound-cli: /etc/ lies inside a system folder that \"Protect Windows Folders\" keeps out: "
+        "nothing in it was searched (--no-protect searches it)\nFiles : 0\nFolders : 0\nDuplicates : 0\n");
 }
 
 } // namespace

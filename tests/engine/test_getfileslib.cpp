@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtectedEntryCase{"/run/", "user", true}, ProtectedEntryCase{"/run/", "media", false},
                       ProtectedEntryCase{"/", "media", false}, ProtectedEntryCase{"/", "mnt", false},
                       ProtectedEntryCase{"/", "srv", false}, ProtectedEntryCase{"/usr/", "share", true},
-                      ProtectedEntryCase{"/home/", "usr", false}, ProtectedEntryCase{"/home/u/", "etc", false}));
+                      ProtectedEntryCase{"/home/", "usr", false},
+                      ProtectedEntryCase{"/home/u/", "etc", false}));
 
 TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
 {
@@ -489,7 +490,8 @@ TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
     const std::string target = tree.path("a/loop");
     const ChildWalk child = walkInChild(
         [&] {
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                    ::mount(folder.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
         },
         {{tree.path("a")}});
@@ -497,7 +499,7 @@ TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
         GTEST_SKIP() << "no mount namespace here (needs CAP_SYS_ADMIN): the bind-mount loop is not tried";
     ASSERT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"a/f.txt", "a/sub/g.txt"}));
-    EXPECT_EQ(child.result.counts.folders, 1);  // sub; loop is a itself
+    EXPECT_EQ(child.result.counts.folders, 1); // sub; loop is a itself
 }
 
 // Exclusion goes by path: excluding one path of a bind-mounted folder leaves the other path

@@ -68,16 +68,25 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
     std::filesystem::create_directories(tree.path("nowdir"));
     std::filesystem::create_symlink(tree.path("a1"), tree.path("nowlink"));
     // b has gone whole; a lost one member; d keeps one of two; a hidden file is a file (mend).
-    const ResultTable t = tableOf(tree, {{"a1", 1}, {"gone", 1}, {"a2", 1}, {"b1", 2}, {"nowdir", 2},
-                                         {"nowlink", 2}, {"c1", 1}, {"c2", 1}, {".hidden", 2}, {"d2", 2},
-                                         {"e1", 1}, {".e2", 1}});
+    const ResultTable t = tableOf(tree, {{"a1", 1},
+                                         {"gone", 1},
+                                         {"a2", 1},
+                                         {"b1", 2},
+                                         {"nowdir", 2},
+                                         {"nowlink", 2},
+                                         {"c1", 1},
+                                         {"c2", 1},
+                                         {".hidden", 2},
+                                         {"d2", 2},
+                                         {"e1", 1},
+                                         {".e2", 1}});
     RecordingHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 6u) << describe(set);
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
-    const std::vector<std::pair<std::string, std::uint32_t>> expected = {
-        {"a1", 1}, {"a2", 1}, {"c1", 2}, {"c2", 2}, {"e1", 3}, {".e2", 3}};
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"a1", 1}, {"a2", 1}, {"c1", 2},
+                                                                         {"c2", 2}, {"e1", 3}, {".e2", 3}};
     for (std::size_t r = 0; r < expected.size(); ++r) {
         EXPECT_EQ(set.rows[r].name, expected[r].first) << r;
         EXPECT_EQ(set.rows[r].group, expected[r].second) << r;
@@ -85,9 +94,11 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
     expectSameRows(set, referenceLoadResults(t, host));
 
     using Kind = ScanProblem::Kind;
-    const std::vector<std::pair<std::string, Kind>> reported = {
-        {"gone", Kind::Vanished}, {"b1", Kind::Vanished}, {"nowdir", Kind::Changed},
-        {"nowlink", Kind::Changed}, {"d2", Kind::Vanished}};
+    const std::vector<std::pair<std::string, Kind>> reported = {{"gone", Kind::Vanished},
+                                                                {"b1", Kind::Vanished},
+                                                                {"nowdir", Kind::Changed},
+                                                                {"nowlink", Kind::Changed},
+                                                                {"d2", Kind::Vanished}};
     ASSERT_EQ(problems.size(), reported.size());
     for (std::size_t p = 0; p < reported.size(); ++p) {
         EXPECT_EQ(problems[p].path, tree.path(reported[p].first)) << p;

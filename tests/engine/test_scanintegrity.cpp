@@ -82,7 +82,7 @@ struct RaceCase {
     const char* name;
     // Changes the tree after the walk; returns the path that is no longer the file walked.
     std::function<std::string(const ScanTree&)> change;
-    std::set<std::string> group;  // relative paths of the one group left
+    std::set<std::string> group; // relative paths of the one group left
 };
 
 class ScanRace : public ::testing::TestWithParam<std::tuple<RaceCase, Method>> {};
@@ -164,7 +164,8 @@ TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
         NullHost host;
         const ScanOutcome outcome = runScan(request(method, {location(tree.root())}), host);
         ASSERT_EQ(groupsOf(outcome).size(), 1u) << static_cast<int>(method);
-        EXPECT_EQ(groupsOf(outcome)[0], (std::set<std::string>{tree.path("a/song.mp3"), tree.path("c/song.mp3")}));
+        EXPECT_EQ(groupsOf(outcome)[0],
+                  (std::set<std::string>{tree.path("a/song.mp3"), tree.path("c/song.mp3")}));
         EXPECT_EQ(outcome.duplicateCount, 1);
         EXPECT_TRUE(outcome.problems.empty());
     }
@@ -188,7 +189,8 @@ TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
     EXPECT_EQ(outcome.results.fullPath(outcome.results.rows[1]), tree.path("c/empty"));
     EXPECT_FALSE(outcome.results.rows[1].hasTime);
     EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Changed), std::set<std::string>{tree.path("b/empty")});
-    EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Vanished), std::set<std::string>{tree.path("c/empty")});
+    EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Vanished),
+              std::set<std::string>{tree.path("c/empty")});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +199,7 @@ TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
 struct OverlapCase {
     const char* name;
     std::vector<SearchLocation> (*locations)(const ScanTree&);
-    std::set<std::string> group;  // relative paths
+    std::set<std::string> group; // relative paths
 };
 
 class ScanOverlap : public ::testing::TestWithParam<OverlapCase> {};
@@ -224,7 +226,7 @@ TEST_P(ScanOverlap, GroupsDoNotDependOnTheOrderOfTheLocations)
         EXPECT_TRUE(outcome->problems.empty());
     }
     EXPECT_EQ(forward.foldersFound, backward.foldersFound);
-    EXPECT_EQ(forward.foldersFound, 2);  // Music and Album, each once
+    EXPECT_EQ(forward.foldersFound, 2); // Music and Album, each once
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
         OverlapCase{"TwoTypeLists",
                     [](const ScanTree& t) {
-                        return std::vector{location(t.path("h"), "Yes", ".txt"), location(t.path("h/Music/"), "Yes", ".mp3"),
+                        return std::vector{location(t.path("h"), "Yes", ".txt"),
+                                           location(t.path("h/Music/"), "Yes", ".mp3"),
                                            location(t.path("h/Music"), "Yes", ".mp3")};
                     },
                     {"h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}}),
@@ -259,8 +262,8 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
         GTEST_SKIP() << "no /etc/passwd here";
     ScanTree tree;
     std::filesystem::create_directory_symlink("/etc", tree.path("etc-link"));
-    SearchRequest r = request(Method::ByteToByte, {location("/usr/../etc"), location("//etc/"),
-                                                   location(tree.path("etc-link"))});
+    SearchRequest r = request(Method::ByteToByte,
+                              {location("/usr/../etc"), location("//etc/"), location(tree.path("etc-link"))});
     r.options.protect = true;
     NullHost host;
     const ScanOutcome outcome = runScan(r, host);
@@ -283,7 +286,7 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     ScanTree tree;
     std::string deep = "d1/d2/d3/d4/d5/d6/";
     for (int k = 0; k < 40; ++k)
-        tree.makeFile("run/copy" + std::to_string(k), std::string(5000, 'r'));  // one large run
+        tree.makeFile("run/copy" + std::to_string(k), std::string(5000, 'r')); // one large run
     for (int k = 0; k < 6; ++k)
         tree.makeFile(deep.substr(0, 3 * static_cast<std::size_t>(k + 1)) + "pair", "a pair");
     NullHost host;
@@ -296,7 +299,7 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit tight = saved;
-    tight.rlim_cur = open + 2;  // less than the walk's depth, two files at a time
+    tight.rlim_cur = open + 2; // less than the walk's depth, two files at a time
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {location(tree.root())}), host);
     ::setrlimit(RLIMIT_NOFILE, &saved);

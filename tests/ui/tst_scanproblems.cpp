@@ -112,9 +112,10 @@ void TstScanProblems::protectedLocationIsNamedInAMessage()
     const MessageRequest& note = w.dialogs.records[0].message;
     QCOMPARE(note.title, QStringLiteral("Protect Windows Folders"));
     QCOMPARE(note.icon, MsgIcon::Information);
-    QCOMPARE(note.text, QStringLiteral("Nothing was searched in /etc/: it lies inside a system folder, which "
-                                       "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect "
-                                       "Windows Folders\" to search it."));
+    QCOMPARE(note.text,
+             QStringLiteral("Nothing was searched in /etc/: it lies inside a system folder, which "
+                            "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect "
+                            "Windows Folders\" to search it."));
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
 }
 
@@ -136,7 +137,8 @@ void TstScanProblems::realScanReportsAnUnreadableLocation()
     QCOMPARE(w.model().rowCount(), 2);
     QCOMPARE(w.frm->scanProblems().size(), std::size_t(1));
     QCOMPARE(w.frm->scanProblems()[0].path, w.dir.filePath("missing/").toStdString());
-    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed. 1 problem (Action, Scan Problems...)"));
+    QCOMPARE(w.frm->panel(1)->text(),
+             QStringLiteral("Search Completed. 1 problem (Action, Scan Problems...)"));
 }
 
 QTEST_MAIN(TstScanProblems)
