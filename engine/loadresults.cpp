@@ -119,8 +119,12 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         while (end < n && table.entries[end].shade == table.entries[begin].shade)
             ++end;
         // A file is listed once: a second name of the same file (a hard link, a file bind
-        // mount) is not a copy of it, and deleting it would free nothing.
-        seen.clear();
+        // mount) is not a copy of it, and deleting it would free nothing. A fresh set after a
+        // large group: clear() costs the buckets a large group left behind.
+        if (seen.bucket_count() > 64)
+            seen = {};
+        else
+            seen.clear();
         std::size_t left = 0;
         for (std::size_t k = begin; k < end; ++k) {
             const FileStamp& stamp = table.entries[k].stamp;
