@@ -233,6 +233,8 @@ public:
     const ScanProblems& scanProblems() const { return m_scanProblems; }
     // The open problems list, or null.
     ScanProblemsFrm* scanProblemsFrm() const;
+    // Drops the last scan's problems with its results (New Session, a session loaded).
+    void forgetScanProblems();
 
 protected:
     bool event(QEvent* event) override;

@@ -96,6 +96,14 @@ ScanProblemsFrm* MainFrm::scanProblemsFrm() const
     return m_scanProblemsFrm.data();
 }
 
+void MainFrm::forgetScanProblems()
+{
+    m_scanProblems.clear();
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close();
+    m_MScanProblems->setEnabled(false);
+}
+
 void MainFrm::MScanProblems_Click()
 {
     if (m_scanProblems.empty())

@@ -91,7 +91,13 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
     frm->cmdClose()->click();
     QTRY_VERIFY(!w.frm->scanProblemsFrm());
 
-    // The next scan without problems takes the count, the command and the list away.
+    // New Session drops them with the results; the next scan without problems takes the
+    // count, the command and the list away.
+    w.frm->MNewSession_Click();
+    QVERIFY(w.frm->scanProblems().empty());
+    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    scanWith(w, outcome);
+    QVERIFY(w.frm->MScanProblems()->isEnabled());
     w.frm->MScanProblems()->trigger();
     QVERIFY(w.frm->scanProblemsFrm());
     ScanOutcome clean;
