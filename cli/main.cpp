@@ -46,6 +46,36 @@ void printLine(const QString& text)
     std::fprintf(stderr, "%s\n", bytes.constData());
 }
 
+// One warning line a problem: the path as the file system's bytes, then the reason.
+void printProblems(const ScanProblems& problems)
+{
+    for (const ScanProblem& problem : problems) {
+        const QByteArray reason = problem.reason().toUtf8();
+        std::fputs("twinhound-cli: warning: ", stderr);
+        std::fwrite(problem.path.data(), 1, problem.path.size(), stderr);
+        std::fprintf(stderr, ": %s\n", reason.constData());
+    }
+}
+
+void printProtectedLocations(const std::vector<std::string>& locations)
+{
+    for (const std::string& location : locations) {
+        std::fputs("twinhound-cli: ", stderr);
+        std::fwrite(location.data(), 1, location.size(), stderr);
+        std::fputs(
+            " lies inside a system folder that \"Protect Windows Folders\" keeps out: nothing in it was "
+            "searched (--no-protect searches it)\n",
+            stderr);
+    }
+}
+
+// The count after everything else, only when there is something to count.
+void printProblemCount(const ScanProblems& problems)
+{
+    if (!problems.empty())
+        printLine(QStringLiteral("twinhound-cli: ") + problemCountText(problems.size()));
+}
+
 // Writes one export; false (with the message on stderr) when a file could not be written.
 bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
 {
@@ -107,8 +137,11 @@ int main(int argc, char* argv[])
     if (options.walkOnly) {
         const CollectedFiles collected = collectFiles(options.request, host);
         host.endProgress();
+        printProtectedLocations(collected.protectedLocations);
+        printProblems(collected.problems);
         printLine(filesText(collected.filesFound));
         printLine(foldersText(collected.foldersFound));
+        printProblemCount(collected.problems);
         return 0;
     }
 
@@ -124,6 +157,8 @@ int main(int argc, char* argv[])
         printList(stdout, outcome.results, report);
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
+    printProtectedLocations(outcome.protectedLocations);
+    printProblems(outcome.problems);
     printLine(filesText(outcome.filesFound));
     printLine(foldersText(outcome.foldersFound));
     if (!zero)
@@ -134,5 +169,6 @@ int main(int argc, char* argv[])
         exported = writeExport(outcome, ExportFormat::Csv, options.csvPath, host) && exported;
     if (!options.htmlPath.empty())
         exported = writeExport(outcome, ExportFormat::Html, options.htmlPath, host) && exported;
+    printProblemCount(outcome.problems);
     return exported ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 namespace twh {
@@ -27,6 +28,14 @@ constexpr std::uint32_t WholeRunMax = 32;     // larger runs are cut into slices
 constexpr std::uint32_t PrefixSlice = 256;    // files per prefix task of a large run
 constexpr std::uint32_t CrcSliceFiles = 64;
 constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
+// Descriptors each reader may need outside a lock-step comparison: two files compared, and one
+// to spare. Readers are fewer when the process has fewer free descriptors than that.
+constexpr std::size_t DescriptorsPerReader = 3;
+constexpr std::size_t DescriptorsKept = 8; // for the window and the rest of the process
+// A reader short of a descriptor tries again this often before it gives the file up.
+constexpr int DescriptorRetries = 500;
+constexpr int ShortRetries = 5;
+constexpr auto DescriptorRetryPause = std::chrono::milliseconds(2);
 
 using Classes = std::vector<std::vector<std::uint32_t>>;
 
@@ -105,7 +114,11 @@ ContentPartitioner::ContentPartitioner(const FileTable& files, Method method, st
     std::size_t pieces = 0;
     for (const ContentRun& run : m_runs)
         pieces += run.count > WholeRunMax ? run.count / CrcSliceFiles + 1 : 1;
-    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, std::max(1u, threads)));
+    const std::size_t free = descriptorsAvailable();
+    const std::size_t byDescriptors =
+        free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;
+    const std::size_t limit = std::clamp<std::size_t>(byDescriptors, 1, std::max(1u, threads));
+    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, limit));
     m_threads.reserve(n);
     for (unsigned i = 0; i < n; ++i)
         m_threads.emplace_back([this] { worker(); });
@@ -236,6 +249,67 @@ std::string ContentPartitioner::pathOf(std::size_t run, std::uint32_t member) co
     return m_files.folders()->path(rec.folder) + rec.name;
 }
 
+bool ContentPartitioner::openMember(std::size_t run, std::uint32_t member, RegularFile& file,
+                                    bool waitForDescriptor)
+{
+    const FileStamp& stamp = m_files.records()[m_runs[run].begin + member].stamp;
+    const std::string path = pathOf(run, member);
+    for (int attempt = 0;; ++attempt) {
+        if (file.open(path, stamp))
+            return true;
+        if (!file.outOfDescriptors())
+            break;
+        // Other readers hold the descriptors; they give them back within one comparison. Once
+        // a reader has waited in vain (the whole system is short), the others do not wait long.
+        if (!waitForDescriptor)
+            return false;
+        const int retries = m_descriptorsExhausted.load() ? ShortRetries : DescriptorRetries;
+        if (attempt >= retries || cancelled()) {
+            m_descriptorsExhausted.store(true);
+            break;
+        }
+        std::this_thread::sleep_for(DescriptorRetryPause);
+    }
+    if (!cancelled())
+        noteFailure(run, member, file);
+    return false;
+}
+
+void ContentPartitioner::noteFailure(std::size_t run, std::uint32_t member, const RegularFile& file)
+{
+    if (file.changed())
+        note(run, member, ScanProblem::Kind::Changed);
+    else
+        note(run, member, problemFromError({}, file.error()).kind, file.error());
+}
+
+void ContentPartitioner::note(std::size_t run, std::uint32_t member, ScanProblem::Kind kind, int error)
+{
+    ScanProblem problem;
+    problem.path = pathOf(run, member);
+    problem.kind = kind;
+    problem.error = kind == ScanProblem::Kind::Unreadable ? error : 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_problems.push_back({m_runs[run].begin + member, std::move(problem)});
+}
+
+ScanProblems ContentPartitioner::problems()
+{
+    std::vector<Noted> noted;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        noted = m_problems;
+    }
+    // A file is named once, for the first thing that went wrong with it.
+    std::stable_sort(noted.begin(), noted.end(),
+                     [](const Noted& a, const Noted& b) { return a.position < b.position; });
+    ScanProblems out;
+    for (std::size_t i = 0; i < noted.size(); ++i)
+        if (i == 0 || noted[i].position != noted[i - 1].position)
+            out.push_back(std::move(noted[i].problem));
+    return out;
+}
+
 void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
 {
     const std::uint32_t count = m_runs[run].count;
@@ -249,12 +323,15 @@ void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
             if (cancelled())
                 return;
             RegularFile file;
-            if (!file.open(pathOf(run, m)))
+            if (!openMember(run, m, file))
                 continue;
-            if (const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest)) {
+            const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest);
+            if (crc)
                 countRead(static_cast<std::int64_t>(file.size()));
+            if (crc && file.unchanged())
                 crcs.emplace_back(*crc, m);
-            }
+            else if (!cancelled())
+                crc ? note(run, m, ScanProblem::Kind::Changed) : noteFailure(run, m, file);
         }
         // At most 32 files: a quadratic grouping is cheapest.
         std::vector<bool> used(crcs.size(), false);
@@ -297,18 +374,24 @@ void ContentPartitioner::runSlice(const Task& task, Scratch& scratch)
         if (cancelled())
             return;
         RegularFile file;
-        if (!file.open(pathOf(task.run, m)))
+        if (!openMember(task.run, m, file))
             continue;
         if (crc) {
-            if (const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest)) {
+            const auto value = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest);
+            if (value)
                 countRead(static_cast<std::int64_t>(file.size()));
+            if (value && file.unchanged()) {
                 state.crcs[m] = *value;
                 state.readable[m] = 1;
+            } else if (!cancelled()) {
+                value ? note(task.run, m, ScanProblem::Kind::Changed) : noteFailure(task.run, m, file);
             }
         } else {
             const std::int64_t n = file.readAt(0, prefix, PrefixBytes);
-            if (n < 0)
+            if (n < 0) {
+                noteFailure(task.run, m, file);
                 continue;
+            }
             countRead(n);
             state.crcs[m] = libdeflate_crc32(0, prefix, static_cast<std::size_t>(n));
             state.lengths[m] = file.size();
@@ -421,11 +504,11 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
     std::vector<std::uint32_t> alive;
     alive.reserve(k);
     for (std::size_t l = 0; l < k; ++l) {
-        if (scratch.files[l].open(pathOf(run, members[l]))) {
+        if (openMember(run, members[l], scratch.files[l], false)) {
             alive.push_back(static_cast<std::uint32_t>(l));
         } else if (scratch.files[l].outOfDescriptors()) {
             // The process is short of descriptors (other threads hold theirs): compare with
-            // at most three files open instead of calling this file unreadable.
+            // at most two files open instead of calling this file unreadable.
             scratch.files.clear();
             return hashThenVerify(run, members, scratch);
         }
@@ -451,8 +534,10 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
                 Classes subs;
                 for (std::uint32_t l : cls) {
                     const std::int64_t n = scratch.lengths[l];
-                    if (n < 0)
+                    if (n < 0) {
+                        noteFailure(run, members[l], scratch.files[l]);
                         continue;
+                    }
                     bool placed = false;
                     for (auto& s : subs) {
                         const std::uint32_t r = s[0];
@@ -480,21 +565,33 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
             chunk = cap;
         }
     }
-    scratch.files.clear();
+    // A file written while it was read may have matched with bytes it no longer holds.
+    Classes checked;
     for (auto& cls : finished) {
-        for (std::uint32_t& l : cls)
-            l = members[l];
+        std::vector<std::uint32_t> kept;
+        for (std::uint32_t l : cls) {
+            if (scratch.files[l].unchanged())
+                kept.push_back(members[l]);
+            else
+                note(run, members[l], ScanProblem::Kind::Changed);
+        }
+        if (kept.size() >= 2)
+            checked.push_back(std::move(kept));
     }
-    sortByFirstMember(finished);
-    return finished;
+    scratch.files.clear();
+    sortByFirstMember(checked);
+    return checked;
 }
 
-int ContentPartitioner::compareFiles(const std::string& path1, const std::string& path2, Scratch& scratch) const
+int ContentPartitioner::compareFiles(std::size_t run, std::uint32_t first, std::uint32_t second,
+                                     Scratch& scratch)
 {
     // CompareFiles with a cancel test between chunks, so that two huge files do not hold up
     // the end of a cancelled stage.
     RegularFile a, b;
-    if (!a.open(path1) || !b.open(path2))
+    if (!openMember(run, first, a))
+        return -2;
+    if (!openMember(run, second, b))
         return -1;
     if (a.size() != b.size())
         return 0;
@@ -505,13 +602,28 @@ int ContentPartitioner::compareFiles(const std::string& path1, const std::string
             return -1;
         const std::int64_t ra = a.readAt(offset, bufA, MaxChunk);
         const std::int64_t rb = b.readAt(offset, bufB, MaxChunk);
-        if (ra < 0 || rb < 0)
+        if (ra < 0) {
+            noteFailure(run, first, a);
+            return -2;
+        }
+        if (rb < 0) {
+            noteFailure(run, second, b);
             return -1;
+        }
         countRead(ra + rb);
         if (ra != rb || std::memcmp(bufA, bufB, static_cast<std::size_t>(ra)) != 0)
             return 0;
-        if (static_cast<std::size_t>(ra) < MaxChunk)
+        if (static_cast<std::size_t>(ra) < MaxChunk) {
+            if (!a.unchanged()) {
+                note(run, first, ScanProblem::Kind::Changed);
+                return -2;
+            }
+            if (!b.unchanged()) {
+                note(run, second, ScanProblem::Kind::Changed);
+                return -1;
+            }
             return 1;
+        }
     }
 }
 
@@ -526,11 +638,14 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
         if (cancelled())
             return {};
         RegularFile file;
-        if (!file.open(pathOf(run, m)))
+        if (!openMember(run, m, file))
             continue;
         const auto crc = CrcCtrl::fileCrc32(file, scratch.crcBuffer, m_stopTest);
-        if (!crc)
+        if (!crc) {
+            if (!cancelled())
+                noteFailure(run, m, file);
             continue;
+        }
         countRead(static_cast<std::int64_t>(file.size()));
         const auto [it, inserted] =
             bucketOf.emplace(std::make_pair(file.size(), *crc), static_cast<std::uint32_t>(buckets.size()));
@@ -545,24 +660,28 @@ Classes ContentPartitioner::hashThenVerify(std::size_t run, const std::vector<st
         if (bucket.size() < 2)
             continue;
         Classes subs;
-        std::vector<std::string> repPaths;
+        std::vector<bool> deadRep; // the class's first file can no longer be read
         for (std::uint32_t m : bucket) {
             if (cancelled())
                 return {};
-            const std::string path = pathOf(run, m);
             bool placed = false, failed = false;
             for (std::size_t s = 0; s < subs.size() && !placed && !failed; ++s) {
-                const int same = compareFiles(repPaths[s], path, scratch);
+                if (deadRep[s])
+                    continue;
+                const int same = compareFiles(run, subs[s][0], m, scratch);
                 if (same == 1) {
                     subs[s].push_back(m);
                     placed = true;
-                } else if (same < 0) {
+                } else if (same == -1) {
                     failed = true;
+                } else if (same == -2) {
+                    deadRep[s] = true;
+                    subs[s].erase(subs[s].begin()); // its other members stay equal to each other
                 }
             }
             if (!placed && !failed) {
                 subs.push_back({m});
-                repPaths.push_back(path);
+                deadRep.push_back(false);
             }
         }
         for (auto& s : subs) {

@@ -2,6 +2,7 @@
 
 #include "engine/filetable.h"
 #include "engine/scanhost.h"
+#include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
 
 #include <atomic>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace twh {
+
+class RegularFile;
 
 // A run of files of equal size: FileTable records [begin, begin + count).
 struct ContentRun {
@@ -43,6 +46,13 @@ struct RunClasses {
 // "Cyclic Redundancy Check (CRC32)" each file's CRC is computed exactly once. Memory: about
 // 1 MiB of buffers per thread plus a few words per file.
 //
+// Every open checks that it has the file the walk saw, unchanged (the record's FileStamp), and
+// a file that was read to the end of a group is checked again after its last read: a file
+// replaced or written during the scan joins no group and is kept as a problem, as is a file
+// that cannot be read. Short of descriptors, fewer readers run and a lock-step comparison falls
+// back to two open files at a time; a reader waits a while for a descriptor before it gives a
+// file up as a problem.
+//
 // Work is taken in run order, so the early runs are ready first. Memory per run: a few words;
 // runs of more than 32 files hold a few bytes per file while they are cut.
 class ContentPartitioner {
@@ -64,6 +74,10 @@ public:
 
     // The number of reader threads: the usable cores, at most 16; TWH_READERS overrides it.
     static unsigned defaultThreads();
+
+    // What could not be compared, in table order, each file once. Call after the wait for the
+    // last run, or after a cancel once no reader works any more (the partitioner's end).
+    ScanProblems problems();
 
 private:
     enum class TaskKind : std::uint8_t { Slice, Bucket };
@@ -93,13 +107,19 @@ private:
     void push(std::vector<Task> tasks);
 
     std::string pathOf(std::size_t run, std::uint32_t member) const;
+    // Opens a member, checking it against the walk's stamp; a failure is noted as a problem,
+    // except a want of descriptors when `waitForDescriptor` is false (the caller falls back).
+    bool openMember(std::size_t run, std::uint32_t member, RegularFile& file, bool waitForDescriptor = true);
+    void note(std::size_t run, std::uint32_t member, ScanProblem::Kind kind, int error = 0);
+    void noteFailure(std::size_t run, std::uint32_t member, const RegularFile& file);
     bool cancelled() const { return m_host.cancelRequested() || m_stop; }
 
     // Lock-step comparison of a few files (at most 32): the classes among `members`.
     std::vector<std::vector<std::uint32_t>> lockStep(std::size_t run, const std::vector<std::uint32_t>& members,
                                                      Scratch& scratch);
-    // CompareFiles that gives up (-1) on a cancel.
-    int compareFiles(const std::string& path1, const std::string& path2, Scratch& scratch) const;
+    // CompareFiles of two members that gives up on a cancel: 1 same, 0 different, -1 when the
+    // second cannot be read, -2 when the first cannot.
+    int compareFiles(std::size_t run, std::uint32_t first, std::uint32_t second, Scratch& scratch);
     // For larger sets: a CRC of each file, then a byte comparison with the class's first file.
     std::vector<std::vector<std::uint32_t>> hashThenVerify(std::size_t run,
                                                            const std::vector<std::uint32_t>& members,
@@ -127,6 +147,12 @@ private:
         if (bytes > 0)
             m_bytesRead.fetch_add(bytes, std::memory_order_relaxed);
     }
+    struct Noted {
+        std::size_t position; // in the FileTable, 0-based
+        ScanProblem problem;
+    };
+    std::vector<Noted> m_problems; // under m_mutex
+    std::atomic<bool> m_descriptorsExhausted{false};
     std::vector<std::thread> m_threads;
 };
 

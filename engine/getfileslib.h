@@ -2,6 +2,7 @@
 
 #include "engine/filetable.h"
 #include "engine/scanhost.h"
+#include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
 #include "platform/dirlisting.h"
 #include "platform/fileidentity.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,15 +31,23 @@ struct WalkCounts {
 // location's sub-folder flag, the method's size rule and the location's file types.
 //
 // Guarantees beyond the filters:
-// - every folder (device, inode) is walked at most once per scan, whichever location or mount
-//   reaches it, so no file is recorded twice;
+// - every location is walked with its own settings (sub-folders, file types), and a file (its
+//   folder's identity and its name) is recorded at most once per scan, however many locations
+//   or mounts reach it: the records, and so the groups, do not depend on the order of the
+//   locations. A folder already walked with the same types (and sub-folders, if asked for now)
+//   is not walked again; one walked with other types gives only the files those did not take;
+// - a folder that is one of the folders above it (a folder bind-mounted into itself) is not
+//   entered, so the walk always ends;
+// - "Folders : " counts each folder once per scan, "Files : " each record;
 // - symbolic links are never followed or recorded; only regular files are recorded; nothing
 //   but folders is ever opened, so FIFOs and devices cannot block the walk;
 // - folders on virtual file systems (proc, sysfs, ...) are not entered;
-// - a folder that cannot be opened or read, vanishes, or whose path would not fit PATH_MAX
-//   contributes nothing and is skipped silently;
+// - a folder or file that cannot be opened, read or looked at, or vanishes, contributes
+//   nothing and is kept as a ScanProblem; paths of PATH_MAX bytes and more are walked like any
+//   other (every open is relative to the folder's descriptor);
 // - the depth of the tree costs heap, not stack: the walk keeps its own stack, and holds at
-//   most a few dozen descriptors open however deep it goes.
+//   most a few dozen descriptors open however deep it goes; short of descriptors, it closes
+//   those of the folders above and opens them again when it comes back.
 //
 // Costs: one getdents64 per 32 KiB of entries, one fstatat per candidate file (after the
 // name-based filters), an openat + fstat per folder, an fstatfs per mount crossed.
@@ -46,7 +56,7 @@ struct WalkCounts {
 class GetFilesLib {
 public:
     GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
-                FolderTable& folders, std::vector<FileRecord>& fileList);
+                FolderTable& folders, std::vector<FileRecord>& fileList, ScanProblems* problems = nullptr);
     ~GetFilesLib();
     GetFilesLib(const GetFilesLib&) = delete;
     GetFilesLib& operator=(const GetFilesLib&) = delete;
@@ -67,26 +77,50 @@ public:
     // valid UTF-8 (bytes that are not stay as they are).
     static std::string lowerText(std::string_view text);
 
-    // "Protect Windows Folders" for one entry: true when the folder path and the entry's name
-    // together, lower-cased, start with a system folder (/usr, /usr.old, /etc, ...).
-    // `lowerFolderPath` is lower-cased already.
+    // "Protect Windows Folders" for one entry: true when the folder's resolved path and the
+    // entry's name together, lower-cased, are a system folder or lie below one (by whole
+    // components). `lowerFolderPath` is lower-cased already.
     static bool isProtectedEntry(std::string_view lowerFolderPath, std::string_view name);
 
-    // The progress texts: "Scanning... " + the folder, and the caption's short form while the
-    // window is minimised ("Scanning... " + first 3 characters + ".../" + last folder name + "/").
-    static QString scanningText(std::string_view folderPath);
-    static QString scanningCaption(std::string_view folderPath);
+    // The locations walked so far that lie wholly inside a protected system folder (nothing in
+    // them was searched), as given.
+    const std::vector<std::string>& protectedLocations() const { return m_protectedLocations; }
+
+    // The progress texts, shown after a sub-folder is finished: "Scanning... " + the folder
+    // that holds it, and the caption's short form while the window is minimised
+    // ("Scanning... " + the first 3 characters of that folder + ".../" + the sub-folder's name
+    // + "/"). `subFolderName` ends in "/".
+    static QString scanningText(std::string_view parentPath);
+    static QString scanningCaption(std::string_view parentPath, std::string_view subFolderName);
 
 private:
     struct Frame;
 
+    // The types of one location, lower-cased; locations with equal types share one.
+    struct TypeFilter {
+        bool allTypes = true;
+        std::string types;
+    };
+    // One walk of a folder: with which types, and whether its sub-folders were walked too.
+    struct Visit {
+        std::uint16_t filter = 0;
+        bool subFolders = false;
+    };
+
     void SearchFolder(const std::string& path, WalkCounts& counts);
-    void enterFolder(UniqueFd fd, std::string path, const FileIdentity* parent, WalkCounts* counts);
-    bool reopen(Frame& frame) const;
+    // Enters an open folder. `parent` is null for the location itself.
+    void enterFolder(UniqueFd fd, std::string path, const Frame* parent, std::string_view name,
+                     WalkCounts* counts);
+    bool reopen(Frame& frame);
     bool entryProtected(const Frame& frame, std::string_view name) const;
-    bool typeAccepted(std::string_view name) const;
+    bool typeAccepted(std::string_view name, const TypeFilter& filter) const;
+    bool isNewFile(const Frame& frame, std::string_view name) const;
     bool excludedLower(std::string_view lowerPath) const;
-    void showProgress(const std::string& folderPath);
+    void releaseDescriptors();
+    UniqueFd openSubFolderOrWait(int parentFd, const char* name);
+    void problem(std::string path, int error);
+    void folderFinished(const std::string& parentPath, std::string_view name);
+    void showProgress();
 
     SearchOptions m_options;
     std::vector<std::string> m_excluded;  // lower-cased, each ending in "/"
@@ -94,13 +128,24 @@ private:
     FolderTable& m_folders;
     std::vector<FileRecord>& m_fileList;
 
+    ScanProblems* m_problems;
+
     // Walk state of the current location.
     bool m_subFolders = true;
-    bool m_allTypes = true;
-    std::string m_fileTypes;  // lower-cased
+    std::uint16_t m_filter = 0; // index into m_filters
+    std::vector<TypeFilter> m_filters;
 
-    std::unordered_set<FileIdentity, FileIdentityHash> m_visited;
+    // Per folder identity, how it was walked in this scan. O(folders) memory.
+    std::unordered_map<FileIdentity, std::vector<Visit>, FileIdentityHash> m_visits;
+    std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
+    std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
+
+    // The sub-folder finished last, for the progress text: its parent's path and its name.
+    std::string m_finishedParent;
+    std::string m_finishedName;
+    std::uint64_t m_finishedCount = 0;
+    std::uint64_t m_shownCount = 0;
 };
 
 } // namespace twh

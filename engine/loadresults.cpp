@@ -8,6 +8,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
+
+#include <sys/stat.h>
 
 namespace twh {
 
@@ -16,6 +19,8 @@ namespace {
 struct FileState {
     std::int64_t mtime = 0;
     bool exists = false;
+    bool sameFile = false; // another name of a file listed before it in its group: no copy
+    ScanProblem::Kind problem = ScanProblem::Kind::Vanished; // when it does not exist
 };
 
 // The loading's progress: the existence tests are its first half, building the rows the second.
@@ -37,7 +42,17 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
             const ResultEntry& e = table.entries[k];
             path.assign(folders.path(e.folder));
             path.append(e.name);
-            states[k].exists = regularFileTime(path, states[k].mtime);
+            struct stat st;
+            if (lstatPath(path, st) != 0)
+                continue; // vanished
+            // Another file under the path (a folder replaced by a link, a rename), or this one
+            // written since the walk: it is not the file that was compared.
+            if (!S_ISREG(st.st_mode) || (e.stamp.known() && FileStamp::of(st) != e.stamp)) {
+                states[k].problem = ScanProblem::Kind::Changed;
+                continue;
+            }
+            states[k].exists = true;
+            states[k].mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
         }
     };
     constexpr std::size_t Chunk = 2048;
@@ -86,7 +101,7 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
 
 } // namespace
 
-ResultSet LoadResults(const ResultTable& table, ScanHost& host)
+ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems)
 {
     host.setStatusText(loadingStatusText());
     ResultSet set;
@@ -97,10 +112,56 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
     set.rows.reserve(n);
 
     Yielder yielder(host);
-    const std::vector<FileState> states = statEntries(table, *set.folders, yielder);
+    std::vector<FileState> states = statEntries(table, *set.folders, yielder);
 
-    std::uint32_t group = 0;
-    std::int16_t previousShade = 0;
+    // The group and shade of every row to be made, 0 for none: the members of one group stand
+    // together and neighbouring groups differ in shade. A group with fewer than two files left
+    // is no group of duplicates; the groups after it are numbered and shaded on as if it had
+    // never been found. O(n).
+    std::vector<std::uint32_t> groupOf(n, 0);
+    std::vector<std::int16_t> shadeOf(n, 0);
+    std::uint32_t groups = 0;
+    std::unordered_set<FileIdentity, FileIdentityHash> seen;
+    for (std::size_t begin = 0; begin < n;) {
+        std::size_t end = begin + 1;
+        while (end < n && table.entries[end].shade == table.entries[begin].shade)
+            ++end;
+        // A second name of the same file (a hard link, a file bind mount) is not a copy of it:
+        // a group needs two different files. Such names still get rows beside a real copy, so
+        // the list can show them and the file commands refuse them. A fresh set after a large
+        // group: clear() costs the buckets a large group left behind.
+        if (seen.bucket_count() > 64)
+            seen = {};
+        else
+            seen.clear();
+        std::size_t left = 0;
+        for (std::size_t k = begin; k < end; ++k) {
+            const FileStamp& stamp = table.entries[k].stamp;
+            if (states[k].exists && stamp.known() && !seen.insert(stamp.identity).second)
+                states[k].sameFile = true;
+            left += states[k].exists && !states[k].sameFile ? 1 : 0;
+        }
+        if (left >= 2) {
+            ++groups;
+            for (std::size_t k = begin; k < end; ++k) {
+                groupOf[k] = groups;
+                shadeOf[k] = groups % 2 == 1 ? 1 : 2;
+            }
+        }
+        begin = end;
+    }
+    if (problems) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (states[k].exists)
+                continue;
+            const ResultEntry& e = table.entries[k];
+            ScanProblem problem;
+            problem.path = set.folders->path(e.folder) + e.name;
+            problem.kind = states[k].problem;
+            problems->push_back(std::move(problem));
+        }
+    }
+
     std::int64_t countDue = -1;  // the latest multiple of 500 not yet shown
     // Shown at the first real yield after it: yields are throttled by time.
     std::size_t loaded = 0;
@@ -118,9 +179,10 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
         const ResultEntry& e = table.entries[k - 1];
         if (!states[k - 1].exists)
             continue;
-        if (e.shade != previousShade) {
-            previousShade = e.shade;
-            ++group;
+        if (groupOf[k - 1] == 0) {
+            if (k % 500 == 0)
+                countDue = static_cast<std::int64_t>(k);
+            continue;
         }
         ResultRow row;
         row.name = e.name;
@@ -130,9 +192,9 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
         row.hasTime = true;
         row.stamp = e.stamp;
         row.icon = IconUnmarked;
-        row.group = group;
+        row.group = groupOf[k - 1];
         row.version = e.version;
-        set.rowShade[set.rows.size()] = e.shade;
+        set.rowShade[set.rows.size()] = shadeOf[k - 1];
         set.rows.push_back(std::move(row));
         if (k % 500 == 0)
             countDue = static_cast<std::int64_t>(k);

@@ -32,8 +32,9 @@ void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table, Yielder&
 }
 
 // "Zero Size Files" lists the files directly, in FileTable order. The modification time is
-// read now; a file gone since the walk shows an empty date.
-ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
+// read now; a file gone since the walk shows an empty date and is named as a problem; a file
+// that is not the one the walk saw (written to, replaced) gets no row.
+ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems& problems)
 {
     ResultSet set;
     set.folders = table.folders();
@@ -47,8 +48,14 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
         row.size = 0;
         EntryStat st;
         if (statPath(table.fullPath(i), st)) {
+            if (record.stamp.known() && (st.kind != EntryKind::Regular || st.stamp != record.stamp)) {
+                problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Changed, 0});
+                continue;
+            }
             row.mtime = st.mtime;
             row.hasTime = true;
+        } else {
+            problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Vanished, 0});
         }
         row.zeroSizeRow = true;
         row.icon = IconUnmarked;
@@ -99,7 +106,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
             excludeList.push_back(location.folder);
 
     std::vector<FileRecord> fileList;
-    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList);
+    GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList,
+                     &out.problems);
     for (const SearchLocation& location : request.locations) {
         if (yielder.yield())
             break;
@@ -110,6 +118,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         out.foldersFound += counts.folders;
     }
     out.cancelled = host.cancelRequested();
+    out.protectedLocations = walk.protectedLocations();
     if (out.filesFound == 0 || out.cancelled) {
         out.files.clear();
         return out;
@@ -122,38 +131,65 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     return out;
 }
 
+namespace {
+
+// Every loaded row but the first of its group.
+std::int64_t loadedDuplicates(const ResultSet& results)
+{
+    std::int64_t count = 0;
+    for (std::size_t r = 1; r < results.rows.size(); ++r)
+        if (results.rows[r].group == results.rows[r - 1].group)
+            ++count;
+    return count;
+}
+
+} // namespace
+
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+{
+    return runScanWithHook(request, host, {});
+}
+
+ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
+                            const std::function<void(const FileTable&)>& beforeStage)
 {
     host.resetCancel();
     ScanOutcome outcome;
     CollectedFiles collected = collectFiles(request, host);
     outcome.filesFound = collected.filesFound;
     outcome.foldersFound = collected.foldersFound;
+    outcome.problems = std::move(collected.problems);
+    outcome.protectedLocations = std::move(collected.protectedLocations);
     if (collected.filesFound == 0 || collected.cancelled) {
         outcome.cancelled = host.cancelRequested();
         return outcome;
     }
 
     const FileTable& files = collected.files;
+    if (beforeStage)
+        beforeStage(files);
+    const auto load = [&](const ResultTable& table, StageCounters& counters) {
+        outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
+        outcome.results = LoadResults(table, host, &outcome.problems);
+        outcome.duplicateCount = loadedDuplicates(outcome.results);
+    };
     switch (request.options.method) {
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
         const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
-        outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        load(table, counters);
         break;
     }
     case Method::SameName: {
         StageCounters counters;
         const ResultTable table = SearchSameNames(files, host, counters);
-        outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        load(table, counters);
         break;
     }
     case Method::ZeroSize: {
         Yielder yielder(host);
-        outcome.results = zeroSizeListing(files, yielder);
+        outcome.results = zeroSizeListing(files, yielder, outcome.problems);
         break;
     }
     }

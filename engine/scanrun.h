@@ -3,9 +3,13 @@
 #include "engine/filetable.h"
 #include "engine/resultrows.h"
 #include "engine/scanhost.h"
+#include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace twh {
 
@@ -17,6 +21,11 @@ struct ScanOutcome {
     bool cancelled = false;  // the cancel flag was set when the run ended
     bool stageRan = false;   // the method's stage ran (only then do the marking menus change)
     ResultSet results;
+    // What could not be taken into account: walk, comparison and loading, in that order.
+    ScanProblems problems;
+    // Locations that lie wholly inside a protected system folder, as given: nothing in them
+    // was searched.
+    std::vector<std::string> protectedLocations;
 };
 
 // The engine's part of the Scan command: builds the exclusion list, walks every search
@@ -24,7 +33,15 @@ struct ScanOutcome {
 // its groups (or lists the zero-size files). The window does the rest: scan mode, the status
 // panels, the marking menus. Progress goes through `host`, which also carries the cancel flag.
 // The run clears the host's cancel flag when it starts and leaves it as the run ended.
+// "Duplicates : " counts every loaded row but the first of its group, so files gone before the
+// loading and the groups dropped with them are not counted.
+//
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+
+// runScan with `beforeStage` run between the walk and the comparison: a test's way to change
+// the files in that gap deterministically.
+ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
+                            const std::function<void(const FileTable&)>& beforeStage);
 
 // The files of a scan, walked, sorted and in their FileTable, before any stage ran.
 struct CollectedFiles {
@@ -32,6 +49,8 @@ struct CollectedFiles {
     std::int64_t foldersFound = 0;
     bool cancelled = false;
     FileTable files;  // sorted; empty when nothing was found or the walk was cancelled
+    ScanProblems problems;
+    std::vector<std::string> protectedLocations;
 };
 
 // The first half of runScan: the exclusion list, the walk of every search location (a yield

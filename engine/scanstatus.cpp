@@ -1,6 +1,7 @@
 #include "engine/scanstatus.h"
 
 #include <QCoreApplication>
+#include "platform/bytepath.h"
 
 namespace twh {
 
@@ -23,6 +24,41 @@ QString foldersText(std::int64_t foldersFound)
 QString duplicatesText(std::int64_t duplicateCount)
 {
     return QCoreApplication::translate("twh::ScanStatus", "Duplicates : ") + QString::number(duplicateCount);
+}
+
+QString problemCountText(std::size_t count)
+{
+    if (count == 1)
+        return QStringLiteral("1 file or folder could not be searched or compared");
+    return QString::number(count) + QStringLiteral(" files or folders could not be searched or compared");
+}
+
+QString finalStatusText(bool cancelled, std::size_t problemCount)
+{
+    if (problemCount == 0)
+        return finalStatusText(cancelled);
+    // Short enough for the status panel; the list says what each problem is.
+    const QString count = problemCount == 1 ? QStringLiteral("1 problem")
+                                            : QString::number(problemCount) + QStringLiteral(" problems");
+    return finalStatusText(cancelled) + QLatin1Char(' ') + count +
+           QStringLiteral(" (Action, Scan Problems...)");
+}
+
+QString protectedLocationsText(const std::vector<std::string>& locations)
+{
+    if (locations.size() == 1) {
+        return QStringLiteral("Nothing was searched in ") + displayText(locations.front()) +
+               QStringLiteral(
+                   ": it lies inside a system folder, which \"Protect Windows Folders\" keeps out of "
+                   "the search. Uncheck \"Protect Windows Folders\" to search it.");
+    }
+    QString text =
+        QStringLiteral("Nothing was searched in these folders: they lie inside system folders, which "
+                       "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect Windows "
+                       "Folders\" to search them.\n");
+    for (const std::string& location : locations)
+        text += QLatin1Char('\n') + displayText(location);
+    return text;
 }
 
 } // namespace twh

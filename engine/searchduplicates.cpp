@@ -124,6 +124,9 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         if (yielder.due())
             progress();
     }
+    ScanProblems problems = partitioner.problems();
+    counters.problems.insert(counters.problems.end(), std::make_move_iterator(problems.begin()),
+                             std::make_move_iterator(problems.end()));
     return result;
 }
 

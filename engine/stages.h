@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/filetable.h"
-#include "engine/resulttable.h"
 #include "engine/resultrows.h"
+#include "engine/resulttable.h"
 #include "engine/scanhost.h"
+#include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace twh {
 struct StageCounters {
     std::int64_t duplicateCount = 0;  // every member of a group but its first
     std::int16_t groupShade = 0;      // toggles 1, 2, 1, ... as groups start
+    ScanProblems problems;            // files the stage could not compare, in table order
 };
 
 // The content stage of "Byte to Byte" and "Cyclic Redundancy Check (CRC32)": the groups of
@@ -25,7 +27,9 @@ struct StageCounters {
 // after every run and every file with no equal-size neighbour, built only when a yield is due.
 // Cost: each file of a run is opened once for its first 4 KiB and read further only while it
 // still has a partner (ContentPartitioner); the reads run on reader threads while this thread
-// yields. A cancel keeps the groups of the runs finished before it.
+// yields. A cancel keeps the groups of the runs finished before it. Every open checks the
+// record's stamp: a file replaced or changed since the walk, or unreadable, joins no group and
+// is added to `counters.problems`.
 ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters);
 
 // The stage of "Same Name Files": every run of two or more neighbouring equal names (trimmed,
@@ -34,11 +38,16 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
 // minimised, at every step. O(n) comparisons, no file read but the version of executables.
 ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters);
 
-// Turns the groups into result rows: one row per file that is still a regular file (one lstat
-// each, also giving the time), group numbers counting the changes of shade among the rows made,
-// and the row-shade table of table size + 1 elements. "Loading Searched Result..." first, then
+// Turns the groups into result rows: one row per file that is still the regular file the walk
+// saw, unchanged (one lstat each, compared with the entry's stamp, also giving the time); a
+// file gone or changed gets no row and is added to `problems` when given. A second name of
+// the same file (device and inode: a hard link, a file bind mount) is no copy: a group left
+// with fewer than two different files is dropped whole, while the second names in a group
+// that stays get rows of their own; the groups kept are numbered 1, 2, 3, ... and shaded
+// 1, 2, 1, ... as if the dropped ones had never been found. The row-shade table has table
+// size + 1 elements. "Loading Searched Result..." first, then
 // "Loading Searched Result...(500/1234)" at every 500th entry. No cancel test. The lstat calls
 // are spread over a few threads for large tables; 1,000,000 entries take well under a second.
-ResultSet LoadResults(const ResultTable& table, ScanHost& host);
+ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems = nullptr);
 
 } // namespace twh

@@ -1,5 +1,8 @@
 #include "platform/dirwalk.h"
 
+#include "platform/longpath.h"
+#include "platform/regularfile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,6 +89,20 @@ UniqueFd openFolder(const std::string& path)
     do
         fd = ::open(path.c_str(), folderFlags);
     while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != ENAMETOOLONG)
+        return UniqueFd(fd);
+    int error = 0;
+    {
+        const PathAnchor anchor = anchorPath(path);
+        if (anchor.ok()) {
+            do
+                fd = ::openat(anchor.fd(), anchor.rest, folderFlags);
+            while (fd < 0 && errno == EINTR);
+        }
+        error = anchor.ok() ? errno : anchor.error;
+    }
+    if (fd < 0)
+        errno = error; // the caller reports why
     return UniqueFd(fd);
 }
 
@@ -145,7 +162,7 @@ bool statFd(int fd, EntryStat& out)
 bool statPath(const std::string& path, EntryStat& out)
 {
     struct stat st;
-    if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (lstatPath(path, st) != 0)
         return false;
     fill(st, out);
     return true;

@@ -1,13 +1,19 @@
 #include "platform/regularfile.h"
 
+#include "platform/longpath.h"
+
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace twh {
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : m_fd(other.m_fd), m_size(other.m_size)
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : m_fd(other.m_fd), m_error(other.m_error), m_changed(other.m_changed), m_size(other.m_size),
+      m_stamp(other.m_stamp)
 {
     other.m_fd = -1;
 }
@@ -17,7 +23,10 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
     if (this != &other) {
         close();
         m_fd = other.m_fd;
+        m_error = other.m_error;
+        m_changed = other.m_changed;
         m_size = other.m_size;
+        m_stamp = other.m_stamp;
         other.m_fd = -1;
     }
     return *this;
@@ -27,9 +36,19 @@ bool RegularFile::open(const std::string& path)
 {
     close();
     m_error = 0;
+    m_changed = false;
     // O_NOFOLLOW refuses a symbolic link, O_NONBLOCK keeps a FIFO from blocking the open; fstat
     // then refuses everything that is not a regular file. Three system calls in all.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENAMETOOLONG) {
+        const PathAnchor anchor = anchorPath(path);
+        if (!anchor.ok()) {
+            m_error = anchor.error;
+            return false;
+        }
+        fd = ::openat(anchor.fd(), anchor.rest, flags);
+    }
     if (fd < 0) {
         m_error = errno;
         return false;
@@ -42,7 +61,44 @@ bool RegularFile::open(const std::string& path)
     }
     m_fd = fd;
     m_size = static_cast<std::uint64_t>(st.st_size);
+    m_stamp = FileStamp::of(st);
     return true;
+}
+
+bool RegularFile::open(const std::string& path, const FileStamp& expected)
+{
+    if (!open(path))
+        return false;
+    if (expected.known() && m_stamp != expected) {
+        close();
+        m_changed = true;
+        m_error = ESTALE;
+        return false;
+    }
+    return true;
+}
+
+bool RegularFile::unchanged() const
+{
+    struct stat st;
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && FileStamp::of(st) == m_stamp;
+}
+
+std::size_t descriptorsAvailable()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1 << 20;
+    std::size_t open = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                ++open;
+        ::closedir(dir);
+        --open; // the listing's own descriptor
+    }
+    const auto cap = static_cast<std::size_t>(limit.rlim_cur);
+    return cap > open ? cap - open : 0;
 }
 
 bool RegularFile::outOfDescriptors() const
@@ -57,6 +113,7 @@ void RegularFile::close()
         m_fd = -1;
     }
     m_size = 0;
+    m_stamp = {};
 }
 
 std::int64_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t length) const
@@ -70,6 +127,7 @@ std::int64_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            m_error = errno;
             return -1;
         }
         if (n == 0)
@@ -85,16 +143,28 @@ void RegularFile::adviseSequential() const
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+int lstatPath(const std::string& path, struct ::stat& st)
+{
+    if (::lstat(path.c_str(), &st) == 0)
+        return 0;
+    if (errno != ENAMETOOLONG)
+        return errno;
+    const PathAnchor anchor = anchorPath(path);
+    if (!anchor.ok())
+        return anchor.error;
+    return ::fstatat(anchor.fd(), anchor.rest, &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
 bool isRegularFile(const std::string& path)
 {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return lstatPath(path, st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool regularFileTime(const std::string& path, std::int64_t& mtime)
 {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (lstatPath(path, st) != 0 || !S_ISREG(st.st_mode))
         return false;
     mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     return true;

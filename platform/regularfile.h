@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/fileidentity.h"
+
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +13,8 @@ namespace twh {
 // A regular file opened for reading by its byte path. Opening never follows a symbolic link,
 // never blocks (a FIFO that took the place of a file is refused, not waited on) and accepts
 // only a regular file, whatever its name: a name beginning with "." is a file like any other.
-// Move-only; the descriptor is closed with the object.
+// A path of PATH_MAX bytes or more is opened relative to its leading folders. Move-only; the
+// descriptor is closed with the object.
 class RegularFile {
 public:
     RegularFile() = default;
@@ -23,17 +28,30 @@ public:
     // False when nothing is there, it is not a regular file, or it cannot be opened; error()
     // then tells why (an errno value, ENOENT for "not a regular file" too).
     bool open(const std::string& path);
+    // As open(), and only when what was opened is the file `expected` describes, unchanged
+    // (FileStamp equal; an unknown stamp accepts any file). Otherwise false and changed() is
+    // true: another file took the path (a folder replaced by a link, a rename) or the file was
+    // written since the stamp was taken.
+    bool open(const std::string& path, const FileStamp& expected);
     int error() const { return m_error; }
+    bool changed() const { return m_changed; }
+    // What fstat said when the file was opened.
+    const FileStamp& stamp() const { return m_stamp; }
     // Whether the last open failed for want of file descriptors, not because of the file.
     bool outOfDescriptors() const;
     void close();
     bool isOpen() const { return m_fd >= 0; }
+
+    // Whether the open file is still as it was opened (one fstat): a write during a long read
+    // moves its modification time.
+    bool unchanged() const;
 
     // The length when the file was opened.
     std::uint64_t size() const { return m_size; }
 
     // Reads up to `length` bytes at `offset`, retrying short reads until the end of the file.
     // Returns the number of bytes read (less than `length` only at the end), or -1 on an error.
+    // On an error, error() gives the reason.
     std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
 
     // Tells the kernel that the file will be read from start to end (larger read-ahead).
@@ -41,9 +59,17 @@ public:
 
 private:
     int m_fd = -1;
-    int m_error = 0;
+    mutable int m_error = 0;
+    bool m_changed = false;
     std::uint64_t m_size = 0;
+    FileStamp m_stamp;
 };
+
+// How many more descriptors this process may open now: the soft limit less those open.
+std::size_t descriptorsAvailable();
+
+// lstat of a path of any length; 0 or the errno value.
+int lstatPath(const std::string& path, struct ::stat& st);
 
 // The existence test of the comparison and of the result loading: whether a regular file is
 // at `path` (a symbolic link, folder, FIFO or device is not). One lstat call.

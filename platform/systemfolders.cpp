@@ -12,20 +12,37 @@ constexpr std::array<std::string_view, 14> systemFolders = {
     "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr", "/var",
 };
 
-} // namespace
+// Below a system folder, and never protected.
+constexpr std::string_view removableDrives = "/run/media";
 
-bool isProtectedSystemPath(std::string_view lowerCasedPath)
+// `path` is `folder` or lies below it, by whole components.
+bool atOrBelow(std::string_view path, std::string_view folder)
 {
-    return std::any_of(systemFolders.begin(), systemFolders.end(),
-                       [&](std::string_view folder) { return lowerCasedPath.starts_with(folder); });
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-std::size_t longestSystemFolder()
+std::string_view withoutTrailingSlash(std::string_view path)
 {
-    std::size_t longest = 0;
-    for (const std::string_view folder : systemFolders)
-        longest = std::max(longest, folder.size());
-    return longest;
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+} // namespace
+
+bool isProtectedSystemPath(std::string_view lowerResolvedPath)
+{
+    const std::string_view path = withoutTrailingSlash(lowerResolvedPath);
+    if (atOrBelow(path, removableDrives))
+        return false;
+    return std::any_of(systemFolders.begin(), systemFolders.end(),
+                       [&](std::string_view folder) { return atOrBelow(path, folder); });
+}
+
+bool protectionVariesBelow(std::string_view lowerResolvedFolder)
+{
+    const std::string_view path = withoutTrailingSlash(lowerResolvedFolder);
+    return path == "/" || path == "/run";
 }
 
 } // namespace twh

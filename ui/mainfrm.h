@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -31,6 +32,10 @@ class QProgressBar;
 class QRadioButton;
 class QTimer;
 class QToolBar;
+
+namespace twh {
+class ScanProblemsFrm;
+}
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -173,6 +178,8 @@ public:
     QAction* MOpenFolder() const { return m_MOpenFolder; }
     QAction* MCopyPath() const { return m_MCopyPath; }
     QAction* MFileProperties() const { return m_MFileProperties; }
+    // "Scan Problems...": enabled when the last scan left problems.
+    QAction* MScanProblems() const { return m_MScanProblems; }
     QAction* MHelpTopics() const { return m_MHelpTopics; }
     QAction* MAbout() const { return m_MAbout; }
 
@@ -236,6 +243,16 @@ public slots:
     void MOpenFolder_Click();
     void MCopyPath_Click();
     void MFileProperties_Click();
+    // The list of what the last scan could not search or compare (mainfrm_scan.cpp).
+    void MScanProblems_Click();
+
+public:
+    // What the last scan could not search or compare; empty before the first scan.
+    const ScanProblems& scanProblems() const { return m_scanProblems; }
+    // The open problems list, or null.
+    ScanProblemsFrm* scanProblemsFrm() const;
+    // Drops the last scan's problems with its results (New Session, a session loaded).
+    void forgetScanProblems();
 
     // The group-wise marking commands after the Mark menu's own (mainfrm_groupmarking.cpp):
     // "Mark by Rule...", "Invert Marks in Groups", "Unmark Group".
@@ -310,6 +327,8 @@ private:
     qreal m_layoutDpi = 96.0;
 
     bool m_scanning = false;
+    ScanProblems m_scanProblems;
+    QPointer<ScanProblemsFrm> m_scanProblemsFrm;
     bool m_activated = false;
     bool m_unloaded = false;
     QString m_protectTag = QStringLiteral("Direct");
@@ -381,6 +400,7 @@ private:
     QAction* m_MOpenFolder = nullptr;
     QAction* m_MCopyPath = nullptr;
     QAction* m_MFileProperties = nullptr;
+    QAction* m_MScanProblems = nullptr;
     QAction* m_MHelpTopics = nullptr;
     QAction* m_MAbout = nullptr;
 };

@@ -34,6 +34,7 @@ void MainFrm::MNewSession_Click()
     m_preview->closeViewer();
     m_SearchList->clear();
     m_resultModel->clear();
+    forgetScanProblems();
     selectMethod(Method::ByteToByte);
     m_chkProtect->setChecked(true);
     m_chkIncludeHidden->setChecked(false);

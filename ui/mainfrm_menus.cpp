@@ -71,6 +71,9 @@ void MainFrm::buildMenus()
     m_MCopyPath = entry(m_MAction, tr("Copy &Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
     m_MAction->addSeparator();
     m_MFileProperties = entry(m_MAction, tr("File Propert&ies"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_MAction->addSeparator();
+    m_MScanProblems = entry(m_MAction, tr("&Scan Problems..."));
+    m_MScanProblems->setEnabled(false); // until a scan leaves problems
 
     m_MHelp = menuBar()->addMenu(tr("&Help"));
     m_MHelpTopics = entry(m_MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
@@ -112,6 +115,7 @@ void MainFrm::buildMenus()
         {m_MOpenFolder, &MainFrm::MOpenFolder_Click},
         {m_MCopyPath, &MainFrm::MCopyPath_Click},
         {m_MFileProperties, &MainFrm::MFileProperties_Click},
+        {m_MScanProblems, &MainFrm::MScanProblems_Click},
         {m_MHelpTopics, &MainFrm::MHelpTopics_Click},
         {m_MAbout, &MainFrm::MAbout_Click},
     };

@@ -9,6 +9,7 @@
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
+#include "ui/scanproblemsfrm.h"
 #include "ui/searchlist.h"
 
 #include <QCheckBox>
@@ -60,6 +61,9 @@ void MainFrm::MScan_Click()
     m_pendingStatus = QString();
     m_pendingCaption = QString();
 
+    m_scanProblems = std::move(outcome.problems);
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close(); // it lists the problems of the scan before
     if (outcome.stageRan)
         showMarkingMenusFor(request.options.method);
     m_resultModel->setResults(std::move(outcome.results));
@@ -67,7 +71,7 @@ void MainFrm::MScan_Click()
     // group was found); the zero-size listing has none.
     if (outcome.stageRan && request.options.method != Method::ZeroSize)
         m_RLV->installRowShading();
-    panel(1)->setText(finalStatusText(cancelRequested()));
+    panel(1)->setText(finalStatusText(cancelRequested(), m_scanProblems.size()));
     panel(3)->setText(filesText(outcome.filesFound));
     panel(4)->setText(foldersText(outcome.foldersFound));
     panel(2)->setText(duplicatesText(outcome.duplicateCount));
@@ -78,9 +82,44 @@ void MainFrm::MScan_Click()
     m_progressBar->setVisible(false);
     m_scanning = false;
     SetScanMode(false);
+    m_MScanProblems->setEnabled(!m_scanProblems.empty());
     // The window may have been closed while the scan ran: no sound after that.
     if (!m_unloaded)
         m_Timer2->start();
+    if (!outcome.protectedLocations.empty() && !m_unloaded) {
+        MessageRequest note;
+        note.text = protectedLocationsText(outcome.protectedLocations);
+        note.title = QStringLiteral("Protect Windows Folders");
+        note.icon = MsgIcon::Information;
+        note.buttons = MsgButtons::Ok;
+        note.defaultButton = MsgResult::Ok;
+        m_dialogs.message(note);
+    }
+}
+
+ScanProblemsFrm* MainFrm::scanProblemsFrm() const
+{
+    return m_scanProblemsFrm.data();
+}
+
+void MainFrm::forgetScanProblems()
+{
+    m_scanProblems.clear();
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close();
+    m_MScanProblems->setEnabled(false);
+}
+
+void MainFrm::MScanProblems_Click()
+{
+    if (m_scanProblems.empty())
+        return;
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close();
+    m_scanProblemsFrm = new ScanProblemsFrm(m_scanProblems, m_clipboard, this);
+    m_scanProblemsFrm->setAttribute(Qt::WA_DeleteOnClose);
+    // Window-modal without a nested event loop: the window waits, the caller does not.
+    m_scanProblemsFrm->open();
 }
 
 void MainFrm::MCancel_Click()

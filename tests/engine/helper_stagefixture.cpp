@@ -69,7 +69,11 @@ FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
         } else {
             index = it->second;
         }
-        table.records().push_back(FileRecord{r.size, r.name, index, {}});
+        // The stamp the walk would have taken; none for a path that is not there.
+        struct stat st;
+        const std::string full = r.folder + r.name;
+        const FileStamp stamp = ::lstat(full.c_str(), &st) == 0 ? FileStamp::of(st) : FileStamp{};
+        table.records().push_back(FileRecord{r.size, r.name, index, stamp});
     }
     return table;
 }
@@ -276,35 +280,68 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
     if (table.folders)
         set.folders = table.folders;
     const std::size_t n = table.entries.size();
-    set.rowShade.assign(n + 1, 0);
-    std::uint32_t group = 0;
+    // The loading step by step, with each row keyed by the group it was found in (a change of
+    // shade among all entries, loaded or not); then every group left with fewer than two
+    // different files is dropped and the rest numbered and shaded anew.
+    std::uint32_t tableGroup = 0;
     std::int16_t previous = 0;
-    std::size_t rows = 0;
+    std::vector<FileIdentity> listed; // of the current group
+    std::vector<bool> distinct;       // per row: a file not listed before in its group
     for (std::size_t k = 1; k <= n; ++k) {
         host.processEvents();
         const ResultEntry& e = table.entries[k - 1];
+        if (e.shade != previous) {
+            previous = e.shade;
+            ++tableGroup;
+            listed.clear();
+        }
         const std::string full = set.folders->path(e.folder) + e.name;
         if (!referenceIsRegular(full))
             continue;
-        if (e.shade != previous) {
-            previous = e.shade;
-            ++group;
-        }
         struct stat st;
         ResultRow row;
         row.name = e.name;
         row.folder = e.folder;
         row.size = e.size;
         row.hasTime = ::lstat(full.c_str(), &st) == 0;
+        if (e.stamp.known() && (!row.hasTime || FileStamp::of(st) != e.stamp))
+            continue;
+        bool another = true;  // not a second name of a file already in the group
+        if (e.stamp.known()) {
+            another = std::find(listed.begin(), listed.end(), e.stamp.identity) == listed.end();
+            if (another)
+                listed.push_back(e.stamp.identity);
+        }
+        distinct.push_back(another);
         row.mtime = row.hasTime ? st.st_mtim.tv_sec : 0;
-        row.group = group;
+        row.stamp = e.stamp;
+        row.group = tableGroup;
         row.version = e.version;
         set.rows.push_back(row);
-        set.rowShade[rows] = e.shade;
-        ++rows;
         if (k % 500 == 0)
             host.setStatusText(loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
     }
+    std::vector<ResultRow> kept;
+    std::uint32_t number = 0;
+    for (std::size_t r = 0; r < set.rows.size();) {
+        std::size_t end = r;
+        while (end < set.rows.size() && set.rows[end].group == set.rows[r].group)
+            ++end;
+        const auto files = std::count(distinct.begin() + static_cast<std::ptrdiff_t>(r),
+                                      distinct.begin() + static_cast<std::ptrdiff_t>(end), true);
+        if (files >= 2) {
+            ++number;
+            for (std::size_t m = r; m < end; ++m) {
+                kept.push_back(set.rows[m]);
+                kept.back().group = number;
+            }
+        }
+        r = end;
+    }
+    set.rows = std::move(kept);
+    set.rowShade.assign(n + 1, 0);
+    for (std::size_t r = 0; r < set.rows.size(); ++r)
+        set.rowShade[r] = set.rows[r].group % 2 == 1 ? 1 : 2;
     return set;
 }
 

@@ -348,6 +348,55 @@ TEST(CliWalkOnly, CountsWithoutComparing)
     EXPECT_EQ(run.err, "Files : 3\nFolders : 2\n");
 }
 
+// A folder it cannot read is one warning line on stderr, and the count comes last; stdout
+// holds the groups alone. Root reads everything, so the program runs as nobody then.
+TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
+{
+    ScanTree tree;
+    tree.makeFile("open/a.txt", "same");
+    tree.makeFile("open/b.txt", "same");
+    tree.makeFile("closed/secret.txt", "hidden away");
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tree.path("open").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    QProcess process;
+    if (::geteuid() == 0) {
+        process.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(77);
+        });
+    }
+    process.start(binary, {"--no-protect", q(tree.root())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ::chmod(tree.path("closed").c_str(), 0755);
+    if (process.exitCode() == 77)
+        GTEST_SKIP() << "cannot run as nobody here";
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "twinhound-cli: warning: " + tree.path("closed/") +
+                  ": Permission denied\n"
+                  "Files : 2\nFolders : 2\nDuplicates : 1\n"
+                  "twinhound-cli: 1 file or folder could not be searched or compared\n");
+}
+
+TEST(CliProblems, ProtectedLocationIsNamed)
+{
+    struct stat st;
+    if (::stat("/etc", &st) != 0)
+        GTEST_SKIP() << "no /etc here";
+    const CliRun run = runCli({"--no-subfolders", "/usr/../etc"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(
+        run.err,
+        "twinhound-cli: /etc/ lies inside a system folder that \"Protect Windows Folders\" keeps out: "
+        "nothing in it was searched (--no-protect searches it)\nFiles : 0\nFolders : 0\nDuplicates : 0\n");
+}
+
 } // namespace
 
 // --session runs the search the session file describes, and refuses what would contradict it.

@@ -2,6 +2,8 @@
 
 #include "scantree.h"
 
+#include "engine/scanrun.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -209,10 +211,13 @@ TEST_P(WalkProtectedEntries, FolderAndNameTogether)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkProtectedEntries,
     ::testing::Values(ProtectedEntryCase{"/", "usr", true}, ProtectedEntryCase{"/", "USR", true},
-                      ProtectedEntryCase{"/", "usr.old", true}, ProtectedEntryCase{"/", "Var2", true},
-                      ProtectedEntryCase{"/", "binary.txt", true}, ProtectedEntryCase{"/", "home", false},
+                      ProtectedEntryCase{"/", "usr.old", false}, ProtectedEntryCase{"/", "Var2", false},
+                      ProtectedEntryCase{"/", "binary.txt", false}, ProtectedEntryCase{"/", "home", false},
+                      ProtectedEntryCase{"/run/", "user", true}, ProtectedEntryCase{"/run/", "media", false},
+                      ProtectedEntryCase{"/", "media", false}, ProtectedEntryCase{"/", "mnt", false},
                       ProtectedEntryCase{"/", "srv", false}, ProtectedEntryCase{"/usr/", "share", true},
-                      ProtectedEntryCase{"/home/", "usr", false}, ProtectedEntryCase{"/home/u/", "etc", false}));
+                      ProtectedEntryCase{"/home/", "usr", false},
+                      ProtectedEntryCase{"/home/u/", "etc", false}));
 
 TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
 {
@@ -328,7 +333,7 @@ TEST(WalkSafety, DeepTreeIsWalkedWholeWithFewDescriptors)
     ::close(probe);
 }
 
-TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
+TEST(WalkSafety, PathsBeyondPathMaxAreWalkedComparedAndLoaded)
 {
     ScanTree tree;
     // Build a chain of long folder names with *at() calls, past PATH_MAX.
@@ -353,12 +358,22 @@ TEST(WalkSafety, FoldersBeyondPathMaxAreSkippedSilently)
     ::close(fd);
 
     const WalkResult result = walk({{tree.root()}}, openOptions());
-    // Every recorded path fits PATH_MAX; the levels beyond it are counted and left out.
-    ASSERT_GT(result.counts.files, 0);
-    EXPECT_LT(result.counts.files, levels);
+    EXPECT_EQ(result.counts.files, levels);
+    EXPECT_EQ(result.counts.folders, levels);
+    std::size_t longest = 0;
     for (const std::string& path : result.paths)
-        EXPECT_LT(path.size(), static_cast<std::size_t>(PATH_MAX));
-    EXPECT_EQ(result.counts.folders, result.counts.files + 1);
+        longest = std::max(longest, path.size());
+    EXPECT_GE(longest, static_cast<std::size_t>(PATH_MAX));
+
+    // Every "f" holds "x": one group of all of them, the deepest ones too.
+    SearchRequest request;
+    request.locations = {SearchLocation{tree.root()}};
+    request.options = openOptions();
+    NullHost host;
+    const ScanOutcome outcome = runScan(request, host);
+    EXPECT_TRUE(outcome.problems.empty()) << outcome.problems.front().text().toStdString();
+    EXPECT_EQ(static_cast<int>(outcome.results.rows.size()), levels);
+    EXPECT_EQ(outcome.duplicateCount, levels - 1);
 
     // QTemporaryDir cannot remove what lies beyond PATH_MAX: take the chain down by hand.
     std::vector<int> fds{::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -463,6 +478,30 @@ TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
     EXPECT_EQ(child.result.counts.folders, 2);
 }
 
+// A folder bind-mounted into itself: the walk stops at the folder it is already inside, so it
+// ends, and each file is recorded once.
+TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
+{
+    ScanTree tree;
+    tree.makeFile("a/f.txt");
+    tree.makeFile("a/sub/g.txt");
+    tree.makeDir("a/loop");
+    const std::string folder = tree.path("a");
+    const std::string target = tree.path("a/loop");
+    const ChildWalk child = walkInChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(folder.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        {{tree.path("a")}});
+    if (child.exitCode == 77)
+        GTEST_SKIP() << "no mount namespace here (needs CAP_SYS_ADMIN): the bind-mount loop is not tried";
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"a/f.txt", "a/sub/g.txt"}));
+    EXPECT_EQ(child.result.counts.folders, 1); // sub; loop is a itself
+}
+
 // Exclusion goes by path: excluding one path of a bind-mounted folder leaves the other path
 // searched, whichever of the two the walk meets first.
 TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
@@ -515,6 +554,8 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
     EXPECT_EQ(static_cast<std::int64_t>(cut.paths.size()), cut.counts.files);
 }
 
+// After a sub-folder is finished, the status panel shows the folder that holds it, and the
+// caption while minimised the start of that folder and the sub-folder's name.
 TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
 {
     ScanTree tree;
@@ -522,21 +563,24 @@ TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
     RecordingHost host;
     walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.captions.isEmpty());
-    EXPECT_TRUE(host.statusTexts.contains(QString::fromStdString("Scanning... " + tree.path("Music/Pop/"))));
+    const QStringList expected = {QString::fromStdString("Scanning... " + tree.path("Music/")),
+                                  QString::fromStdString("Scanning... " + tree.root())};
+    EXPECT_EQ(host.statusTexts, expected);
 
     RecordingHost minimised;
     minimised.minimised = true;
     walk({{tree.root()}}, openOptions(), {}, minimised);
     EXPECT_TRUE(minimised.statusTexts.isEmpty());
-    EXPECT_TRUE(minimised.captions.contains(
-        QString::fromStdString("Scanning... " + tree.root().substr(0, 3) + ".../Pop/")));
+    const QString start = QString::fromStdString("Scanning... " + tree.root().substr(0, 3));
+    EXPECT_EQ(minimised.captions, (QStringList{start + ".../Pop/", start + ".../Music/"}));
 }
 
 TEST(WalkProgress, CaptionForm)
 {
-    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/Pop/"), "Scanning... /ho.../Pop/");
-    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/Pop/"), "Scanning... /ab.../Pop/");
-    EXPECT_EQ(GetFilesLib::scanningCaption("/usr/"), "Scanning... /.../usr/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/", "Pop/"), "Scanning... /ho.../Pop/");
+    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/", "Pop/"), "Scanning... /ab.../Pop/");
+    // A sub-folder of "/": its parent has no component of its own.
+    EXPECT_EQ(GetFilesLib::scanningCaption("/", "usr/"), "Scanning... /.../usr/");
     EXPECT_EQ(GetFilesLib::scanningText("/home/u/Music/"), "Scanning... /home/u/Music/");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -35,13 +36,13 @@ void expectSameRows(const ResultSet& a, const ResultSet& b)
 TEST(LoadResults, GroupsGetNumbersRowsAndShades)
 {
     Tree tree;
-    for (const char* n : {"a", "b", "c", "d", "e"})
+    for (const char* n : {"a", "b", "c", "d", "e", "f"})
         tree.file(n, "x");
-    const ResultTable t = tableOf(tree, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 1}});
+    const ResultTable t = tableOf(tree, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 1}, {"f", 1}});
     RecordingHost host;
     const ResultSet set = LoadResults(t, host);
-    ASSERT_EQ(set.rows.size(), 5u);
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 0}));
+    ASSERT_EQ(set.rows.size(), 6u);
+    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0}));
     EXPECT_EQ(cellText(set, set.rows[0], ColGroup), "1");
     EXPECT_EQ(cellText(set, set.rows[2], ColGroup), "2");
     EXPECT_EQ(cellText(set, set.rows[4], ColGroup), "3");
@@ -57,24 +58,88 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
     EXPECT_EQ(host.statusTexts.front(), "Loading Searched Result...");
 }
 
-TEST(LoadResults, VanishedFilesGetNoRowAndTheirGroupMerges)
+// Files gone or replaced get no row and are kept as problems; a group left with fewer than two
+// rows is dropped, and the groups after it are numbered and shaded as if it had never been.
+TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
 {
     Tree tree;
-    for (const char* n : {"a1", "a2", "c1", "c2", ".hidden"})
+    for (const char* n : {"a1", "a2", "c1", "c2", ".hidden", "e1", ".e2"})
         tree.file(n, "x");
     std::filesystem::create_directories(tree.path("nowdir"));
     std::filesystem::create_symlink(tree.path("a1"), tree.path("nowlink"));
-    // Group 2 (b1, b2) has gone; a deleted duplicate in group 1; a hidden file stays (mend).
-    const ResultTable t = tableOf(tree, {{"a1", 1}, {"gone", 1}, {"a2", 1}, {"b1", 2}, {"nowdir", 2},
-                                         {"nowlink", 2}, {"c1", 1}, {"c2", 1}, {".hidden", 2}});
+    // b has gone whole; a lost one member; d keeps one of two; a hidden file is a file (mend).
+    const ResultTable t = tableOf(tree, {{"a1", 1},
+                                         {"gone", 1},
+                                         {"a2", 1},
+                                         {"b1", 2},
+                                         {"nowdir", 2},
+                                         {"nowlink", 2},
+                                         {"c1", 1},
+                                         {"c2", 1},
+                                         {".hidden", 2},
+                                         {"d2", 2},
+                                         {"e1", 1},
+                                         {".e2", 1}});
     RecordingHost host;
-    const ResultSet set = LoadResults(t, host);
-    ASSERT_EQ(set.rows.size(), 5u) << describe(set);
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 1, 1, 2, 0, 0, 0, 0, 0}));
-    for (int r = 0; r < 4; ++r)
-        EXPECT_EQ(set.rows[static_cast<std::size_t>(r)].group, 1u) << r;
-    EXPECT_EQ(set.rows[4].name, ".hidden");
-    EXPECT_EQ(set.rows[4].group, 2u);
+    ScanProblems problems;
+    const ResultSet set = LoadResults(t, host, &problems);
+    ASSERT_EQ(set.rows.size(), 6u) << describe(set);
+    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"a1", 1}, {"a2", 1}, {"c1", 2},
+                                                                         {"c2", 2}, {"e1", 3}, {".e2", 3}};
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        EXPECT_EQ(set.rows[r].name, expected[r].first) << r;
+        EXPECT_EQ(set.rows[r].group, expected[r].second) << r;
+    }
+    expectSameRows(set, referenceLoadResults(t, host));
+
+    using Kind = ScanProblem::Kind;
+    const std::vector<std::pair<std::string, Kind>> reported = {{"gone", Kind::Vanished},
+                                                                {"b1", Kind::Vanished},
+                                                                {"nowdir", Kind::Changed},
+                                                                {"nowlink", Kind::Changed},
+                                                                {"d2", Kind::Vanished}};
+    ASSERT_EQ(problems.size(), reported.size());
+    for (std::size_t p = 0; p < reported.size(); ++p) {
+        EXPECT_EQ(problems[p].path, tree.path(reported[p].first)) << p;
+        EXPECT_EQ(problems[p].kind, reported[p].second) << p;
+    }
+}
+
+// A file rewritten since the walk (same size, same name) is not the file that was compared.
+TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
+{
+    Tree tree;
+    for (const char* n : {"a1", "a2", "a3", "b1", "b2"})
+        tree.file(n, "same");
+    ResultTable t = tableOf(tree, {{"a1", 1}, {"a2", 1}, {"a3", 1}, {"b1", 2}, {"b2", 2}});
+    for (ResultEntry& e : t.entries) {
+        struct stat st;
+        ASSERT_EQ(::lstat(tree.path(e.name).c_str(), &st), 0);
+        e.stamp = FileStamp::of(st);
+    }
+    // a2 saved as editors do (a new file renamed over it) with its modification time put back:
+    // another inode. b2 written in place: another modification time.
+    struct stat before;
+    ASSERT_EQ(::lstat(tree.path("a2").c_str(), &before), 0);
+    tree.file("a2.new", "SAME");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("a2.new").c_str(), times, 0), 0);
+    std::filesystem::rename(tree.path("a2.new"), tree.path("a2"));
+    tree.file("b2", "SAME");
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("b2").c_str(), later, 0), 0);
+
+    RecordingHost host;
+    ScanProblems problems;
+    const ResultSet set = LoadResults(t, host, &problems);
+    ASSERT_EQ(set.rows.size(), 2u) << describe(set);
+    EXPECT_EQ(set.rows[0].name, "a1");
+    EXPECT_EQ(set.rows[1].name, "a3");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].path, tree.path("a2"));
+    EXPECT_EQ(problems[0].kind, ScanProblem::Kind::Changed);
+    EXPECT_EQ(problems[1].path, tree.path("b2"));
     expectSameRows(set, referenceLoadResults(t, host));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -146,6 +147,44 @@ TEST_P(BothMethods, UnreadableEntriesJoinNoGroup)
     const StageRun r = runFast(files, GetParam());
     EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"a", "b"}}));
     expectSameOutcome(r, runReference(files, GetParam()), "unreadable");
+}
+
+// A file written or replaced after the walk took its stamp is not the file the walk saw: it
+// joins no group, in a small run (read in lock-step) and in a large one (cut by prefix first).
+TEST_P(BothMethods, FileChangedAfterTheWalkJoinsNoGroup)
+{
+    for (const int count : {4, 40}) {
+        Tree tree;
+        std::vector<std::string> names;
+        for (int k = 0; k < count; ++k) {
+            names.push_back("c" + std::to_string(100 + k));
+            tree.file(names.back(), std::string(6000, 'c'));
+        }
+        const FileTable files = tree.tableOfAll(names);
+        // c101 written in place with the same bytes, its time moved on; c102 replaced by a copy
+        // renamed over it, its time kept.
+        struct stat st;
+        ASSERT_EQ(::lstat(tree.path("c101").c_str(), &st), 0);
+        tree.file("c101", std::string(6000, 'c'));
+        const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("c101").c_str(), later, 0), 0);
+        tree.file("new", std::string(6000, 'c'));
+        const timespec kept[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("new").c_str(), kept, 0), 0);
+        std::filesystem::rename(tree.path("new"), tree.path("c102"));
+
+        const StageRun r = runFast(files, GetParam());
+        std::vector<std::string> expected;
+        for (const std::string& n : names)
+            if (n != "c101" && n != "c102")
+                expected.push_back(n);
+        EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{expected})) << count;
+        ASSERT_EQ(r.counters.problems.size(), 2u) << count;
+        EXPECT_EQ(r.counters.problems[0].path, tree.path("c101"));
+        EXPECT_EQ(r.counters.problems[1].path, tree.path("c102"));
+        for (const ScanProblem& p : r.counters.problems)
+            EXPECT_EQ(p.kind, ScanProblem::Kind::Changed) << p.path;
+    }
 }
 
 TEST_P(BothMethods, ProgressTextsFollowTheSteps)

@@ -24,23 +24,32 @@ struct ProtectCase {
 
 class SystemFolders : public ::testing::TestWithParam<ProtectCase> {};
 
-TEST_P(SystemFolders, PrefixRule)
+TEST_P(SystemFolders, WholeComponentRule)
 {
     EXPECT_EQ(isProtectedSystemPath(GetParam().path), GetParam().isProtected) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SystemFolders,
-                         ::testing::Values(ProtectCase{"/usr", true}, ProtectCase{"/usr/", true},
-                                           ProtectCase{"/usr.old/lib/x", true}, ProtectCase{"/usr2", true},
-                                           ProtectCase{"/etc/passwd", true}, ProtectCase{"/libx32/", true},
-                                           ProtectCase{"/variable", true}, ProtectCase{"/proc/1/", true},
-                                           ProtectCase{"/home/u/usr/", false}, ProtectCase{"/", false},
-                                           ProtectCase{"/home/", false}, ProtectCase{"/opt/bin/", false},
-                                           ProtectCase{"/tmp/", false}, ProtectCase{"usr/", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemFolders,
+    ::testing::Values(
+        ProtectCase{"/usr", true}, ProtectCase{"/usr/", true}, ProtectCase{"/usr/lib", true},
+        ProtectCase{"/etc/passwd", true}, ProtectCase{"/libx32/", true}, ProtectCase{"/proc/1/", true},
+        ProtectCase{"/run/user/1000/", true}, ProtectCase{"/run", true},
+        // whole components only: a name that merely begins like a system folder
+        ProtectCase{"/usr.old/lib/x", false}, ProtectCase{"/usr2", false}, ProtectCase{"/variable", false},
+        ProtectCase{"/library", false}, ProtectCase{"/development/", false}, ProtectCase{"/system", false},
+        // where removable drives are mounted
+        ProtectCase{"/run/media", false}, ProtectCase{"/run/media/u/stick/", false},
+        ProtectCase{"/media/u/", false}, ProtectCase{"/mnt/", false}, ProtectCase{"/run/mediax/", true},
+        ProtectCase{"/home/u/usr/", false}, ProtectCase{"/", false}, ProtectCase{"/home/", false},
+        ProtectCase{"/opt/bin/", false}, ProtectCase{"/tmp/", false}, ProtectCase{"usr/", false}));
 
-TEST(SystemFolders, LongestFolderBoundsThePrefixTest)
+TEST(SystemFolders, OnlyRootAndRunHoldBothKinds)
 {
-    EXPECT_EQ(longestSystemFolder(), std::string_view("/libx32").size());
+    for (const char* folder : {"/", "/run/", "/run"})
+        EXPECT_TRUE(protectionVariesBelow(folder)) << folder;
+    for (const char* folder : {"/usr/", "/home/", "/run/media/", "/run/user/"})
+        EXPECT_FALSE(protectionVariesBelow(folder)) << folder;
 }
 
 class DirWalk : public ::testing::Test {

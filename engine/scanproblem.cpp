@@ -1,0 +1,45 @@
+#include "engine/scanproblem.h"
+
+#include "platform/bytepath.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace twh {
+
+QString ScanProblem::reason() const
+{
+    switch (kind) {
+    case Kind::Vanished:
+        return QStringLiteral("vanished during the scan");
+    case Kind::Changed:
+        return QStringLiteral("changed during the scan");
+    case Kind::OutOfDescriptors:
+        return QStringLiteral("not compared: too many open files");
+    case Kind::Unreadable:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString ScanProblem::text() const
+{
+    return displayText(path) + QStringLiteral(": ") + reason();
+}
+
+ScanProblem problemFromError(std::string path, int error)
+{
+    ScanProblem problem;
+    problem.path = std::move(path);
+    if (error == ENOENT || error == ENOTDIR)
+        problem.kind = ScanProblem::Kind::Vanished;
+    else if (error == EMFILE || error == ENFILE)
+        problem.kind = ScanProblem::Kind::OutOfDescriptors;
+    else if (error == ESTALE)
+        problem.kind = ScanProblem::Kind::Changed;
+    else
+        problem.error = error;
+    return problem;
+}
+
+} // namespace twh

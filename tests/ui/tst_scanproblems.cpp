@@ -1,0 +1,151 @@
+// What a scan could not search or compare, as the window tells it: a count in the status panel
+// (only when there is one), the Scan Problems list with its Copy button, and the message about
+// locations inside a protected system folder.
+#include "mainfrmwindow.h"
+
+#include "ui/scanproblemsfrm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cerrno>
+
+using namespace twh;
+using namespace twh::test;
+
+class TstScanProblems : public QObject {
+    Q_OBJECT
+private slots:
+    void noProblemsLeaveTheWindowAsItWas();
+    void problemsAreCountedListedAndCopied();
+    void protectedLocationIsNamedInAMessage();
+    void realScanReportsAnUnreadableLocation();
+};
+
+namespace {
+
+ScanProblem problem(std::string path, ScanProblem::Kind kind, int error = 0)
+{
+    ScanProblem p;
+    p.path = std::move(path);
+    p.kind = kind;
+    p.error = error;
+    return p;
+}
+
+// A window with one location, scanning through `outcome` instead of the engine.
+void scanWith(MainFrmWindow& w, ScanOutcome outcome)
+{
+    SearchRequest request;
+    SearchLocation location;
+    location.folder = w.dir.path().toStdString();
+    request.locations.push_back(location);
+    w.frm->showSearch(request);
+    w.frm->setScanFunction([outcome](const SearchRequest&, ScanHost&) { return outcome; });
+    w.frm->MScan_Click();
+}
+
+} // namespace
+
+void TstScanProblems::noProblemsLeaveTheWindowAsItWas()
+{
+    MainFrmWindow w;
+    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    ScanOutcome outcome;
+    outcome.stageRan = true;
+    scanWith(w, outcome);
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    QVERIFY(w.dialogs.messageTexts().isEmpty());
+    w.frm->MScanProblems()->trigger();
+    QVERIFY(!w.frm->scanProblemsFrm());
+}
+
+void TstScanProblems::problemsAreCountedListedAndCopied()
+{
+    MainFrmWindow w;
+    ScanOutcome outcome;
+    outcome.stageRan = true;
+    outcome.problems = {problem("/data/closed/", ScanProblem::Kind::Unreadable, EACCES),
+                        problem("/data/song.mp3", ScanProblem::Kind::Changed)};
+    scanWith(w, outcome);
+    QCOMPARE(w.frm->panel(1)->text(),
+             QStringLiteral("Search Completed. 2 problems (Action, Scan Problems...)"));
+    QVERIFY(w.frm->MScanProblems()->isEnabled());
+
+    w.frm->MScanProblems()->trigger();
+    ScanProblemsFrm* frm = w.frm->scanProblemsFrm();
+    QVERIFY(frm);
+    QTRY_VERIFY(frm->isVisible());
+    QCOMPARE(frm->windowTitle(), QStringLiteral("Scan Problems"));
+    QTreeWidget* list = frm->list();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("/data/closed/"));
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Permission denied"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("changed during the scan"));
+
+    frm->cmdCopy()->click();
+    QCOMPARE(w.clipboard.text(), QStringLiteral("/data/closed/: Permission denied\n"
+                                                "/data/song.mp3: changed during the scan\n"));
+    frm->cmdClose()->click();
+    QTRY_VERIFY(!w.frm->scanProblemsFrm());
+
+    // New Session drops them with the results; the next scan without problems takes the
+    // count, the command and the list away.
+    w.frm->MNewSession_Click();
+    QVERIFY(w.frm->scanProblems().empty());
+    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    scanWith(w, outcome);
+    QVERIFY(w.frm->MScanProblems()->isEnabled());
+    w.frm->MScanProblems()->trigger();
+    QVERIFY(w.frm->scanProblemsFrm());
+    ScanOutcome clean;
+    clean.stageRan = true;
+    scanWith(w, clean);
+    QTRY_VERIFY(!w.frm->scanProblemsFrm());
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+}
+
+void TstScanProblems::protectedLocationIsNamedInAMessage()
+{
+    MainFrmWindow w;
+    ScanOutcome outcome;
+    outcome.protectedLocations = {"/etc/"};
+    scanWith(w, outcome);
+    QCOMPARE(w.dialogs.records.size(), std::size_t(1));
+    const MessageRequest& note = w.dialogs.records[0].message;
+    QCOMPARE(note.title, QStringLiteral("Protect Windows Folders"));
+    QCOMPARE(note.icon, MsgIcon::Information);
+    QCOMPARE(note.text,
+             QStringLiteral("Nothing was searched in /etc/: it lies inside a system folder, which "
+                            "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect "
+                            "Windows Folders\" to search it."));
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+}
+
+// The engine's own scan: a location that is not there is one problem.
+void TstScanProblems::realScanReportsAnUnreadableLocation()
+{
+    MainFrmWindow w;
+    w.write("a.txt", "same");
+    w.write("b.txt", "same");
+    SearchRequest request;
+    for (const QString& folder : {w.dir.filePath("missing"), w.dir.path()}) {
+        SearchLocation location;
+        location.folder = folder.toStdString();
+        request.locations.push_back(location);
+    }
+    request.options.protect = false;
+    w.frm->showSearch(request);
+    w.frm->MScan_Click();
+    QCOMPARE(w.model().rowCount(), 2);
+    QCOMPARE(w.frm->scanProblems().size(), std::size_t(1));
+    QCOMPARE(w.frm->scanProblems()[0].path, w.dir.filePath("missing/").toStdString());
+    QCOMPARE(w.frm->panel(1)->text(),
+             QStringLiteral("Search Completed. 1 problem (Action, Scan Problems...)"));
+}
+
+QTEST_MAIN(TstScanProblems)
+#include "tst_scanproblems.moc"
