@@ -15,9 +15,9 @@ namespace twh {
 void MainFrm::buildGroupMarkingMenu()
 {
     m_MarkSep3 = m_MMark->addSeparator();
-    m_MMarkByRule = m_MMark->addAction(tr("Mark by Rule..."));
-    m_MInvertMarksInGroups = m_MMark->addAction(tr("Invert Marks in Groups"));
-    m_MUnmarkGroup = m_MMark->addAction(tr("Unmark Group"));
+    m_MMarkByRule = m_MMark->addAction(tr("Mark by &Rule..."));
+    m_MInvertMarksInGroups = m_MMark->addAction(tr("&Invert Marks in Groups"));
+    m_MUnmarkGroup = m_MMark->addAction(tr("Unmark &Group"));
     connect(m_MMarkByRule, &QAction::triggered, this, &MainFrm::MMarkByRule_Click);
     connect(m_MInvertMarksInGroups, &QAction::triggered, this, &MainFrm::MInvertMarksInGroups_Click);
     connect(m_MUnmarkGroup, &QAction::triggered, this, &MainFrm::MUnmarkGroup_Click);
