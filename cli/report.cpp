@@ -192,7 +192,7 @@ void printSummary(std::FILE* out, const ReportSummary& summary)
     const std::string text = "Groups: " + std::to_string(summary.groups) +
                              "\nFiles: " + std::to_string(summary.files) +
                              "\nBytes that could be freed: " + std::to_string(summary.freeableBytes) + " (" +
-                             FormatSize(static_cast<double>(summary.freeableBytes)).toStdString() + ")\n";
+                             FormatSize(static_cast<double>(summary.freeableBytes), QLocale::c()).toStdString() + ")\n";
     writeBytes(out, text);
 }
 
