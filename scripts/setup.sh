@@ -13,6 +13,7 @@ twh_packages=(
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
     time dpkg-dev file
     libsqlite3-dev libxxhash-dev
+    btrfs-progs xfsprogs
 )
 
 twh_install_packages() {
