@@ -105,8 +105,7 @@ public:
     }
 
     // Returns 0 once a name is claimed, else the errno of the attempt that gave up.
-    template <typename Claim>
-    int claim(Claim&& attempt)
+    template <typename Claim> int claim(Claim&& attempt)
     {
         for (int round = 0; round < 100; ++round) {
             char text[32];
@@ -154,11 +153,12 @@ QString linkFailure(LinkKind kind, int error)
 {
     if (error == EXDEV)
         return otherFileSystem();
-    if (kind == LinkKind::Clone && (error == EOPNOTSUPP || error == ENOTTY || error == EINVAL || error == ENOSYS))
+    if (kind == LinkKind::Clone &&
+        (error == EOPNOTSUPP || error == ENOTTY || error == EINVAL || error == ENOSYS))
         return noClones();
     return (kind == LinkKind::Clone ? QStringLiteral("cannot make the clone: ")
-                                    : QStringLiteral("cannot make the hard link: "))
-           + systemText(error);
+                                    : QStringLiteral("cannot make the hard link: ")) +
+           systemText(error);
 }
 
 // Gives the clone `fd` the marked file's owner, permission bits and times. Set-ID bits go with
@@ -226,7 +226,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         error = makeHardLink(temporary, dir.get(), kept.get(), keptPath);
     } else {
         error = temporary.claim([&](const char* candidate) {
-            clone.reset(::openat(dir.get(), candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            clone.reset(
+                ::openat(dir.get(), candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             return clone.valid() ? 0 : -1;
         });
         if (error != 0)
@@ -239,8 +240,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
 
     if (kind == LinkKind::Clone) {
         if (const int failed = takeOver(clone.get(), marked))
-            return refused(QStringLiteral("cannot give the clone the file's owner, permissions and times: ")
-                               + systemText(failed),
+            return refused(QStringLiteral("cannot give the clone the file's owner, permissions and times: ") +
+                               systemText(failed),
                            failed);
         // The rename below must never put an empty file in the marked file's place after a
         // crash, so the clone is on the disk first (for a clone that is metadata only).
@@ -268,13 +269,15 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         return callFailed();
     if (!S_ISREG(markedNow.st_mode) || FileStamp::of(markedNow) != markedStamp)
         return refused(markedChanged());
-    struct stat keptNow {}, keptPathNow {};
-    if (::fstat(kept.get(), &keptNow) != 0 || !sameTimes(keptNow, keptAfter)
-        || ::lstat(keptPath.c_str(), &keptPathNow) != 0 || !S_ISREG(keptPathNow.st_mode)
-        || !sameFile(keptPathNow, keptStamp))
+    struct stat keptNow {
+    }, keptPathNow{};
+    if (::fstat(kept.get(), &keptNow) != 0 || !sameTimes(keptNow, keptAfter) ||
+        ::lstat(keptPath.c_str(), &keptPathNow) != 0 || !S_ISREG(keptPathNow.st_mode) ||
+        !sameFile(keptPathNow, keptStamp))
         return refused(keptChanged());
     struct stat madeNow {};
-    if (::fstatat(dir.get(), temporary.name(), &madeNow, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(madeNow, made))
+    if (::fstatat(dir.get(), temporary.name(), &madeNow, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(madeNow, made))
         return refused(QStringLiteral("its replacement was changed before it could take its place"));
 
     // The swap leaves the old file under the temporary name, so it can be checked once more
@@ -288,14 +291,14 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         temporary.release();
     } else {
         struct stat old {};
-        if (::fstatat(dir.get(), temporary.name(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)
-            || !sameData(old, markedStamp)) {
+        if (::fstatat(dir.get(), temporary.name(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode) ||
+            !sameData(old, markedStamp)) {
             if (::renameat2(dir.get(), temporary.name(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
                 const int swapError = errno;
                 const QString left = QString::fromLocal8Bit(temporary.name());
                 temporary.release();
-                return refused(QStringLiteral("changed while it was replaced; the changed file is left as ") + left
-                                   + QStringLiteral(" (") + systemText(swapError) + QStringLiteral(")"),
+                return refused(QStringLiteral("changed while it was replaced; the changed file is left as ") +
+                                   left + QStringLiteral(" (") + systemText(swapError) + QStringLiteral(")"),
                                swapError);
             }
             return refused(markedChanged());
@@ -305,8 +308,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
             const QString left = QString::fromLocal8Bit(temporary.name());
             temporary.release();
             return {LinkOutcome::Replaced,
-                    QStringLiteral("replaced, but the old file is left as ") + left + QStringLiteral(" (")
-                        + systemText(unlinkError) + QStringLiteral(")"),
+                    QStringLiteral("replaced, but the old file is left as ") + left + QStringLiteral(" (") +
+                        systemText(unlinkError) + QStringLiteral(")"),
                     unlinkError};
         }
         temporary.release();

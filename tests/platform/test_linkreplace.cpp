@@ -50,7 +50,8 @@ void writeFile(const std::string& path, const std::string& content)
 void rewriteSecretly(const std::string& path)
 {
     const struct stat before = statOf(path);
-    for (struct timespec now {}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && ns(now) <= ns(before.st_ctim);)
+    for (struct timespec now{};
+         ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && ns(now) <= ns(before.st_ctim);)
         ;
     std::string other = readAll(path);
     other[0] ^= 1;
@@ -88,7 +89,7 @@ bool sharesExtents(const std::string& path)
     return mapped && map->fm_mapped_extents == 1 && (map->fm_extents[0].fe_flags & FIEMAP_EXTENT_SHARED);
 }
 
-// Two equal files, "kept" and "marked", in a fresh folder of the case's file system, and what
+// Two equal files, "keep/kept.bin" and "marked.bin", in a fresh folder of the case's file system, and what
 // the scan saw of them.
 class LinkReplace : public ::testing::TestWithParam<Where> {
 public:
@@ -98,7 +99,7 @@ public:
         m_kind = std::get<1>(GetParam());
         if (where == "tmp") {
             ASSERT_TRUE(m_tree.valid());
-            m_folder = m_tree.folder("case");
+            m_folder = m_tree.folder("case" + std::to_string(++m_cases));
             m_clones = clonesIn(m_folder);
         } else {
             ScratchFileSystem& fs = ScratchFileSystem::shared(where);
@@ -108,7 +109,8 @@ public:
             m_folder = fs.freshFolder();
             m_clones = true; // btrfs and XFS (reflink is on by default) both clone
         }
-        kept = m_folder + "kept.bin";
+        ::mkdir((m_folder + "keep").c_str(), 0755);
+        kept = m_folder + "keep/kept.bin";
         marked = m_folder + "marked.bin";
         writeFile(kept, Content);
         writeFile(marked, Content);
@@ -136,13 +138,15 @@ public:
     std::string m_folder;
     LinkKind m_kind = LinkKind::HardLink;
     bool m_clones = false;
+    int m_cases = 0;
     std::string kept, marked;
     FileStamp markedStamp, keptStamp;
 };
 
 std::string caseName(const ::testing::TestParamInfo<Where>& info)
 {
-    return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) == LinkKind::HardLink ? "_HardLink" : "_Clone");
+    return std::string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == LinkKind::HardLink ? "_HardLink" : "_Clone");
 }
 
 TEST_P(LinkReplace, ReplacesTheMarkedFileWhereTheFileSystemCan)
@@ -155,12 +159,12 @@ TEST_P(LinkReplace, ReplacesTheMarkedFileWhereTheFileSystemCan)
         EXPECT_EQ(result.outcome, LinkOutcome::Refused);
         EXPECT_EQ(result.reason.toStdString(), "its file system does not support clones");
         EXPECT_EQ(statOf(marked).st_ino, markedBefore.st_ino);
-        EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"kept.bin", "marked.bin"}));
+        EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"keep", "marked.bin"}));
         return;
     }
     ASSERT_TRUE(result.replaced()) << result.reason.toStdString();
     EXPECT_TRUE(result.reason.isEmpty());
-    EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"kept.bin", "marked.bin"})) << "a temporary was left";
+    EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"keep", "marked.bin"})) << "a temporary was left";
     const struct stat now = statOf(marked); // before reading it: a read moves the access time
     EXPECT_EQ(readAll(marked), Content);
     if (m_kind == LinkKind::HardLink) {
@@ -196,10 +200,11 @@ struct Change {
 };
 
 const Change ChangesBeforeTheCall[] = {
-    {"marked rewritten in place", [](LinkReplace& t) { writeFile(t.marked, std::string(Content.size(), 'x')); },
-     LinkOutcome::Refused, "changed since the scan"},
-    {"marked rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.marked); }, LinkOutcome::Refused,
+    {"marked rewritten in place",
+     [](LinkReplace& t) { writeFile(t.marked, std::string(Content.size(), 'x')); }, LinkOutcome::Refused,
      "changed since the scan"},
+    {"marked rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.marked); },
+     LinkOutcome::Refused, "changed since the scan"},
     {"marked replaced by a symbolic link to kept",
      [](LinkReplace& t) {
          ::unlink(t.marked.c_str());
@@ -214,8 +219,8 @@ const Change ChangesBeforeTheCall[] = {
          ASSERT_EQ(::link(t.kept.c_str(), t.marked.c_str()), 0);
      },
      LinkOutcome::AlreadySameFile, "already the same file as its kept copy"},
-    {"kept rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.kept); }, LinkOutcome::Refused,
-     "its kept copy changed since the scan"},
+    {"kept rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.kept); },
+     LinkOutcome::Refused, "its kept copy changed since the scan"},
     {"kept replaced by a symbolic link to marked",
      [](LinkReplace& t) {
          ::unlink(t.kept.c_str());
@@ -237,10 +242,11 @@ const Change ChangesBeforeTheCall[] = {
 // The same changes made at the last moment: after the link or clone is made under its
 // temporary name, right before it is renamed over the marked file.
 const Change ChangesBeforeTheSwap[] = {
-    {"marked rewritten in place", [](LinkReplace& t) { writeFile(t.marked, std::string(Content.size(), 'x')); },
-     LinkOutcome::Refused, "changed since the scan"},
-    {"marked rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.marked); }, LinkOutcome::Refused,
+    {"marked rewritten in place",
+     [](LinkReplace& t) { writeFile(t.marked, std::string(Content.size(), 'x')); }, LinkOutcome::Refused,
      "changed since the scan"},
+    {"marked rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.marked); },
+     LinkOutcome::Refused, "changed since the scan"},
     {"marked replaced by another file",
      [](LinkReplace& t) {
          writeFile(t.marked + ".new", "other");
@@ -251,8 +257,8 @@ const Change ChangesBeforeTheSwap[] = {
      "No such file or directory"},
     {"kept rewritten in place", [](LinkReplace& t) { writeFile(t.kept, std::string(Content.size(), 'x')); },
      LinkOutcome::Refused, "its kept copy changed since the scan"},
-    {"kept rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.kept); }, LinkOutcome::Refused,
-     "its kept copy changed since the scan"},
+    {"kept rewritten, old time restored", [](LinkReplace& t) { rewriteSecretly(t.kept); },
+     LinkOutcome::Refused, "its kept copy changed since the scan"},
     {"kept replaced by an equal file",
      [](LinkReplace& t) {
          writeFile(t.kept + ".new", Content);
@@ -261,6 +267,14 @@ const Change ChangesBeforeTheSwap[] = {
      LinkOutcome::Refused, "its kept copy changed since the scan"},
     {"kept gone", [](LinkReplace& t) { ::unlink(t.kept.c_str()); }, LinkOutcome::Refused,
      "its kept copy changed since the scan"},
+    // The kept file itself is untouched; only its path leads elsewhere now.
+    {"kept's folder swapped for one with an equal file",
+     [](LinkReplace& t) {
+         ASSERT_EQ(::rename((t.m_folder + "keep").c_str(), (t.m_folder + "keep.old").c_str()), 0);
+         ::mkdir((t.m_folder + "keep").c_str(), 0755);
+         writeFile(t.kept, Content);
+     },
+     LinkOutcome::Refused, "its kept copy changed since the scan"},
 };
 
 // After a refusal both paths hold what the change left there, untouched, and no temporary is
@@ -292,10 +306,7 @@ TEST_P(LinkReplace, RefusesFilesThatAreNotWhatTheScanSaw)
 {
     for (const Change& change : ChangesBeforeTheCall) {
         SCOPED_TRACE(change.what);
-        // Each case starts from the two equal files the scan saw.
-        ::unlink(marked.c_str());
-        ::unlink(kept.c_str());
-        SetUp();
+        SetUp(); // each case starts in a fresh folder from the two equal files the scan saw
         change.apply(*this);
         const Snapshot before = Snapshot::of(*this);
 
@@ -312,8 +323,6 @@ TEST_P(LinkReplace, RefusesAChangeMadeRightBeforeTheSwap)
         GTEST_SKIP() << "this file system cannot clone, so nothing gets as far as the swap";
     for (const Change& change : ChangesBeforeTheSwap) {
         SCOPED_TRACE(change.what);
-        ::unlink(marked.c_str());
-        ::unlink(kept.c_str());
         SetUp();
         Snapshot afterChange;
         bool hookRan = false;
@@ -331,7 +340,8 @@ TEST_P(LinkReplace, RefusesAChangeMadeRightBeforeTheSwap)
                                             [](const std::string& n) { return n.rfind(".twh-", 0) == 0; });
         ASSERT_NE(temporary, afterChange.names.end()) << "no temporary while the swap was pending";
         afterChange.names.erase(temporary);
-        if (m_kind == LinkKind::HardLink && afterChange.keptThere && afterChange.keptInode == keptStamp.identity.inode)
+        if (m_kind == LinkKind::HardLink && afterChange.keptThere &&
+            afterChange.keptInode == keptStamp.identity.inode)
             --afterChange.keptLinks;
         EXPECT_TRUE(Snapshot::of(*this) == afterChange) << "a file was touched or a temporary was left";
     }
@@ -356,7 +366,8 @@ TEST_P(AcrossFileSystems, IsRefusedWithTheReason)
     const std::string marked = tree.make("marked.bin", Content);
     const ino_t inode = statOf(marked).st_ino;
 
-    const LinkReplaceResult result = replaceWithLink(GetParam(), marked, stampOf(marked), kept, stampOf(kept));
+    const LinkReplaceResult result =
+        replaceWithLink(GetParam(), marked, stampOf(marked), kept, stampOf(kept));
     EXPECT_EQ(result.outcome, LinkOutcome::Refused);
     EXPECT_EQ(result.reason.toStdString(), "on another file system than its kept copy");
     EXPECT_EQ(result.error, EXDEV);
@@ -365,6 +376,8 @@ TEST_P(AcrossFileSystems, IsRefusedWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AcrossFileSystems, ::testing::Values(LinkKind::HardLink, LinkKind::Clone),
-                         [](const auto& info) { return info.param == LinkKind::HardLink ? "HardLink" : "Clone"; });
+                         [](const auto& info) {
+                             return info.param == LinkKind::HardLink ? "HardLink" : "Clone";
+                         });
 
 } // namespace
