@@ -190,6 +190,9 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
 {
     if (!markedStamp.known() || !keptStamp.known())
         return refused(QStringLiteral("not seen by the scan"));
+    // The caller compared the bytes; two sizes that differ mean it compared other files.
+    if (markedStamp.size != keptStamp.size)
+        return refused(QStringLiteral("not the same size as its kept copy"));
 
     const std::string name = nameOf(markedPath);
     const UniqueFd dir(::open(folderOf(markedPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -18,7 +18,8 @@ namespace twh {
 // checked against what the scan saw of them (FileStamp: identity, size, nanosecond modification
 // and change times) before anything is made and again right before the swap; a file that does
 // not match is refused and the temporary is removed. Whether the two files hold the same bytes
-// is the caller's check: this layer only makes sure they are still the files it was told about.
+// is the caller's check: this layer only makes sure they are still the files it was told about
+// (and refuses two stamps of different sizes, which can only mean other files were compared).
 //
 // A clone is a new file: it is given the marked file's permission bits, owner and group (where
 // the system allows it; set-user-ID and set-group-ID bits are dropped with an owner that could

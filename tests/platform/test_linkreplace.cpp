@@ -237,6 +237,12 @@ const Change ChangesBeforeTheCall[] = {
      "cannot open its kept copy: No such file or directory"},
     {"no stamp from the scan", [](LinkReplace& t) { t.markedStamp = FileStamp{}; }, LinkOutcome::Refused,
      "not seen by the scan"},
+    {"kept copy of another size",
+     [](LinkReplace& t) {
+         writeFile(t.kept, Content + "more");
+         t.keptStamp = stampOf(t.kept);
+     },
+     LinkOutcome::Refused, "not the same size as its kept copy"},
 };
 
 // The same changes made at the last moment: after the link or clone is made under its
