@@ -11,6 +11,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace twh {
@@ -161,6 +162,33 @@ QString linkFailure(LinkKind kind, int error)
            systemText(error);
 }
 
+// Gives the clone the marked file's extended attributes (access control lists, the desktop's
+// tags), where it may: some names (security.*, trusted.*) are the system's to set, and a file
+// system without them has nothing to keep. Runs before the mode is set, which an access
+// control list also writes.
+void copyAttributes(const std::string& markedPath, int fd)
+{
+    const ssize_t listSize = ::llistxattr(markedPath.c_str(), nullptr, 0);
+    if (listSize <= 0)
+        return;
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t got = ::llistxattr(markedPath.c_str(), names.data(), names.size());
+    if (got <= 0)
+        return;
+    names.resize(static_cast<std::size_t>(got));
+    std::string value;
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::lgetxattr(markedPath.c_str(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t read = ::lgetxattr(markedPath.c_str(), name, value.data(), value.size());
+        if (read >= 0)
+            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
+    }
+}
+
 // Gives the clone `fd` the marked file's owner, permission bits and times. Set-ID bits go with
 // an owner or group that could not be kept: they would hand the file's power to someone else.
 int takeOver(int fd, const struct stat& marked)
@@ -242,6 +270,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         return refused(linkFailure(kind, error), error);
 
     if (kind == LinkKind::Clone) {
+        copyAttributes(markedPath, clone.get());
         if (const int failed = takeOver(clone.get(), marked))
             return refused(QStringLiteral("cannot give the clone the file's owner, permissions and times: ") +
                                systemText(failed),

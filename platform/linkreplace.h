@@ -23,8 +23,9 @@ namespace twh {
 //
 // A clone is a new file: it is given the marked file's permission bits, owner and group (where
 // the system allows it; set-user-ID and set-group-ID bits are dropped with an owner that could
-// not be kept) and access and modification times to the nanosecond. A hard link is the kept
-// file itself under a second name, so it has the kept file's mode, owner and times.
+// not be kept), access and modification times to the nanosecond, and extended attributes such as
+// access control lists where they may be set. A hard link is the kept file itself under a
+// second name, so it has the kept file's mode, owner and times.
 //
 // Each call costs a few system calls and no reading of the data; it returns at once with a
 // reason and never throws.

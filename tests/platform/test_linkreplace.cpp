@@ -8,6 +8,7 @@
 #include <linux/fiemap.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <ctime>
@@ -123,6 +124,7 @@ public:
         if (::geteuid() == 0) {
             ASSERT_EQ(::chown(marked.c_str(), 1234, 2345), 0);
         }
+        m_attributes = ::setxattr(marked.c_str(), "user.twinhound.test", "tag", 3, 0) == 0;
         markedStamp = stampOf(marked);
         keptStamp = stampOf(kept);
     }
@@ -138,6 +140,7 @@ public:
     std::string m_folder;
     LinkKind m_kind = LinkKind::HardLink;
     bool m_clones = false;
+    bool m_attributes = false; // the file system holds user.* extended attributes
     int m_cases = 0;
     std::string kept, marked;
     FileStamp markedStamp, keptStamp;
@@ -186,6 +189,11 @@ TEST_P(LinkReplace, ReplacesTheMarkedFileWhereTheFileSystemCan)
     EXPECT_EQ(ns(now.st_mtim), ns(markedBefore.st_mtim));
     EXPECT_EQ(ns(now.st_atim), ns(markedBefore.st_atim));
     EXPECT_TRUE(sharesExtents(marked)) << "the clone's blocks are not shared";
+    if (m_attributes) {
+        char tag[8] = {};
+        EXPECT_EQ(::getxattr(marked.c_str(), "user.twinhound.test", tag, sizeof tag), 3);
+        EXPECT_STREQ(tag, "tag");
+    }
     // Copy-on-write: writing the clone leaves the kept file as it was.
     writeFile(marked, "new");
     EXPECT_EQ(readAll(kept), Content);
