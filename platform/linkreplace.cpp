@@ -301,8 +301,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         return callFailed();
     if (!S_ISREG(markedNow.st_mode) || FileStamp::of(markedNow) != markedStamp)
         return refused(markedChanged());
-    struct stat keptNow {
-    }, keptPathNow{};
+    struct stat keptNow {};
+    struct stat keptPathNow {};
     if (::fstat(kept.get(), &keptNow) != 0 || !sameTimes(keptNow, keptAfter) ||
         ::lstat(keptPath.c_str(), &keptPathNow) != 0 || !S_ISREG(keptPathNow.st_mode) ||
         !sameFile(keptPathNow, keptStamp))
