@@ -1,0 +1,369 @@
+#include "platform/linkreplace.h"
+
+#include "platform/uniquefd.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace twh {
+
+namespace {
+
+QString systemText(int error)
+{
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer)); // the GNU variant
+}
+
+LinkReplaceResult refused(const QString& reason, int error = 0)
+{
+    return {LinkOutcome::Refused, reason, error};
+}
+
+// A refusal for the system call that just failed, its errno read before anything can change it.
+LinkReplaceResult callFailed(const QString& what = QString())
+{
+    const int error = errno;
+    return refused(what + systemText(error), error);
+}
+
+QString notRegular()
+{
+    return QStringLiteral("not a regular file (links, folders and special files are never touched)");
+}
+QString markedChanged()
+{
+    return QStringLiteral("changed since the scan");
+}
+QString keptChanged()
+{
+    return QStringLiteral("its kept copy changed since the scan");
+}
+QString otherFileSystem()
+{
+    return QStringLiteral("on another file system than its kept copy");
+}
+QString noClones()
+{
+    return QStringLiteral("its file system does not support clones");
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool sameFile(const struct stat& st, const FileStamp& stamp)
+{
+    return FileStamp::of(st).identity == stamp.identity;
+}
+
+// The stamp without the change time: our own link, clone or rename moves the change time of
+// the file it touches, so after that step only the rest can still be compared with the scan.
+bool sameData(const struct stat& st, const FileStamp& stamp)
+{
+    const FileStamp now = FileStamp::of(st);
+    return now.identity == stamp.identity && now.size == stamp.size && now.mtimeNs == stamp.mtimeNs;
+}
+
+bool sameTimes(const struct stat& a, const struct stat& b)
+{
+    return FileStamp::of(a) == FileStamp::of(b);
+}
+
+// A hidden name in `dir` that nothing holds yet, claimed by `claim` (which fails with EEXIST on
+// a taken name). The name is unlinked again when this goes, unless it was released.
+class Temporary {
+public:
+    explicit Temporary(int dir) : m_dir(dir) {}
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary()
+    {
+        if (!m_name.empty())
+            ::unlinkat(m_dir, m_name.c_str(), 0);
+    }
+
+    // Returns 0 once a name is claimed, else the errno of the attempt that gave up.
+    template <typename Claim> int claim(Claim&& attempt)
+    {
+        for (int round = 0; round < 100; ++round) {
+            char text[32];
+            std::snprintf(text, sizeof text, ".twh-%016llx.part",
+                          static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+            if (attempt(text) == 0) {
+                m_name = text;
+                return 0;
+            }
+            if (errno != EEXIST)
+                return errno;
+        }
+        return EEXIST;
+    }
+
+    const char* name() const { return m_name.c_str(); }
+    void release() { m_name.clear(); }
+
+private:
+    int m_dir;
+    std::string m_name;
+};
+
+// Links the open file `kept` under a fresh name in `dir`. Linking through /proc/self/fd names
+// the very file that was opened and checked, whatever happened to its path since; without
+// /proc the path is linked, and the caller's identity check of the temporary catches a swap.
+int makeHardLink(Temporary& temporary, int dir, int kept, const std::string& keptPath)
+{
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", kept);
+    bool viaProc = true;
+    return temporary.claim([&](const char* name) {
+        if (viaProc) {
+            if (::linkat(AT_FDCWD, procPath, dir, name, AT_SYMLINK_FOLLOW) == 0)
+                return 0;
+            if (errno != ENOENT)
+                return -1;
+            viaProc = false;
+        }
+        return ::linkat(AT_FDCWD, keptPath.c_str(), dir, name, 0);
+    });
+}
+
+QString linkFailure(LinkKind kind, int error)
+{
+    if (error == EXDEV)
+        return otherFileSystem();
+    if (kind == LinkKind::Clone &&
+        (error == EOPNOTSUPP || error == ENOTTY || error == EINVAL || error == ENOSYS))
+        return noClones();
+    return (kind == LinkKind::Clone ? QStringLiteral("cannot make the clone: ")
+                                    : QStringLiteral("cannot make the hard link: ")) +
+           systemText(error);
+}
+
+// Gives the clone the marked file's extended attributes (access control lists, the desktop's
+// tags), where it may: some names (security.*, trusted.*) are the system's to set, and a file
+// system without them has nothing to keep. Runs before the mode is set, which an access
+// control list also writes.
+void copyAttributes(const std::string& markedPath, int fd)
+{
+    const ssize_t listSize = ::llistxattr(markedPath.c_str(), nullptr, 0);
+    if (listSize <= 0)
+        return;
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t got = ::llistxattr(markedPath.c_str(), names.data(), names.size());
+    if (got <= 0)
+        return;
+    names.resize(static_cast<std::size_t>(got));
+    std::string value;
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::lgetxattr(markedPath.c_str(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t read = ::lgetxattr(markedPath.c_str(), name, value.data(), value.size());
+        if (read >= 0)
+            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
+    }
+}
+
+// Gives the clone `fd` the marked file's owner, permission bits and times. Set-ID bits go with
+// an owner or group that could not be kept: they would hand the file's power to someone else.
+int takeOver(int fd, const struct stat& marked)
+{
+    bool ownerKept = ::fchown(fd, marked.st_uid, marked.st_gid) == 0;
+    bool groupKept = ownerKept;
+    if (!ownerKept)
+        groupKept = ::fchown(fd, static_cast<uid_t>(-1), marked.st_gid) == 0;
+    mode_t mode = marked.st_mode & 07777;
+    if (!ownerKept)
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    if (!groupKept)
+        mode &= ~static_cast<mode_t>(S_ISGID);
+    if (::fchmod(fd, mode) != 0)
+        return errno;
+    const struct timespec times[2] = {marked.st_atim, marked.st_mtim};
+    if (::futimens(fd, times) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, const FileStamp& markedStamp,
+                                  const std::string& keptPath, const FileStamp& keptStamp,
+                                  const BeforeSwapHook& beforeSwap)
+{
+    if (!markedStamp.known() || !keptStamp.known())
+        return refused(QStringLiteral("not seen by the scan"));
+    // The caller compared the bytes; two sizes that differ mean it compared other files.
+    if (markedStamp.size != keptStamp.size)
+        return refused(QStringLiteral("not the same size as its kept copy"));
+
+    const std::string name = nameOf(markedPath);
+    const UniqueFd dir(::open(folderOf(markedPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
+        return callFailed();
+    struct stat marked {};
+    if (::fstatat(dir.get(), name.c_str(), &marked, AT_SYMLINK_NOFOLLOW) != 0)
+        return callFailed();
+    if (!S_ISREG(marked.st_mode))
+        return refused(notRegular());
+
+    // The kept copy is lstat-ed before it is opened, so that a FIFO or device that took its
+    // place is never opened, and the opened file must be the one that was lstat-ed.
+    struct stat keptSeen {};
+    if (::lstat(keptPath.c_str(), &keptSeen) != 0)
+        return callFailed(QStringLiteral("cannot open its kept copy: "));
+    if (sameFile(marked, keptSeen))
+        return {LinkOutcome::AlreadySameFile, QStringLiteral("already the same file as its kept copy"), 0};
+    if (FileStamp::of(marked) != markedStamp)
+        return refused(markedChanged());
+    if (!S_ISREG(keptSeen.st_mode) || FileStamp::of(keptSeen) != keptStamp)
+        return refused(keptChanged());
+    const UniqueFd kept(::open(keptPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!kept.valid())
+        return callFailed(QStringLiteral("cannot open its kept copy: "));
+    struct stat keptOpened {};
+    if (::fstat(kept.get(), &keptOpened) != 0 || !sameTimes(keptOpened, keptSeen))
+        return refused(keptChanged());
+
+    Temporary temporary(dir.get());
+    UniqueFd clone;
+    int error = 0;
+    if (kind == LinkKind::HardLink) {
+        error = makeHardLink(temporary, dir.get(), kept.get(), keptPath);
+    } else {
+        error = temporary.claim([&](const char* candidate) {
+            clone.reset(
+                ::openat(dir.get(), candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            return clone.valid() ? 0 : -1;
+        });
+        if (error != 0)
+            return refused(QStringLiteral("cannot create the clone: ") + systemText(error), error);
+        if (::ioctl(clone.get(), FICLONE, kept.get()) != 0)
+            error = errno;
+    }
+    if (error != 0)
+        return refused(linkFailure(kind, error), error);
+
+    if (kind == LinkKind::Clone) {
+        copyAttributes(markedPath, clone.get());
+        if (const int failed = takeOver(clone.get(), marked))
+            return refused(QStringLiteral("cannot give the clone the file's owner, permissions and times: ") +
+                               systemText(failed),
+                           failed);
+        // The rename below must never put an empty file in the marked file's place after a
+        // crash, so the clone is on the disk first. It is most of a clone's cost (8 ms on
+        // btrfs, 1.4 ms on XFS), but not every file system that clones orders its writes.
+        if (::fsync(clone.get()) != 0)
+            return callFailed(QStringLiteral("cannot write the clone to the disk: "));
+    }
+    struct stat made {};
+    if (::fstatat(dir.get(), temporary.name(), &made, AT_SYMLINK_NOFOLLOW) != 0)
+        return callFailed();
+    if (kind == LinkKind::HardLink ? !sameFile(made, keptOpened)
+                                   : static_cast<std::uint64_t>(made.st_size) != keptStamp.size)
+        return refused(keptChanged());
+    // Making the link (or the clone, on some file systems) moves the kept file's change time;
+    // from here on it is compared with what it is after that step.
+    struct stat keptAfter {};
+    if (::fstat(kept.get(), &keptAfter) != 0 || !sameData(keptAfter, keptStamp))
+        return refused(keptChanged());
+
+    if (beforeSwap)
+        beforeSwap();
+
+    // The last look at both files, as close to the swap as it can be.
+    struct stat markedNow {};
+    if (::fstatat(dir.get(), name.c_str(), &markedNow, AT_SYMLINK_NOFOLLOW) != 0)
+        return callFailed();
+    if (!S_ISREG(markedNow.st_mode) || FileStamp::of(markedNow) != markedStamp)
+        return refused(markedChanged());
+    struct stat keptNow {};
+    struct stat keptPathNow {};
+    if (::fstat(kept.get(), &keptNow) != 0 || !sameTimes(keptNow, keptAfter) ||
+        ::lstat(keptPath.c_str(), &keptPathNow) != 0 || !S_ISREG(keptPathNow.st_mode) ||
+        !sameFile(keptPathNow, keptStamp))
+        return refused(keptChanged());
+    struct stat madeNow {};
+    if (::fstatat(dir.get(), temporary.name(), &madeNow, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(madeNow, made))
+        return refused(QStringLiteral("its replacement was changed before it could take its place"));
+
+    // The swap leaves the old file under the temporary name, so it can be checked once more
+    // (nothing can have taken its place in between now) and put back if it is not the file the
+    // scan saw. Where the file system cannot exchange, a plain rename replaces it.
+    if (::renameat2(dir.get(), temporary.name(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return callFailed(QStringLiteral("cannot put the replacement in its place: "));
+        if (::renameat(dir.get(), temporary.name(), dir.get(), name.c_str()) != 0)
+            return callFailed(QStringLiteral("cannot put the replacement in its place: "));
+        temporary.release();
+    } else {
+        struct stat old {};
+        if (::fstatat(dir.get(), temporary.name(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode) ||
+            !sameData(old, markedStamp)) {
+            if (::renameat2(dir.get(), temporary.name(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
+                const int swapError = errno;
+                const QString left = QString::fromLocal8Bit(temporary.name());
+                temporary.release();
+                return refused(QStringLiteral("changed while it was replaced; the changed file is left as ") +
+                                   left + QStringLiteral(" (") + systemText(swapError) + QStringLiteral(")"),
+                               swapError);
+            }
+            return refused(markedChanged());
+        }
+        if (::unlinkat(dir.get(), temporary.name(), 0) != 0) {
+            const int unlinkError = errno;
+            const QString left = QString::fromLocal8Bit(temporary.name());
+            temporary.release();
+            return {LinkOutcome::Replaced,
+                    QStringLiteral("replaced, but the old file is left as ") + left + QStringLiteral(" (") +
+                        systemText(unlinkError) + QStringLiteral(")"),
+                    unlinkError};
+        }
+        temporary.release();
+    }
+    // The folder is not flushed: after a crash its name holds the old file or the new one, and
+    // either is whole. Flushing it cost 12 ms a file on btrfs (60 times the rest of the step).
+    return {LinkOutcome::Replaced, QString(), 0};
+}
+
+LinkReplaceResult replaceWithHardLink(const std::string& markedPath, const FileStamp& markedStamp,
+                                      const std::string& keptPath, const FileStamp& keptStamp,
+                                      const BeforeSwapHook& beforeSwap)
+{
+    return replaceWithLink(LinkKind::HardLink, markedPath, markedStamp, keptPath, keptStamp, beforeSwap);
+}
+
+LinkReplaceResult replaceWithClone(const std::string& markedPath, const FileStamp& markedStamp,
+                                   const std::string& keptPath, const FileStamp& keptStamp,
+                                   const BeforeSwapHook& beforeSwap)
+{
+    return replaceWithLink(LinkKind::Clone, markedPath, markedStamp, keptPath, keptStamp, beforeSwap);
+}
+
+} // namespace twh
