@@ -54,6 +54,8 @@ public:
     // Walks one location. `folder` gets a trailing "/" when it has none; `subFolder` is "Yes" or
     // "No"; `fileTypes` is "*.*" or extensions joined by ";".
     WalkCounts GetFiles(const std::string& folder, const QString& subFolder, const QString& fileTypes);
+    // The files that the following GetFiles calls record are from a reference location.
+    void setReference(bool reference) { m_reference = reference; }
 
     // True when the folder path (ending in "/"), lower-cased, equals an exclusion lower-cased
     // with "/" appended. Trailing "/" of an exclusion are dropped first, so "/x/Live" and
@@ -96,6 +98,7 @@ private:
 
     // Walk state of the current location.
     bool m_subFolders = true;
+    bool m_reference = false;
     bool m_allTypes = true;
     std::string m_fileTypes;  // lower-cased
 

@@ -78,6 +78,40 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
 
 } // namespace
 
+std::int64_t dropReferenceGroups(ResultTable& table)
+{
+    std::vector<ResultEntry>& entries = table.entries;
+    if (std::none_of(entries.begin(), entries.end(), [](const ResultEntry& e) { return e.reference; }))
+        return 0;
+    std::int64_t dropped = 0;
+    bool flip = false; // an odd number of groups dropped so far: the later shades swap
+    std::size_t out = 0;
+    for (std::size_t begin = 0; begin < entries.size();) {
+        std::size_t end = begin + 1;
+        while (end < entries.size() && entries[end].shade == entries[begin].shade)
+            ++end;
+        const bool allReference = std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                                              entries.begin() + static_cast<std::ptrdiff_t>(end),
+                                              [](const ResultEntry& e) { return e.reference; });
+        if (allReference) {
+            dropped += static_cast<std::int64_t>(end - begin) - 1;
+            flip = !flip;
+        } else {
+            for (std::size_t k = begin; k < end; ++k) {
+                ResultEntry& e = entries[k];
+                if (flip)
+                    e.shade = static_cast<std::int16_t>(e.shade == 1 ? 2 : 1);
+                if (out != k)
+                    entries[out] = std::move(e);
+                ++out;
+            }
+        }
+        begin = end;
+    }
+    entries.resize(out);
+    return dropped;
+}
+
 ResultSet LoadResults(const ResultTable& table, ScanHost& host)
 {
     host.setStatusText(loadingStatusText());
@@ -117,6 +151,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host)
         row.mtime = states[k - 1].mtime;
         row.hasTime = true;
         row.stamp = e.stamp;
+        row.reference = e.reference;
         row.icon = IconUnmarked;
         row.group = group;
         row.version = e.version;

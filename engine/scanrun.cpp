@@ -53,6 +53,7 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder)
         row.group = 0;
         row.version = "N/A";
         row.stamp = record.stamp;
+        row.reference = record.reference;
         set.rows.push_back(std::move(row));
     }
     return set;
@@ -98,11 +99,22 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
 
     std::vector<FileRecord> fileList;
     GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList);
-    for (const SearchLocation& location : request.locations) {
+    // Reference locations are walked first: a folder is walked once per scan, so a folder that
+    // both a reference and a searched location reach stays a reference one, in any list order.
+    std::vector<const SearchLocation*> order;
+    for (const SearchLocation& location : request.locations)
+        if (location.isReference())
+            order.push_back(&location);
+    for (const SearchLocation& location : request.locations)
+        if (!location.isReference())
+            order.push_back(&location);
+    for (const SearchLocation* next : order) {
+        const SearchLocation& location = *next;
         if (yielder.yield())
             break;
         if (location.isExclusion())
             continue;
+        walk.setReference(location.isReference());
         const WalkCounts counts = walk.GetFiles(location.folder, location.subFolder, location.fileTypes);
         out.filesFound += counts.files;
         out.foldersFound += counts.folders;
@@ -136,16 +148,18 @@ ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
-        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        const std::int64_t referenceOnly = dropReferenceGroups(table);
         outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        outcome.duplicateCount = counters.duplicateCount - referenceOnly;
         break;
     }
     case Method::SameName: {
         StageCounters counters;
-        const ResultTable table = SearchSameNames(files, host, counters);
+        ResultTable table = SearchSameNames(files, host, counters);
+        const std::int64_t referenceOnly = dropReferenceGroups(table);
         outcome.results = LoadResults(table, host);
-        outcome.duplicateCount = counters.duplicateCount;
+        outcome.duplicateCount = counters.duplicateCount - referenceOnly;
         break;
     }
     case Method::ZeroSize: {

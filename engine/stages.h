@@ -41,4 +41,10 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
 // are spread over a few threads for large tables; 1,000,000 entries take well under a second.
 ResultSet LoadResults(const ResultTable& table, ScanHost& host);
 
+// Takes out of `table` every group with no entry outside reference locations, and gives the
+// later groups the shades they would have had without them. Returns how many duplicates
+// (members but the first) the dropped groups held. A table without reference entries is left
+// as it is. O(entries).
+std::int64_t dropReferenceGroups(ResultTable& table);
+
 } // namespace twh
