@@ -35,7 +35,9 @@ void SearchLocations::cmdAdd_Click()
     location.folder = pathBytes(dialog.Folder);
     location.subFolder = dialog.SubFolder;
     location.fileTypes = dialog.FileTypes;
-    location.icon = dialog.Exclude ? LocationIconExcluded : LocationIconSearched;
+    location.icon = dialog.Exclude     ? LocationIconExcluded
+                    : dialog.Reference ? LocationIconReference
+                                       : LocationIconSearched;
     m_list->addLocation(location);
 }
 
