@@ -1,5 +1,7 @@
 #include "session/sessionfile.h"
 
+#include "engine/scanrun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -526,4 +528,42 @@ TEST_F(SessionFileTest, SaveNeverReplacesAFifoAndTakesThePathsBytes)
     EXPECT_EQ(readAll(folder + "/s.twh"), MusicSessionBytes);
     ::unlink((folder + "/s.twh").c_str());  // QTemporaryDir cannot remove names Qt cannot list
     ::rmdir(folder.c_str());
+}
+
+// A reference location is stored with mark 17, reads back as one, and the reloaded session scans
+// with it: its files are compared (and flagged), and a group wholly inside it is not shown.
+TEST_F(SessionFileTest, ReferenceLocationSurvivesSaveAndReloadAndScans)
+{
+    const std::string root = path("tree") + "/";
+    for (const char* folder : {"tree", "tree/ref", "tree/new"})
+        ASSERT_EQ(::mkdir(path(folder).c_str(), 0700), 0);
+    writeAll(root + "ref/song.mp3", "same song");
+    writeAll(root + "new/song.mp3", "same song");
+    writeAll(root + "ref/a.txt", "only the reference");
+    writeAll(root + "ref/b.txt", "only the reference");
+
+    SearchRequest request;
+    request.options = {Method::ByteToByte, false, false};
+    request.locations.push_back(location(root + "new", "Yes", "*.*", LocationIconSearched));
+    request.locations.push_back(location(root + "ref", "Yes", "*.*", LocationIconReference));
+    const std::string file = path("reference.twh");
+    ASSERT_FALSE(SaveSession(file, request));
+    EXPECT_EQ(readAll(file),
+              "Option1\r\n0\r\n0\r\n" + root + "new,Yes,*.*,15\r\n" + root + "ref,Yes,*.*,17\r\n");
+
+    const SessionLoad load = LoadSession(file);
+    ASSERT_FALSE(load.error) << load.error->description.toStdString();
+    expectSameRequest(load.request, request);
+    ASSERT_TRUE(load.request.locations[1].isReference());
+
+    NullHost host;
+    const ScanOutcome outcome = runScan(load.request, host);
+    EXPECT_EQ(outcome.filesFound, 4);
+    EXPECT_EQ(outcome.duplicateCount, 1);
+    const ResultSet& set = outcome.results;
+    ASSERT_EQ(set.rows.size(), 2u);
+    for (const ResultRow& row : set.rows) {
+        EXPECT_EQ(row.name, "song.mp3");
+        EXPECT_EQ(row.reference, set.fullPath(row) == root + "ref/song.mp3");
+    }
 }
