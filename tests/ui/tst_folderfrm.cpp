@@ -493,6 +493,8 @@ void TstFolderFrm::screenshot()
     QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-types.png")));
     child<QCheckBox>("Check2")->click();
     QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-exclude.png")));
+    child<QCheckBox>("Check3")->click();
+    QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-reference.png")));
 }
 
 QTEST_MAIN(TstFolderFrm)

@@ -318,7 +318,7 @@ void TstSearchLocations::screenshot()
     const QString dir = qEnvironmentVariable("TWH_SHOT_DIR");
     if (dir.isEmpty())
         QSKIP("TWH_SHOT_DIR not set");
-    std::vector<SearchLocation> locs(3);
+    std::vector<SearchLocation> locs(4);
     locs[0].folder = "/home/user/Music";
     locs[0].fileTypes = ".mp3;.wma";
     locs[1].folder = "/home/user/Music/old";
@@ -326,6 +326,8 @@ void TstSearchLocations::screenshot()
     locs[2].folder = "/srv/photos";
     locs[2].subFolder = "No";
     locs[2].fileTypes = ".jpg;.gif";
+    locs[3].folder = "/mnt/backup/Music";
+    locs[3].icon = LocationIconReference;
     m_list->setLocations(locs);
     m_list->selectLocation(2);
     m_window->show();
