@@ -516,6 +516,7 @@ TEST(CliReference, ReferenceFilesAreComparedButNeverOfferedForRemoval)
 {
     ScanTree tree;
     tree.makeFile("ref/song", "same song");
+    tree.makeFile("ref/old/song", "same song");
     tree.makeFile("new/song", "same song");
     tree.makeFile("new/song (2)", "same song");
     tree.makeFile("ref/a", "only in the reference");
@@ -524,7 +525,11 @@ TEST(CliReference, ReferenceFilesAreComparedButNeverOfferedForRemoval)
 
     const CliRun list = runCli(args);
     ASSERT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3) << list.out; // one group of three
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 4) << list.out; // one group of four
+
+    // Only the two files outside the reference folder can go.
+    const CliRun summary = runCli(QStringList(args) << "--summary");
+    EXPECT_EQ(summary.out, "Groups: 1\nFiles: 4\nBytes that could be freed: 18 (18 Bytes)\n");
 
     const CliRun json = runCli(QStringList(args) << "--json");
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
@@ -534,6 +539,7 @@ TEST(CliReference, ReferenceFilesAreComparedButNeverOfferedForRemoval)
         reference[file["path"].toString().toStdString()] = file["reference"].toBool();
     EXPECT_EQ(reference, (std::map<std::string, bool>{{tree.path("new/song"), false},
                                                       {tree.path("new/song (2)"), false},
+                                                      {tree.path("ref/old/song"), true},
                                                       {tree.path("ref/song"), true}}));
 
     for (const char* rule : {"first", "longest-path", "no-copy-suffix"}) {
