@@ -169,9 +169,8 @@ void FolderFrm::Check2_Click()
     font.setBold(exclude);
     m_check2->setFont(font);
     m_check2->resize(std::max(m_check2->width(), m_check2->sizeHint().width()), m_check2->height());
-    if (exclude)
-        m_check3->setChecked(false);
     if (exclude) {
+        m_check3->setChecked(false); // an excluded folder is not a reference one
         m_option1->setChecked(true);
         Option1_Click(); // also when "Scan All Files" was chosen already
     }
