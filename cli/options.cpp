@@ -94,6 +94,9 @@ std::string cliUsage()
            "  --method byte|crc|name|zero  Byte to Byte (default), CRC32, Same Name Files,\n"
            "                               Zero Size Files\n"
            "  --exclude DIR                leave DIR and everything below it out (repeatable)\n"
+           "  --reference DIR              also compare the files of DIR, but never list them as\n"
+           "                               ones to remove: groups wholly inside reference folders\n"
+           "                               are not shown (repeatable)\n"
            "  --types .mp3;.jpg            only files with these extensions (default *.*)\n"
            "  --no-subfolders              only the files directly in each DIR\n"
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
@@ -133,6 +136,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     QString fileTypes = QStringLiteral("*.*");
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
+    std::vector<std::string> references;
     bool searchOptionGiven = false;  // an option that the session would contradict
 
     // Options that take a value: the handler returns an error message, or "" when the value is good.
@@ -151,6 +155,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              if (v.empty())
                  return "--exclude needs a folder";
              exclusions.push_back(v);
+             searchOptionGiven = true;
+             return {};
+         }},
+        {"--reference",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--reference needs a folder";
+             references.push_back(v);
              searchOptionGiven = true;
              return {};
          }},
@@ -283,7 +295,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
             result.error = "--session takes no folder and no search option (the session holds them)";
         return result;
     }
-    if (folders.empty()) {
+    if (folders.empty() && references.empty()) {
         result.error = "no folder to search (see --help)";
         return result;
     }
@@ -297,6 +309,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         location.subFolder = subFolder;
         location.fileTypes = fileTypes;
         location.icon = LocationIconSearched;
+        o.request.locations.push_back(std::move(location));
+    }
+    for (const std::string& folder : references) {
+        SearchLocation location;
+        location.folder = absoluteFolder(folder, currentDir);
+        location.subFolder = subFolder;
+        location.fileTypes = fileTypes;
+        location.icon = LocationIconReference;
         o.request.locations.push_back(std::move(location));
     }
     for (const std::string& folder : exclusions) {

@@ -11,7 +11,7 @@ namespace twh {
 
 // The command line of twinhound-cli, parsed.
 struct CliOptions {
-    SearchRequest request;      // search locations (then exclusions) and the search options
+    SearchRequest request;      // locations (searched, reference, excluded) and the options
     bool nulSeparated = false;  // -0: NUL after each path
     bool nulGroups = false;     // --null-groups: as -0, and one more NUL after each group
     bool json = false;          // --json: the groups as JSON instead of the list

@@ -38,7 +38,8 @@ private:
     std::vector<std::uint32_t> m_all;
 };
 
-// Per row: whether the report leaves it out (the kept file of its group, with omitKept).
+// Per row: whether the report leaves it out (with omitKept: the kept file of its group, and
+// every file of a reference location, which is never to be removed).
 std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& options)
 {
     // The zero-size listing has no groups, so a rule marks none of its files.
@@ -48,6 +49,9 @@ std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& opt
         for (std::size_t r = 0; r < omitted.size(); ++r)
             omitted[r] = !marked[r];
     }
+    if (options.omitKept)
+        for (std::size_t r = 0; r < omitted.size(); ++r)
+            omitted[r] = omitted[r] || results.rows[r].reference;
     return omitted;
 }
 
@@ -112,6 +116,8 @@ std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept)
     }
     if (kept >= 0)
         s += std::string(", \"keep\": ") + (kept ? "true" : "false");
+    if (row.reference)
+        s += ", \"reference\": true";
     return s + "}";
 }
 

@@ -37,6 +37,7 @@ struct FileRecord {
     std::string name;          // the file's name, bytes
     std::uint32_t folder = 0;  // index into the scan's FolderTable
     FileStamp stamp;           // what the walk saw of the file
+    bool reference = false;    // found in a reference location: never marked or changed
 };
 
 // The size text: the size zero-padded to 20 digits, so that text order is size order for every

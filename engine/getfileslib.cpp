@@ -417,7 +417,9 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (frame.folderIndex < 0)
             frame.folderIndex = m_folders.add(frame.path);
         ++counts.files;
-        m_fileList.push_back(FileRecord{st.size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex), st.stamp});
+        m_fileList.push_back(FileRecord{st.size, std::string(name),
+                                        static_cast<std::uint32_t>(frame.folderIndex), st.stamp,
+                                        m_reference});
     }
 }
 

@@ -64,6 +64,8 @@ public:
     // Walks one location. `folder` gets a trailing "/" when it has none; `subFolder` is "Yes" or
     // "No"; `fileTypes` is "*.*" or extensions joined by ";".
     WalkCounts GetFiles(const std::string& folder, const QString& subFolder, const QString& fileTypes);
+    // The files that the following GetFiles calls record are from a reference location.
+    void setReference(bool reference) { m_reference = reference; }
 
     // True when the folder path (ending in "/"), lower-cased, equals an exclusion lower-cased
     // with "/" appended. Trailing "/" of an exclusion are dropped first, so "/x/Live" and
@@ -134,6 +136,7 @@ private:
     bool m_subFolders = true;
     std::uint16_t m_filter = 0; // index into m_filters
     std::vector<TypeFilter> m_filters;
+    bool m_reference = false;
 
     // Per folder identity, how it was walked in this scan. O(folders) memory.
     std::unordered_map<FileIdentity, std::vector<Visit>, FileIdentityHash> m_visits;

@@ -135,13 +135,15 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         else
             seen.clear();
         std::size_t left = 0;
+        bool outsideReference = false; // a group wholly in reference locations is not shown
         for (std::size_t k = begin; k < end; ++k) {
             const FileStamp& stamp = table.entries[k].stamp;
             if (states[k].exists && stamp.known() && !seen.insert(stamp.identity).second)
                 states[k].sameFile = true;
             left += states[k].exists && !states[k].sameFile ? 1 : 0;
+            outsideReference = outsideReference || (states[k].exists && !table.entries[k].reference);
         }
-        if (left >= 2) {
+        if (left >= 2 && outsideReference) {
             ++groups;
             for (std::size_t k = begin; k < end; ++k) {
                 groupOf[k] = groups;
@@ -191,6 +193,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         row.mtime = states[k - 1].mtime;
         row.hasTime = true;
         row.stamp = e.stamp;
+        row.reference = e.reference;
         row.icon = IconUnmarked;
         row.group = groupOf[k - 1];
         row.version = e.version;

@@ -46,6 +46,7 @@ struct ResultRow {
     std::uint32_t group = 0;   // 1, 2, 3, ...; 0 on zero-size rows
     std::string version;       // version text, "N/A" when there is none
     FileStamp stamp;           // what the walk saw of the file
+    bool reference = false;    // in a reference location: never marked, no command touches it
 };
 
 // The rows of one scan in loading order, with the row-shade table: element r holds the shade

@@ -19,6 +19,7 @@ struct ResultEntry {
     std::string version;       // "5.1.2600.0" or "N/A"
     std::int16_t shade = 0;
     FileStamp stamp;           // what the walk saw of the file
+    bool reference = false;    // from a reference location
 };
 
 struct ResultTable {

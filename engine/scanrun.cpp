@@ -62,6 +62,7 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems
         row.group = 0;
         row.version = "N/A";
         row.stamp = record.stamp;
+        row.reference = record.reference;
         set.rows.push_back(std::move(row));
     }
     return set;
@@ -108,11 +109,23 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     std::vector<FileRecord> fileList;
     GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList,
                      &out.problems);
-    for (const SearchLocation& location : request.locations) {
+    // Reference locations are walked first: a file is recorded once per scan, by the first
+    // location that reaches it, so a file that both a reference and a searched location reach
+    // stays a reference one, in any list order.
+    std::vector<const SearchLocation*> order;
+    for (const SearchLocation& location : request.locations)
+        if (location.isReference())
+            order.push_back(&location);
+    for (const SearchLocation& location : request.locations)
+        if (!location.isReference())
+            order.push_back(&location);
+    for (const SearchLocation* next : order) {
+        const SearchLocation& location = *next;
         if (yielder.yield())
             break;
         if (location.isExclusion())
             continue;
+        walk.setReference(location.isReference());
         const WalkCounts counts = walk.GetFiles(location.folder, location.subFolder, location.fileTypes);
         out.filesFound += counts.files;
         out.foldersFound += counts.folders;

@@ -105,7 +105,8 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                 for (std::size_t m = 0; m < members.size(); ++m) {
                     const FileRecord& rec = records[run.begin + members[m]];
                     result.entries.push_back(ResultEntry{rec.size, rec.name, rec.folder,
-                                                         std::move(classes.versions[c][m]), counters.groupShade, rec.stamp});
+                                                         std::move(classes.versions[c][m]),
+                                                         counters.groupShade, rec.stamp, rec.reference});
                 }
                 counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
             }

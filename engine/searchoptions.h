@@ -13,8 +13,11 @@ namespace twh {
 enum class Method { ByteToByte = 1, Crc32 = 2, SameName = 3, ZeroSize = 4 };
 
 // Small-icon numbers of a location row: the mark that tells an exclusion from a search location.
+// A reference location is searched and compared like any other, but its files are never marked
+// or changed, and a group wholly inside reference locations is not shown.
 inline constexpr int LocationIconSearched = 15;
 inline constexpr int LocationIconExcluded = 16;
+inline constexpr int LocationIconReference = 17;
 
 // One row of the location list.
 struct SearchLocation {
@@ -24,6 +27,7 @@ struct SearchLocation {
     int icon = LocationIconSearched;
 
     bool isExclusion() const { return icon == LocationIconExcluded; }
+    bool isReference() const { return icon == LocationIconReference; }
 };
 
 struct SearchOptions {

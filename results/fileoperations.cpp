@@ -21,7 +21,7 @@ constexpr std::size_t ListedPaths = 20;
 
 PlannedFile plannedFile(const ResultSet& set, const ResultRow& row, std::uint32_t index)
 {
-    return PlannedFile{set.fullPath(row), row.stamp, row.zeroSizeRow ? 0u : row.group, index};
+    return PlannedFile{set.fullPath(row), row.stamp, row.zeroSizeRow ? 0u : row.group, index, row.reference};
 }
 
 // "copied", "moved", ... as the report's verb.
@@ -212,6 +212,10 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             report.notStarted = total - i;
             break;
         }
+        if (file.reference) {
+            report.failed.push_back(FailedStep{file.path, referenceRefusal()});
+            continue;
+        }
         const bool needsKept = checkKept && file.group != 0 && !plan.wholeGroups.count(file.group);
         if (needsKept && checkedGroups.insert(file.group).second && !checkGroup(plan, file.group, keepGoing, check)) {
             report.cancelled = true;
@@ -240,6 +244,11 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     if (showedProgress)
         host.setStatusText(QString());
     return report;
+}
+
+QString referenceRefusal()
+{
+    return QStringLiteral("it is in a reference location, which is never changed");
 }
 
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
@@ -489,6 +498,10 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
             return false;
         const ResultRow& row = model.rowAt(current);
         const QString name = displayText(row.name);
+        if (row.reference) {
+            showError(QStringLiteral("%1 cannot be renamed: %2").arg(name, referenceRefusal()));
+            return false;
+        }
         QString answer = name;
         if (!m_dialogs.inputText(
                 QCoreApplication::translate("twh::FileOperations", "Please type new name for") + LineBreak +

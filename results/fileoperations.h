@@ -64,6 +64,7 @@ struct PlannedFile {
     FileStamp seen;
     std::uint32_t group = 0;
     std::uint32_t row = 0;
+    bool reference = false; // in a reference location: refused by every command
 };
 
 enum class FileOperationKind { Copy, Move, Trash, DeletePermanently };
@@ -104,7 +105,11 @@ std::vector<PlannedFile> markedFiles(const ResultSet& set);
 // planned files that have none (every member marked). O(rows).
 std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan);
 
-// Carries out `plan`, one file at a time, and says what failed. Cancel is honoured between
+// The reason a command gives for leaving a file of a reference location alone.
+QString referenceRefusal();
+
+// Carries out `plan`, one file at a time, and says what failed. A file of a reference location
+// is refused, never touched. Cancel is honoured between
 // files and while kept copies are compared. Costs one file operation per file (a rename, a
 // copy, an unlink or a trash entry); a removing command also reads each marked file once and
 // each kept file it needs once (per MarkedPerPass marked files of its group), when the first

@@ -78,10 +78,39 @@ std::uint64_t HardLinks::freedBytes(const ResultSet& set, const std::vector<bool
     return freed;
 }
 
+namespace {
+
+// A group with files of reference locations keeps those: what can go is every distinct file
+// outside them that is not also one of theirs under another name.
+std::uint64_t freeableBesideReference(const ResultSet& set, std::span<const std::uint32_t> members)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> others;
+    std::uint64_t files = 0;
+    for (const std::uint32_t r : members) {
+        const ResultRow& row = set.rows[r];
+        if (row.stamp.known())
+            (row.reference ? kept : others).emplace_back(row.stamp.identity.device, row.stamp.identity.inode);
+        else if (!row.reference)
+            ++files;
+    }
+    std::sort(kept.begin(), kept.end());
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    for (const auto& id : others)
+        if (!std::binary_search(kept.begin(), kept.end(), id))
+            ++files;
+    return files * set.rows[members.front()].size;
+}
+
+} // namespace
+
 std::uint64_t HardLinks::freeableInGroup(const ResultSet& set, std::span<const std::uint32_t> members)
 {
     if (members.empty())
         return 0;
+    if (std::any_of(members.begin(), members.end(), [&](std::uint32_t r) { return set.rows[r].reference; }))
+        return freeableBesideReference(set, members);
     // Distinct files: the known identities counted once, every row without one on its own.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ids;
     std::uint64_t files = 0;

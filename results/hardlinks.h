@@ -33,7 +33,8 @@ public:
     std::uint64_t freedBytes(const ResultSet& set, const std::vector<bool>& marked) const;
 
     // The bytes a group's marks would free at best while one of its files stays: the size of
-    // every distinct file but one. O(m) for m members.
+    // every distinct file but one; in a group with files of reference locations, every distinct
+    // file outside them that is not one of theirs. O(m log m) for m members.
     static std::uint64_t freeableInGroup(const ResultSet& set, std::span<const std::uint32_t> members);
 
 private:

@@ -183,7 +183,7 @@ std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
         const std::span<const std::uint32_t> members = groups[g];
         const std::size_t kept = keptMember(set, members, choice);
         for (std::size_t i = 0; i < members.size(); ++i)
-            marked[members[i]] = i != kept;
+            marked[members[i]] = i != kept && !set.rows[members[i]].reference;
     }
     return marked;
 }

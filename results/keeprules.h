@@ -74,7 +74,8 @@ private:
     std::vector<std::size_t> m_start{0};
 };
 
-// Per row of set.rows: true for the rows the rule marks (all but the kept one of each group).
+// Per row of set.rows: true for the rows the rule marks (all but the kept one of each group). The
+// rule may keep a row of a reference location; it never marks one.
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
                               std::span<const std::uint32_t> order = {});
 

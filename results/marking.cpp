@@ -131,7 +131,8 @@ QString MMarkAll_Click(ResultModel& model)
     MarkedTotals totals;
     for (int p = 0; p < rows; ++p) {
         model.setMarkQuietly(p, IconMarked);
-        add(totals, model.rowAt(p));
+        if (model.markIcon(p) == IconMarked)
+            add(totals, model.rowAt(p));
     }
     model.notifyMarksChanged();
     return totalsText(model, totals);
@@ -171,6 +172,16 @@ QString MMarkAllDuplicates_Click(ResultModel& model)
 {
     model.setSortState(ColTempGrpNo, SortOrder::Ascending, true);
     const int rows = model.rowCount();
+    // A group with a file of a reference location keeps that file: all its other files are
+    // marked, the first one too.
+    std::vector<bool> keepsReference;
+    for (const ResultRow& row : model.results().rows) {
+        if (!row.reference || row.zeroSizeRow)
+            continue;
+        if (keepsReference.size() <= row.group)
+            keepsReference.resize(row.group + 1, false);
+        keepsReference[row.group] = true;
+    }
     MarkedTotals totals;
     // The "Grp.No." text of the previous row: the group number, or "N/A" on the zero-size
     // listing (-1 here); no row has an empty text, so the first row never matches.
@@ -179,9 +190,12 @@ QString MMarkAllDuplicates_Click(ResultModel& model)
         const ResultRow& row = model.rowAt(p);
         const std::int64_t group = row.zeroSizeRow ? -1 : std::int64_t(row.group);
         model.setMarkQuietly(p, IconUnmarked);
-        if (group == previous) {
+        const bool byReference = group >= 0 && static_cast<std::size_t>(group) < keepsReference.size() &&
+                                 keepsReference[static_cast<std::size_t>(group)];
+        if (group == previous || byReference) {
             model.setMarkQuietly(p, IconMarked);
-            add(totals, row);
+            if (row.icon == IconMarked)
+                add(totals, row);
         }
         previous = group;
     }

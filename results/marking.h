@@ -71,7 +71,8 @@ QString mnuUnMarkSelected_Click(ResultModel& model, const PositionRanges& select
 // without a current row (`current` -1).
 std::optional<QString> MMarkFolder_Click(ResultModel& model, int current);
 // Sorts by group number ("TempGrpNo", ascending, sorting on; the header icons stay) and marks
-// every row but the first of each group; marks elsewhere are cleared.
+// every row but the first of each group; marks elsewhere are cleared. A group that holds a file
+// of a reference location keeps that one instead: its first row is marked too.
 QString MMarkAllDuplicates_Click(ResultModel& model);
 
 // Which items of the Mark menu the last search method offers: after "Zero Size Files" "None"

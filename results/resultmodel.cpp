@@ -223,11 +223,16 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
             return m_hardLinkDecoration;
         if (index.column() != ColName)
             return QVariant();
+        if (rowAt(index.row()).reference && m_referenceDecoration.isValid())
+            return m_referenceDecoration;
         return markIcon(index.row()) == IconMarked ? m_markedDecoration : m_unmarkedDecoration;
-    case Qt::ToolTipRole:
-        if (!m_links.any() || !m_links.linked(rowIndexAt(index.row())))
-            return QVariant();
-        return hardLinkToolTip(index.row());
+    case Qt::ToolTipRole: {
+        const bool linked = m_links.any() && m_links.linked(rowIndexAt(index.row()));
+        if (!rowAt(index.row()).reference)
+            return linked ? QVariant(hardLinkToolTip(index.row())) : QVariant();
+        return linked ? referenceToolTip() + QLatin1Char('\n') + hardLinkToolTip(index.row())
+                      : referenceToolTip();
+    }
     case MarkIconRole:
         return int(markIcon(index.row()));
     case RowShadeRole:
@@ -242,6 +247,16 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
 void ResultModel::setHardLinkDecoration(QVariant linked)
 {
     m_hardLinkDecoration = std::move(linked);
+}
+
+void ResultModel::setReferenceDecoration(QVariant reference)
+{
+    m_referenceDecoration = std::move(reference);
+}
+
+QString ResultModel::referenceToolTip()
+{
+    return tr("In a reference location: never marked or changed");
 }
 
 QString ResultModel::hardLinkToolTip(int position) const

@@ -71,8 +71,8 @@ public:
     // replaces the row's stamp (a rename moves the file's change time).
     void setRowName(int position, std::string name, const std::optional<FileStamp>& stamp = std::nullopt);
 
-    // Marks: the row's small-icon number, 17 marked and 18 unmarked. A gone row stays unmarked:
-    // every way of marking leaves it as it is.
+    // Marks: the row's small-icon number, 17 marked and 18 unmarked. A gone row and a row of a
+    // reference location stay unmarked: every way of marking leaves them as they are.
     std::uint8_t markIcon(int position) const { return rowAt(position).icon; }
     void setMark(int position, std::uint8_t icon);
     // 18 becomes 17, any other icon becomes 18.
@@ -81,7 +81,7 @@ public:
     void setMarkQuietly(int position, std::uint8_t icon)
     {
         const std::uint32_t row = m_order[static_cast<std::size_t>(position)];
-        if (!isGoneRow(row))
+        if (!isGoneRow(row) && !m_results.rows[row].reference)
             m_results.rows[row].icon = icon;
     }
 
@@ -122,6 +122,11 @@ public:
     // What the "Size(Bytes)" cell of a row shows when its file has other names in the list (a
     // link icon); the row's tool tip names them.
     void setHardLinkDecoration(QVariant linked);
+    // What column 0 shows, in place of the mark, on a row of a reference location.
+    void setReferenceDecoration(QVariant reference);
+
+    // The tool tip of a row of a reference location.
+    static QString referenceToolTip();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -153,6 +158,7 @@ private:
     QVariant m_ascendingDecoration;
     QVariant m_descendingDecoration;
     QVariant m_hardLinkDecoration;
+    QVariant m_referenceDecoration;
 };
 
 } // namespace twh

@@ -148,6 +148,11 @@ std::optional<SessionError> readSwitch(std::string_view line, int lineNo, const 
     return std::nullopt;
 }
 
+bool knownMark(int icon)
+{
+    return icon == LocationIconSearched || icon == LocationIconExcluded || icon == LocationIconReference;
+}
+
 // Line 4 and on: Folder,SubFolder,FileTypes,icon. The last three fields hold no "," (the writer
 // refuses such values), so they are taken from the right and the folder keeps any "," it has.
 std::optional<SessionError> readLocation(std::string_view line, int lineNo, SearchLocation& location)
@@ -170,12 +175,14 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
 
     const std::string_view mark = line.substr(commas[2] + 1);
     const int icon = leadingNumber(mark);
-    if (icon != LocationIconSearched && icon != LocationIconExcluded)
-        return makeError(SessionErrorNumber::RefusedValue,
-                         QStringLiteral("%1: the mark %2 is neither %3 (searched) nor %4 (excluded).")
-                             .arg(lineLabel(lineNo), inQuotes(mark))
-                             .arg(LocationIconSearched)
-                             .arg(LocationIconExcluded));
+    if (!knownMark(icon))
+        return makeError(
+            SessionErrorNumber::RefusedValue,
+            QStringLiteral("%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
+                .arg(lineLabel(lineNo), inQuotes(mark))
+                .arg(LocationIconSearched)
+                .arg(LocationIconExcluded)
+                .arg(LocationIconReference));
 
     const std::string_view sub = line.substr(commas[0] + 1, commas[1] - commas[0] - 1);
     const std::string_view types = line.substr(commas[1] + 1, commas[2] - commas[1] - 1);
@@ -255,15 +262,16 @@ std::optional<SessionError> checkSessionStorable(const SearchRequest& request)
                              QStringLiteral("The search location %1 cannot be stored in a session file: its "
                                             "sub-folder or file-type field holds \",\" or a line break.")
                                  .arg(folder));
-        if (location.icon != LocationIconSearched && location.icon != LocationIconExcluded)
+        if (!knownMark(location.icon))
             return makeError(
                 SessionErrorNumber::BadFormat,
                 QStringLiteral("The search location %1 cannot be stored in a session file: its mark "
-                               "%2 is neither %3 (searched) nor %4 (excluded).")
+                               "%2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
                     .arg(folder)
                     .arg(location.icon)
                     .arg(LocationIconSearched)
-                    .arg(LocationIconExcluded));
+                    .arg(LocationIconExcluded)
+                    .arg(LocationIconReference));
         const std::size_t line =
             location.folder.size() + sub.size() + types.size() + 3 + std::to_string(location.icon).size();
         if (line > MaxSessionLineBytes)

@@ -81,6 +81,11 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_check2 = new QCheckBox(tr("Exclude Folder"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
 
+    m_check3 = new QCheckBox(tr("Reference Folder"), this);
+    m_check3->setObjectName(QStringLiteral("Check3"));
+    m_check3->setToolTip(tr("Files here are compared, but never marked or changed"));
+    m_check3->setAccessibleName(m_check3->text().remove(QLatin1Char('&')));
+
     m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
@@ -124,12 +129,14 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_cmdFileAdd->setGeometry(rect(4815, 1710, 375, 375));
     m_cmdFileDelete->setGeometry(rect(4815, 2145, 375, 375));
     place(m_check2, 120, 4110, 3000, 300);
+    place(m_check3, 120, 4440, 3000, 300);
     m_cmdOK->setGeometry(rect(3990, 4560, 1200, 405));
     setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(5130, m_dpi));
 
     connect(m_command2, &QToolButton::clicked, this, &FolderFrm::Command2_Click);
     connect(m_text1, &QLineEdit::textEdited, this, &FolderFrm::updateOk);
     connect(m_check2, &QCheckBox::toggled, this, &FolderFrm::Check2_Click);
+    connect(m_check3, &QCheckBox::toggled, this, &FolderFrm::Check3_Click);
     connect(m_option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             Option1_Click();
@@ -195,11 +202,18 @@ void FolderFrm::Check2_Click()
     m_check2->setFont(font);
     m_check2->resize(std::max(m_check2->width(), m_check2->sizeHint().width()), m_check2->height());
     if (exclude) {
+        m_check3->setChecked(false); // an excluded folder is not a reference one
         m_option1->setChecked(true);
         Option1_Click(); // also when "Scan All Files" was chosen already
     }
     m_option1->setEnabled(!exclude);
     m_option2->setEnabled(!exclude);
+}
+
+void FolderFrm::Check3_Click()
+{
+    if (m_check3->isChecked())
+        m_check2->setChecked(false);
 }
 
 void FolderFrm::Option1_Click()
@@ -249,6 +263,7 @@ void FolderFrm::cmdOK_Click()
     Folder = m_text1->text();
     SubFolder = m_check1->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
     Exclude = m_check2->isChecked();
+    Reference = !Exclude && m_check3->isChecked();
     if (m_option1->isChecked()) {
         FileTypes = QStringLiteral("*.*");
     } else {

@@ -28,7 +28,8 @@ namespace twh {
 //
 // The controls carry their names as object names: Label1, Text1 (the path), Command2 (browse),
 // Check1 ("Include Sub Folders"), Option1 ("Scan All Files"), Option2 ("Scans the following
-// files"), FType (the type list), cmdFileAdd, cmdFileDelete, Check2 ("Exclude Folder"), cmdOK.
+// files"), FType (the type list), cmdFileAdd, cmdFileDelete, Check2 ("Exclude Folder"), Check3
+// ("Reference Folder", which rules out Check2 and the other way round), cmdOK.
 class FolderFrm : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public:
     QString SubFolder; // "Yes" or "No"
     QString FileTypes; // "*.*" or the checked extensions in list order joined by ";"
     bool Exclude = false;
+    bool Reference = false; // a reference location: searched, never marked or changed
 
     // The dpi the twips of the layout are drawn at.
     qreal layoutDpi() const { return m_dpi; }
@@ -65,6 +67,7 @@ public:
     // The handlers, run by the controls; public so that callers and tests can run them too.
     void Command2_Click();
     void Check2_Click();
+    void Check3_Click();
     void Option1_Click();
     void Option2_Click();
     void cmdFileAdd_Click();
@@ -104,6 +107,7 @@ private:
     QToolButton* m_cmdFileAdd;
     QToolButton* m_cmdFileDelete;
     QCheckBox* m_check2;
+    QCheckBox* m_check3;
     QPushButton* m_cmdOK;
 };
 

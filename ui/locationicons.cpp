@@ -78,6 +78,8 @@ QIcon LocationIcons::location(int imageNumber)
         return searchedFolder();
     if (imageNumber == LocationIconExcluded)
         return excludedFolder();
+    if (imageNumber == LocationIconReference)
+        return referenceFolder();
     return QIcon();
 }
 
@@ -104,6 +106,28 @@ QIcon LocationIcons::excludedFolder()
         p.drawEllipse(QPointF(11, 10.8), 4.4, 4.4);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(8.2, 10, 5.6, 1.6));
+    });
+}
+
+QIcon LocationIcons::referenceFolder()
+{
+    return drawIcon([](QPainter& p) {
+        drawFolder(p, QColor(0x9c, 0xc4, 0xe8), QColor(0x2c, 0x5a, 0x8a));
+        // padlock, bottom right
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.4));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath shackle;
+        shackle.moveTo(9.2, 10);
+        shackle.lineTo(9.2, 8.2);
+        shackle.arcTo(QRectF(9.2, 6.2, 4, 4), 180, -180);
+        shackle.lineTo(13.2, 10);
+        p.drawPath(shackle);
+        p.setPen(QPen(QColor(0x7a, 0x5a, 0x10), 1));
+        p.setBrush(QColor(0xf0, 0xc0, 0x30));
+        p.drawRoundedRect(QRectF(7.7, 9.7, 7, 5.3), 1, 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x7a, 0x5a, 0x10));
+        p.drawEllipse(QPointF(11.2, 12.3), 0.9, 0.9);
     });
 }
 

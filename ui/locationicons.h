@@ -9,11 +9,14 @@ namespace twh {
 // high-dpi screen.
 class LocationIcons {
 public:
-    // Image 15 (a searched folder: folder with a magnifying glass) and image 16 (an excluded
-    // folder: greyed folder with a red no-entry sign). Any other number gives a null icon.
+    // Image 15 (a searched folder: folder with a magnifying glass), image 16 (an excluded
+    // folder: greyed folder with a red no-entry sign) and image 17 (a reference folder). Any
+    // other number gives a null icon.
     static QIcon location(int imageNumber);
     static QIcon searchedFolder();
     static QIcon excludedFolder();
+    // Image 17: a reference folder, searched but never changed (folder with a padlock).
+    static QIcon referenceFolder();
 
     // The picture buttons: add (a green plus), remove (a red minus), browse (an open folder).
     static QIcon add();

@@ -46,7 +46,11 @@ public:
     {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             switch (column) {
-            case 0: return displayText(m_location.folder);
+            case 0:
+                if (role == Qt::ToolTipRole && m_location.isReference())
+                    return displayText(m_location.folder) + QLatin1Char('\n') +
+                           SearchList::referenceToolTip();
+                return displayText(m_location.folder);
             case 1: return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolder)) : QVariant();
             case 2: return m_location.fileTypes;
             default: return QVariant();
@@ -66,7 +70,8 @@ private:
 
 SearchList::SearchList(QWidget* parent)
     : QTreeWidget(parent), m_searchedIcon(LocationIcons::location(LocationIconSearched)),
-      m_excludedIcon(LocationIcons::location(LocationIconExcluded))
+      m_excludedIcon(LocationIcons::location(LocationIconExcluded)),
+      m_referenceIcon(LocationIcons::location(LocationIconReference))
 {
     setColumnCount(3);
     setHeaderLabels({tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
@@ -107,7 +112,14 @@ QIcon SearchList::iconOf(int imageNumber) const
         return m_searchedIcon;
     if (imageNumber == LocationIconExcluded)
         return m_excludedIcon;
+    if (imageNumber == LocationIconReference)
+        return m_referenceIcon;
     return QIcon();
+}
+
+QString SearchList::referenceToolTip()
+{
+    return tr("Reference location: its files are compared, but never marked or changed");
 }
 
 SearchLocation SearchList::location(int index) const

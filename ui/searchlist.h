@@ -35,6 +35,9 @@ public:
     int selectedIndex() const;
     void selectLocation(int index);
 
+    // The tool tip a reference location's row adds below its path.
+    static QString referenceToolTip();
+
 signals:
     // After every add, remove and clear, with the new row count.
     void countChanged(int count);
@@ -49,10 +52,11 @@ protected:
 private:
     QIcon iconOf(int imageNumber) const;
 
-    // The two row pictures, drawn once and shared by every row: a picture of its own made each
+    // The row pictures, drawn once and shared by every row: a picture of its own made each
     // row cost some 33 KB, so that a session of 600,000 locations took 19 GB.
     QIcon m_searchedIcon;
     QIcon m_excludedIcon;
+    QIcon m_referenceIcon;
 };
 
 } // namespace twh

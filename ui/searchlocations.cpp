@@ -57,7 +57,9 @@ void SearchLocations::runDialog(const QString& folder)
     location.folder = pathBytes(dialog.Folder);
     location.subFolder = dialog.SubFolder;
     location.fileTypes = dialog.FileTypes;
-    location.icon = dialog.Exclude ? LocationIconExcluded : LocationIconSearched;
+    location.icon = dialog.Exclude     ? LocationIconExcluded
+                    : dialog.Reference ? LocationIconReference
+                                       : LocationIconSearched;
     m_list->addLocation(location);
 }
 

@@ -49,6 +49,26 @@ void drawMark(QPainter& painter, bool marked)
     }
 }
 
+void drawPadlock(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The shackle, then the body over its ends.
+    painter.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), 1.6));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(5.3, 8);
+    shackle.lineTo(5.3, 5.6);
+    shackle.arcTo(QRectF(5.3, 2.6, 5.4, 5.4), 180, -180);
+    shackle.lineTo(10.7, 8);
+    painter.drawPath(shackle);
+    painter.setPen(QPen(QColor(0x7a, 0x5a, 0x10), 1));
+    painter.setBrush(QColor(0xe0, 0xb0, 0x30));
+    painter.drawRoundedRect(QRectF(3.5, 7.5, 9, 6), 1.2, 1.2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x7a, 0x5a, 0x10));
+    painter.drawEllipse(QPointF(8, 10.3), 1.1, 1.1);
+}
+
 void drawTriangle(QPainter& painter, bool up)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -72,6 +92,17 @@ QIcon resultMarkIcon(int icon)
         result.addPixmap(pixmap, QIcon::Normal);
         // The same picture on a selected row: a style would tint it with the highlight colour,
         // and the empty box would no longer read as unmarked.
+        result.addPixmap(pixmap, QIcon::Selected);
+    }
+    return result;
+}
+
+QIcon resultReferenceIcon()
+{
+    QIcon result;
+    for (const qreal scale : {1.0, 2.0}) {
+        const QPixmap pixmap = drawn(16, 16, scale, [](QPainter& p) { drawPadlock(p); });
+        result.addPixmap(pixmap, QIcon::Normal);
         result.addPixmap(pixmap, QIcon::Selected);
     }
     return result;

@@ -10,5 +10,7 @@ namespace twh {
 // pointing up) and 2 (descending, pointing down), 12x10. Any other number gives a null icon.
 QIcon resultMarkIcon(int icon);
 QIcon headerSortIcon(int icon);
+// The picture of a row of a reference location in place of its mark: a small padlock, 16x16.
+QIcon resultReferenceIcon();
 
 } // namespace twh

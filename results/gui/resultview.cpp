@@ -55,6 +55,7 @@ void ResultView::setModel(QAbstractItemModel* model)
     m_model->setMarkDecorations(resultMarkIcon(IconMarked), resultMarkIcon(IconUnmarked));
     m_model->setHeaderDecorations(headerSortIcon(HeaderIconAscending), headerSortIcon(HeaderIconDescending));
     m_model->setHardLinkDecoration(style()->standardIcon(QStyle::SP_FileLinkIcon));
+    m_model->setReferenceDecoration(resultReferenceIcon());
     for (int c = 0; c < ResultColumnCount; ++c) {
         if (c < ShownColumnCount)
             setColumnWidth(c, twipsToPixels(OpeningWidths[c]));

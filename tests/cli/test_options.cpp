@@ -22,7 +22,9 @@ std::vector<std::string> locations(const CliOptions& o)
     std::vector<std::string> out;
     for (const SearchLocation& l : o.request.locations)
         out.push_back(l.folder + "|" + l.subFolder.toStdString() + "|" + l.fileTypes.toStdString() + "|" +
-                      (l.isExclusion() ? "excluded" : "searched"));
+                      (l.isExclusion()   ? "excluded"
+                       : l.isReference() ? "reference"
+                                         : "searched"));
     return out;
 }
 
@@ -52,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Exclusions follow the searched folders, whatever their place on the line.
         LocationCase{{"--exclude", "/a/tmp", "/a", "--exclude=../x"},
                      {"/a|Yes|*.*|searched", "/a/tmp|Yes|*.*|excluded", "/home/x|Yes|*.*|excluded"}},
+        // Reference folders follow the searched ones and take their options; alone they are enough.
+        LocationCase{{"--reference", "Old", "--no-subfolders", "/a", "--reference=/r"},
+                     {"/a|No|*.*|searched", "/home/u/Old|No|*.*|reference", "/r|No|*.*|reference"}},
+        LocationCase{{"--reference", "/r"}, {"/r|Yes|*.*|reference"}},
         // After "--" a name that starts with "-" is a folder.
         LocationCase{{"--", "-odd"}, {"/home/u/-odd|Yes|*.*|searched"}},
         LocationCase{{"/"}, {"/|Yes|*.*|searched"}}));

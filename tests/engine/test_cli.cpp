@@ -559,6 +559,45 @@ TEST_F(CliReports, OmitKeptListsWhatTheRuleMarks)
     EXPECT_NE(lines.out.find(tree.path("b/same (2)") + "\n"), std::string::npos) << lines.out;
 }
 
+// --reference DIR: its files are compared and listed, flagged in --json, never printed by
+// --omit-kept (even when the rule keeps another file), and a group wholly inside it is left out.
+TEST(CliReference, ReferenceFilesAreComparedButNeverOfferedForRemoval)
+{
+    ScanTree tree;
+    tree.makeFile("ref/song", "same song");
+    tree.makeFile("ref/old/song", "same song");
+    tree.makeFile("new/song", "same song");
+    tree.makeFile("new/song (2)", "same song");
+    tree.makeFile("ref/a", "only in the reference");
+    tree.makeFile("ref/b", "only in the reference");
+    const QStringList args{"--no-protect", "--reference", q(tree.path("ref")), q(tree.path("new"))};
+
+    const CliRun list = runCli(args);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 4) << list.out; // one group of four
+
+    // Only the two files outside the reference folder can go.
+    const CliRun summary = runCli(QStringList(args) << "--summary");
+    EXPECT_EQ(summary.out, "Groups: 1\nFiles: 4\nBytes that could be freed: 18 (18 Bytes)\n");
+
+    const CliRun json = runCli(QStringList(args) << "--json");
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
+    ASSERT_EQ(doc["groups"].toArray().size(), 1) << json.out;
+    std::map<std::string, bool> reference;
+    for (const QJsonValue file : doc["groups"][0]["files"].toArray())
+        reference[file["path"].toString().toStdString()] = file["reference"].toBool();
+    EXPECT_EQ(reference, (std::map<std::string, bool>{{tree.path("new/song"), false},
+                                                      {tree.path("new/song (2)"), false},
+                                                      {tree.path("ref/old/song"), true},
+                                                      {tree.path("ref/song"), true}}));
+
+    for (const char* rule : {"first", "longest-path", "no-copy-suffix"}) {
+        const CliRun omit = runCli(QStringList(args) << "--keep" << rule << "--omit-kept");
+        EXPECT_EQ(omit.exitCode, 0);
+        EXPECT_EQ(omit.out.find(tree.path("ref/")), std::string::npos) << rule << "\n" << omit.out;
+    }
+}
+
 TEST(CliVersion, PrintsTheVersion)
 {
     const CliRun run = runCli({"--version"});

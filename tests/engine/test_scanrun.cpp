@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -149,3 +151,62 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
 }
 
 } // namespace
+
+// A group whose files all lie in reference locations is not shown: the groups after it keep
+// the numbers and shades they would have had without it, and the duplicate count leaves it out.
+// A file reached by a reference and a searched location is a reference file in either order.
+TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
+{
+    ScanTree tree;
+    tree.makeFile("ref/r1", "r"); // smallest size: the reference-only group sorts first
+    tree.makeFile("ref/sub/r2", "r");
+    tree.makeFile("ref/aa", "aa");
+    tree.makeFile("srch/aa", "aa");
+    tree.makeFile("srch/b1", "bbb");
+    tree.makeFile("srch/b2", "bbb");
+
+    SearchLocation reference = location(tree.path("ref"));
+    reference.icon = LocationIconReference;
+    SearchLocation nested = location(tree.path("ref/"));
+    nested.icon = LocationIconReference;
+    const struct {
+        const char* name;
+        std::vector<SearchLocation> locations;
+    } cases[] = {
+        {"reference_first", {reference, location(tree.path("srch"))}},
+        {"reference_last", {location(tree.path("srch")), reference}},
+        {"reference_inside_searched", {location(tree.root()), nested}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        const ScanOutcome outcome = runScan(request(Method::ByteToByte, c.locations), host);
+        EXPECT_EQ(outcome.filesFound, 6);
+        EXPECT_EQ(outcome.duplicateCount, 2);
+        const ResultSet& set = outcome.results;
+        ASSERT_EQ(set.rows.size(), 4u);
+        const struct {
+            const char* path;
+            std::uint32_t group;
+            std::int16_t shade;
+        } expected[] = {
+            {"ref/aa", 1, 1},
+            {"srch/aa", 1, 1},
+            {"srch/b1", 2, 2},
+            {"srch/b2", 2, 2},
+        };
+        std::multiset<std::string> paths;
+        for (std::size_t i = 0; i < set.rows.size(); ++i) {
+            const ResultRow& row = set.rows[i];
+            paths.insert(set.fullPath(row));
+            EXPECT_EQ(row.group, expected[i].group) << i;
+            EXPECT_EQ(set.rowShade[i], expected[i].shade) << i;
+            EXPECT_EQ(row.reference, set.fullPath(row).starts_with(tree.path("ref/"))) << i;
+        }
+        std::multiset<std::string> want;
+        for (const auto& e : expected)
+            want.insert(tree.path(e.path));
+        EXPECT_EQ(paths, want);
+        EXPECT_EQ(set.rowShade[4], 0);
+    }
+}

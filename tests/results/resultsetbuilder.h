@@ -17,6 +17,7 @@ struct RowPlan {
     std::uint32_t group = 1;
     std::string version = "N/A";
     std::int64_t mtime = 1110229507; // 7 March 2005, 21:05:07 UTC
+    bool reference = false;          // in a reference location
 };
 
 // Rows in the given (loading) order; folders are stored once each; the row-shade table holds
@@ -37,6 +38,7 @@ inline ResultSet makeResultSet(const std::vector<RowPlan>& rows)
         row.hasTime = true;
         row.group = plan.group;
         row.version = plan.version;
+        row.reference = plan.reference;
         set.rows.push_back(row);
         set.rowShade.push_back(static_cast<std::int16_t>(plan.group % 2 == 1 ? 1 : 2));
     }

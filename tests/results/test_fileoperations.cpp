@@ -27,6 +27,7 @@ struct Listed {
     std::string path;
     bool marked = false;
     std::uint32_t group = 0;
+    bool reference = false; // in a reference location
 };
 
 // A result list over real files, each row with the stamp its file has now (as a scan would
@@ -50,6 +51,7 @@ ResultSet listed(const std::vector<Listed>& files)
         row.stamp = FileStamp::of(st);
         row.icon = file.marked ? IconMarked : IconUnmarked;
         row.group = file.group != 0 ? file.group : ownGroup++;
+        row.reference = file.reference;
         set.rows.push_back(row);
         set.rowShade.push_back(1);
     }
@@ -326,6 +328,42 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
             recycle ? QStringLiteral("2 of 3 files could not be moved to the Trash:")
                     : QStringLiteral("2 of 3 files could not be deleted:")));
     }
+}
+
+// A file of a reference location is never changed, even when a list holds it marked (the model
+// never marks one): the removing commands refuse it and Rename refuses at once. As an unmarked
+// member it still serves as its group's kept copy.
+TEST_F(FileCommands, ReferenceFilesAreRefusedAndStillVouch)
+{
+    for (const bool recycle : {true, false}) {
+        SCOPED_TRACE(recycle ? "to the Trash" : "permanently");
+        TempTree files;
+        const std::string marked = files.make("marked-ref.txt", "group bytes");
+        const std::string kept = files.make("kept-ref.txt", "group bytes");
+        const std::string plain = files.make("plain.txt", "group bytes");
+        show({{marked, false, 1, true}, {kept, false, 1, true}, {plain, true, 1}});
+        ResultSet set = model.results();
+        set.rows[0].icon = IconMarked; // as a list from elsewhere might hold it
+        model.setResults(set);
+
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        ops->deleteMarked(model, recycle);
+        EXPECT_EQ(readAll(marked), "group bytes");
+        EXPECT_EQ(readAll(kept), "group bytes");
+        EXPECT_FALSE(exists(plain));
+        EXPECT_EQ(ops->lastReport().done, 1u);
+        ASSERT_EQ(ops->lastReport().failed.size(), 1u);
+        EXPECT_EQ(ops->lastReport().failed[0].path, marked);
+        EXPECT_EQ(ops->lastReport().failed[0].reason, referenceRefusal());
+    }
+
+    const std::string ref = tree.make("ref.txt", "bytes");
+    show({{ref, false, 1, true}});
+    const std::size_t asked = dialogs.records.size();
+    EXPECT_FALSE(ops->renameCurrent(model, 0));
+    ASSERT_EQ(dialogs.records.size(), asked + 1); // the error only, no input box
+    EXPECT_EQ(lastMessage().message.text, "ref.txt cannot be renamed: " + referenceRefusal());
+    EXPECT_EQ(readAll(ref), "bytes");
 }
 
 // A folder the user may not write to: its file stays and is reported; the file elsewhere is

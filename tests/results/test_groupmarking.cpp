@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace twh;
@@ -89,6 +91,64 @@ TEST_F(GroupMarking, UnmarkGroupOfTheCurrentRow)
     EXPECT_FALSE(MUnmarkGroup_Click(model, -1).has_value());
     ResultModel empty;
     EXPECT_FALSE(MUnmarkGroup_Click(empty, 0).has_value());
+}
+
+// Rows of reference locations (a and e here) are never marked, by any command; a group that has
+// one keeps it under Mark All Duplicates, and a keep rule may keep it. The totals count only
+// the rows that got a mark.
+TEST_F(GroupMarking, ReferenceRowsAreNeverMarked)
+{
+    ResultSet set = twoGroups();
+    set.rows[0].reference = true;
+    set.rows[4].reference = true;
+    const QString allButReference = QStringLiteral("Total Files Marked 3 Size 1.20 KB");
+    const struct {
+        const char* name;
+        std::function<QString(ResultModel&)> command;
+        const char* after;
+        QString text;
+    } cases[] = {
+        {"mark_all", [](ResultModel& m) { return MMarkAll_Click(m); }, "a- b+ c+ d+ e-", allButReference},
+        {"mark_selected",
+         [](ResultModel& m) {
+             return MMarkingSelected_Click(m, {{0, 4}});
+         },
+         "a- b+ c+ d+ e-", allButReference},
+        {"toggle_each",
+         [](ResultModel& m) {
+             QString text;
+             for (int p = 0; p < m.rowCount(); ++p)
+                 text = toggleMarkCommand(m, p);
+             return text;
+         },
+         "a- b+ c+ d+ e-", allButReference},
+        {"mark_folder", [](ResultModel& m) { return *MMarkFolder_Click(m, 0); }, "a- b+ c+ d+ e-",
+         allButReference},
+        {"mark_all_duplicates", [](ResultModel& m) { return MMarkAllDuplicates_Click(m); }, "a- b+ c+ d+ e-",
+         allButReference},
+        {"rule_keeps_reference",
+         [](ResultModel& m) {
+             return MMarkByRule_Click(m, {KeepRule::Newest, {}});
+         },
+         "a- b+ c+ d- e-", QStringLiteral("Total Files Marked 2 Size 200 Bytes")},
+        {"rule_keeps_other",
+         [](ResultModel& m) {
+             return MMarkByRule_Click(m, {KeepRule::Oldest, {}});
+         },
+         "a- b- c+ d- e-", QStringLiteral("Total Files Marked 1 Size 100 Bytes")},
+        {"invert",
+         [](ResultModel& m) {
+             setMarks(m, "+++++");
+             return MInvertMarksInGroups_Click(m);
+         },
+         "a- b- c- d- e-", QStringLiteral("Total Files Marked 0 Size 0 Bytes")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setResults(set);
+        EXPECT_EQ(c.command(model), c.text);
+        EXPECT_EQ(marks(model), c.after);
+    }
 }
 
 // a, b and c are one file under three names; d and e are two files.

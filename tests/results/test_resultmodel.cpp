@@ -192,6 +192,24 @@ TEST(ResultModelTest, MarksAndTheirDecorations)
     EXPECT_EQ(model.markIcon(0), IconUnmarked);
 }
 
+// A reference row shows its own picture instead of a mark, and says why in its tool tip on
+// every column; the other rows have no tool tip.
+TEST(ResultModelTest, ReferenceRowsShowWhatTheyAre)
+{
+    ResultSet set = fourRows();
+    set.rows[1].reference = true;
+    ResultModel model;
+    model.setResults(std::move(set));
+    model.setMarkDecorations(QStringLiteral("marked"), QStringLiteral("unmarked"));
+    model.setReferenceDecoration(QStringLiteral("reference"));
+    EXPECT_EQ(model.index(1, ColName).data(Qt::DecorationRole).toString(), "reference");
+    EXPECT_EQ(model.index(0, ColName).data(Qt::DecorationRole).toString(), "unmarked");
+    for (const int column : {ColName, ColPath})
+        EXPECT_EQ(model.index(1, column).data(Qt::ToolTipRole).toString(),
+                  "In a reference location: never marked or changed");
+    EXPECT_FALSE(model.index(0, ColName).data(Qt::ToolTipRole).isValid());
+}
+
 TEST(ResultModelTest, HeaderDecorationFollowsTheIcon)
 {
     ResultModel model;

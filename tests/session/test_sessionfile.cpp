@@ -1,5 +1,7 @@
 #include "session/sessionfile.h"
 
+#include "engine/scanrun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -303,11 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 4 is empty: a search location needs four fields"},
         BadCase{"trailing_empty_line", "Option1\r\n1\r\n0\r\n/a,Yes,*.*,15\r\n\r\n",
                 SessionErrorNumber::TooFewFields, 4, "Line 5 is empty"},
-        BadCase{"mark_not_a_location_icon", "Option1\r\n1\r\n0\r\n/a,Yes,*.*,17\r\n",
+        BadCase{"mark_not_a_location_icon", "Option1\r\n1\r\n0\r\n/a,Yes,*.*,18\r\n",
                 SessionErrorNumber::RefusedValue, 3,
-                "Line 4: the mark \"17\" is neither 15 (searched) nor 16 (excluded)."},
+                "Line 4: the mark \"18\" is none of 15 (searched), 16 (excluded) and 17 (reference)."},
         BadCase{"mark_missing", "Option1\r\n1\r\n0\r\n/a,Yes,*.*,\r\n", SessionErrorNumber::RefusedValue, 3,
-                "Line 4: the mark \"\" is neither"},
+                "Line 4: the mark \"\" is none of"},
         BadCase{"line_too_long",
                 "Option1\r\n1\r\n0\r\n" + repeated('x', MaxSessionLineBytes + 1) + ",Yes,*.*,15\r\n",
                 SessionErrorNumber::BadFormat, 3, "Line 4 is longer than 65536 bytes"},
@@ -418,8 +420,8 @@ TEST_F(SessionFileTest, RefusesWhatWouldNotReadBack)
          "sub-folder or file-type field holds \",\""},
         {"comma_in_types", location("/a", "Yes", ".mp3,.jpg", 15),
          "sub-folder or file-type field holds \",\""},
-        {"other_mark", location("/a", "Yes", "*.*", 17),
-         "its mark 17 is neither 15 (searched) nor 16 (excluded)"},
+        {"other_mark", location("/a", "Yes", "*.*", 18),
+         "its mark 18 is none of 15 (searched), 16 (excluded) and 17 (reference)"},
         {"line_too_long", location("/" + repeated('a', MaxSessionLineBytes), "Yes", "*.*", 15),
          "is too long"},
     };
@@ -526,4 +528,42 @@ TEST_F(SessionFileTest, SaveNeverReplacesAFifoAndTakesThePathsBytes)
     EXPECT_EQ(readAll(folder + "/s.twh"), MusicSessionBytes);
     ::unlink((folder + "/s.twh").c_str());  // QTemporaryDir cannot remove names Qt cannot list
     ::rmdir(folder.c_str());
+}
+
+// A reference location is stored with mark 17, reads back as one, and the reloaded session scans
+// with it: its files are compared (and flagged), and a group wholly inside it is not shown.
+TEST_F(SessionFileTest, ReferenceLocationSurvivesSaveAndReloadAndScans)
+{
+    const std::string root = path("tree") + "/";
+    for (const char* folder : {"tree", "tree/ref", "tree/new"})
+        ASSERT_EQ(::mkdir(path(folder).c_str(), 0700), 0);
+    writeAll(root + "ref/song.mp3", "same song");
+    writeAll(root + "new/song.mp3", "same song");
+    writeAll(root + "ref/a.txt", "only the reference");
+    writeAll(root + "ref/b.txt", "only the reference");
+
+    SearchRequest request;
+    request.options = {Method::ByteToByte, false, false};
+    request.locations.push_back(location(root + "new", "Yes", "*.*", LocationIconSearched));
+    request.locations.push_back(location(root + "ref", "Yes", "*.*", LocationIconReference));
+    const std::string file = path("reference.twh");
+    ASSERT_FALSE(SaveSession(file, request));
+    EXPECT_EQ(readAll(file),
+              "Option1\r\n0\r\n0\r\n" + root + "new,Yes,*.*,15\r\n" + root + "ref,Yes,*.*,17\r\n");
+
+    const SessionLoad load = LoadSession(file);
+    ASSERT_FALSE(load.error) << load.error->description.toStdString();
+    expectSameRequest(load.request, request);
+    ASSERT_TRUE(load.request.locations[1].isReference());
+
+    NullHost host;
+    const ScanOutcome outcome = runScan(load.request, host);
+    EXPECT_EQ(outcome.filesFound, 4);
+    EXPECT_EQ(outcome.duplicateCount, 1);
+    const ResultSet& set = outcome.results;
+    ASSERT_EQ(set.rows.size(), 2u);
+    for (const ResultRow& row : set.rows) {
+        EXPECT_EQ(row.name, "song.mp3");
+        EXPECT_EQ(row.reference, set.fullPath(row) == root + "ref/song.mp3");
+    }
 }

@@ -140,6 +140,11 @@ void TstFolderFrm::opensAsLaidOut()
     QVERIFY(!child<QCheckBox>("Check2")->isChecked());
     QCOMPARE(child<QCheckBox>("Check2")->text(), QString("Exclude Folder"));
     QVERIFY(!child<QCheckBox>("Check2")->font().bold());
+    QVERIFY(!child<QCheckBox>("Check3")->isChecked());
+    QCOMPARE(child<QCheckBox>("Check3")->text(), QString("Reference Folder"));
+    // Below "Exclude Folder", clear of OK.
+    QVERIFY(child<QCheckBox>("Check3")->geometry().top() >= child<QCheckBox>("Check2")->geometry().bottom());
+    QVERIFY(!child<QCheckBox>("Check3")->geometry().intersects(child<QPushButton>("cmdOK")->geometry()));
     QCOMPARE(child<QPushButton>("cmdOK")->text(), QString("OK"));
     QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
 
@@ -493,6 +498,8 @@ void TstFolderFrm::screenshot()
     QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-types.png")));
     child<QCheckBox>("Check2")->click();
     QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-exclude.png")));
+    child<QCheckBox>("Check3")->click();
+    QVERIFY(frm().grab().save(QDir(dir).filePath("folderfrm-reference.png")));
 }
 
 QTEST_MAIN(TstFolderFrm)

@@ -190,17 +190,22 @@ void TstSearchLocations::addedLocationComesBackFromTheList_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("subFolders");
     QTest::addColumn<bool>("exclude");
+    QTest::addColumn<bool>("reference");
     QTest::addColumn<QStringList>("checkTypes"); // empty: "Scan All Files"
     QTest::addColumn<QString>("fileTypes");
     QTest::addColumn<int>("icon");
     QTest::newRow("all files with sub folders")
-        << "/home/u/Music" << true << false << QStringList{} << "*.*" << 15;
+        << "/home/u/Music" << true << false << false << QStringList{} << "*.*" << 15;
     QTest::newRow("chosen types, no sub folders")
-        << "/srv/pics" << false << false << QStringList{".gif", ".jpg"} << ".jpg;.gif" << 15;
+        << "/srv/pics" << false << false << false << QStringList{".gif", ".jpg"} << ".jpg;.gif" << 15;
     QTest::newRow("exclusion forces all files")
-        << "/home/u/Music/old" << true << true << QStringList{".mp3"} << "*.*" << 16;
+        << "/home/u/Music/old" << true << true << false << QStringList{".mp3"} << "*.*" << 16;
+    // Reference and exclusion rule each other out: the one clicked last wins.
+    QTest::newRow("reference keeps its types")
+        << "/home/u/Music/originals" << true << false << true << QStringList{".mp3"} << ".mp3" << 17;
     QTest::newRow("non-ASCII folder with separators")
-        << QString::fromUtf8("/home/u/Müsik, alt; 2") << true << false << QStringList{".wav"} << ".wav" << 15;
+        << QString::fromUtf8("/home/u/Müsik, alt; 2") << true << false << false << QStringList{".wav"}
+        << ".wav" << 15;
 }
 
 void TstSearchLocations::addedLocationComesBackFromTheList()
@@ -208,19 +213,30 @@ void TstSearchLocations::addedLocationComesBackFromTheList()
     QFETCH(QString, folder);
     QFETCH(bool, subFolders);
     QFETCH(bool, exclude);
+    QFETCH(bool, reference);
     QFETCH(QStringList, checkTypes);
     QFETCH(QString, fileTypes);
     QFETCH(int, icon);
 
     QVERIFY(addThroughDialog(folder, [&](FolderFrm* f) {
         f->findChild<QCheckBox*>("Check1")->setChecked(subFolders);
+        auto* excludeBox = f->findChild<QCheckBox*>("Check2");
+        auto* referenceBox = f->findChild<QCheckBox*>("Check3");
+        if (reference) {
+            excludeBox->click();
+            referenceBox->click();
+            QVERIFY(!excludeBox->isChecked());
+        }
         if (!checkTypes.isEmpty()) {
             f->findChild<QRadioButton*>("Option2")->click();
             for (const QString& t : checkTypes)
                 checkType(f, t);
         }
-        if (exclude)
-            f->findChild<QCheckBox*>("Check2")->click();
+        if (exclude) {
+            referenceBox->click();
+            excludeBox->click();
+            QVERIFY(!referenceBox->isChecked());
+        }
     }));
 
     const auto locs = m_list->locations();
@@ -231,6 +247,7 @@ void TstSearchLocations::addedLocationComesBackFromTheList()
     QCOMPARE(locs[0].fileTypes, fileTypes);
     QCOMPARE(locs[0].icon, icon);
     QCOMPARE(locs[0].isExclusion(), exclude);
+    QCOMPARE(locs[0].isReference(), reference);
 
     // What the row shows.
     const QTreeWidgetItem* row = m_list->topLevelItem(0);
@@ -238,6 +255,7 @@ void TstSearchLocations::addedLocationComesBackFromTheList()
     QCOMPARE(row->text(1), QString(subFolders ? "Yes" : "No"));
     QCOMPARE(row->text(2), fileTypes);
     QVERIFY(!row->icon(0).isNull());
+    QCOMPARE(row->toolTip(0).contains("never marked or changed"), reference);
     QVERIFY(m_dialogs->records.front().kind == RecordingDialogs::Record::Folder);
 }
 
@@ -300,7 +318,7 @@ void TstSearchLocations::screenshot()
     const QString dir = qEnvironmentVariable("TWH_SHOT_DIR");
     if (dir.isEmpty())
         QSKIP("TWH_SHOT_DIR not set");
-    std::vector<SearchLocation> locs(3);
+    std::vector<SearchLocation> locs(4);
     locs[0].folder = "/home/user/Music";
     locs[0].fileTypes = ".mp3;.wma";
     locs[1].folder = "/home/user/Music/old";
@@ -308,6 +326,8 @@ void TstSearchLocations::screenshot()
     locs[2].folder = "/srv/photos";
     locs[2].subFolder = "No";
     locs[2].fileTypes = ".jpg;.gif";
+    locs[3].folder = "/mnt/backup/Music";
+    locs[3].icon = LocationIconReference;
     m_list->setLocations(locs);
     m_list->selectLocation(2);
     m_window->show();
