@@ -1,13 +1,18 @@
 // The window in German: the translation of the user's language is compiled into the program,
 // found for a German locale, and reaches the menus, the controls, the status bar, the location
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
-// they are.
+// they are. The reasons and messages the lower layers hand up to the window (file commands,
+// the kept-copy check, session files, scan status) are German too.
+#include "engine/scanstatus.h"
+#include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
+#include "results/keptcopy.h"
 #include "results/resultmodel.h"
+#include "session/sessionfile.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
@@ -17,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +34,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace twh;
 
@@ -42,6 +50,8 @@ private slots:
     void windowSpeaksGerman();
     void menusKeepTheirOwnMnemonics();
     void locationDialogAndStandardButtons();
+    void reasonsFromBelowTheWindow();
+    void keptCopyProblemNamedInGerman();
 
 private:
     QTemporaryDir m_config;
@@ -123,6 +133,70 @@ void TstGerman::locationDialogAndStandardButtons()
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
              QStringLiteral("Abbrechen"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+FileStamp stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return FileStamp();
+    return FileStamp::of(st);
+}
+
+} // namespace
+
+void TstGerman::reasonsFromBelowTheWindow()
+{
+    QCOMPARE(parseSession("").error->description,
+             QStringLiteral("Die Datei ist leer; eine Sitzungsdatei hat mindestens drei Zeilen."));
+    // The option's caption in the message is the one the window shows.
+    QCOMPARE(parseSession("Byte to Byte\r\n7\r\n0\r\n").error->description,
+             QStringLiteral("Zeile 2: 7 ist kein Wert dieser Option; diese Zeile enthält die Option "
+                            "„Systemordner schützen“ als 1 (ein) oder 0 (aus)."));
+    QCOMPARE(problemCountText(3),
+             QStringLiteral("3 Dateien oder Ordner konnten nicht durchsucht oder verglichen werden"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const FileOpResult refused = deleteFilePermanently(QFile::encodeName(dir.path()).toStdString());
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.reason, QStringLiteral("keine reguläre Datei (Verknüpfungen, Ordner und Spezialdateien "
+                                            "werden nie angetastet)"));
+    QVERIFY(QDir(dir.path()).exists());
+}
+
+// The check names what became of a kept copy in a few words; it must still tell the cases
+// apart when the reasons it receives are German.
+void TstGerman::keptCopyProblemNamedInGerman()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString marked = dir.filePath(QStringLiteral("a.txt"));
+    const QString kept = dir.filePath(QStringLiteral("b.txt"));
+    writeFile(marked, "same bytes");
+    writeFile(kept, "same bytes");
+    const std::string markedPath = QFile::encodeName(marked).toStdString();
+    const std::string keptPath = QFile::encodeName(kept).toStdString();
+    const FileStamp markedSeen = stampOf(markedPath);
+    const FileStamp keptSeen = stampOf(keptPath);
+    writeFile(kept, "other bytes, longer");
+
+    const KeptCopyVerdicts verdicts = checkKeptCopies({SeenFile{markedPath, markedSeen}},
+                                                      {SeenFile{keptPath, keptSeen}}, [] { return true; });
+    QCOMPARE(
+        verdicts.refusals.at(0),
+        QStringLiteral("seine behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1: "
+                       "geändert)")
+            .arg(kept));
 }
 
 QTEST_MAIN(TstGerman)
