@@ -55,6 +55,12 @@
         <source>Exporting %1/%2 Please wait...</source>
         <translation>Exportiere %1/%2, bitte warten...</translation>
     </message>
+    <message>
+        <source>The list could not be exported: &quot;%1&quot; cannot be written.
+%2</source>
+        <translation>Die Liste konnte nicht exportiert werden: „%1“ kann nicht geschrieben werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileInfoFrm</name>
