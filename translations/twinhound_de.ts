@@ -229,11 +229,11 @@
     </message>
     <message>
         <source>no kept copy of its group is left</source>
-        <translation>von seiner Gruppe bleibt keine behaltene Kopie übrig</translation>
+        <translation>von ihrer Gruppe ist keine behaltene Kopie übrig</translation>
     </message>
     <message>
         <source>its kept copy is gone or changed since the scan (%1)</source>
-        <translation>seine behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
+        <translation>ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
     </message>
     <message>
         <source>Every file of 1 group is marked: moving them leaves no copy of that group in its folders.</source>
@@ -401,15 +401,15 @@
     <name>twh::KeptCopy</name>
     <message>
         <source>no longer equal to its kept copy (%1)</source>
-        <translation>nicht mehr gleich seiner behaltenen Kopie (%1)</translation>
+        <translation>nicht mehr gleich ihrer behaltenen Kopie (%1)</translation>
     </message>
     <message>
         <source>its kept copy cannot be read (%1)</source>
-        <translation>seine behaltene Kopie kann nicht gelesen werden (%1)</translation>
+        <translation>ihre behaltene Kopie kann nicht gelesen werden (%1)</translation>
     </message>
     <message>
         <source>its kept copy is gone or changed since the scan (%1)</source>
-        <translation>seine behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
+        <translation>ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
     </message>
     <message>
         <source>gone</source>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>the same file as its kept copy; deleting it frees no space</source>
-        <translation>dieselbe Datei wie seine behaltene Kopie; Löschen gibt keinen Platz frei</translation>
+        <translation>dieselbe Datei wie ihre behaltene Kopie; sie zu löschen gibt keinen Platz frei</translation>
     </message>
     <message>
         <source>none left</source>
@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>changed since the scan (written while it was checked)</source>
-        <translation>seit der Suche geändert (beim Prüfen beschrieben)</translation>
+        <translation>seit der Suche geändert (während der Prüfung beschrieben)</translation>
     </message>
 </context>
 <context>
@@ -1301,7 +1301,7 @@ Behalten:</translation>
     <name>twh::WholeFile</name>
     <message>
         <source>It is a FIFO that no program is reading from.</source>
-        <translation>Es ist ein FIFO, aus dem kein Programm liest.</translation>
+        <translation>Es handelt sich um ein FIFO, aus dem kein Programm liest.</translation>
     </message>
     <message>
         <source>No file name was given.</source>
@@ -1309,15 +1309,15 @@ Behalten:</translation>
     </message>
     <message>
         <source>It is a symbolic link that leads nowhere.</source>
-        <translation>Es ist eine symbolische Verknüpfung, die ins Leere führt.</translation>
+        <translation>Es handelt sich um eine symbolische Verknüpfung, die ins Leere führt.</translation>
     </message>
     <message>
         <source>It is a folder.</source>
-        <translation>Es ist ein Ordner.</translation>
+        <translation>Es handelt sich um einen Ordner.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation>Es ist keine reguläre Datei.</translation>
+        <translation>Es handelt sich um keine reguläre Datei.</translation>
     </message>
 </context>
 </TS>

@@ -194,7 +194,7 @@ void TstGerman::keptCopyProblemNamedInGerman()
                                                       {SeenFile{keptPath, keptSeen}}, [] { return true; });
     QCOMPARE(
         verdicts.refusals.at(0),
-        QStringLiteral("seine behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1: "
+        QStringLiteral("ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1: "
                        "geändert)")
             .arg(kept));
 }
