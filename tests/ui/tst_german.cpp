@@ -16,9 +16,11 @@
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
+#include "ui/markrulefrm.h"
 #include "ui/searchlist.h"
 #include "ui/translations.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -50,6 +52,7 @@ private slots:
     void windowSpeaksGerman();
     void menusKeepTheirOwnMnemonics();
     void locationDialogAndStandardButtons();
+    void markRuleDialogKeepsItsOwnMnemonics();
     void reasonsFromBelowTheWindow();
     void keptCopyProblemNamedInGerman();
 
@@ -133,6 +136,28 @@ void TstGerman::locationDialogAndStandardButtons()
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
              QStringLiteral("Abbrechen"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+}
+
+// The German captions of the rules are longer and start with the same words ("Die Datei ..."):
+// each still has a key of its own.
+void TstGerman::markRuleDialogKeepsItsOwnMnemonics()
+{
+    RecordingDialogs dialogs;
+    MarkRuleFrm dialog(dialogs, KeepChoice{});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Nach Regel markieren"));
+    QSet<QChar> keys;
+    int withKey = 0;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0)
+            continue;
+        ++withKey;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(withKey >= 8); // the seven rules and Browse
 }
 
 namespace {
