@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace twh;
 using namespace twh::test;
@@ -82,12 +83,14 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
     QTreeWidget* list = frm->list();
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("/data/closed/"));
-    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Permission denied"));
+    // The system's error text, in the user's language.
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    QCOMPARE(list->topLevelItem(0)->text(1), denied);
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("changed during the scan"));
 
     frm->cmdCopy()->click();
-    QCOMPARE(w.clipboard.text(), QStringLiteral("/data/closed/: Permission denied\n"
-                                                "/data/song.mp3: changed during the scan\n"));
+    QCOMPARE(w.clipboard.text(), QStringLiteral("/data/closed/: ") + denied +
+                                     QStringLiteral("\n/data/song.mp3: changed during the scan\n"));
     frm->cmdClose()->click();
     QTRY_VERIFY(!w.frm->scanProblemsFrm());
 
