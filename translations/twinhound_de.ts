@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Do you want to go on with these groups too? No does nothing at all.</source>
-        <translation>Möchten Sie auch mit diesen Gruppen fortfahren? „Nein“ tut gar nichts.</translation>
+        <translation>Möchten Sie auch mit diesen Gruppen fortfahren? Bei „Nein“ geschieht gar nichts.</translation>
     </message>
 </context>
 <context>
@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>a file with that name already exists</source>
-        <translation>eine Datei dieses Namens gibt es bereits</translation>
+        <translation>es gibt bereits eine Datei mit diesem Namen</translation>
     </message>
 </context>
 <context>
