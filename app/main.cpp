@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &window, [&dialogs, &settingsFile] {
             twh::MessageRequest request;
             request.text = settingsFile.problem();
-            request.title = QStringLiteral("Error");
+            request.title = QCoreApplication::translate("twh::App", "Error");
             request.icon = twh::MsgIcon::Warning;
             dialogs.message(request);
         });

@@ -11,6 +11,8 @@
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
 
+#include <QLocale>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,9 @@ bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::str
 
 int main(int argc, char* argv[])
 {
+    // The output is English and read by scripts: sizes keep "." as the decimal point whatever
+    // the user's locale (the system's error texts still come in the user's language).
+    QLocale::setDefault(QLocale::c());
     const CliParse parse = parseCliOptions(argc, argv, currentDirectory());
     if (!parse.ok())
         return usageError(parse.error);

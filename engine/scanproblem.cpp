@@ -2,6 +2,8 @@
 
 #include "platform/bytepath.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,11 +13,11 @@ QString ScanProblem::reason() const
 {
     switch (kind) {
     case Kind::Vanished:
-        return QStringLiteral("vanished during the scan");
+        return QCoreApplication::translate("twh::ScanProblem", "vanished during the scan");
     case Kind::Changed:
-        return QStringLiteral("changed during the scan");
+        return QCoreApplication::translate("twh::ScanProblem", "changed during the scan");
     case Kind::OutOfDescriptors:
-        return QStringLiteral("not compared: too many open files");
+        return QCoreApplication::translate("twh::ScanProblem", "not compared: too many open files");
     case Kind::Unreadable:
         break;
     }

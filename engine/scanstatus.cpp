@@ -29,8 +29,11 @@ QString duplicatesText(std::int64_t duplicateCount)
 QString problemCountText(std::size_t count)
 {
     if (count == 1)
-        return QStringLiteral("1 file or folder could not be searched or compared");
-    return QString::number(count) + QStringLiteral(" files or folders could not be searched or compared");
+        return QCoreApplication::translate("twh::ScanStatus",
+                                           "1 file or folder could not be searched or compared");
+    return QCoreApplication::translate("twh::ScanStatus",
+                                       "%1 files or folders could not be searched or compared")
+        .arg(count);
 }
 
 QString finalStatusText(bool cancelled, std::size_t problemCount)
@@ -38,24 +41,26 @@ QString finalStatusText(bool cancelled, std::size_t problemCount)
     if (problemCount == 0)
         return finalStatusText(cancelled);
     // Short enough for the status panel; the list says what each problem is.
-    const QString count = problemCount == 1 ? QStringLiteral("1 problem")
-                                            : QString::number(problemCount) + QStringLiteral(" problems");
+    const QString count =
+        problemCount == 1 ? QCoreApplication::translate("twh::ScanStatus", "1 problem")
+                          : QCoreApplication::translate("twh::ScanStatus", "%1 problems").arg(problemCount);
     return finalStatusText(cancelled) + QLatin1Char(' ') + count +
-           QStringLiteral(" (Action, Scan Problems...)");
+           QCoreApplication::translate("twh::ScanStatus", " (Action, Scan Problems...)");
 }
 
 QString protectedLocationsText(const std::vector<std::string>& locations)
 {
     if (locations.size() == 1) {
-        return QStringLiteral("Nothing was searched in ") + displayText(locations.front()) +
-               QStringLiteral(
-                   ": it lies inside a system folder, which \"Protect Windows Folders\" keeps out of "
-                   "the search. Uncheck \"Protect Windows Folders\" to search it.");
+        return QCoreApplication::translate(
+                   "twh::ScanStatus",
+                   "Nothing was searched in %1: it lies inside a system folder, which \"Protect Windows "
+                   "Folders\" keeps out of the search. Uncheck \"Protect Windows Folders\" to search it.")
+            .arg(displayText(locations.front()));
     }
-    QString text =
-        QStringLiteral("Nothing was searched in these folders: they lie inside system folders, which "
-                       "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect Windows "
-                       "Folders\" to search them.\n");
+    QString text = QCoreApplication::translate(
+        "twh::ScanStatus", "Nothing was searched in these folders: they lie inside system folders, which "
+                           "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect Windows "
+                           "Folders\" to search them.\n");
     for (const std::string& location : locations)
         text += QLatin1Char('\n') + displayText(location);
     return text;

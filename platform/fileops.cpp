@@ -2,6 +2,7 @@
 
 #include "platform/uniquename.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -59,11 +60,6 @@ std::vector<char>& buffer(int which)
 int openFolder(const std::string& folder)
 {
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-QString notRegular()
-{
-    return QStringLiteral("not a regular file (links, folders and special files are never touched)");
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -193,7 +189,9 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     std::string temporary;
     Fd out(createTemporary(dir, temporary));
     if (!out.valid())
-        return FileOpResult::failure(QStringLiteral("cannot create the copy: ") + errorText(errno), errno);
+        return FileOpResult::failure(QCoreApplication::translate("twh::FileOps", "cannot create the copy: ") +
+                                         errorText(errno),
+                                     errno);
     auto fail = [&](const QString& what, int error) {
         out.reset();
         ::unlinkat(dir, temporary.c_str(), 0);
@@ -201,7 +199,8 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     };
 
     if (const int error = copyData(in, out.get()))
-        return fail(QStringLiteral("cannot copy the data: ") + errorText(error), error);
+        return fail(QCoreApplication::translate("twh::FileOps", "cannot copy the data: ") + errorText(error),
+                    error);
     if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0)
         (void)::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid); // the group alone, where allowed
     // Permissions and times are kept where the file system can hold them (a FAT stick cannot
@@ -219,28 +218,35 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     // The original's stamp (size, modification and change times) must not have moved while it
     // was read: a write during the copy would leave a copy of neither version.
     if (copied.st_size != st.st_size || !(FileStamp::of(now) == FileStamp::of(st)))
-        return fail(QStringLiteral("the file changed while it was copied"), 0);
+        return fail(QCoreApplication::translate("twh::FileOps", "the file changed while it was copied"), 0);
 
     if (job.durable) {
         if (::fsync(out.get()) != 0)
-            return fail(QStringLiteral("cannot write the copy to the disk: ") + errorText(errno), errno);
+            return fail(QCoreApplication::translate("twh::FileOps", "cannot write the copy to the disk: ") +
+                            errorText(errno),
+                        errno);
         // The written pages are clean after fsync; dropping them makes the comparison read the
         // copy back from the disk rather than from memory.
         ::posix_fadvise(out.get(), 0, 0, POSIX_FADV_DONTNEED);
         const int compared = compareFiles(in, out.get());
         if (compared == -1)
-            return fail(QStringLiteral("the copy differs from the original"), 0);
+            return fail(QCoreApplication::translate("twh::FileOps", "the copy differs from the original"), 0);
         if (compared != 0)
-            return fail(QStringLiteral("cannot check the copy: ") + errorText(compared), compared);
+            return fail(QCoreApplication::translate("twh::FileOps", "cannot check the copy: ") +
+                            errorText(compared),
+                        compared);
     }
     if (const int error = out.close())
-        return fail(QStringLiteral("cannot write the copy: ") + errorText(error), error);
+        return fail(QCoreApplication::translate("twh::FileOps", "cannot write the copy: ") + errorText(error),
+                    error);
 
     const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
         return renameNoReplace(dir, temporary.c_str(), dir, candidate.c_str());
     });
     if (placed.error != 0)
-        return fail(QStringLiteral("cannot give the copy its name: ") + errorText(placed.error), placed.error);
+        return fail(QCoreApplication::translate("twh::FileOps", "cannot give the copy its name: ") +
+                        errorText(placed.error),
+                    placed.error);
     if (job.durable)
         ::fsync(dir);
     published = placed.name;
@@ -268,6 +274,24 @@ std::string joinPath(const std::string& folder, const std::string& name)
     if (folder.back() == '/')
         return folder + name;
     return folder + '/' + name;
+}
+
+QString notRegularReason()
+{
+    return QCoreApplication::translate(
+        "twh::FileOps", "not a regular file (links, folders and special files are never touched)");
+}
+
+QString otherFileAtPathReason()
+{
+    return QCoreApplication::translate("twh::FileOps",
+                                       "changed since the scan (another file is at its path)");
+}
+
+QString changedSinceScanReason()
+{
+    return QCoreApplication::translate("twh::FileOps",
+                                       "changed since the scan (size, modification or change time differs)");
 }
 
 QString errorText(int error)
@@ -302,14 +326,14 @@ int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
 QString refuseUnlessSame(const struct stat& st, const std::optional<FileStamp>& expected)
 {
     if (!S_ISREG(st.st_mode))
-        return notRegular();
+        return notRegularReason();
     if (!expected || !expected->known())
         return QString();
     const FileStamp now = FileStamp::of(st);
     if (now.identity != expected->identity)
-        return QStringLiteral("changed since the scan (another file is at its path)");
+        return otherFileAtPathReason();
     if (now != *expected)
-        return QStringLiteral("changed since the scan (size, modification or change time differs)");
+        return changedSinceScanReason();
     return QString();
 }
 
@@ -324,23 +348,23 @@ int openUnchanged(const std::string& path, const std::optional<FileStamp>& expec
         return -1;
     }
     if (!S_ISREG(seen.st_mode)) {
-        reason = notRegular();
+        reason = notRegularReason();
         return -1;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = errno;
-        reason = error == ELOOP ? notRegular() : errorText(error);
+        reason = error == ELOOP ? notRegularReason() : errorText(error);
         return -1;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        reason = notRegular();
+        reason = notRegularReason();
         return -1;
     }
     if (!sameFile(st, seen)) {
         ::close(fd);
-        reason = QStringLiteral("changed since the scan (another file is at its path)");
+        reason = otherFileAtPathReason();
         return -1;
     }
     if (const QString refusal = refuseUnlessSame(st, expected); !refusal.isEmpty()) {
@@ -408,7 +432,10 @@ FileOpResult copyFileInto(const std::string& source, const std::string& folder,
         return failure;
     Fd dir(openFolder(folder));
     if (!dir.valid())
-        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+        return FileOpResult::failure(
+            QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
+                errorText(errno),
+            errno);
     std::string published;
     return copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{}, published);
 }
@@ -426,7 +453,10 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
         return FileOpResult::failure(errorText(errno), errno);
     Fd dir(openFolder(folder));
     if (!dir.valid())
-        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+        return FileOpResult::failure(
+            QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
+                errorText(errno),
+            errno);
 
     std::string published;
     FileOpResult result = copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{true, true}, published);
@@ -446,10 +476,14 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
     if (error == 0)
         return result;
     ::unlinkat(dir.get(), published.c_str(), 0);
-    const QString why = error == ESTALE ? QStringLiteral("it was replaced while it was copied") : errorText(error);
-    return FileOpResult::failure(QStringLiteral("cannot remove the original (") + why
-                                     + QStringLiteral("); the copy was removed again"),
-                                 error);
+    const QString why =
+        error == ESTALE ? QCoreApplication::translate("twh::FileOps", "it was replaced while it was copied")
+                        : errorText(error);
+    return FileOpResult::failure(
+        QCoreApplication::translate("twh::FileOps",
+                                    "cannot remove the original (%1); the copy was removed again")
+            .arg(why),
+        error);
 }
 
 FileOpResult moveFileInto(const std::string& source, const std::string& folder,
@@ -465,7 +499,10 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
         return FileOpResult::failure(errorText(errno), errno);
     Fd dir(openFolder(folder));
     if (!dir.valid())
-        return FileOpResult::failure(QStringLiteral("cannot open the destination folder: ") + errorText(errno), errno);
+        return FileOpResult::failure(
+            QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
+                errorText(errno),
+            errno);
     struct stat from {}, to {};
     if (::fstat(sourceDir.get(), &from) == 0 && ::fstat(dir.get(), &to) == 0 && sameFile(from, to))
         return FileOpResult::success(source);
@@ -497,9 +534,11 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
         return FileOpResult::success(to);
     }
     if (const int error = renameNoReplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()))
-        return FileOpResult::failure(error == EEXIST ? QStringLiteral("a file with that name already exists")
-                                                     : errorText(error),
-                                     error);
+        return FileOpResult::failure(
+            error == EEXIST
+                ? QCoreApplication::translate("twh::FileOps", "a file with that name already exists")
+                : errorText(error),
+            error);
     return FileOpResult::success(to);
 }
 

@@ -80,6 +80,12 @@ QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileS
 // small window). Returns 0 or the errno.
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to);
 
+// The reasons a file is refused, in the user's language. Callers that must tell them apart
+// compare with these, never with the English text.
+QString notRegularReason();
+QString otherFileAtPathReason();  // another file is at the path the scan saw
+QString changedSinceScanReason(); // size, modification or change time differs
+
 // The reason a file of stamp `now` is refused when `expected` was seen (empty: none). Only a
 // regular file passes; an unknown expected stamp checks nothing more.
 QString refuseUnlessSame(const struct ::stat& now, const std::optional<FileStamp>& expected);

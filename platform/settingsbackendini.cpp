@@ -2,6 +2,7 @@
 
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -130,13 +131,17 @@ void SettingsBackendIni::open()
     case SmallFile::Failed: // QSettings says what it makes of it
         break;
     case SmallFile::NotRegular:
-        m_problem = QStringLiteral("The settings file \"%1\" is not a regular file, so Twinhound leaves it alone: "
-                                   "the settings are the defaults, and changes are not saved.")
+        m_problem = QCoreApplication::translate(
+                        "twh::SettingsBackendIni",
+                        "The settings file \"%1\" is not a regular file, so Twinhound leaves it alone: "
+                        "the settings are the defaults, and changes are not saved.")
                         .arg(m_fileName);
         return;
     case SmallFile::TooLarge:
-        m_problem = QStringLiteral("The settings file \"%1\" is larger than %2 bytes, so Twinhound leaves it "
-                                   "alone: the settings are the defaults, and changes are not saved.")
+        m_problem = QCoreApplication::translate(
+                        "twh::SettingsBackendIni",
+                        "The settings file \"%1\" is larger than %2 bytes, so Twinhound leaves it "
+                        "alone: the settings are the defaults, and changes are not saved.")
                         .arg(m_fileName)
                         .arg(MaxFileBytes);
         return;
@@ -247,7 +252,9 @@ void SettingsBackendIni::writeEmptySections()
     if (!changed)
         return;
     if (std::optional<QString> reason = writeWholeFile(path, {text})) {
-        m_error = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, *reason);
+        m_error =
+            QCoreApplication::translate("twh::SettingsBackendIni", "Cannot write the settings file %1: %2")
+                .arg(m_fileName, *reason);
         m_failed = true;
     }
 }
@@ -269,10 +276,13 @@ bool SettingsBackendIni::commit()
         writeEmptySections();
         return !m_failed;
     case QSettings::AccessError:
-        m_error = QStringLiteral("Cannot write the settings file %1.").arg(m_fileName);
+        m_error = QCoreApplication::translate("twh::SettingsBackendIni", "Cannot write the settings file %1.")
+                      .arg(m_fileName);
         return false;
     case QSettings::FormatError:
-        m_error = QStringLiteral("The settings file %1 is not a valid INI file.").arg(m_fileName);
+        m_error = QCoreApplication::translate("twh::SettingsBackendIni",
+                                              "The settings file %1 is not a valid INI file.")
+                      .arg(m_fileName);
         return false;
     }
     return false;

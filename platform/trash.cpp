@@ -2,6 +2,8 @@
 
 #include "platform/uniquename.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -63,9 +65,9 @@ QString useFolder(const std::string& folder, uid_t uid)
             return errorText(errno);
     }
     if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
-        return QStringLiteral("is not a folder");
+        return QCoreApplication::translate("twh::Trash", "is not a folder");
     if (st.st_uid != uid)
-        return QStringLiteral("belongs to another user");
+        return QCoreApplication::translate("twh::Trash", "belongs to another user");
     return QString();
 }
 
@@ -269,20 +271,26 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
     if (mountIdOf(path, fileMount)) {
         if (mountIdOf(existingAncestor(homeTrash()), homeMount) && homeMount == fileMount) {
             if (const int error = makeFolders(m_dataHome, 0700))
-                return FileOpResult::failure(QStringLiteral("cannot create the data folder: ") + errorText(error),
-                                             error);
+                return FileOpResult::failure(
+                    QCoreApplication::translate("twh::Trash", "cannot create the data folder: ") +
+                        errorText(error),
+                    error);
             return trashInto(homeTrash(), path, joinPath(folder, name), expected);
         }
         const std::string top = mountPointOf(path);
         if (top.empty())
-            return FileOpResult::failure(QStringLiteral("no trash on this file system (its mount point cannot be found)"));
+            return FileOpResult::failure(QCoreApplication::translate(
+                "twh::Trash", "no trash on this file system (its mount point cannot be found)"));
         return trashFileOnVolume(path, top, expected);
     }
 
     dev_t homeDevice = 0;
     if (deviceOf(homeTrash(), homeDevice) && homeDevice == st.st_dev) {
         if (const int error = makeFolders(m_dataHome, 0700))
-            return FileOpResult::failure(QStringLiteral("cannot create the data folder: ") + errorText(error), error);
+            return FileOpResult::failure(
+                QCoreApplication::translate("twh::Trash", "cannot create the data folder: ") +
+                    errorText(error),
+                error);
         FileOpResult result = trashInto(homeTrash(), path, joinPath(folder, name), expected);
         // Same device but another mount (a bind mount): the file's own volume trash serves it.
         if (result.ok || result.error != EXDEV)
@@ -307,8 +315,8 @@ QString Trash::volumeTrash(const std::string& topdir, std::string& trashDir, boo
     const std::string own = joinPath(topdir, ".Trash-" + uid);
     created = ::lstat(own.c_str(), &st) != 0 && errno == ENOENT;
     if (const QString refusal = useFolder(own, m_uid); !refusal.isEmpty())
-        return QStringLiteral("no trash on this file system (") + QString::fromLocal8Bit(own.c_str())
-               + QStringLiteral(": ") + refusal + QStringLiteral(")");
+        return QCoreApplication::translate("twh::Trash", "no trash on this file system (%1: %2)")
+            .arg(QString::fromLocal8Bit(own.c_str()), refusal);
     trashDir = own;
     return QString();
 }
@@ -348,8 +356,9 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
     const std::string infoDir = trashDir + "/info";
     for (const std::string& folder : {trashDir, filesDir, infoDir})
         if (const QString refusal = useFolder(folder, m_uid); !refusal.isEmpty())
-            return FileOpResult::failure(QStringLiteral("cannot use the trash folder ")
-                                         + QString::fromLocal8Bit(folder.c_str()) + QStringLiteral(": ") + refusal);
+            return FileOpResult::failure(
+                QCoreApplication::translate("twh::Trash", "cannot use the trash folder %1: %2")
+                    .arg(QString::fromLocal8Bit(folder.c_str()), refusal));
     // Checked again here, just before the move, since the trash folders took some calls.
     if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
@@ -376,7 +385,7 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
         const std::string infoName = candidate + ".trashinfo";
         const int fd = ::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
-            stepReason = QStringLiteral("cannot create the trash record: ");
+            stepReason = QCoreApplication::translate("twh::Trash", "cannot create the trash record: ");
             return errno;
         }
         // No fsync: it would cost about a millisecond per file, and a crash right after the
@@ -393,8 +402,10 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
         }
         if (error != 0) {
             ::unlinkat(info, infoName.c_str(), 0);
-            stepReason = error == EXDEV ? QStringLiteral("the trash is on another file system: ")
-                                        : QStringLiteral("cannot move the file to the trash: ");
+            stepReason =
+                error == EXDEV
+                    ? QCoreApplication::translate("twh::Trash", "the trash is on another file system: ")
+                    : QCoreApplication::translate("twh::Trash", "cannot move the file to the trash: ");
         }
         return error;
     }, 10000, LongestName - std::strlen(".trashinfo"));

@@ -2,6 +2,8 @@
 
 #include "platform/uniquefd.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -81,7 +83,8 @@ std::optional<QString> writeThrough(const std::string& path, bool fifo, bool app
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0) | (append ? O_APPEND : 0)));
     if (!fd.valid()) {
         if (errno == ENXIO && fifo)
-            return QStringLiteral("It is a FIFO that no program is reading from.");
+            return QCoreApplication::translate("twh::WholeFile",
+                                               "It is a FIFO that no program is reading from.");
         return systemErrorText(errno);
     }
     if (fifo) {
@@ -169,7 +172,7 @@ bool namesOpenDescriptor(std::string_view path)
 std::optional<QString> writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces)
 {
     if (path.empty())
-        return QStringLiteral("No file name was given.");
+        return QCoreApplication::translate("twh::WholeFile", "No file name was given.");
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         if (errno != ENOENT)
@@ -180,7 +183,8 @@ std::optional<QString> writeWholeFile(const std::string& path, std::initializer_
     std::string target = path;
     if (S_ISLNK(link.st_mode)) {
         if (::stat(path.c_str(), &st) != 0)
-            return errno == ENOENT ? QStringLiteral("It is a symbolic link that leads nowhere.")
+            return errno == ENOENT ? QCoreApplication::translate("twh::WholeFile",
+                                                                 "It is a symbolic link that leads nowhere.")
                                    : systemErrorText(errno);
         // /dev/stdout and its kin name a descriptor the program already has: a regular file
         // behind it (a shell's "> out.txt") gets the bytes after what was written to it, in
@@ -200,8 +204,8 @@ std::optional<QString> writeWholeFile(const std::string& path, std::initializer_
     if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))
         return writeThrough(path, S_ISFIFO(st.st_mode), false, pieces);
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("It is a folder.");
-    return QStringLiteral("It is not a regular file.");
+        return QCoreApplication::translate("twh::WholeFile", "It is a folder.");
+    return QCoreApplication::translate("twh::WholeFile", "It is not a regular file.");
 }
 
 SmallFile readSmallFile(const std::string& path, std::size_t maxBytes)

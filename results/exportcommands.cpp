@@ -57,7 +57,8 @@ void readVendorSettings(HtmlPageHeader& header, const SettingsStore& settings)
 
 QString exportFailureText(const ExportOutcome& outcome)
 {
-    return QStringLiteral("The list could not be exported: \"%1\" cannot be written.\n%2")
+    return QCoreApplication::translate("twh::Export",
+                                       "The list could not be exported: \"%1\" cannot be written.\n%2")
         .arg(displayText(outcome.failedPath), outcome.reason);
 }
 

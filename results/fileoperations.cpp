@@ -65,7 +65,8 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
 {
     // A row without a stamp was not seen by a scan: nothing tells whether it is still that file.
     if (!file.seen.known())
-        return FileOpResult::failure(QStringLiteral("not known from a scan"));
+        return FileOpResult::failure(
+            QCoreApplication::translate("twh::FileOperations", "not known from a scan"));
     switch (plan.kind) {
     case FileOperationKind::Copy:
         return copyFileInto(file.path, plan.destination, file.seen);
@@ -76,7 +77,7 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
     case FileOperationKind::DeletePermanently:
         return deleteFilePermanently(file.path, file.seen);
     }
-    return FileOpResult::failure(QStringLiteral("unknown operation"));
+    return FileOpResult::failure(QCoreApplication::translate("twh::FileOperations", "unknown operation"));
 }
 
 // The nine characters a name may not hold, in the order they are tested.
@@ -160,7 +161,8 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
     const auto kept = plan.kept.find(group);
     if (kept == plan.kept.end()) {
         for (const std::size_t i : indexes)
-            check.refusals[i] = QStringLiteral("no kept copy of its group is left");
+            check.refusals[i] =
+                QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
         return true;
     }
     const KeptCopyVerdicts verdicts = checkKeptCopies(marked, kept->second, keepGoing);
@@ -180,7 +182,9 @@ QString voucherRefusal(const SeenFile& kept)
 {
     struct stat st {};
     if (::lstat(kept.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::of(st) == kept.seen))
-        return QStringLiteral("its kept copy is gone or changed since the scan (%1)").arg(displayText(kept.path));
+        return QCoreApplication::translate("twh::FileOperations",
+                                           "its kept copy is gone or changed since the scan (%1)")
+            .arg(displayText(kept.path));
     return QString();
 }
 
@@ -229,7 +233,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             else if (const auto v = check.vouchers.find(i); v != check.vouchers.end())
                 refusal = voucherRefusal(v->second);
             else
-                refusal = QStringLiteral("no kept copy of its group is left");
+                refusal =
+                    QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
             if (!refusal.isEmpty()) {
                 report.failed.push_back(FailedStep{file.path, refusal});
                 continue;
@@ -343,26 +348,41 @@ QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
     QString effect;
     switch (kind) {
     case FileOperationKind::Move:
-        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: moving them leaves no copy of that group in "
-                                              "its folders.")
-                             : QStringLiteral("Every file of %1 groups is marked: moving them leaves no copy of those "
-                                              "groups in their folders.");
+        effect = groups == 1
+                     ? QCoreApplication::translate(
+                           "twh::FileOperations",
+                           "Every file of 1 group is marked: moving them leaves no copy of that group in "
+                           "its folders.")
+                     : QCoreApplication::translate(
+                           "twh::FileOperations",
+                           "Every file of %1 groups is marked: moving them leaves no copy of those "
+                           "groups in their folders.");
         break;
     case FileOperationKind::Trash:
-        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: no copy of that group would be left "
-                                              "outside the Trash.")
-                             : QStringLiteral("Every file of %1 groups is marked: no copy of those groups would be left "
-                                              "outside the Trash.");
+        effect = groups == 1 ? QCoreApplication::translate(
+                                   "twh::FileOperations",
+                                   "Every file of 1 group is marked: no copy of that group would be left "
+                                   "outside the Trash.")
+                             : QCoreApplication::translate(
+                                   "twh::FileOperations",
+                                   "Every file of %1 groups is marked: no copy of those groups would be left "
+                                   "outside the Trash.");
         break;
     default:
-        effect = groups == 1 ? QStringLiteral("Every file of 1 group is marked: no copy of that group would be left.")
-                             : QStringLiteral("Every file of %1 groups is marked: no copy of those groups would be left.");
+        effect = groups == 1
+                     ? QCoreApplication::translate(
+                           "twh::FileOperations",
+                           "Every file of 1 group is marked: no copy of that group would be left.")
+                     : QCoreApplication::translate(
+                           "twh::FileOperations",
+                           "Every file of %1 groups is marked: no copy of those groups would be left.");
         break;
     }
     if (groups != 1)
         effect = effect.arg(groups);
-    return effect + LineBreak + LineBreak
-           + QStringLiteral("Do you want to go on with these groups too? No does nothing at all.");
+    return effect + LineBreak + LineBreak +
+           QCoreApplication::translate("twh::FileOperations",
+                                       "Do you want to go on with these groups too? No does nothing at all.");
 }
 
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
@@ -391,7 +411,7 @@ bool FileOperations::confirmWholeGroups(const ResultModel& model, FileOperationP
         return true;
     MessageRequest request;
     request.text = allCopiesQuestion(plan.kind, whole.size());
-    request.title = QStringLiteral("Confirm");
+    request.title = QCoreApplication::translate("twh::FileOperations", "Confirm");
     request.icon = MsgIcon::Warning;
     request.buttons = MsgButtons::YesNo;
     request.defaultButton = MsgResult::No;
@@ -528,7 +548,9 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const std::string folder = model.results().folderOf(row);
         const std::string newName = pathBytes(answer);
         if (!row.stamp.known()) {
-            showError(QStringLiteral("%1 cannot be renamed to %2: %3").arg(name, answer, QStringLiteral("not known from a scan")));
+            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed to %2: %3")
+                          .arg(name, answer,
+                               QCoreApplication::translate("twh::FileOperations", "not known from a scan")));
             return false;
         }
         const FileStamp seen = row.stamp;

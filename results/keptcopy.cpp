@@ -3,6 +3,8 @@
 #include "platform/bytepath.h"
 #include "platform/fileops.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,12 +33,16 @@ bool stillSame(int fd, const FileStamp& seen)
 QString refusalOf(const Member& m, const QString& keptProblem)
 {
     if (!m.differs.isEmpty())
-        return QStringLiteral("no longer equal to its kept copy (%1)").arg(m.differs);
+        return QCoreApplication::translate("twh::KeptCopy", "no longer equal to its kept copy (%1)")
+            .arg(m.differs);
     if (!m.unreadable.isEmpty())
-        return QStringLiteral("its kept copy cannot be read (%1)").arg(m.unreadable);
+        return QCoreApplication::translate("twh::KeptCopy", "its kept copy cannot be read (%1)")
+            .arg(m.unreadable);
     if (m.sameFile)
         return sameFileRefusal();
-    return QStringLiteral("its kept copy is gone or changed since the scan (%1)").arg(keptProblem);
+    return QCoreApplication::translate("twh::KeptCopy",
+                                       "its kept copy is gone or changed since the scan (%1)")
+        .arg(keptProblem);
 }
 
 // What became of a kept file, briefly, for the marked file's reason (which already says that
@@ -44,13 +50,13 @@ QString refusalOf(const Member& m, const QString& keptProblem)
 QString keptFileProblem(const QString& reason, int error)
 {
     if (error == ENOENT)
-        return QStringLiteral("gone");
-    if (reason.startsWith(QStringLiteral("changed since the scan (another file")))
-        return QStringLiteral("another file is at its path");
-    if (reason.startsWith(QStringLiteral("changed since the scan")))
-        return QStringLiteral("changed");
-    if (reason.startsWith(QStringLiteral("not a regular file")))
-        return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("twh::KeptCopy", "gone");
+    if (reason == otherFileAtPathReason())
+        return QCoreApplication::translate("twh::KeptCopy", "another file is at its path");
+    if (reason == changedSinceScanReason())
+        return QCoreApplication::translate("twh::KeptCopy", "changed");
+    if (reason == notRegularReason())
+        return QCoreApplication::translate("twh::KeptCopy", "not a regular file");
     return reason;
 }
 
@@ -58,7 +64,8 @@ QString keptFileProblem(const QString& reason, int error)
 
 QString sameFileRefusal()
 {
-    return QStringLiteral("the same file as its kept copy; deleting it frees no space");
+    return QCoreApplication::translate("twh::KeptCopy",
+                                       "the same file as its kept copy; deleting it frees no space");
 }
 
 KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std::vector<SeenFile>& kept,
@@ -92,7 +99,7 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
             }
         }
 
-        QString keptProblem = QStringLiteral("none left");
+        QString keptProblem = QCoreApplication::translate("twh::KeptCopy", "none left");
         bool keptProblemSet = false;
         for (std::size_t keptIndex = 0; keptIndex < kept.size(); ++keptIndex) {
             const SeenFile& k = kept[keptIndex];
@@ -139,7 +146,9 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
                 }
                 if (!keptSame) {
                     if (!keptProblemSet)
-                        keptProblem = displayText(k.path) + QStringLiteral(": changed while it was compared");
+                        keptProblem =
+                            displayText(k.path) + QStringLiteral(": ") +
+                            QCoreApplication::translate("twh::KeptCopy", "changed while it was compared");
                     keptProblemSet = true;
                 } else if (results[c] == 0) {
                     m.vouched = true;
@@ -160,7 +169,8 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
                 continue; // refused when it was opened
             // A marked file written while it was compared is not the file that was compared.
             if (!stillSame(m.fd, m.stamp))
-                verdicts.refusals[i] = QStringLiteral("changed since the scan (written while it was checked)");
+                verdicts.refusals[i] = QCoreApplication::translate(
+                    "twh::KeptCopy", "changed since the scan (written while it was checked)");
             else if (!m.vouched)
                 verdicts.refusals[i] = refusalOf(m, keptProblem);
             else

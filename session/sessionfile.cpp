@@ -4,6 +4,7 @@
 #include "platform/wholefile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -46,7 +47,7 @@ QString inQuotes(std::string_view bytes)
 
 QString lineLabel(int lineNo)
 {
-    return QStringLiteral("Line %1").arg(lineNo);
+    return QCoreApplication::translate("twh::SessionFile", "Line %1").arg(lineNo);
 }
 
 // A field as text. A leading U+FEFF is kept: QString::fromUtf8 would drop it as a byte-order
@@ -125,25 +126,27 @@ int leadingNumber(std::string_view s)
 // Lines 2 and 3: a check box state.
 std::optional<SessionError> readSwitch(std::string_view line, int lineNo, const char* caption, bool& state)
 {
-    const QString what =
-        QStringLiteral("this line holds the \"%1\" option as 1 (on) or 0 (off).").arg(QLatin1String(caption));
+    const QString what = QCoreApplication::translate(
+                             "twh::SessionFile", "this line holds the \"%1\" option as 1 (on) or 0 (off).")
+                             .arg(QCoreApplication::translate("twh::MainFrm", caption));
     int value = 0;
     switch (parseInt16(line, value)) {
     case IntParse::NotANumber:
-        return makeError(
-            SessionErrorNumber::NotANumber,
-            QStringLiteral("%1: %2 is not a number; %3").arg(lineLabel(lineNo), inQuotes(line), what));
+        return makeError(SessionErrorNumber::NotANumber,
+                         QCoreApplication::translate("twh::SessionFile", "%1: %2 is not a number; %3")
+                             .arg(lineLabel(lineNo), inQuotes(line), what));
     case IntParse::Overflow:
-        return makeError(
-            SessionErrorNumber::Overflow,
-            QStringLiteral("%1: %2 is too large a number; %3").arg(lineLabel(lineNo), shown(line), what));
+        return makeError(SessionErrorNumber::Overflow,
+                         QCoreApplication::translate("twh::SessionFile", "%1: %2 is too large a number; %3")
+                             .arg(lineLabel(lineNo), shown(line), what));
     case IntParse::Ok:
         break;
     }
     if (value != 0 && value != 1)
-        return makeError(SessionErrorNumber::RefusedValue,
-                         QStringLiteral("%1: %2 is not a value of this option; %3")
-                             .arg(lineLabel(lineNo), QString::number(value), what));
+        return makeError(
+            SessionErrorNumber::RefusedValue,
+            QCoreApplication::translate("twh::SessionFile", "%1: %2 is not a value of this option; %3")
+                .arg(lineLabel(lineNo), QString::number(value), what));
     state = value == 1;
     return std::nullopt;
 }
@@ -157,28 +160,31 @@ bool knownMark(int icon)
 // refuses such values), so they are taken from the right and the folder keeps any "," it has.
 std::optional<SessionError> readLocation(std::string_view line, int lineNo, SearchLocation& location)
 {
-    static const QString fields =
-        QStringLiteral("a search location needs four fields (folder, sub-folders, file types, mark) "
-                       "separated by \",\"");
+    const QString fields = QCoreApplication::translate(
+        "twh::SessionFile", "a search location needs four fields (folder, sub-folders, file types, mark) "
+                            "separated by \",\"");
     if (line.empty())
         return makeError(SessionErrorNumber::TooFewFields,
-                         QStringLiteral("%1 is empty: %2.").arg(lineLabel(lineNo), fields));
+                         QCoreApplication::translate("twh::SessionFile", "%1 is empty: %2.")
+                             .arg(lineLabel(lineNo), fields));
     std::array<std::size_t, 3> commas{};
     int found = 0;
     for (std::size_t i = line.size(); i-- > 0 && found < 3;)
         if (line[i] == ',')
             commas[2 - found++] = i;
     if (found < 3)
-        return makeError(
-            SessionErrorNumber::TooFewFields,
-            QStringLiteral("%1: %2; this line has %3.").arg(lineLabel(lineNo), fields).arg(found + 1));
+        return makeError(SessionErrorNumber::TooFewFields,
+                         QCoreApplication::translate("twh::SessionFile", "%1: %2; this line has %3.")
+                             .arg(lineLabel(lineNo), fields)
+                             .arg(found + 1));
 
     const std::string_view mark = line.substr(commas[2] + 1);
     const int icon = leadingNumber(mark);
     if (!knownMark(icon))
         return makeError(
             SessionErrorNumber::RefusedValue,
-            QStringLiteral("%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
+            QCoreApplication::translate("twh::SessionFile",
+                                        "%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
                 .arg(lineLabel(lineNo), inQuotes(mark))
                 .arg(LocationIconSearched)
                 .arg(LocationIconExcluded)
@@ -195,8 +201,10 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
 
 QString tooLargeText(std::size_t size)
 {
-    return QStringLiteral("The file is too large for a session file (%1 bytes or more; a session file has at "
-                          "most %2 bytes).")
+    return QCoreApplication::translate(
+               "twh::SessionFile",
+               "The file is too large for a session file (%1 bytes or more; a session file has at "
+               "most %2 bytes).")
         .arg(size)
         .arg(MaxSessionFileBytes);
 }
@@ -250,44 +258,51 @@ std::optional<SessionError> checkSessionStorable(const SearchRequest& request)
     for (const SearchLocation& location : request.locations) {
         const QString folder = inQuotes(location.folder);
         if (holdsAny(location.folder, std::string_view("\r\n\0", 3)))
-            return makeError(
-                SessionErrorNumber::BadFormat,
-                QStringLiteral("The folder %1 cannot be stored in a session file: its name holds a "
-                               "line break.")
-                    .arg(folder));
+            return makeError(SessionErrorNumber::BadFormat,
+                             QCoreApplication::translate(
+                                 "twh::SessionFile",
+                                 "The folder %1 cannot be stored in a session file: its name holds a "
+                                 "line break.")
+                                 .arg(folder));
         const std::string sub = utf8(location.subFolder);
         const std::string types = utf8(location.fileTypes);
         if (holdsAny(sub, std::string_view(",\r\n\0", 4)) || holdsAny(types, std::string_view(",\r\n\0", 4)))
-            return makeError(SessionErrorNumber::BadFormat,
-                             QStringLiteral("The search location %1 cannot be stored in a session file: its "
-                                            "sub-folder or file-type field holds \",\" or a line break.")
-                                 .arg(folder));
-        if (!knownMark(location.icon))
             return makeError(
                 SessionErrorNumber::BadFormat,
-                QStringLiteral("The search location %1 cannot be stored in a session file: its mark "
-                               "%2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
-                    .arg(folder)
-                    .arg(location.icon)
-                    .arg(LocationIconSearched)
-                    .arg(LocationIconExcluded)
-                    .arg(LocationIconReference));
+                QCoreApplication::translate("twh::SessionFile",
+                                            "The search location %1 cannot be stored in a session file: its "
+                                            "sub-folder or file-type field holds \",\" or a line break.")
+                    .arg(folder));
+        if (!knownMark(location.icon))
+            return makeError(SessionErrorNumber::BadFormat,
+                             QCoreApplication::translate(
+                                 "twh::SessionFile",
+                                 "The search location %1 cannot be stored in a session file: its mark "
+                                 "%2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
+                                 .arg(folder)
+                                 .arg(location.icon)
+                                 .arg(LocationIconSearched)
+                                 .arg(LocationIconExcluded)
+                                 .arg(LocationIconReference));
         const std::size_t line =
             location.folder.size() + sub.size() + types.size() + 3 + std::to_string(location.icon).size();
         if (line > MaxSessionLineBytes)
-            return makeError(
-                SessionErrorNumber::BadFormat,
-                QStringLiteral("The search location %1 is too long for a session file (%2 bytes; "
-                               "a line has at most %3).")
-                    .arg(folder)
-                    .arg(line)
-                    .arg(MaxSessionLineBytes));
+            return makeError(SessionErrorNumber::BadFormat,
+                             QCoreApplication::translate(
+                                 "twh::SessionFile",
+                                 "The search location %1 is too long for a session file (%2 bytes; "
+                                 "a line has at most %3).")
+                                 .arg(folder)
+                                 .arg(line)
+                                 .arg(MaxSessionLineBytes));
         total += line + LineEnd.size();
         if (total > MaxSessionFileBytes)
-            return makeError(SessionErrorNumber::BadFormat,
-                             QStringLiteral("The session has too many search locations for a session file "
+            return makeError(
+                SessionErrorNumber::BadFormat,
+                QCoreApplication::translate("twh::SessionFile",
+                                            "The session has too many search locations for a session file "
                                             "(more than %1 bytes).")
-                                 .arg(MaxSessionFileBytes));
+                    .arg(MaxSessionFileBytes));
     }
     return std::nullopt;
 }
@@ -297,12 +312,13 @@ std::optional<SessionError> SaveSession(const std::string& path, const SearchReq
     const auto failed = [&path](int number, QString reason) {
         if (!reason.endsWith(QLatin1Char('.')))
             reason += QLatin1Char('.');
-        return makeError(
-            number,
-            QStringLiteral("The session could not be saved to \"%1\": %2").arg(displayText(path), reason));
+        return makeError(number, QCoreApplication::translate("twh::SessionFile",
+                                                             "The session could not be saved to \"%1\": %2")
+                                     .arg(displayText(path), reason));
     };
     if (path.empty())
-        return failed(SessionErrorNumber::FileAccess, QStringLiteral("no file name was given."));
+        return failed(SessionErrorNumber::FileAccess,
+                      QCoreApplication::translate("twh::SessionFile", "no file name was given."));
     if (auto error = checkSessionStorable(request))
         return failed(error->number, error->description);
 
@@ -324,7 +340,8 @@ SessionLoad parseSession(std::string_view bytes)
         bytes.remove_prefix(Utf8Bom.size());
     if (bytes.empty())
         return stop(SessionErrorNumber::BadFormat,
-                    QStringLiteral("The file is empty; a session file has at least three lines."));
+                    QCoreApplication::translate(
+                        "twh::SessionFile", "The file is empty; a session file has at least three lines."));
 
     std::size_t pos = 0;
     int lineNo = 0;
@@ -336,13 +353,16 @@ SessionLoad parseSession(std::string_view bytes)
             ++end;
         if (end - pos > MaxSessionLineBytes)
             return stop(SessionErrorNumber::BadFormat,
-                        QStringLiteral("%1 is longer than %2 bytes; this is not a session file.")
+                        QCoreApplication::translate("twh::SessionFile",
+                                                    "%1 is longer than %2 bytes; this is not a session file.")
                             .arg(lineLabel(lineNo))
                             .arg(MaxSessionLineBytes));
         if (end < bytes.size() && bytes[end] == '\0')
-            return stop(SessionErrorNumber::BadFormat,
-                        QStringLiteral("%1 holds a NUL byte; this is a binary file, not a session file.")
-                            .arg(lineLabel(lineNo)));
+            return stop(
+                SessionErrorNumber::BadFormat,
+                QCoreApplication::translate("twh::SessionFile",
+                                            "%1 holds a NUL byte; this is a binary file, not a session file.")
+                    .arg(lineLabel(lineNo)));
         std::size_t next = end;
         if (end < bytes.size()) {
             if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
@@ -350,25 +370,32 @@ SessionLoad parseSession(std::string_view bytes)
             else
                 return stop(
                     SessionErrorNumber::BadFormat,
-                    QStringLiteral("%1 ends with a %2 alone; the lines of a session file end with CR LF.")
-                        .arg(lineLabel(lineNo), bytes[end] == '\r' ? QStringLiteral("carriage return (CR)")
-                                                                   : QStringLiteral("line feed (LF)")));
+                    QCoreApplication::translate(
+                        "twh::SessionFile",
+                        "%1 ends with a %2 alone; the lines of a session file end with CR LF.")
+                        .arg(lineLabel(lineNo),
+                             bytes[end] == '\r'
+                                 ? QCoreApplication::translate("twh::SessionFile", "carriage return (CR)")
+                                 : QCoreApplication::translate("twh::SessionFile", "line feed (LF)")));
         }
         const std::string_view line = bytes.substr(pos, end - pos);
 
         if (lineNo == 1) {
             if (!looksLikeText(line))
                 return stop(SessionErrorNumber::BadFormat,
-                            QStringLiteral("Line 1 is not text; this is not a session file."));
+                            QCoreApplication::translate("twh::SessionFile",
+                                                        "Line 1 is not text; this is not a session file."));
             for (std::size_t i = 0; i < OptionNames.size(); ++i)
                 if (line == OptionNames[i])
                     load.request.options.method = static_cast<Method>(i + 1);
         } else if (lineNo == 2) {
             if (auto error =
-                    readSwitch(line, lineNo, "Protect Windows Folders", load.request.options.protect))
+                    readSwitch(line, lineNo, QT_TRANSLATE_NOOP("twh::MainFrm", "Protect Windows Folders"),
+                               load.request.options.protect))
                 return stop(error->number, error->description);
         } else if (lineNo == 3) {
-            if (auto error = readSwitch(line, lineNo, "Include Hidden Folders and Files",
+            if (auto error = readSwitch(line, lineNo,
+                                        QT_TRANSLATE_NOOP("twh::MainFrm", "Include Hidden Folders and Files"),
                                         load.request.options.includeHidden))
                 return stop(error->number, error->description);
         } else {
@@ -403,15 +430,17 @@ SessionLoad LoadSession(const std::string& path)
             return load;
         }
         return stop(SessionErrorNumber::FileAccess,
-                    QStringLiteral("The file cannot be opened: %1.").arg(errnoText(error)));
+                    QCoreApplication::translate("twh::SessionFile", "The file cannot be opened: %1.")
+                        .arg(errnoText(error)));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
         ::close(fd);
-        return stop(SessionErrorNumber::FileAccess,
-                    folder ? QStringLiteral("This is a folder, not a session file.")
-                           : QStringLiteral("This is not a regular file."));
+        return stop(
+            SessionErrorNumber::FileAccess,
+            folder ? QCoreApplication::translate("twh::SessionFile", "This is a folder, not a session file.")
+                   : QCoreApplication::translate("twh::SessionFile", "This is not a regular file."));
     }
     if (static_cast<unsigned long long>(st.st_size) > MaxSessionFileBytes) {
         ::close(fd);
@@ -436,7 +465,8 @@ SessionLoad LoadSession(const std::string& path)
             const int error = errno;
             ::close(fd);
             return stop(SessionErrorNumber::FileAccess,
-                        QStringLiteral("The file cannot be read: %1.").arg(errnoText(error)));
+                        QCoreApplication::translate("twh::SessionFile", "The file cannot be read: %1.")
+                            .arg(errnoText(error)));
         }
         if (got == 0)
             break;

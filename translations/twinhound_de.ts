@@ -19,6 +19,13 @@
     </message>
 </context>
 <context>
+    <name>twh::App</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
     <name>twh::Export</name>
     <message>
         <source>Export Result</source>
@@ -47,6 +54,12 @@
     <message>
         <source>Exporting %1/%2 Please wait...</source>
         <translation>Exportiere %1/%2, bitte warten...</translation>
+    </message>
+    <message>
+        <source>The list could not be exported: &quot;%1&quot; cannot be written.
+%2</source>
+        <translation>Die Liste konnte nicht exportiert werden: „%1“ kann nicht geschrieben werden.
+%2</translation>
     </message>
 </context>
 <context>
@@ -206,12 +219,119 @@
         <source>%1 cannot be renamed to %2: %3</source>
         <translation>%1 kann nicht in %2 umbenannt werden: %3</translation>
     </message>
+    <message>
+        <source>not known from a scan</source>
+        <translation>nicht aus einer Suche bekannt</translation>
+    </message>
+    <message>
+        <source>unknown operation</source>
+        <translation>unbekannter Vorgang</translation>
+    </message>
+    <message>
+        <source>no kept copy of its group is left</source>
+        <translation>von ihrer Gruppe ist keine behaltene Kopie übrig</translation>
+    </message>
+    <message>
+        <source>its kept copy is gone or changed since the scan (%1)</source>
+        <translation>ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
+    </message>
+    <message>
+        <source>Every file of 1 group is marked: moving them leaves no copy of that group in its folders.</source>
+        <translation>Alle Dateien von 1 Gruppe sind markiert: Wenn sie verschoben werden, bleibt von dieser Gruppe keine Kopie in ihren Ordnern.</translation>
+    </message>
+    <message>
+        <source>Every file of %1 groups is marked: moving them leaves no copy of those groups in their folders.</source>
+        <translation>Alle Dateien von %1 Gruppen sind markiert: Wenn sie verschoben werden, bleibt von diesen Gruppen keine Kopie in ihren Ordnern.</translation>
+    </message>
+    <message>
+        <source>Every file of 1 group is marked: no copy of that group would be left outside the Trash.</source>
+        <translation>Alle Dateien von 1 Gruppe sind markiert: Außerhalb des Papierkorbs bliebe von dieser Gruppe keine Kopie übrig.</translation>
+    </message>
+    <message>
+        <source>Every file of %1 groups is marked: no copy of those groups would be left outside the Trash.</source>
+        <translation>Alle Dateien von %1 Gruppen sind markiert: Außerhalb des Papierkorbs bliebe von diesen Gruppen keine Kopie übrig.</translation>
+    </message>
+    <message>
+        <source>Every file of 1 group is marked: no copy of that group would be left.</source>
+        <translation>Alle Dateien von 1 Gruppe sind markiert: Von dieser Gruppe bliebe keine Kopie übrig.</translation>
+    </message>
+    <message>
+        <source>Every file of %1 groups is marked: no copy of those groups would be left.</source>
+        <translation>Alle Dateien von %1 Gruppen sind markiert: Von diesen Gruppen bliebe keine Kopie übrig.</translation>
+    </message>
+    <message>
+        <source>Do you want to go on with these groups too? No does nothing at all.</source>
+        <translation>Möchten Sie auch mit diesen Gruppen fortfahren? Bei „Nein“ geschieht gar nichts.</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>twh::FileOps</name>
+    <message>
+        <source>cannot create the copy: </source>
+        <translation>die Kopie kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>cannot copy the data: </source>
+        <translation>die Daten können nicht kopiert werden: </translation>
+    </message>
+    <message>
+        <source>the file changed while it was copied</source>
+        <translation>die Datei hat sich beim Kopieren geändert</translation>
+    </message>
+    <message>
+        <source>cannot write the copy to the disk: </source>
+        <translation>die Kopie kann nicht auf den Datenträger geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>the copy differs from the original</source>
+        <translation>die Kopie weicht vom Original ab</translation>
+    </message>
+    <message>
+        <source>cannot check the copy: </source>
+        <translation>die Kopie kann nicht geprüft werden: </translation>
+    </message>
+    <message>
+        <source>cannot write the copy: </source>
+        <translation>die Kopie kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>cannot give the copy its name: </source>
+        <translation>die Kopie kann ihren Namen nicht erhalten: </translation>
+    </message>
+    <message>
+        <source>not a regular file (links, folders and special files are never touched)</source>
+        <translation>keine reguläre Datei (Verknüpfungen, Ordner und Spezialdateien werden nie angetastet)</translation>
+    </message>
+    <message>
+        <source>changed since the scan (another file is at its path)</source>
+        <translation>seit der Suche geändert (unter ihrem Pfad liegt eine andere Datei)</translation>
+    </message>
+    <message>
+        <source>changed since the scan (size, modification or change time differs)</source>
+        <translation>seit der Suche geändert (Größe, Änderungs- oder Statuszeit weicht ab)</translation>
+    </message>
+    <message>
+        <source>cannot open the destination folder: </source>
+        <translation>der Zielordner kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>it was replaced while it was copied</source>
+        <translation>es wurde beim Kopieren ersetzt</translation>
+    </message>
+    <message>
+        <source>cannot remove the original (%1); the copy was removed again</source>
+        <translation>das Original kann nicht entfernt werden (%1); die Kopie wurde wieder entfernt</translation>
+    </message>
+    <message>
+        <source>a file with that name already exists</source>
+        <translation>es gibt bereits eine Datei mit diesem Namen</translation>
     </message>
 </context>
 <context>
@@ -275,6 +395,61 @@
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Reference Folder</source>
+        <translation>Referenzordner</translation>
+    </message>
+    <message>
+        <source>Files here are compared, but never marked or changed</source>
+        <translation>Dateien hier werden verglichen, aber nie markiert oder geändert</translation>
+    </message>
+</context>
+<context>
+    <name>twh::KeptCopy</name>
+    <message>
+        <source>no longer equal to its kept copy (%1)</source>
+        <translation>nicht mehr gleich ihrer behaltenen Kopie (%1)</translation>
+    </message>
+    <message>
+        <source>its kept copy cannot be read (%1)</source>
+        <translation>ihre behaltene Kopie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>its kept copy is gone or changed since the scan (%1)</source>
+        <translation>ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1)</translation>
+    </message>
+    <message>
+        <source>gone</source>
+        <translation>verschwunden</translation>
+    </message>
+    <message>
+        <source>another file is at its path</source>
+        <translation>unter ihrem Pfad liegt eine andere Datei</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the same file as its kept copy; deleting it frees no space</source>
+        <translation>dieselbe Datei wie ihre behaltene Kopie; sie zu löschen gibt keinen Platz frei</translation>
+    </message>
+    <message>
+        <source>none left</source>
+        <translation>keine mehr übrig</translation>
+    </message>
+    <message>
+        <source>changed while it was compared</source>
+        <translation>beim Vergleichen geändert</translation>
+    </message>
+    <message>
+        <source>changed since the scan (written while it was checked)</source>
+        <translation>seit der Suche geändert (während der Prüfung beschrieben)</translation>
     </message>
 </context>
 <context>
@@ -533,6 +708,75 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
         <source>Time left: %1</source>
         <translation>Verbleibende Zeit: %1</translation>
     </message>
+    <message>
+        <source>Mark by &amp;Rule...</source>
+        <translation>Nach &amp;Regel markieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Invert Marks in Groups</source>
+        <translation>Markierungen &amp;in Gruppen umkehren</translation>
+    </message>
+    <message>
+        <source>Unmark &amp;Group</source>
+        <translation>Markierung der &amp;Gruppe aufheben</translation>
+    </message>
+    <message>
+        <source>&amp;Scan Problems...</source>
+        <translation>&amp;Suchprobleme...</translation>
+    </message>
+</context>
+<context>
+    <name>twh::MarkRuleFrm</name>
+    <message>
+        <source>Mark by Rule</source>
+        <translation>Nach Regel markieren</translation>
+    </message>
+    <message>
+        <source>In every group, keep one file and mark all the others.
+Keep:</source>
+        <translation>In jeder Gruppe eine Datei behalten und alle anderen markieren.
+Behalten:</translation>
+    </message>
+    <message>
+        <source>The &amp;newest file</source>
+        <translation>Die &amp;neueste Datei</translation>
+    </message>
+    <message>
+        <source>The &amp;oldest file</source>
+        <translation>Die &amp;älteste Datei</translation>
+    </message>
+    <message>
+        <source>The file with the &amp;shortest path</source>
+        <translation>Die Datei mit dem &amp;kürzesten Pfad</translation>
+    </message>
+    <message>
+        <source>The file with the &amp;longest path</source>
+        <translation>Die Datei mit dem &amp;längsten Pfad</translation>
+    </message>
+    <message>
+        <source>A name &amp;without a copy suffix (&quot; (2)&quot;, &quot; - Copy&quot;, &quot;Copy of &quot;)</source>
+        <translation>Einen Namen &amp;ohne Kopie-Zusatz („ (2)“, „ - Copy“, „Copy of “)</translation>
+    </message>
+    <message>
+        <source>A file &amp;inside this folder:</source>
+        <translation>Eine Datei &amp;in diesem Ordner:</translation>
+    </message>
+    <message>
+        <source>The &amp;first file in the list</source>
+        <translation>Die &amp;erste Datei der Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Where files rank equal, the first of them in the list is kept.</source>
+        <translation>Sind mehrere Dateien gleichrangig, bleibt die erste von ihnen in der Liste erhalten.</translation>
+    </message>
+    <message>
+        <source>Keep the files inside this folder</source>
+        <translation>Die Dateien in diesem Ordner behalten</translation>
+    </message>
 </context>
 <context>
     <name>twh::Marking</name>
@@ -551,6 +795,10 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     <message>
         <source> Size </source>
         <translation> Größe </translation>
+    </message>
+    <message>
+        <source> (frees %1, hard links counted once)</source>
+        <translation> (gibt %1 frei, harte Links einmal gezählt)</translation>
     </message>
 </context>
 <context>
@@ -669,6 +917,63 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
         <source>Path</source>
         <translation>Pfad</translation>
     </message>
+    <message>
+        <source>Hard link: the same file as</source>
+        <translation>Harter Link: dieselbe Datei wie</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiterer</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In a reference location: never marked or changed</source>
+        <translation>In einem Referenzort: wird nie markiert oder geändert</translation>
+    </message>
+</context>
+<context>
+    <name>twh::ScanProblem</name>
+    <message>
+        <source>vanished during the scan</source>
+        <translation>während der Suche verschwunden</translation>
+    </message>
+    <message>
+        <source>changed during the scan</source>
+        <translation>während der Suche geändert</translation>
+    </message>
+    <message>
+        <source>not compared: too many open files</source>
+        <translation>nicht verglichen: zu viele offene Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>twh::ScanProblemsFrm</name>
+    <message>
+        <source>Scan Problems</source>
+        <translation>Suchprobleme</translation>
+    </message>
+    <message>
+        <source>These files and folders could not be searched or compared:</source>
+        <translation>Diese Dateien und Ordner konnten nicht durchsucht oder verglichen werden:</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>twh::ScanStatus</name>
@@ -716,6 +1021,36 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
         <source>Loading Searched Result...(%1/%2)</source>
         <translation>Lade Suchergebnis...(%1/%2)</translation>
     </message>
+    <message>
+        <source>1 file or folder could not be searched or compared</source>
+        <translation>1 Datei oder Ordner konnte nicht durchsucht oder verglichen werden</translation>
+    </message>
+    <message>
+        <source>%1 files or folders could not be searched or compared</source>
+        <translation>%1 Dateien oder Ordner konnten nicht durchsucht oder verglichen werden</translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation>1 Problem</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 Probleme</translation>
+    </message>
+    <message>
+        <source> (Action, Scan Problems...)</source>
+        <translation> (Aktion, Suchprobleme...)</translation>
+    </message>
+    <message>
+        <source>Nothing was searched in %1: it lies inside a system folder, which &quot;Protect Windows Folders&quot; keeps out of the search. Uncheck &quot;Protect Windows Folders&quot; to search it.</source>
+        <translation>In %1 wurde nichts durchsucht: Der Ordner liegt in einem Systemordner, den „Systemordner schützen“ von der Suche ausnimmt. Schalten Sie „Systemordner schützen“ aus, um ihn zu durchsuchen.</translation>
+    </message>
+    <message>
+        <source>Nothing was searched in these folders: they lie inside system folders, which &quot;Protect Windows Folders&quot; keeps out of the search. Uncheck &quot;Protect Windows Folders&quot; to search them.
+</source>
+        <translation>In diesen Ordnern wurde nichts durchsucht: Sie liegen in Systemordnern, die „Systemordner schützen“ von der Suche ausnimmt. Schalten Sie „Systemordner schützen“ aus, um sie zu durchsuchen.
+</translation>
+    </message>
 </context>
 <context>
     <name>twh::SearchList</name>
@@ -743,6 +1078,10 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
         <source>No</source>
         <translation>Nein</translation>
     </message>
+    <message>
+        <source>Reference location: its files are compared, but never marked or changed</source>
+        <translation>Referenzort: seine Dateien werden verglichen, aber nie markiert oder geändert</translation>
+    </message>
 </context>
 <context>
     <name>twh::Session</name>
@@ -761,6 +1100,144 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>twh::SessionFile</name>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>this line holds the &quot;%1&quot; option as 1 (on) or 0 (off).</source>
+        <translation>diese Zeile enthält die Option „%1“ als 1 (ein) oder 0 (aus).</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a number; %3</source>
+        <translation>%1: %2 ist keine Zahl; %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is too large a number; %3</source>
+        <translation>%1: %2 ist eine zu große Zahl; %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a value of this option; %3</source>
+        <translation>%1: %2 ist kein Wert dieser Option; %3</translation>
+    </message>
+    <message>
+        <source>a search location needs four fields (folder, sub-folders, file types, mark) separated by &quot;,&quot;</source>
+        <translation>ein Suchort braucht vier durch „,“ getrennte Felder (Ordner, Unterordner, Dateitypen, Markierung)</translation>
+    </message>
+    <message>
+        <source>%1 is empty: %2.</source>
+        <translation>%1 ist leer: %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2; this line has %3.</source>
+        <translation>%1: %2; diese Zeile hat %3.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a session file (%1 bytes or more; a session file has at most %2 bytes).</source>
+        <translation>Die Datei ist zu groß für eine Sitzungsdatei (%1 Byte oder mehr; eine Sitzungsdatei hat höchstens %2 Byte).</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be stored in a session file: its name holds a line break.</source>
+        <translation>Der Ordner %1 kann nicht in einer Sitzungsdatei gespeichert werden: Sein Name enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>The search location %1 cannot be stored in a session file: its sub-folder or file-type field holds &quot;,&quot; or a line break.</source>
+        <translation>Der Suchort %1 kann nicht in einer Sitzungsdatei gespeichert werden: Sein Unterordner- oder Dateityp-Feld enthält „,“ oder einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>The search location %1 is too long for a session file (%2 bytes; a line has at most %3).</source>
+        <translation>Der Suchort %1 ist zu lang für eine Sitzungsdatei (%2 Byte; eine Zeile hat höchstens %3).</translation>
+    </message>
+    <message>
+        <source>The session has too many search locations for a session file (more than %1 bytes).</source>
+        <translation>Die Sitzung hat zu viele Suchorte für eine Sitzungsdatei (mehr als %1 Byte).</translation>
+    </message>
+    <message>
+        <source>The session could not be saved to &quot;%1&quot;: %2</source>
+        <translation>Die Sitzung konnte nicht unter „%1“ gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>no file name was given.</source>
+        <translation>es wurde kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>The file is empty; a session file has at least three lines.</source>
+        <translation>Die Datei ist leer; eine Sitzungsdatei hat mindestens drei Zeilen.</translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 bytes; this is not a session file.</source>
+        <translation>%1 ist länger als %2 Byte; dies ist keine Sitzungsdatei.</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL byte; this is a binary file, not a session file.</source>
+        <translation>%1 enthält ein NUL-Byte; dies ist eine Binärdatei, keine Sitzungsdatei.</translation>
+    </message>
+    <message>
+        <source>%1 ends with a %2 alone; the lines of a session file end with CR LF.</source>
+        <translation>%1 endet mit einem einzelnen %2; die Zeilen einer Sitzungsdatei enden mit CR LF.</translation>
+    </message>
+    <message>
+        <source>carriage return (CR)</source>
+        <translation>Wagenrücklauf (CR)</translation>
+    </message>
+    <message>
+        <source>line feed (LF)</source>
+        <translation>Zeilenvorschub (LF)</translation>
+    </message>
+    <message>
+        <source>Line 1 is not text; this is not a session file.</source>
+        <translation>Zeile 1 ist kein Text; dies ist keine Sitzungsdatei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1.</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a session file.</source>
+        <translation>Dies ist ein Ordner, keine Sitzungsdatei.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file.</source>
+        <translation>Dies ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Die Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).</source>
+        <translation>%1: Die Markierung %2 ist weder %3 (durchsucht) noch %4 (ausgeschlossen) noch %5 (Referenz).</translation>
+    </message>
+    <message>
+        <source>The search location %1 cannot be stored in a session file: its mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).</source>
+        <translation>Der Suchort %1 kann nicht in einer Sitzungsdatei gespeichert werden: Seine Markierung %2 ist weder %3 (durchsucht) noch %4 (ausgeschlossen) noch %5 (Referenz).</translation>
+    </message>
+</context>
+<context>
+    <name>twh::SettingsBackendIni</name>
+    <message>
+        <source>The settings file &quot;%1&quot; is not a regular file, so Twinhound leaves it alone: the settings are the defaults, and changes are not saved.</source>
+        <translation>Die Einstellungsdatei „%1“ ist keine reguläre Datei, daher lässt Twinhound sie unangetastet: Es gelten die Standardeinstellungen, und Änderungen werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is larger than %2 bytes, so Twinhound leaves it alone: the settings are the defaults, and changes are not saved.</source>
+        <translation>Die Einstellungsdatei „%1“ ist größer als %2 Byte, daher lässt Twinhound sie unangetastet: Es gelten die Standardeinstellungen, und Änderungen werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a valid INI file.</source>
+        <translation>Die Einstellungsdatei %1 ist keine gültige INI-Datei.</translation>
     </message>
 </context>
 <context>
@@ -795,6 +1272,68 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>twh::Trash</name>
+    <message>
+        <source>is not a folder</source>
+        <translation>ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>belongs to another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>cannot create the data folder: </source>
+        <translation>der Datenordner kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>no trash on this file system (its mount point cannot be found)</source>
+        <translation>kein Papierkorb auf diesem Dateisystem (sein Einhängepunkt ist nicht zu finden)</translation>
+    </message>
+    <message>
+        <source>no trash on this file system (%1: %2)</source>
+        <translation>kein Papierkorb auf diesem Dateisystem (%1: %2)</translation>
+    </message>
+    <message>
+        <source>cannot use the trash folder %1: %2</source>
+        <translation>der Papierkorbordner %1 ist nicht nutzbar: %2</translation>
+    </message>
+    <message>
+        <source>cannot create the trash record: </source>
+        <translation>der Papierkorb-Eintrag kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>the trash is on another file system: </source>
+        <translation>der Papierkorb liegt auf einem anderen Dateisystem: </translation>
+    </message>
+    <message>
+        <source>cannot move the file to the trash: </source>
+        <translation>die Datei kann nicht in den Papierkorb verschoben werden: </translation>
+    </message>
+</context>
+<context>
+    <name>twh::WholeFile</name>
+    <message>
+        <source>It is a FIFO that no program is reading from.</source>
+        <translation>Es handelt sich um ein FIFO, aus dem kein Programm liest.</translation>
+    </message>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Es wurde kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>It is a symbolic link that leads nowhere.</source>
+        <translation>Es handelt sich um eine symbolische Verknüpfung, die ins Leere führt.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>Es handelt sich um einen Ordner.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es handelt sich um keine reguläre Datei.</translation>
     </message>
 </context>
 </TS>

@@ -89,7 +89,7 @@ void MainFrm::MScan_Click()
     if (!outcome.protectedLocations.empty() && !m_unloaded) {
         MessageRequest note;
         note.text = protectedLocationsText(outcome.protectedLocations);
-        note.title = QStringLiteral("Protect Windows Folders");
+        note.title = tr("Protect Windows Folders");
         note.icon = MsgIcon::Information;
         note.buttons = MsgButtons::Ok;
         note.defaultButton = MsgResult::Ok;

@@ -1,22 +1,31 @@
 // The window in German: the translation of the user's language is compiled into the program,
 // found for a German locale, and reaches the menus, the controls, the status bar, the location
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
-// they are.
+// they are. The reasons and messages the lower layers hand up to the window (file commands,
+// the kept-copy check, session files, scan status) are German too.
+#include "engine/scanstatus.h"
+#include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
+#include "results/keptcopy.h"
 #include "results/resultmodel.h"
+#include "session/sessionfile.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
+#include "ui/markrulefrm.h"
 #include "ui/searchlist.h"
 #include "ui/translations.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +36,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace twh;
 
@@ -42,6 +52,9 @@ private slots:
     void windowSpeaksGerman();
     void menusKeepTheirOwnMnemonics();
     void locationDialogAndStandardButtons();
+    void markRuleDialogKeepsItsOwnMnemonics();
+    void reasonsFromBelowTheWindow();
+    void keptCopyProblemNamedInGerman();
 
 private:
     QTemporaryDir m_config;
@@ -123,6 +136,92 @@ void TstGerman::locationDialogAndStandardButtons()
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
              QStringLiteral("Abbrechen"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+}
+
+// The German captions of the rules are longer and start with the same words ("Die Datei ..."):
+// each still has a key of its own.
+void TstGerman::markRuleDialogKeepsItsOwnMnemonics()
+{
+    RecordingDialogs dialogs;
+    MarkRuleFrm dialog(dialogs, KeepChoice{});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Nach Regel markieren"));
+    QSet<QChar> keys;
+    int withKey = 0;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0)
+            continue;
+        ++withKey;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(withKey >= 8); // the seven rules and Browse
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+FileStamp stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return FileStamp();
+    return FileStamp::of(st);
+}
+
+} // namespace
+
+void TstGerman::reasonsFromBelowTheWindow()
+{
+    QCOMPARE(parseSession("").error->description,
+             QStringLiteral("Die Datei ist leer; eine Sitzungsdatei hat mindestens drei Zeilen."));
+    // The option's caption in the message is the one the window shows.
+    QCOMPARE(parseSession("Byte to Byte\r\n7\r\n0\r\n").error->description,
+             QStringLiteral("Zeile 2: 7 ist kein Wert dieser Option; diese Zeile enthält die Option "
+                            "„Systemordner schützen“ als 1 (ein) oder 0 (aus)."));
+    QCOMPARE(problemCountText(3),
+             QStringLiteral("3 Dateien oder Ordner konnten nicht durchsucht oder verglichen werden"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const FileOpResult refused = deleteFilePermanently(QFile::encodeName(dir.path()).toStdString());
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.reason, QStringLiteral("keine reguläre Datei (Verknüpfungen, Ordner und Spezialdateien "
+                                            "werden nie angetastet)"));
+    QVERIFY(QDir(dir.path()).exists());
+}
+
+// The check names what became of a kept copy in a few words; it must still tell the cases
+// apart when the reasons it receives are German.
+void TstGerman::keptCopyProblemNamedInGerman()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString marked = dir.filePath(QStringLiteral("a.txt"));
+    const QString kept = dir.filePath(QStringLiteral("b.txt"));
+    writeFile(marked, "same bytes");
+    writeFile(kept, "same bytes");
+    const std::string markedPath = QFile::encodeName(marked).toStdString();
+    const std::string keptPath = QFile::encodeName(kept).toStdString();
+    const FileStamp markedSeen = stampOf(markedPath);
+    const FileStamp keptSeen = stampOf(keptPath);
+    writeFile(kept, "other bytes, longer");
+
+    const KeptCopyVerdicts verdicts = checkKeptCopies({SeenFile{markedPath, markedSeen}},
+                                                      {SeenFile{keptPath, keptSeen}}, [] { return true; });
+    QCOMPARE(
+        verdicts.refusals.at(0),
+        QStringLiteral("ihre behaltene Kopie ist verschwunden oder hat sich seit der Suche geändert (%1: "
+                       "geändert)")
+            .arg(kept));
 }
 
 QTEST_MAIN(TstGerman)
