@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
+#include <latch>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -100,23 +102,33 @@ void sortInto(SortKey* src, SortKey* dst, std::size_t lo, std::size_t hi, const 
         dst[k++] = src[j++];
 }
 
-// Runs work(t) for t = 0 .. threads - 1 (at most MaxSortThreads), work(0) on the caller's
-// thread, and returns when all are done. Allocates nothing but the threads; a thread that
-// cannot be started leaves its part to the caller: the work is the same, only slower.
-template <class Work> void onThreads(unsigned threads, const Work& work) noexcept
+// A pool of threads for the phases of one sort: runOnPool(threads, body) calls
+// body(t, parts, sync) for t = 0 .. parts - 1, t = 0 on the caller's thread, and returns when
+// every call has returned; sync() waits until every thread has reached it, which ends a phase.
+// parts is the number of threads that run: a thread that cannot be started leaves the pool
+// before any phase begins, and the work is cut for the others. Nothing that can throw runs
+// once a thread has started.
+template <class Body> void runOnPool(unsigned threads, const Body& body)
 {
+    std::barrier<> phase(static_cast<std::ptrdiff_t>(threads));
+    std::latch go(1);
+    unsigned parts = 1;
+    const auto sync = [&] { phase.arrive_and_wait(); };
+    const auto worker = [&](unsigned t) {
+        go.wait();
+        body(t, parts, sync);
+    };
     std::array<std::thread, MaxSortThreads - 1> started;
-    unsigned t = 1;
     try {
-        for (; t < threads; ++t)
-            started[t - 1] = std::thread(work, t);
+        for (; parts < threads; ++parts)
+            started[parts - 1] = std::thread(worker, parts);
     } catch (const std::exception&) {
+        for (unsigned missing = parts; missing < threads; ++missing)
+            phase.arrive_and_drop();
     }
-    const unsigned running = t;
-    work(0u);
-    for (; t < threads; ++t)
-        work(t);
-    for (unsigned i = 1; i < running; ++i)
+    go.count_down();
+    body(0u, parts, sync);
+    for (unsigned i = 1; i < parts; ++i)
         started[i - 1].join();
 }
 
@@ -157,46 +169,56 @@ void mergePart(const SortKey* a, std::size_t na, const SortKey* b, std::size_t n
     }
 }
 
-// Sorts keys[0, n) on `threads` threads, with scratch as the other array (both hold the keys on
-// entry), and returns the one that holds the sorted keys. Each thread sorts one piece of the
-// walk order; then neighbouring runs are merged pass by pass, and every pass gives each thread
-// an equal share of the output, so the last pass, one merge of two halves, runs on all threads
-// too.
-SortKey* parallelSortKeys(SortKey* keys, SortKey* scratch, std::size_t n, unsigned threads,
-                          const KeyLess& less)
-{
-    std::vector<std::size_t> runs(threads + 1);  // run r is [runs[r], runs[r + 1])
-    for (unsigned t = 0; t <= threads; ++t)
-        runs[t] = partBegin(n, threads, t);
-    onThreads(threads, [&](unsigned t) { sortInto(scratch, keys, runs[t], runs[t + 1], less); });
+// The boundaries of runs: run r is [at[r], at[r + 1]).
+struct Runs {
+    std::array<std::size_t, MaxSortThreads + 1> at;
+    std::size_t count;  // runs
+};
 
-    SortKey* from = keys;
-    SortKey* to = scratch;
-    while (runs.size() > 2) {
-        // Run p of the pass is runs 2p and 2p + 1 merged; a last run without a partner is copied.
-        std::vector<std::size_t> merged;
-        for (std::size_t r = 0; r < runs.size(); r += 2)
-            merged.push_back(runs[r]);
-        if (merged.back() != n)
-            merged.push_back(n);
-        onThreads(threads, [&](unsigned t) {
-            const std::size_t begin = partBegin(n, threads, t);
-            const std::size_t end = partBegin(n, threads, t + 1);
-            for (std::size_t p = 0; p + 1 < merged.size(); ++p) {
-                const std::size_t lo = std::max(begin, merged[p]);
-                const std::size_t hi = std::min(end, merged[p + 1]);
-                if (lo >= hi)
-                    continue;
-                const std::size_t a = merged[p];
-                const std::size_t mid = runs[2 * p + 1];
-                const std::size_t b = merged[p + 1];
-                mergePart(from + a, mid - a, from + mid, b - mid, to + a, lo - a, hi - a, less);
-            }
-        });
-        runs.swap(merged);
-        std::swap(from, to);
+// The runs before and after each merge pass, for `pieces` sorted pieces of [0, n): pass p
+// merges the runs of stages[p - 1] pairwise into those of stages[p] (a last run without a
+// partner is copied), until one run is left. Fixed arrays, so that the threads of a sort can
+// work the plan out for themselves without allocating.
+struct MergePlan {
+    static constexpr std::size_t MaxStages = 5;  // 16 pieces, then 8, 4, 2 and 1 runs
+    static_assert(MaxSortThreads <= 16);
+
+    MergePlan(std::size_t n, unsigned pieces)
+    {
+        Runs& first = stages[0];
+        first.count = pieces;
+        for (unsigned t = 0; t <= pieces; ++t)
+            first.at[t] = partBegin(n, pieces, t);
+        while (stages[count - 1].count > 1) {
+            const Runs& runs = stages[count - 1];
+            Runs& merged = stages[count++];
+            merged.count = (runs.count + 1) / 2;
+            for (std::size_t r = 0; r < merged.count; ++r)
+                merged.at[r] = runs.at[2 * r];
+            merged.at[merged.count] = n;
+        }
     }
-    return from;
+
+    std::array<Runs, MaxStages> stages;
+    std::size_t count = 1;
+};
+
+// This thread's share [begin, end) of one merge pass from `from` into `to`: every thread writes
+// an equal part of the output, so the last pass, one merge of two halves, runs on all threads
+// too.
+void mergeShare(const Runs& runs, const Runs& merged, const SortKey* from, SortKey* to, std::size_t begin,
+                std::size_t end, const KeyLess& less)
+{
+    for (std::size_t p = 0; p < merged.count; ++p) {
+        const std::size_t lo = std::max(begin, merged.at[p]);
+        const std::size_t hi = std::min(end, merged.at[p + 1]);
+        if (lo >= hi)
+            continue;
+        const std::size_t a = merged.at[p];
+        const std::size_t mid = runs.at[2 * p + 1];
+        const std::size_t b = merged.at[p + 1];
+        mergePart(from + a, mid - a, from + mid, b - mid, to + a, lo - a, hi - a, less);
+    }
 }
 
 } // namespace
@@ -236,42 +258,52 @@ void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, Rec
         rank[byPath[r]] = r;
     byPath = {};
 
-    // Both arrays start with the keys: the sort of a piece uses its other array as scratch.
-    // They are left uninitialised and written by the threads, so their pages are first touched
-    // on all of them.
+    // Both key arrays are left uninitialised and first written by the threads that sort them,
+    // so their pages are touched on all threads. Each thread builds the keys of its piece of the
+    // walk order into both (the sort of a piece uses the other array as scratch) and sorts the
+    // piece; then the pieces are merged pass by pass.
     auto keys = std::make_unique_for_overwrite<SortKey[]>(n);
     auto scratch = std::make_unique_for_overwrite<SortKey[]>(n);
-    onThreads(threads, [&](unsigned t) {
-        for (std::size_t i = partBegin(n, threads, t), end = partBegin(n, threads, t + 1); i < end; ++i) {
+    const KeyLess less(records, order);
+    const SortKey* sorted = nullptr;
+    runOnPool(threads, [&](unsigned t, unsigned parts, const auto& sync) {
+        // The plan depends on the threads that run: each thread works it out for itself.
+        const MergePlan plan(n, parts);
+        const std::size_t begin = partBegin(n, parts, t), end = partBegin(n, parts, t + 1);
+        for (std::size_t i = begin; i < end; ++i) {
             const FileRecord& rec = records[i];
             keys[i] = scratch[i] =
                 SortKey{rec.size, namePrefix(rec.name), rank[rec.folder], static_cast<std::uint32_t>(i)};
         }
+        sortInto(scratch.get(), keys.get(), begin, end, less);
+        SortKey* from = keys.get();
+        SortKey* to = scratch.get();
+        for (std::size_t p = 1; p < plan.count; ++p) {
+            sync();
+            mergeShare(plan.stages[p - 1], plan.stages[p], from, to, begin, end, less);
+            std::swap(from, to);
+        }
+        if (t == 0)
+            sorted = from;
     });
     rank = {};
-    const KeyLess less(records, order);
-    const SortKey* sorted = keys.get();
-    if (threads == 1)
-        sortInto(scratch.get(), keys.get(), 0, n, less);
-    else
-        sorted = parallelSortKeys(keys.get(), scratch.get(), n, threads, less);
     (sorted == keys.get() ? scratch : keys).reset();
 
     // The records move out to a buffer and back in sorted order, both on all threads: a new
-    // vector would be built (and its pages touched) on one thread. Moves of records throw
-    // nothing, and nothing between allocate and deallocate allocates.
+    // vector would be built (and its pages touched) on one thread. Each record of the buffer is
+    // moved back by exactly one thread, which destroys it there. Moves of records throw nothing.
     std::allocator<FileRecord> alloc;
     FileRecord* moved = alloc.allocate(n);
-    onThreads(threads, [&](unsigned t) {
-        for (std::size_t i = partBegin(n, threads, t), end = partBegin(n, threads, t + 1); i < end; ++i)
+    runOnPool(threads, [&](unsigned t, unsigned parts, const auto& sync) {
+        const std::size_t begin = partBegin(n, parts, t), end = partBegin(n, parts, t + 1);
+        for (std::size_t i = begin; i < end; ++i)
             std::construct_at(moved + i, std::move(records[i]));
-    });
-    onThreads(threads, [&](unsigned t) {
-        for (std::size_t k = partBegin(n, threads, t), end = partBegin(n, threads, t + 1); k < end; ++k)
-            records[k] = std::move(moved[sorted[k].index]);
-    });
-    onThreads(threads, [&](unsigned t) {
-        std::destroy(moved + partBegin(n, threads, t), moved + partBegin(n, threads, t + 1));
+        sync();
+        for (std::size_t k = begin; k < end; ++k) {
+            FileRecord& from = moved[sorted[k].index];
+            records[k] = std::move(from);
+            std::destroy_at(&from);
+        }
     });
     alloc.deallocate(moved, n);
 }

@@ -16,9 +16,10 @@ enum class RecordOrder { SizeFirst, NameFirst };
 
 RecordOrder recordOrderFor(Method method);
 
-// Below this many records the sort stays on the caller's thread: starting threads and the
-// merge passes between their pieces cost more than the threads save.
-constexpr std::size_t ParallelSortFrom = 20000;
+// Below this many records the sort stays on the caller's thread: it takes 10-20 ms there, and
+// on a busy machine waking the threads for each phase costs about as much as they save
+// (bench/sort.md).
+constexpr std::size_t ParallelSortFrom = 100000;
 
 // The most threads a sort uses.
 constexpr unsigned MaxSortThreads = 16;
@@ -40,8 +41,8 @@ void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, Rec
 // The same sort on `threads` threads (at most MaxSortThreads, and no more than records),
 // whatever the size; the order is the same for every thread count. With one thread it is a
 // top-down merge sort; with t threads, t pieces of the walk order are each sorted that way on
-// a thread of their own, then merged pairwise (ties to the earlier piece) in ceil(log2 t)
-// passes, each pass cut into t equal parts of the output.
+// a thread of a pool, then merged pairwise (ties to the earlier piece) in ceil(log2 t) passes,
+// each pass cut into t equal parts of the output.
 void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, RecordOrder order,
                unsigned threads);
 
