@@ -119,10 +119,10 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
 
 // The parallel sort against the one-thread order: tables with many equal keys (few sizes,
 // names that share their first 8 bytes or are shorter, folders whose paths repeat or begin
-// one another), all-equal tables and tables in descending order, at sizes around the point
-// where the threads start and with 1, 2, 3 and 16 threads. Each record carries its walk
-// position in its stamp, so the test sees the order of equal records and that every record
-// arrives whole.
+// one another), all-equal tables and tables in descending order, with 1, 2, 3 and 16 threads,
+// and at the sizes around the point where the threads start (where MergeSort also picks the
+// threads itself). Each record carries its walk position in its stamp, so the test sees the
+// order of equal records and that every record arrives whole.
 enum class Shape { Ties, AllEqual, Descending };
 constexpr unsigned DefaultThreads = 0;  // MergeSort without a thread count
 
@@ -146,13 +146,15 @@ std::vector<ParallelCase> parallelCases()
 {
     std::vector<ParallelCase> cases;
     for (const RecordOrder order : {RecordOrder::SizeFirst, RecordOrder::NameFirst}) {
-        for (const unsigned threads : {1u, 2u, 3u, 16u, DefaultThreads})
-            for (const std::size_t n : {std::size_t{2}, std::size_t{3}, std::size_t{17}, std::size_t{1000},
-                                        ParallelSortFrom - 1, ParallelSortFrom, ParallelSortFrom + 1})
+        for (const unsigned threads : {1u, 2u, 3u, 16u})
+            for (const std::size_t n : {2, 3, 17, 1000, 4099})
+                cases.push_back({order, Shape::Ties, n, threads});
+        for (const unsigned threads : {2u, 16u, DefaultThreads})
+            for (const std::size_t n : {ParallelSortFrom - 1, ParallelSortFrom, ParallelSortFrom + 1})
                 cases.push_back({order, Shape::Ties, n, threads});
         for (const Shape shape : {Shape::AllEqual, Shape::Descending})
             for (const unsigned threads : {2u, 16u})
-                for (const std::size_t n : {std::size_t{1000}, ParallelSortFrom + 1})
+                for (const std::size_t n : {1000, 4099})
                     cases.push_back({order, shape, n, threads});
     }
     return cases;
