@@ -98,7 +98,10 @@ void sortRecords(benchmark::State& state, RecordOrder order)
         resetPeak();
         const long before = statusKiB("VmRSS:");
         state.ResumeTiming();
-        MergeSort(records, c.folders, order, threads);
+        if (threads == 0)
+            MergeSort(records, c.folders, order);  // as the scan calls it: sortThreadsFor's count
+        else
+            MergeSort(records, c.folders, order, threads);
         state.PauseTiming();
         peakKiB = std::max(peakKiB, static_cast<double>(statusKiB("VmHWM:") - before));
         benchmark::DoNotOptimize(records.data());
@@ -134,11 +137,12 @@ void threadCounts(benchmark::internal::Benchmark* b)
 BENCHMARK(sizeFirst)->Apply(threadCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(nameFirst)->Apply(threadCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// Where the threads start to pay: one thread against 15 at small sizes.
+// Where the threads start to pay: one thread against 4 and 15 at small sizes, and the count
+// MergeSort picks itself (0).
 void thresholdSizes(benchmark::internal::Benchmark* b)
 {
-    for (const int files : {10000, 20000, 50000, 100000, 200000})
-        for (const int threads : {1, 4, 15})
+    for (const int files : {10000, 20000, 50000, 100000, 200000, 400000})
+        for (const int threads : {1, 4, 15, 0})
             b->Args({files, threads});
     fastest(b);
 }

@@ -230,7 +230,10 @@ RecordOrder recordOrderFor(Method method)
 
 unsigned sortThreadsFor(std::size_t n)
 {
-    return n < ParallelSortFrom ? 1u : std::clamp(usableCores(), 1u, MaxSortThreads);
+    const std::size_t byRecords = std::max<std::size_t>(n / SortRecordsPerThread, 1);
+    if (byRecords == 1)
+        return 1;
+    return static_cast<unsigned>(std::min<std::size_t>({byRecords, usableCores(), MaxSortThreads}));
 }
 
 void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, RecordOrder order)

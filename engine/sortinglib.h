@@ -16,16 +16,17 @@ enum class RecordOrder { SizeFirst, NameFirst };
 
 RecordOrder recordOrderFor(Method method);
 
-// Below this many records the sort stays on the caller's thread: it takes 10-20 ms there, and
-// on a busy machine waking the threads for each phase costs about as much as they save
-// (bench/sort.md).
-constexpr std::size_t ParallelSortFrom = 100000;
+// A thread of a sort gets at least this many records: below that, on a busy machine, waking
+// it for each phase costs about as much as it saves (bench/sort.md). So fewer than
+// ParallelSortFrom records are sorted on the caller's thread alone.
+constexpr std::size_t SortRecordsPerThread = 50000;
+constexpr std::size_t ParallelSortFrom = 2 * SortRecordsPerThread;
 
 // The most threads a sort uses.
 constexpr unsigned MaxSortThreads = 16;
 
-// The threads MergeSort uses for n records: 1 below ParallelSortFrom, else the usable cores,
-// at most MaxSortThreads.
+// The threads MergeSort uses for n records: one per SortRecordsPerThread records, at most the
+// usable cores and MaxSortThreads, at least 1.
 unsigned sortThreadsFor(std::size_t n);
 
 // Sorts the records ascending, exactly as their text records would sort: a stable merge sort
