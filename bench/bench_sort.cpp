@@ -8,10 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 using namespace twh;
 
@@ -147,6 +150,43 @@ void thresholdSizes(benchmark::internal::Benchmark* b)
     fastest(b);
 }
 BENCHMARK(sizeFirst)->Apply(thresholdSizes)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The window's side of a large sort: the scan sorts on a thread of its own while the window's
+// thread sleeps 1 ms and yields, over and over (sortRecords in engine/scanrun.cpp). With the
+// pool as many threads as cores sort beside it; "gap_ms" is the longest the window's thread
+// waited between two turns, against the 1 ms it asked for. The argument is the sort's threads
+// (0: the count MergeSort picks, all the cores for 1,000,000 records).
+void windowBesideSort(benchmark::State& state)
+{
+    const Corpus& c = corpus(1000000);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<FileRecord> records = c.records;
+        state.ResumeTiming();
+        std::atomic<bool> done{false};
+        std::thread sorter([&] {
+            if (state.range(0) == 0)
+                MergeSort(records, c.folders, RecordOrder::SizeFirst);
+            else
+                MergeSort(records, c.folders, RecordOrder::SizeFirst, static_cast<unsigned>(state.range(0)));
+            done.store(true, std::memory_order_release);
+        });
+        auto last = std::chrono::steady_clock::now();
+        while (!done.load(std::memory_order_acquire)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+        sorter.join();
+        state.PauseTiming();
+        records = {};
+        state.ResumeTiming();
+    }
+    state.counters["gap_ms"] = longest;
+}
+BENCHMARK(windowBesideSort)->Arg(0)->Arg(1)->Arg(8)->Arg(14)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 
