@@ -117,4 +117,111 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
     }
 }
 
+// The parallel sort against the one-thread order: tables with many equal keys (few sizes,
+// names that share their first 8 bytes or are shorter, folders whose paths repeat or begin
+// one another), all-equal tables and tables in descending order, with 1, 2, 3 and 16 threads,
+// and at the sizes around the point where the threads start (where MergeSort also picks the
+// threads itself). Each record carries its walk position in its stamp, so the test sees the
+// order of equal records and that every record arrives whole.
+enum class Shape { Ties, AllEqual, Descending };
+constexpr unsigned DefaultThreads = 0;  // MergeSort without a thread count
+
+struct ParallelCase {
+    RecordOrder order;
+    Shape shape;
+    std::size_t n;
+    unsigned threads;
+};
+
+std::string caseName(const testing::TestParamInfo<ParallelCase>& info)
+{
+    const ParallelCase& c = info.param;
+    const char* shapes[] = {"Ties", "AllEqual", "Descending"};
+    return std::string(c.order == RecordOrder::SizeFirst ? "SizeFirst" : "NameFirst") + "_" +
+           shapes[static_cast<int>(c.shape)] + "_" + std::to_string(c.n) + "_" +
+           (c.threads == DefaultThreads ? std::string("default") : std::to_string(c.threads) + "threads");
+}
+
+std::vector<ParallelCase> parallelCases()
+{
+    std::vector<ParallelCase> cases;
+    for (const RecordOrder order : {RecordOrder::SizeFirst, RecordOrder::NameFirst}) {
+        for (const unsigned threads : {1u, 2u, 3u, 16u})
+            for (const std::size_t n : {2, 3, 17, 1000, 4099})
+                cases.push_back({order, Shape::Ties, n, threads});
+        for (const unsigned threads : {2u, 16u, DefaultThreads})
+            for (const std::size_t n : {ParallelSortFrom - 1, ParallelSortFrom, ParallelSortFrom + 1})
+                cases.push_back({order, Shape::Ties, n, threads});
+        for (const Shape shape : {Shape::AllEqual, Shape::Descending})
+            for (const unsigned threads : {2u, 16u})
+                for (const std::size_t n : {1000, 4099})
+                    cases.push_back({order, shape, n, threads});
+    }
+    return cases;
+}
+
+class ParallelMergeSort : public testing::TestWithParam<ParallelCase> {};
+
+TEST_P(ParallelMergeSort, GivesTheOneThreadOrder)
+{
+    const ParallelCase& c = GetParam();
+    FolderTable folders;
+    for (const char* path : {"/m/", "/a/", "/a/b/", "/A/", "/m/", "/a/", "/\xc3\xa9/", "/a b/"})
+        folders.add(path);  // "/m/" and "/a/" twice: two folders of one path keep their table order
+    const std::vector<std::string> names = {
+        "a", "A", "abcdefgh", "abcdefghi", "abcdefghA", "abcdefgh\x80", "ab", "Track 1.mp3", "a name longer than the short-string buffer"};
+    std::mt19937 rng(static_cast<unsigned>(c.n * 31 + c.threads));
+    std::vector<FileRecord> records;
+    for (std::size_t i = 0; i < c.n; ++i) {
+        FileRecord r;
+        if (c.shape == Shape::Ties) {
+            r = FileRecord{rng() % 3,
+                           names[rng() % names.size()],
+                           static_cast<std::uint32_t>(rng() % folders.size()),
+                           {}};
+        } else if (c.shape == Shape::AllEqual) {
+            r = FileRecord{7, "same name.txt", 2, {}};
+        } else {
+            const std::string digits = std::to_string(c.n - i);
+            r = FileRecord{(c.n - i) / 10, "f" + std::string(8 - digits.size(), '0') + digits, 0, {}};
+        }
+        r.stamp.identity.inode = i;
+        records.push_back(std::move(r));
+    }
+
+    // The one-thread order: by the record order's fields, then by the folder's path and, for
+    // one path, the folder's place in the table; equal records in walk order.
+    std::vector<FileRecord> expected = records;
+    const auto less = [&](const FileRecord& a, const FileRecord& b) {
+        if (c.order == RecordOrder::SizeFirst && a.size != b.size)
+            return a.size < b.size;
+        if (a.name != b.name)
+            return a.name < b.name;
+        if (a.size != b.size)
+            return a.size < b.size;
+        if (folders.path(a.folder) != folders.path(b.folder))
+            return folders.path(a.folder) < folders.path(b.folder);
+        return a.folder < b.folder;
+    };
+    std::stable_sort(expected.begin(), expected.end(), less);
+
+    const std::vector<FileRecord> walk = records;
+    if (c.threads == DefaultThreads)
+        MergeSort(records, folders, c.order);
+    else
+        MergeSort(records, folders, c.order, c.threads);
+
+    ASSERT_EQ(records.size(), c.n);
+    for (std::size_t i = 0; i < c.n; ++i) {
+        const FileRecord& got = records[i];
+        ASSERT_EQ(got.stamp.identity.inode, expected[i].stamp.identity.inode) << "position " << i;
+        const FileRecord& original = walk[got.stamp.identity.inode];
+        ASSERT_EQ(std::tie(got.size, got.name, got.folder),
+                  std::tie(original.size, original.name, original.folder))
+            << "position " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ParallelMergeSort, testing::ValuesIn(parallelCases()), caseName);
+
 } // namespace
