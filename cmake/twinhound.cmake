@@ -1,8 +1,19 @@
 # Shared helpers for Twinhound's targets.
 
 # Our own code compiles without warnings; third-party headers come in as system headers.
+# TWH_WERROR makes them errors (./test); a packager's build only shows them.
 function(twh_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TWH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s own std::string code when a
+  # string is built from a literal and appended to (GCC bug 105329, fixed in GCC 13): a false
+  # positive in the library, not in our code, so only that compiler is told to skip the check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TWH_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -27,11 +27,6 @@ void PrintTo(const HiveValue& v, std::ostream* os)
 
 namespace {
 
-constexpr std::int32_t number(std::int32_t code)
-{
-    return CHive::ErrorBase + code;
-}
-
 struct Failure {
     std::int32_t code;
     QString source;
