@@ -9,7 +9,7 @@ TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 
 twh_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
+    qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
     time dpkg-dev file
 )

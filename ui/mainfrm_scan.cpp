@@ -136,7 +136,7 @@ void MainFrm::Timer1_Timer()
 void MainFrm::Timer2_Timer()
 {
     m_Timer2->stop();
-    m_sound.playAndWait(endSoundFile());
+    m_sound.play(endSoundFile());
 }
 
 void MainFrm::applyPendingTexts()

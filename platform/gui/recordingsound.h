@@ -11,7 +11,7 @@ class RecordingSound : public Sound {
 public:
     QStringList played;
 
-    void playAndWait(const QString& path) override { played << path; }
+    void play(const QString& path) override { played << path; }
 };
 
 } // namespace twh

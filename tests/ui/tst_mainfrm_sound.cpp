@@ -1,4 +1,4 @@
-// The end-of-scan sound player: WAV headers, and that playing never hangs or fails loudly,
+// The end-of-scan sound player: WAV headers, and that playing never waits or fails loudly,
 // whatever the machine's audio (tests run without a sound device).
 #include "platform/gui/soundplayer.h"
 
@@ -85,7 +85,8 @@ void TstMainFrmSound::playingReturns_data()
 }
 
 // The shipped sound is a short WAV; playing it, a missing file or a file that is no sound comes
-// back well within the bound, with or without an audio device.
+// back at once, with or without an audio device: sooner than the shipped sound lasts, which a
+// player that waited for the sound could not do.
 void TstMainFrmSound::playingReturns()
 {
     QFETCH(QString, which);
@@ -101,11 +102,13 @@ void TstMainFrmSound::playingReturns()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("RIFF....WAVEjunk");
     }
+    const qint64 shippedMs = SoundPlayer::wavDurationMs(shippedSound()).value_or(0);
+    QVERIFY(shippedMs > 0);
     SoundPlayer player;
     QElapsedTimer clock;
     clock.start();
-    player.playAndWait(path);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    player.play(path);
+    QVERIFY2(clock.elapsed() < shippedMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TstMainFrmSound)
