@@ -8,10 +8,10 @@ TWH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 
 twh_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ clang pkg-config
     qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
-    time dpkg-dev file
+    time dpkg-dev file python3 lintian appstream
 )
 
 twh_install_packages() {
@@ -30,9 +30,11 @@ twh_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
+# twh_build DIR [CMAKE-OPTION...]: configures DIR when it is new or options are given (so that a
+# changed option reaches an existing build), then builds it.
 twh_build() {
     local dir="$1"; shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
         cmake -S "$TWH_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     fi
     cmake --build "$dir" -j"$(nproc)"
