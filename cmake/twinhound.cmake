@@ -7,9 +7,10 @@ function(twh_warnings target)
   if(TWH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s own std::string code when a
-  # string is built from a literal and appended to (GCC bug 105329, fixed in GCC 13): a false
-  # positive in the library, not in our code, so only that compiler is told to skip the check.
+  # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s own std::string code (a
+  # memcpy in char_traits.h "may overlap up to 9223372036854775813 bytes") where strings are
+  # concatenated: a known false positive of that compiler in the library, not in our code, so
+  # only GCC 12 is told to skip that one check.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
