@@ -1,10 +1,13 @@
-// The end-of-scan sound player: WAV headers, and that playing never waits or fails loudly,
-// whatever the machine's audio (tests run without a sound device).
+// The end-of-scan sound player: WAV headers, that the sound really reaches the sound device,
+// and that playing never waits or fails loudly, whatever the machine's audio (tests run
+// without a sound device).
 #include "platform/gui/soundplayer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +16,8 @@ using namespace twh;
 class TstMainFrmSound : public QObject {
     Q_OBJECT
 private slots:
+    // First: ALSA reads its configuration once a process, at the first sound.
+    void samplesReachTheDevice();
     void durationFromHeader_data();
     void durationFromHeader();
     void playingReturns_data();
@@ -49,6 +54,38 @@ QByteArray wav(quint32 byteRate, quint32 dataBytes, bool extraChunk)
     return out;
 }
 } // namespace
+
+// ALSA's default device is routed into a file (its file plugin over the null device), through a
+// configuration in a HOME of the test's own: every sample of the shipped sound arrives there.
+void TstMainFrmSound::samplesReachTheDevice()
+{
+    QFile wavFile(shippedSound());
+    QVERIFY(wavFile.open(QIODevice::ReadOnly));
+    const QByteArray wavBytes = wavFile.readAll();
+    const qsizetype dataChunk = wavBytes.indexOf("data");
+    QVERIFY(dataChunk > 0);
+    const qint64 sampleBytes = qFromLittleEndian<quint32>(wavBytes.constData() + dataChunk + 4);
+
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("device.raw"));
+    QFile asoundrc(home.filePath(QStringLiteral(".asoundrc")));
+    QVERIFY(asoundrc.open(QIODevice::WriteOnly));
+    asoundrc.write(QStringLiteral("pcm.!default { type file slave.pcm \"null\" file \"%1\" format \"raw\" }\n")
+                       .arg(out)
+                       .toUtf8());
+    asoundrc.close();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // libcanberra's ALSA driver, not a sound server the tester's machine may run.
+    qputenv("CANBERRA_DRIVER", "alsa");
+    {
+        SoundPlayer player;
+        player.play(shippedSound());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(out).size(), sampleBytes, 10000);
+    }
+    qputenv("HOME", oldHome);
+    qunsetenv("CANBERRA_DRIVER");
+}
 
 void TstMainFrmSound::durationFromHeader_data()
 {
