@@ -11,14 +11,26 @@
 
 namespace twh {
 
-SoundPlayer::SoundPlayer() = default;
+namespace {
 
-SoundPlayer::~SoundPlayer()
+// One context for the whole program, made at the first sound and never destroyed. Destroying it
+// would unload libcanberra's driver module and with it libasound, whose thread-local storage
+// LeakSanitizer then trips over when it scans the threads at exit; a sound still playing when
+// the program ends simply ends with it.
+ca_context* programContext()
 {
-    // Stops a sound still playing and joins libcanberra's threads.
-    if (m_context)
-        ca_context_destroy(m_context);
+    static ca_context* const context = [] {
+        ca_context* made = nullptr;
+        if (ca_context_create(&made) != CA_SUCCESS)
+            return static_cast<ca_context*>(nullptr);
+        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Twinhound", CA_PROP_APPLICATION_ID, "twinhound",
+                                nullptr);
+        return made;
+    }();
+    return context;
 }
+
+} // namespace
 
 std::optional<qint64> SoundPlayer::wavDurationMs(const QString& path)
 {
@@ -59,17 +71,12 @@ void SoundPlayer::play(const QString& path)
         QApplication::beep();
         return;
     }
-    if (!m_context) {
-        if (ca_context_create(&m_context) != CA_SUCCESS) {
-            m_context = nullptr;
-            return;
-        }
-        ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Twinhound", CA_PROP_APPLICATION_ID,
-                                "twinhound", nullptr);
-    }
+    ca_context* context = programContext();
+    if (!context)
+        return;
     // Asynchronous: libcanberra opens the device and plays on its own thread. Every error it can
     // give here (no driver, no device, no server) means there is nothing to play on: silence.
-    ca_context_play(m_context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(),
+    ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(),
                     CA_PROP_EVENT_DESCRIPTION, "Search finished", CA_PROP_CANBERRA_CACHE_CONTROL, "never",
                     nullptr);
 }
