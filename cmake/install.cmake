@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the two .deb packages:
 #   twinhound-cli  the command-line program and its man page (QtCore and libdeflate only)
 #   twinhound      the desktop program, its data folder, desktop entry, icons, MIME type,

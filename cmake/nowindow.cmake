@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine, session and results libraries and the command-line program need QtCore alone.
 # Two checks keep it so:
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for Twinhound's targets.
 
 # Our own code compiles without warnings; third-party headers come in as system headers.

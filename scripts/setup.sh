@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Twinhound needs to build, test and run, and configures and builds
 # it in build/. Sourced by ./run and ./test. Packages that are already installed are left alone
 # (naming an installed package to apt-get would upgrade it).

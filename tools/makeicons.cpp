@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's icon at the hicolor sizes that desktops ask for, from the same shapes as
 // packaging/twinhound.svg (a 64-unit grid): two pages, the front one lined, and a magnifier.
 // Run at build time: twinhound-icons OUTPUT-FOLDER writes OUTPUT-FOLDER/NxN/apps/twinhound.png.

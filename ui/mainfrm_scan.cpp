@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Scan and Cancel commands, the scan mode of the window, the two timers, and the ScanHost
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"

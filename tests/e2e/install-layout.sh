@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of the build tree (never system-wide) and checks what a
 # package would hold: every file in its standard place under the prefix, a desktop entry the
 # freedesktop validator accepts, a command-line program that runs from there, and a desktop

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CHive against a plain reference (a vector of entries in position order), over tables of
 // operation sequences and random ones, with the tree's invariants checked after every step.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the two .deb packages from a build tree with CPack and checks them as a packager would:
 # lintian finds no error and no warning (its info tags are printed), twinhound-cli depends on no
 # graphical library, the AppStream metainfo validates, and the icons have the sizes their

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window-free programs load QtCore and no other Qt library: no QtGui, QtWidgets, QtDBus.
 #
 #   check-links.sh PROGRAM...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end-of-scan sound player: WAV headers, that the sound really reaches the sound device,
 // and that playing never waits or fails loudly, whatever the machine's audio (tests run
 // without a sound device).
