@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CHive: adding under generated keys, reading by position and removing by position, the three
 // paths the scan and the comparison stages use.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The digest cache on 100,000 entries: storing them (the caller's side alone, and until the
 // writer thread has committed them), looking them up in batches of one size, opening a full
 // cache (the integrity check and the pruning), and the bytes on disk per entry. The cache lives

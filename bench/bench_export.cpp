@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exports of a large result list: 1,000,000 rows (500,000 groups of two) written as CSV and as
 // 1001 HTML pages into a temporary folder, through the same path the command-line program uses.
 #include "platform/bytepath.h"

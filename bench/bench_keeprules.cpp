@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keep rules and hard links on 1,000,000 rows in groups of 2 to 4: finding the hard links when
 // the rows are set (every row with a stamp, one group in ten holding two names of one file),
 // "Mark by Rule..." with a rule that reads times and one that reads paths, "Invert Marks in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result list on 1,000,000 rows: header-click sorts (the first sort by a column ranks it;
 // later ones reuse the ranks), a sort that carries a selection of every row along, and the
 // marking commands. Rows come in loading order: groups of 2 to 4 files with random sizes,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The record sort between the walk and the file table: MergeSort of 1,000,000 records (10,000
 // folders of 100 files, in walk order) on 1 to 15 threads, in both record orders, and the
 // sizes around the point where the threads start to pay. "peak_MiB" is the memory the sort

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stages on large tables, with the window's yield pattern (NullHost: a yield every 10 ms):
 // LoadResults on 1,000,000 group entries (lstat of each, rows, row-shade table) and
 // SearchSameNames on 1,000,000 records (one pass of name comparisons).

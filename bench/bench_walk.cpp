@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What yielding costs the walk: collectFiles (walk, record, sort, file table) over one tree with
 // three hosts. NeverYields reads the clock at every entry but never lets events run; Throttled
 // is the window's host (events every 10 ms, progress text at each real yield); EveryEntry lets

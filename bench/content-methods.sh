@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times twinhound-cli's content methods ("Byte to Byte", CRC32) against the peers and the read
 # limits on one generated corpus, warm cache, and prints paired ratios.
 #

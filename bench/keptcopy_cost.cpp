@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the kept-copy check costs a removing command: 10,000 marked duplicates of 100 KiB
 // deleted for good and sent to the Trash, each run once with the check (every marked file and
 // its kept copy read and compared) and once without it (the same plan with every group taken

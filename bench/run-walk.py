@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time twinhound-cli's walk against find on the same tree, in one run.
 
   bench/run-walk.py TREE [--runs N] [--warmup W] [--cli PATH] [--cold]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window on a tree of a million small files: event-loop and repaint gaps during a whole
 # "Byte to Byte" scan, the answer to Cancel at several points of it, and peak memory, beside the
 # peak memory of twinhound-cli on the same tree.

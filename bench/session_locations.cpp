@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a large session costs the main window: the real MainFrm, started with a default session
 // of N search locations (600,000 by default, about 16 MiB, near the reader's limit), shown and
 // painted. Prints the resident memory before and after, the peak, and the bytes per location.

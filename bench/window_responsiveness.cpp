@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the main window answers while it scans a large tree: the real MainFrm, started the way
 // "twinhound SESSION" starts (a session file that names TREE, loaded and scanned at the first
 // activation), with a 1 ms timer and a small widget that asks for a repaint at every tick.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // twinhound-cli: the duplicate search without a window. Results go to stdout as the file
 // system's own bytes, counts and messages to stderr, so scripts can read stdout as is.
 #include "cli/clihost.h"

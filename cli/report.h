@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What twinhound-cli writes to stdout about the groups of a scan: the list of paths, the JSON

@@ -1,8 +1,22 @@
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for Twinhound's targets.
 
 # Our own code compiles without warnings; third-party headers come in as system headers.
+# TWH_WERROR makes them errors (./test); a packager's build only shows them.
 function(twh_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TWH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s own std::string code (a
+  # memcpy in char_traits.h "may overlap up to 9223372036854775813 bytes") where strings are
+  # concatenated: a known false positive of that compiler in the library, not in our code, so
+  # only GCC 12 is told to skip that one check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TWH_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target for the session reader: any bytes must give a result (never a crash, a hang or
 // unbounded memory), and whatever was read must write out and read back unchanged.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/fileops.h"
 
 #include "platform/uniquename.h"
@@ -201,8 +204,11 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     if (const int error = copyData(in, out.get()))
         return fail(QCoreApplication::translate("twh::FileOps", "cannot copy the data: ") + errorText(error),
                     error);
-    if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0)
-        (void)::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid); // the group alone, where allowed
+    if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0) {
+        // The group alone, where allowed. fchown is declared warn_unused_result under
+        // _FORTIFY_SOURCE, which a (void) cast does not satisfy.
+        [[maybe_unused]] const int groupKept = ::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid);
+    }
     // Permissions and times are kept where the file system can hold them (a FAT stick cannot
     // hold all of them); the data is what matters, so a refusal here fails nothing.
     (void)::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Keep rules: which member of a duplicate group to keep when all the others are marked. Pure

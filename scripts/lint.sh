@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The source checks of ./test: every C++ file is formatted as .clang-format says, and the
 # libraries and programs pass the checks of .clang-tidy. Takes the build folder whose
 # compile_commands.json clang-tidy reads. A missing tool is said and skipped.

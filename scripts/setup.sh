@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Twinhound needs to build, test and run, and configures and builds
 # it in build/. Sourced by ./run and ./test. Packages that are already installed are left alone
 # (naming an installed package to apt-get would upgrade it).
@@ -8,10 +10,10 @@ TWH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 
 twh_packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
+    cmake ninja-build g++ clang pkg-config
+    qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
-    time dpkg-dev file
+    time dpkg-dev file python3 lintian appstream
     libsqlite3-dev libxxhash-dev
     qt6-image-formats-plugins libqt6svg6
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
@@ -47,9 +49,11 @@ twh_ensure_locale() {
     "${sudo[@]}" locale-gen >/dev/null
 }
 
+# twh_build DIR [CMAKE-OPTION...]: configures DIR when it is new or options are given (so that a
+# changed option reaches an existing build), then builds it.
 twh_build() {
     local dir="$1"; shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
         cmake -S "$TWH_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     fi
     cmake --build "$dir" -j"$(nproc)"

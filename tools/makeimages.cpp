@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws Twinhound's toolbar and list images, the banner of the main window, and the
 // end-of-scan sound. The outputs are committed; run this only to change them:
 //   cmake --build build --target twinhound_images

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The group-wise marking commands of the Mark menu, placed after its own items: "Mark by
 // Rule...", "Invert Marks in Groups" and "Unmark Group". The commands themselves are in
 // results/groupmarking.h; the rule dialog is MarkRuleFrm.

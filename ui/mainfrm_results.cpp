@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result list's part of the main window: the Mark menu's commands, the marked totals in
 // status panel 1 and the list's context menu. The commands themselves are in results/marking.h;
 // the list's own pointer and key behaviour is in results/gui/resultview.h.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Scan and Cancel commands, the scan mode of the window, the two timers, and the ScanHost
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
@@ -181,7 +184,7 @@ void MainFrm::Timer1_Timer()
 void MainFrm::Timer2_Timer()
 {
     m_Timer2->stop();
-    m_sound.playAndWait(endSoundFile());
+    m_sound.play(endSoundFile());
 }
 
 void MainFrm::applyPendingTexts()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/gui/sound.h"
@@ -11,7 +14,7 @@ class RecordingSound : public Sound {
 public:
     QStringList played;
 
-    void playAndWait(const QString& path) override { played << path; }
+    void play(const QString& path) override { played << path; }
 };
 
 } // namespace twh

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -9,10 +12,10 @@ class Sound {
 public:
     virtual ~Sound() = default;
 
-    // Plays the sound file at `path` and returns when it has finished. A file that is missing or
-    // cannot be played gives the desktop's default event sound instead; without a sound device
-    // nothing is heard. Never reports an error and never waits much longer than the sound lasts.
-    virtual void playAndWait(const QString& path) = 0;
+    // Starts the sound file at `path` and returns at once: the sound plays on while the window
+    // goes on. A file that is missing or is no sound gives the window system's beep instead;
+    // without a sound device nothing is heard. Never reports an error.
+    virtual void play(const QString& path) = 0;
 };
 
 } // namespace twh

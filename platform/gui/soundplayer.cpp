@@ -1,26 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/gui/soundplayer.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 #include <QtEndian>
+
+#include <canberra.h>
 
 #include <algorithm>
 
 namespace twh {
 
 namespace {
-// Loading and starting a short effect takes a few tens of milliseconds; a longer wait means the
-// backend is stuck, and the window must not stay blocked for it.
-constexpr qint64 LoadAllowanceMs = 1500;
-// The end-of-scan sound is short; a huge file must not freeze the window for minutes.
-constexpr qint64 LongestWaitMs = 10000;
+
+// One context for the whole program, made at the first sound and never destroyed. Destroying it
+// would unload libcanberra's driver module and with it libasound, whose thread-local storage
+// LeakSanitizer then trips over when it scans the threads at exit; a sound still playing when
+// the program ends simply ends with it.
+ca_context* programContext()
+{
+    static ca_context* const context = [] {
+        ca_context* made = nullptr;
+        if (ca_context_create(&made) != CA_SUCCESS)
+            return static_cast<ca_context*>(nullptr);
+        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Twinhound", CA_PROP_APPLICATION_ID, "twinhound",
+                                nullptr);
+        return made;
+    }();
+    return context;
+}
+
 } // namespace
 
 std::optional<qint64> SoundPlayer::wavDurationMs(const QString& path)
@@ -56,46 +68,20 @@ std::optional<qint64> SoundPlayer::wavDurationMs(const QString& path)
     return std::nullopt;
 }
 
-void SoundPlayer::playAndWait(const QString& path)
+void SoundPlayer::play(const QString& path)
 {
-    const std::optional<qint64> duration = QFileInfo(path).isFile() ? wavDurationMs(path) : std::nullopt;
-    if (!duration) {
+    if (!QFileInfo(path).isFile() || !wavDurationMs(path)) {
         QApplication::beep();
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty())
+    ca_context* context = programContext();
+    if (!context)
         return;
-
-    QSoundEffect effect;
-    QEventLoop loop;
-    bool failed = false;
-    bool started = false;
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Error) {
-            failed = true;
-            loop.quit();
-        }
-    });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (effect.isPlaying())
-            started = true;
-        else if (started)
-            loop.quit();
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(static_cast<int>(std::min(*duration, LongestWaitMs) + LoadAllowanceMs));
-
-    effect.setSource(QUrl::fromLocalFile(path));
-    effect.play();
-    if (effect.status() == QSoundEffect::Error)
-        failed = true;
-    else
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    effect.stop();
-    if (failed)
-        QApplication::beep();
+    // Asynchronous: libcanberra opens the device and plays on its own thread. Every error it can
+    // give here (no driver, no device, no server) means there is nothing to play on: silence.
+    ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(),
+                    CA_PROP_EVENT_DESCRIPTION, "Search finished", CA_PROP_CANBERRA_CACHE_CONTROL, "never",
+                    nullptr);
 }
 
 } // namespace twh

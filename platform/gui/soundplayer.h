@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/gui/sound.h"
@@ -6,14 +9,15 @@
 
 namespace twh {
 
-// Plays WAV files through QSoundEffect. Without an audio output it returns at once, silently;
-// a missing or undecodable file gives QApplication::beep(). The wait is bounded by the length
-// that the file's header declares, because QSoundEffect without a device reports "playing" for
-// ever. While it waits, only non-user events are handled: the window is blocked as it would be
-// by a synchronous system sound.
+// Plays WAV files through libcanberra, the freedesktop event-sound library, which plays them on
+// its own threads (through the sound server, or ALSA without one): play() never waits for the
+// sound. A missing file, or one that is not a readable WAV, gives QApplication::beep(). Without
+// a sound device or server libcanberra fails, and nothing is heard. All players share one
+// libcanberra context, made at the first sound, so that a window that never plays connects to
+// no sound server.
 class SoundPlayer : public Sound {
 public:
-    void playAndWait(const QString& path) override;
+    void play(const QString& path) override;
 
     // The playing time that a RIFF/WAVE file's header declares, in milliseconds; nothing for a
     // file that is not a readable WAV.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of the build tree (never system-wide) and checks what a
 # package would hold: every file in its standard place under the prefix, a desktop entry the
 # freedesktop validator accepts, a command-line program that runs from there, and a desktop
@@ -22,7 +24,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 for f in bin/twinhound bin/twinhound-cli share/twinhound/help.html share/twinhound/end.wav \
          share/applications/twinhound.desktop share/icons/hicolor/64x64/apps/twinhound.png \
          share/icons/hicolor/scalable/apps/twinhound.svg share/mime/packages/twinhound-session.xml \
-         share/man/man1/twinhound-cli.1; do
+         share/man/man1/twinhound-cli.1.gz share/man/man1/twinhound.1.gz \
+         share/metainfo/org.twinhound.Twinhound.metainfo.xml share/doc/twinhound/copyright \
+         share/doc/twinhound-cli/copyright $(for s in 16 22 24 32 48 64 128 256; do
+             echo "share/icons/hicolor/${s}x${s}/apps/twinhound.png"; done); do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/twinhound" ] && [ -x "$prefix/bin/twinhound-cli" ] || fail "the programs are not executable"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the desktop program, driven through its windows the way a user works:
 # keys and typed text go to the real program on an X server (run it under xvfb-run) through
 # xdotool, and every outcome is checked on disk.

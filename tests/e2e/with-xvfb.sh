@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X server of its own: xvfb-run, starting its search for a free
 # display number at a number taken from this process's id. "xvfb-run -a" alone always starts at
 # 99, and a server that is still shutting down there can take the new one's socket with it.

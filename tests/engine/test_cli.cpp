@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the built twinhound-cli and checks the bytes it writes and its exit status.
 #include "engine/scanrun.h"
 

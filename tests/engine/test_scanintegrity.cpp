@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A scan against a tree that changes under it, overlapping locations, protected folders and a
 // process short of descriptors: the groups never hold a file the scan did not compare, never
 // depend on the order of the locations, and nothing is left out in silence.

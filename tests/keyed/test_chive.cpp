@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CHive against a plain reference (a vector of entries in position order), over tables of
 // operation sequences and random ones, with the tree's invariants checked after every step.
 
@@ -26,11 +29,6 @@ void PrintTo(const HiveValue& v, std::ostream* os)
 } // namespace twh
 
 namespace {
-
-constexpr std::int32_t number(std::int32_t code)
-{
-    return CHive::ErrorBase + code;
-}
 
 struct Failure {
     std::int32_t code;

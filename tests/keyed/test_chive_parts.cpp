@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pieces CHive is built from: the value type's key order, the node-number allocator and the
 // error collection.
 

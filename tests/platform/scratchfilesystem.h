@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A small file system of a chosen type (btrfs, xfs) made in a sparse image file and mounted

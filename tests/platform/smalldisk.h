@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A file system that is nearly full: a tmpfs of a few pages mounted on a temporary folder. Only

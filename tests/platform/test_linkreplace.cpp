@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/linkreplace.h"
 
 #include "tests/platform/scratchfilesystem.h"

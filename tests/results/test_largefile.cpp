@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files past 2 GiB, made cheaply as sparse files, through the comparison, the loading and the
 // export: their sizes are 64-bit everywhere, and bytes beyond the 2 GiB mark are compared.
 #include "engine/resultrows.h"

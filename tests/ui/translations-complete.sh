@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Twinhound developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a text the program shows has no German translation: lupdate brings a copy of the
 # committed translation up to date with the sources and must leave nothing unfinished.
 # Usage: translations-complete.sh LUPDATE SOURCE_DIR WORK_DIR

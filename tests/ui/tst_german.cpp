@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window in German: the translation of the user's language is compiled into the program,
 // found for a German locale, and reaches the menus, the controls, the status bar, the location
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window and the location dialog by keyboard and screen reader: mnemonics, an
 // accessible name on every control that takes the focus, folders dropped from a file manager
 // and a typed path.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window through its real widgets, offscreen: menus, shortcuts, toolbar, scan mode,
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The group-wise marking commands in the main window, after real scans of a temporary folder:
 // their place in the Mark menu, "Mark by Rule..." through its dialog (answered by script, the
 // folder browser through the recording dialog layer), and hard links in the list.

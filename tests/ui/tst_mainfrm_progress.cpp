@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status bar's progress bar during a scan: shown for the comparison and the loading, with
 // the time the stage still needs, and gone when the scan ends.
 #include "mainfrmwindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result list inside the main window, after real scans of a temporary folder: the Mark
 // menu's commands write status panel 1, the list's clicks do too, the context menu is the
 // Action menu, and the row shading follows the scans.

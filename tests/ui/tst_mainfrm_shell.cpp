@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture viewer inside the main window, after real scans of a temporary folder: the preview
 // follows the current row on Up and Down, the viewer switch on toolbar button 11 and the menu,
 // the viewer's close box and the window's own close. (The Action menu's shell commands are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's size and place on a scaled screen, remembered between runs, and its
 // controls under a larger desktop font and in a narrow window. The offscreen platform is given
 // a 1600x1000 screen at 150 % scaling before the application starts.

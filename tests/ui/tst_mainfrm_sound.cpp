@@ -1,10 +1,16 @@
-// The end-of-scan sound player: WAV headers, and that playing never hangs or fails loudly,
-// whatever the machine's audio (tests run without a sound device).
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The end-of-scan sound player: WAV headers, that the sound really reaches the sound device,
+// and that playing never waits or fails loudly, whatever the machine's audio (tests run
+// without a sound device).
 #include "platform/gui/soundplayer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +19,8 @@ using namespace twh;
 class TstMainFrmSound : public QObject {
     Q_OBJECT
 private slots:
+    // First: ALSA reads its configuration once a process, at the first sound.
+    void samplesReachTheDevice();
     void durationFromHeader_data();
     void durationFromHeader();
     void playingReturns_data();
@@ -50,6 +58,38 @@ QByteArray wav(quint32 byteRate, quint32 dataBytes, bool extraChunk)
 }
 } // namespace
 
+// ALSA's default device is routed into a file (its file plugin over the null device), through a
+// configuration in a HOME of the test's own: every sample of the shipped sound arrives there.
+void TstMainFrmSound::samplesReachTheDevice()
+{
+    QFile wavFile(shippedSound());
+    QVERIFY(wavFile.open(QIODevice::ReadOnly));
+    const QByteArray wavBytes = wavFile.readAll();
+    const qsizetype dataChunk = wavBytes.indexOf("data");
+    QVERIFY(dataChunk > 0);
+    const qint64 sampleBytes = qFromLittleEndian<quint32>(wavBytes.constData() + dataChunk + 4);
+
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("device.raw"));
+    QFile asoundrc(home.filePath(QStringLiteral(".asoundrc")));
+    QVERIFY(asoundrc.open(QIODevice::WriteOnly));
+    asoundrc.write(QStringLiteral("pcm.!default { type file slave.pcm \"null\" file \"%1\" format \"raw\" }\n")
+                       .arg(out)
+                       .toUtf8());
+    asoundrc.close();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // libcanberra's ALSA driver, not a sound server the tester's machine may run.
+    qputenv("CANBERRA_DRIVER", "alsa");
+    {
+        SoundPlayer player;
+        player.play(shippedSound());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(out).size(), sampleBytes, 10000);
+    }
+    qputenv("HOME", oldHome);
+    qunsetenv("CANBERRA_DRIVER");
+}
+
 void TstMainFrmSound::durationFromHeader_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -85,7 +125,8 @@ void TstMainFrmSound::playingReturns_data()
 }
 
 // The shipped sound is a short WAV; playing it, a missing file or a file that is no sound comes
-// back well within the bound, with or without an audio device.
+// back at once, with or without an audio device: sooner than the shipped sound lasts, which a
+// player that waited for the sound could not do.
 void TstMainFrmSound::playingReturns()
 {
     QFETCH(QString, which);
@@ -101,11 +142,13 @@ void TstMainFrmSound::playingReturns()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("RIFF....WAVEjunk");
     }
+    const qint64 shippedMs = SoundPlayer::wavDurationMs(shippedSound()).value_or(0);
+    QVERIFY(shippedMs > 0);
     SoundPlayer player;
     QElapsedTimer clock;
     clock.start();
-    player.playAndWait(path);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    player.play(path);
+    QVERIFY2(clock.elapsed() < shippedMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TstMainFrmSound)

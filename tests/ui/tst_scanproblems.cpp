@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a scan could not search or compare, as the window tells it: a count in the status panel
 // (only when there is one), the Scan Problems list with its Copy button, and the message about
 // locations inside a protected system folder.
