@@ -44,6 +44,16 @@ struct RuleCase {
     std::vector<std::string> kept; // the full path kept in each group
 };
 
+// Built by a function rather than as a braced member of the table: GCC 12 at -O3 takes the
+// string of a braced KeepChoice inside the parameter table for uninitialised.
+KeepChoice choice(KeepRule rule, const char* folder = "")
+{
+    KeepChoice c;
+    c.rule = rule;
+    c.folder = folder;
+    return c;
+}
+
 class KeepRuleTable : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(KeepRuleTable, KeepsOneFilePerGroupAndMarksTheRest)
@@ -62,26 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, KeepRuleTable,
     ::testing::Values(
         RuleCase{"Newest",
-                 {KeepRule::Newest, {}},
+                 choice(KeepRule::Newest),
                  {"/a/photo (2).jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/late"}},
         RuleCase{"Oldest",
-                 {KeepRule::Oldest, {}},
+                 choice(KeepRule::Oldest),
                  {"/a/b/photo.jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}},
         RuleCase{"ShortestPath",
-                 {KeepRule::ShortestPath, {}},
+                 choice(KeepRule::ShortestPath),
                  {"/a/b/photo.jpg", "/z/doc.txt", "/q/n - Copy", "/t/late"}},
         RuleCase{"LongestPath",
-                 {KeepRule::LongestPath, {}},
+                 choice(KeepRule::LongestPath),
                  {"/keep/photo - Copy.jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/early"}},
         RuleCase{"NoCopySuffix",
-                 {KeepRule::NoCopySuffix, {}},
+                 choice(KeepRule::NoCopySuffix),
                  {"/a/b/photo.jpg", "/z/doc.txt", "/keepers/n (1)", "/t/early"}},
         // "/keepers/" is not inside "/keep": group 3 has no member there and keeps its first.
         RuleCase{"InsideFolder",
-                 {KeepRule::InsideFolder, "/keep/"},
+                 choice(KeepRule::InsideFolder, "/keep/"),
                  {"/keep/photo - Copy.jpg", "/keep/sub/doc(1).txt", "/keepers/n (1)", "/t/early"}},
         RuleCase{"FirstInList",
-                 {KeepRule::FirstInList, {}},
+                 choice(KeepRule::FirstInList),
                  {"/a/photo (2).jpg", "/z/Copy of doc.txt", "/keepers/n (1)", "/t/early"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
