@@ -92,7 +92,9 @@ class ScanRace : public ::testing::TestWithParam<std::tuple<RaceCase, Method>> {
 
 TEST_P(ScanRace, ChangedFileJoinsNoGroupAndIsAProblem)
 {
-    const auto& [race, method] = GetParam();
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    const auto& race = std::get<0>(GetParam());
+    const Method method = std::get<1>(GetParam());
     ScanTree tree;
     for (const char* f : {"x/f", "y/f", "z/f"})
         tree.makeFile(f, "same bytes");

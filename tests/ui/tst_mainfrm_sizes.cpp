@@ -117,7 +117,7 @@ void TstMainFrmSizes::fitIntoArea_data()
 {
     QTest::addColumn<QRect>("wanted");
     QTest::addColumn<QRect>("expected");
-    const QRect area(0, 0, 1000, 600); // with a frame of 5 around and a title of 30
+    // The area is (0, 0, 1000, 600), with a frame of 5 around and a title of 30.
     QTest::newRow("fits") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
     QTest::newRow("too tall") << QRect(100, 100, 400, 900) << QRect(100, 30, 400, 565);
     QTest::newRow("too wide") << QRect(0, 40, 2000, 300) << QRect(5, 40, 990, 300);
