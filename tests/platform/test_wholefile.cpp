@@ -176,7 +176,8 @@ TEST_F(WholeFile, AReaderThatGoesAwayIsAFailureNotASignal)
     ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
     std::thread quitter([&] {
         char c = 0;
-        (void)::read(reader, &c, 1); // waits for the first byte
+        // Waits for the first byte. (void) does not silence warn_unused_result under fortify.
+        [[maybe_unused]] const ssize_t got = ::read(reader, &c, 1);
         ::close(reader);
     });
     const std::optional<QString> failure = writeWholeFile(fifo, {std::string(1024 * 1024, 'q')});
