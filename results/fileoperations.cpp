@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -39,6 +40,10 @@ QString pastVerb(FileOperationKind kind)
         return QCoreApplication::translate("twh::FileOperations", "moved to the Trash");
     case FileOperationKind::DeletePermanently:
         return QCoreApplication::translate("twh::FileOperations", "deleted");
+    case FileOperationKind::HardLink:
+        return QCoreApplication::translate("twh::FileOperations", "replaced with hard links");
+    case FileOperationKind::Clone:
+        return QCoreApplication::translate("twh::FileOperations", "replaced with clones");
     }
     return QString();
 }
@@ -54,6 +59,10 @@ QString progressVerb(FileOperationKind kind)
         return QCoreApplication::translate("twh::FileOperations", "Moving to the Trash");
     case FileOperationKind::DeletePermanently:
         return QCoreApplication::translate("twh::FileOperations", "Deleting");
+    case FileOperationKind::HardLink:
+        return QCoreApplication::translate("twh::FileOperations", "Linking");
+    case FileOperationKind::Clone:
+        return QCoreApplication::translate("twh::FileOperations", "Cloning");
     }
     return QString();
 }
@@ -79,6 +88,9 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
         return trash.trashFile(file.path, file.seen);
     case FileOperationKind::DeletePermanently:
         return deleteFilePermanently(file.path, file.seen);
+    case FileOperationKind::HardLink:
+    case FileOperationKind::Clone:
+        break; // executePlan's own step, with the kept file
     }
     return FileOpResult::failure(QCoreApplication::translate("twh::FileOperations", "unknown operation"));
 }
@@ -90,7 +102,18 @@ const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 
 bool removesFiles(FileOperationKind kind)
 {
+    return kind == FileOperationKind::Move || kind == FileOperationKind::Trash ||
+           kind == FileOperationKind::DeletePermanently;
+}
+
+bool needsKeptCopy(FileOperationKind kind)
+{
     return kind != FileOperationKind::Copy;
+}
+
+bool replacesFiles(FileOperationKind kind)
+{
+    return kind == FileOperationKind::HardLink || kind == FileOperationKind::Clone;
 }
 
 std::vector<PlannedFile> markedFiles(const ResultModel& model)
@@ -127,7 +150,7 @@ std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPl
             continue;
         const auto it = plan.kept.find(row.group);
         if (it != plan.kept.end())
-            it->second.push_back(SeenFile{model.results().fullPath(row), row.stamp});
+            it->second.push_back(SeenFile{model.results().fullPath(row), row.stamp, model.rowIndexAt(position)});
     }
     std::set<std::uint32_t> whole;
     for (auto it = plan.kept.begin(); it != plan.kept.end();) {
@@ -149,6 +172,12 @@ struct GroupCheck {
     std::map<std::size_t, SeenFile> vouchers; // the kept file that vouched, looked at again before the step
 };
 
+QString noKeptCopyRefusal(FileOperationKind kind)
+{
+    return replacesFiles(kind) ? QCoreApplication::translate("twh::FileOperations", "no kept copy to link to")
+                               : QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
+}
+
 // Checks the kept copies of every planned file of `group` at once; false when cancelled.
 bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::function<bool()>& keepGoing,
                 GroupCheck& check)
@@ -164,8 +193,7 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
     const auto kept = plan.kept.find(group);
     if (kept == plan.kept.end()) {
         for (const std::size_t i : indexes)
-            check.refusals[i] =
-                QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
+            check.refusals[i] = noKeptCopyRefusal(plan.kind);
         return true;
     }
     const KeptCopyVerdicts verdicts = checkKeptCopies(marked, kept->second, keepGoing);
@@ -191,6 +219,28 @@ QString voucherRefusal(const SeenFile& kept)
     return QString();
 }
 
+// The stamp of the file at `path` now, when it differs from `before` only in its change time,
+// as making a hard link to it (or, on some file systems, a clone of it) leaves it; else none.
+// A write moves the modification time too, so a file written meanwhile is not taken for the
+// one that was compared.
+std::optional<FileStamp> ctimeMoved(const std::string& path, const FileStamp& before)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const FileStamp now = FileStamp::of(st);
+    if (now.identity != before.identity || now.size != before.size || now.mtimeNs != before.mtimeNs)
+        return std::nullopt;
+    return now;
+}
+
+// A clone is refused this way on every file of a file system that cannot clone (ext4, tmpfs);
+// the report says it once for all of them.
+bool cloneUnsupported(const QString& reason)
+{
+    return reason == QStringLiteral("its file system does not support clones");
+}
+
 } // namespace
 
 FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash)
@@ -200,9 +250,12 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     Yielder yielder(host);
     bool showedProgress = false;
     const std::size_t total = plan.files.size();
-    const bool checkKept = removesFiles(plan.kind);
+    const bool checkKept = needsKeptCopy(plan.kind);
+    const bool replacing = replacesFiles(plan.kind);
     std::set<std::uint32_t> checkedGroups;
     GroupCheck check;
+    // Kept files whose change time a link command moved, with their stamp since then.
+    std::map<std::string, FileStamp> relinked;
     const std::function<bool()> keepGoing = [&] { return !yielder.yield(); };
     for (std::size_t i = 0; i < total; ++i) {
         const PlannedFile& file = plan.files[i];
@@ -223,25 +276,58 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             report.failed.push_back(FailedStep{file.path, referenceRefusal()});
             continue;
         }
-        const bool needsKept = checkKept && file.group != 0 && !plan.wholeGroups.count(file.group);
+        if (replacing && file.group == 0) { // the zero-size listing has no kept copies
+            report.failed.push_back(FailedStep{file.path, noKeptCopyRefusal(plan.kind)});
+            continue;
+        }
+        const bool needsKept =
+            checkKept && file.group != 0 && (replacing || !plan.wholeGroups.count(file.group));
         if (needsKept && checkedGroups.insert(file.group).second && !checkGroup(plan, file.group, keepGoing, check)) {
             report.cancelled = true;
             report.notStarted = total - i;
             break;
         }
+        SeenFile voucher;
         if (needsKept) {
             QString refusal;
-            if (const auto it = check.refusals.find(i); it != check.refusals.end())
+            if (const auto it = check.refusals.find(i); it != check.refusals.end()) {
                 refusal = it->second;
-            else if (const auto v = check.vouchers.find(i); v != check.vouchers.end())
-                refusal = voucherRefusal(v->second);
-            else
-                refusal =
-                    QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
+            } else if (const auto v = check.vouchers.find(i); v != check.vouchers.end()) {
+                voucher = v->second;
+                if (const auto r = relinked.find(voucher.path); r != relinked.end())
+                    voucher.seen = r->second;
+                refusal = voucherRefusal(voucher);
+            } else {
+                refusal = noKeptCopyRefusal(plan.kind);
+            }
+            if (replacing && refusal == sameFileRefusal())
+                refusal = QCoreApplication::translate(
+                    "twh::FileOperations", "already the same file as its kept copy; nothing to do");
             if (!refusal.isEmpty()) {
                 report.failed.push_back(FailedStep{file.path, refusal});
                 continue;
             }
+        }
+        if (replacing) {
+            const LinkReplaceResult result =
+                replaceWithLink(plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone,
+                                file.path, file.seen, voucher.path, voucher.seen);
+            if (result.outcome == LinkOutcome::AlreadySameFile) {
+                report.failed.push_back(
+                    FailedStep{file.path, QCoreApplication::translate("twh::FileOperations", "already the same file as its kept copy; nothing to do")});
+            } else if (!result.replaced()) {
+                report.failed.push_back(FailedStep{file.path, result.reason});
+            } else {
+                ++report.done;
+                if (!result.reason.isEmpty())
+                    report.warnings.push_back(FailedStep{file.path, result.reason});
+                if (const std::optional<FileStamp> now = ctimeMoved(voucher.path, voucher.seen)) {
+                    relinked[voucher.path] = *now;
+                    voucher.seen = *now;
+                }
+                report.replaced.push_back(ReplacedFile{i, voucher});
+            }
+            continue;
         }
         const FileOpResult result = carryOut(plan, file, trash);
         if (result.ok)
@@ -256,7 +342,7 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
 
 QString referenceRefusal()
 {
-    return QStringLiteral("it is in a reference location, which is never changed");
+    return QCoreApplication::translate("twh::FileOperations", "it is in a reference location, which is never changed");
 }
 
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
@@ -285,11 +371,39 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
                    .arg(report.failed.size())
                    .arg(filesText(attempted))
                    .arg(pastVerb(plan.kind));
-        for (std::size_t i = 0; i < report.failed.size() && i < ListedPaths; ++i)
-            text += LineBreak + displayText(report.failed[i].path) + QStringLiteral(": ") + report.failed[i].reason;
-        if (report.failed.size() > ListedPaths)
+        // A file system that cannot clone refuses every file on it alike: one line says it.
+        std::vector<const FailedStep*> listed;
+        const FailedStep* unsupported = nullptr;
+        std::size_t moreUnsupported = 0;
+        for (const FailedStep& step : report.failed) {
+            if (plan.kind == FileOperationKind::Clone && cloneUnsupported(step.reason)) {
+                if (unsupported) {
+                    ++moreUnsupported;
+                    continue;
+                }
+                unsupported = &step;
+            }
+            listed.push_back(&step);
+        }
+        for (std::size_t i = 0; i < listed.size() && i < ListedPaths; ++i) {
+            text += LineBreak + displayText(listed[i]->path) + QStringLiteral(": ") + listed[i]->reason;
+            if (listed[i] == unsupported && moreUnsupported > 0)
+                text += QCoreApplication::translate("twh::FileOperations", " (and so are the other %1)")
+                            .arg(filesText(moreUnsupported));
+        }
+        if (listed.size() > ListedPaths)
             text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
-                                    .arg(report.failed.size() - ListedPaths);
+                                    .arg(listed.size() - ListedPaths);
+    }
+    if (!report.warnings.empty()) {
+        if (!text.isEmpty())
+            text += LineBreak + LineBreak;
+        text += QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:");
+        for (std::size_t i = 0; i < report.warnings.size() && i < ListedPaths; ++i)
+            text += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") + report.warnings[i].reason;
+        if (report.warnings.size() > ListedPaths)
+            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                    .arg(report.warnings.size() - ListedPaths);
     }
     if (report.cancelled && report.notStarted > 0) {
         if (!text.isEmpty())
@@ -344,6 +458,24 @@ QString trashQuestion(const std::vector<PlannedFile>& files)
                                     "Are you sure you want to move this file to the Trash?"),
         QCoreApplication::translate("twh::FileOperations",
                                     "Are you sure you want to move these %1 files to the Trash?"));
+}
+
+QString replaceQuestion(LinkKind kind, const std::vector<PlannedFile>& files)
+{
+    if (kind == LinkKind::HardLink)
+        return fileListQuestion(
+            files,
+            QCoreApplication::translate("twh::FileOperations",
+                                        "Are you sure you want to replace this file with a hard link to its kept copy?"),
+            QCoreApplication::translate(
+                "twh::FileOperations",
+                "Are you sure you want to replace these %1 files with hard links to their kept copies?"));
+    return fileListQuestion(
+        files,
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to replace this file with a clone of its kept copy?"),
+        QCoreApplication::translate("twh::FileOperations",
+                                    "Are you sure you want to replace these %1 files with clones of their kept copies?"));
 }
 
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
@@ -514,6 +646,74 @@ void FileOperations::deleteMarked(ResultModel& model, bool recycle)
     markGone(model);
 }
 
+void FileOperations::replaceMarked(ResultModel& model, LinkKind kind)
+{
+    m_lastPlan = FileOperationPlan{};
+    m_lastReport = FileOperationReport{};
+    FileOperationPlan plan;
+    plan.kind = kind == LinkKind::HardLink ? FileOperationKind::HardLink : FileOperationKind::Clone;
+    plan.files = markedFiles(model);
+    if (plan.files.empty()) {
+        MessageRequest request;
+        request.text = QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!");
+        request.title = QCoreApplication::translate("twh::FileOperations", "Replacing...");
+        m_dialogs.message(request);
+        return;
+    }
+    MessageRequest request;
+    request.text = replaceQuestion(kind, plan.files);
+    request.title = QCoreApplication::translate("twh::FileOperations", "Confirm");
+    request.icon = MsgIcon::Question;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = MsgResult::No;
+    if (m_dialogs.message(request) != MsgResult::Yes)
+        return;
+    // A group whose every member is marked has no file to link to; its files are refused.
+    planKeptCopies(model, plan);
+    run(std::move(plan));
+    refreshReplacedRows(model);
+}
+
+void FileOperations::refreshReplacedRows(ResultModel& model) const
+{
+    if (m_lastReport.replaced.empty())
+        return;
+    const ResultSet& set = model.results();
+    const HardLinks& links = model.hardLinks();
+    std::map<std::uint32_t, FileStamp> stamps;
+    std::vector<std::uint32_t> unmark;
+    for (const ReplacedFile& replaced : m_lastReport.replaced) {
+        const PlannedFile& file = m_lastPlan.files[replaced.file];
+        unmark.push_back(file.row);
+        // The kept file and its other names in the list: only their change time moved.
+        std::vector<std::uint32_t> keptNames = links.otherNames(replaced.kept.row);
+        keptNames.push_back(replaced.kept.row);
+        for (const std::uint32_t row : keptNames)
+            if (row != file.row && !stamps.count(row))
+                if (const auto now = ctimeMoved(set.fullPath(set.rows[row]), set.rows[row].stamp))
+                    stamps[row] = *now;
+        // The old file's other names lost a link, which moves their change time too.
+        for (const std::uint32_t row : links.otherNames(file.row))
+            if (!stamps.count(row))
+                if (const auto now = ctimeMoved(set.fullPath(set.rows[row]), set.rows[row].stamp))
+                    stamps[row] = *now;
+        // The marked path is now the kept file itself (whose change time later links of the
+        // same command moved again), or a clone with the marked file's size and times.
+        if (m_lastPlan.kind == FileOperationKind::HardLink) {
+            if (const auto now = ctimeMoved(file.path, replaced.kept.seen))
+                stamps[file.row] = *now;
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(file.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const FileStamp now = FileStamp::of(st);
+        if (now.size == file.seen.size && now.mtimeNs == file.seen.mtimeNs)
+            stamps[file.row] = now;
+    }
+    model.updateStamps({stamps.begin(), stamps.end()}, unmark);
+}
+
 bool FileOperations::renameCurrent(ResultModel& model, int current)
 {
     for (;;) {
@@ -522,7 +722,7 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const ResultRow& row = model.rowAt(current);
         const QString name = displayText(row.name);
         if (row.reference) {
-            showError(QStringLiteral("%1 cannot be renamed: %2").arg(name, referenceRefusal()));
+            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed: %2").arg(name, referenceRefusal()));
             return false;
         }
         QString answer = name;

@@ -3,7 +3,8 @@
 
 #pragma once
 
-// Copy, Move, Delete and Rename of the result list's files.
+// Copy, Move, Delete, Rename, Replace with Hard Link and Replace with Clone of the result
+// list's files.
 //
 // How the main window uses this (a FileOperations per command, on the stack, with its host):
 //   Toolbar button 5 "Copy",   menu MCopyMarkFiles ("Copy")   -> copyMarked(model)
@@ -38,6 +39,12 @@
 //      destructive step, a kept member of the file's group must still be there, unchanged, a
 //      different file and byte for byte equal to it (results/keptcopy.h), else the file is
 //      refused and named.
+// Replace with Hard Link and Replace with Clone (menu MReplaceWithHardLink, MReplaceWithClone)
+//                                                 -> replaceMarked(model, LinkKind)
+// run the same plan and kept-copy check as Delete; the step then puts a hard link to, or a clone
+// of, the vouching kept file in the marked file's place (platform/linkreplace.h). A group whose
+// every member is marked has nothing to link to: its files are refused. Afterwards the rows of
+// both files get the stamps their files have now, and the replaced rows are unmarked.
 // Copy and Move never overwrite: a name taken in the destination becomes "name (2).ext", ...
 // Delete goes to the desktop's Trash when the recycle switch is on (our own implementation of
 // the freedesktop.org Trash standard, platform/trash.h), else removes the files for good.
@@ -46,6 +53,7 @@
 #include "engine/scanhost.h"
 #include "platform/dialogs.h"
 #include "platform/fileops.h"
+#include "platform/linkreplace.h"
 #include "platform/trash.h"
 #include "results/keptcopy.h"
 
@@ -70,10 +78,15 @@ struct PlannedFile {
     bool reference = false; // in a reference location: refused by every command
 };
 
-enum class FileOperationKind { Copy, Move, Trash, DeletePermanently };
+enum class FileOperationKind { Copy, Move, Trash, DeletePermanently, HardLink, Clone };
 
-// Delete, Trash and Move take the file from its place; Copy leaves it.
+// Delete, Trash and Move take the file from its place; Copy leaves it, and the link commands put
+// another file with the same bytes there.
 bool removesFiles(FileOperationKind kind);
+// Every command but Copy needs a kept copy that vouches for each marked file.
+bool needsKeptCopy(FileOperationKind kind);
+// Replace with Hard Link and Replace with Clone.
+bool replacesFiles(FileOperationKind kind);
 
 struct FileOperationPlan {
     FileOperationKind kind = FileOperationKind::Copy;
@@ -93,9 +106,18 @@ struct FailedStep {
     QString reason;
 };
 
+// A file that a link command replaced: its index into the plan's files and the kept file it
+// now is (a hard link) or was cloned from.
+struct ReplacedFile {
+    std::size_t file = 0;
+    SeenFile kept;
+};
+
 struct FileOperationReport {
     std::size_t done = 0;           // steps that succeeded
     std::vector<FailedStep> failed; // in plan order
+    std::vector<ReplacedFile> replaced; // the link commands' successes, in plan order
+    std::vector<FailedStep> warnings;   // successes with something to say (an old file left behind)
     std::size_t notStarted = 0;     // steps left out because the user cancelled
     bool cancelled = false;
 };
@@ -130,6 +152,8 @@ QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);
 QString trashQuestion(const std::vector<PlannedFile>& files);
 // The question asked when `groups` groups would lose every member (default No).
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups);
+// The question asked before marked files are replaced by hard links or clones (default No).
+QString replaceQuestion(LinkKind kind, const std::vector<PlannedFile>& files);
 
 class FileOperations {
 public:
@@ -151,6 +175,10 @@ public:
     // refused with a message. On success the row's file name becomes the new name and true is
     // returned.
     bool renameCurrent(ResultModel& model, int current);
+    // Replace with Hard Link / Replace with Clone: "Please mark files before replacing!"
+    // ("Replacing...") when nothing is marked, else the question of replaceQuestion(); then each
+    // marked file whose kept copy vouches for it is replaced, and the rows are brought up to date.
+    void replaceMarked(ResultModel& model, LinkKind kind);
 
     // What the last copy, move or delete did (for the window or a test to look at).
     const FileOperationPlan& lastPlan() const { return m_lastPlan; }
@@ -164,6 +192,8 @@ private:
     void run(FileOperationPlan plan);
     // Shows the rows of the last command whose file left its path as gone.
     void markGone(ResultModel& model) const;
+    // After a link command: the stamps of the replaced rows and their kept rows, as they are now.
+    void refreshReplacedRows(ResultModel& model) const;
     void showError(const QString& text);
 
     Dialogs& m_dialogs;

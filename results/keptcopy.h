@@ -11,16 +11,19 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace twh {
 
-// A file as the scan saw it.
+// A file as the scan saw it (`row`: its index into ResultSet::rows, where it came from a list).
 struct SeenFile {
     std::string path;
     FileStamp seen;
+    std::uint32_t row = 0;
 };
 
 struct KeptCopyVerdicts {

@@ -86,6 +86,23 @@ void ResultModel::setGone(const std::vector<std::uint32_t>& rows)
                          {Qt::DecorationRole, MarkIconRole, GoneRole});
 }
 
+void ResultModel::updateStamps(const std::vector<std::pair<std::uint32_t, FileStamp>>& stamps,
+                               const std::vector<std::uint32_t>& unmark)
+{
+    if (stamps.empty() && unmark.empty())
+        return;
+    for (const auto& [row, stamp] : stamps)
+        if (row < m_results.rows.size())
+            m_results.rows[row].stamp = stamp;
+    for (const std::uint32_t row : unmark)
+        if (row < m_results.rows.size())
+            m_results.rows[row].icon = IconUnmarked;
+    m_links = HardLinks(m_results);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::DecorationRole, Qt::ToolTipRole, MarkIconRole});
+}
+
 void ResultModel::notifyMarksChanged()
 {
     if (rowCount() == 0)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace twh {
@@ -93,6 +94,12 @@ public:
     // no later command lists them. `row` indexes results().rows (loading order), not a display
     // position. A new set of rows has none.
     void setGone(const std::vector<std::uint32_t>& rows);
+    // After a command replaced files by links or clones: rows (indices into results().rows)
+    // get the stamps their files have now, so a hard link made shows as one and later commands
+    // see the files as they are; `unmark` rows lose their mark. The hard links are worked out
+    // again, O(n log m) as when the rows were loaded.
+    void updateStamps(const std::vector<std::pair<std::uint32_t, FileStamp>>& stamps,
+                      const std::vector<std::uint32_t>& unmark);
     bool isGone(int position) const { return isGoneRow(m_order[static_cast<std::size_t>(position)]); }
     bool isGoneRow(std::uint32_t row) const { return row < m_gone.size() && m_gone[row]; }
     void notifyMarksChanged();

@@ -263,6 +263,70 @@
         <source>Do you want to go on with these groups too? No does nothing at all.</source>
         <translation>Möchten Sie auch mit diesen Gruppen fortfahren? Bei „Nein“ geschieht gar nichts.</translation>
     </message>
+    <message>
+        <source>replaced with hard links</source>
+        <translation>durch Hardlinks ersetzt</translation>
+    </message>
+    <message>
+        <source>replaced with clones</source>
+        <translation>durch Klone ersetzt</translation>
+    </message>
+    <message>
+        <source>Linking</source>
+        <translation>Verlinke</translation>
+    </message>
+    <message>
+        <source>Cloning</source>
+        <translation>Klone</translation>
+    </message>
+    <message>
+        <source>no kept copy to link to</source>
+        <translation>keine behaltene Kopie, zu der verknüpft werden kann</translation>
+    </message>
+    <message>
+        <source>already the same file as its kept copy; nothing to do</source>
+        <translation>bereits dieselbe Datei wie ihre behaltene Kopie; nichts zu tun</translation>
+    </message>
+    <message>
+        <source>it is in a reference location, which is never changed</source>
+        <translation>sie liegt in einem Referenzort, der nie geändert wird</translation>
+    </message>
+    <message>
+        <source> (and so are the other %1)</source>
+        <translation> (ebenso die anderen %1)</translation>
+    </message>
+    <message>
+        <source>Replaced, with a warning:</source>
+        <translation>Ersetzt, mit einer Warnung:</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to replace this file with a hard link to its kept copy?</source>
+        <translation>Möchten Sie diese Datei wirklich durch einen Hardlink auf ihre behaltene Kopie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to replace these %1 files with hard links to their kept copies?</source>
+        <translation>Möchten Sie diese %1 Dateien wirklich durch Hardlinks auf ihre behaltenen Kopien ersetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to replace this file with a clone of its kept copy?</source>
+        <translation>Möchten Sie diese Datei wirklich durch einen Klon ihrer behaltenen Kopie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to replace these %1 files with clones of their kept copies?</source>
+        <translation>Möchten Sie diese %1 Dateien wirklich durch Klone ihrer behaltenen Kopien ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please mark files before replacing!</source>
+        <translation>Bitte markieren Sie vor dem Ersetzen Dateien!</translation>
+    </message>
+    <message>
+        <source>Replacing...</source>
+        <translation>Ersetzen...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be renamed: %2</source>
+        <translation>%1 kann nicht umbenannt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>
@@ -723,6 +787,14 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     <message>
         <source>&amp;Scan Problems...</source>
         <translation>&amp;Suchprobleme...</translation>
+    </message>
+    <message>
+        <source>Replace with &amp;Hard Link</source>
+        <translation>Durch &amp;Hardlink ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace with C&amp;lone</source>
+        <translation>Durch Klo&amp;n ersetzen</translation>
     </message>
 </context>
 <context>

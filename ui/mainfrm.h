@@ -177,6 +177,8 @@ public:
     QAction* MMoveSelected() const { return m_MMoveSelected; }
     QAction* MDelete() const { return m_MDelete; }
     QAction* MRename() const { return m_MRename; }
+    QAction* MReplaceWithHardLink() const { return m_MReplaceWithHardLink; }
+    QAction* MReplaceWithClone() const { return m_MReplaceWithClone; }
     QAction* MOpenFile() const { return m_MOpenFile; }
     QAction* MOpenFolder() const { return m_MOpenFolder; }
     QAction* MCopyPath() const { return m_MCopyPath; }
@@ -242,6 +244,8 @@ public slots:
     void MMoveSelected_Click();
     void MDelete_Click();
     void MRename_Click();
+    void MReplaceWithHardLink_Click();
+    void MReplaceWithClone_Click();
     void MOpenFile_Click();
     void MOpenFolder_Click();
     void MCopyPath_Click();
@@ -399,6 +403,8 @@ private:
     QAction* m_MMoveSelected = nullptr;
     QAction* m_MDelete = nullptr;
     QAction* m_MRename = nullptr;
+    QAction* m_MReplaceWithHardLink = nullptr;
+    QAction* m_MReplaceWithClone = nullptr;
     QAction* m_MOpenFile = nullptr;
     QAction* m_MOpenFolder = nullptr;
     QAction* m_MCopyPath = nullptr;

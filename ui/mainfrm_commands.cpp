@@ -137,6 +137,22 @@ void MainFrm::MRename_Click()
     FileOperations(m_dialogs, progress).renameCurrent(*m_resultModel, currentRow());
 }
 
+// The link commands unmark the files they replaced, and a hard link makes two rows one file:
+// panel 1 shows the marked totals again afterwards.
+void MainFrm::MReplaceWithHardLink_Click()
+{
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).replaceMarked(*m_resultModel, LinkKind::HardLink);
+    refreshMarkedTotals();
+}
+
+void MainFrm::MReplaceWithClone_Click()
+{
+    FileOperationsProgress progress(this);
+    FileOperations(m_dialogs, progress).replaceMarked(*m_resultModel, LinkKind::Clone);
+    refreshMarkedTotals();
+}
+
 void MainFrm::refreshMarkedTotals()
 {
     if (m_resultModel->rowCount() > 0)

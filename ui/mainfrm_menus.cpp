@@ -67,6 +67,8 @@ void MainFrm::buildMenus()
     m_MMoveSelected = entry(m_MAction, tr("Mo&ve "), QKeySequence(Qt::CTRL | Qt::Key_M));
     m_MDelete = entry(m_MAction, tr("&Delete"), QKeySequence(Qt::Key_Delete));
     m_MRename = entry(m_MAction, tr("&Rename"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_MReplaceWithHardLink = entry(m_MAction, tr("Replace with &Hard Link"));
+    m_MReplaceWithClone = entry(m_MAction, tr("Replace with C&lone"));
     m_MAction->addSeparator();
     m_MOpenFile = entry(m_MAction, tr("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m_MOpenFolder = entry(m_MAction, tr("Open &Folder"), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -114,6 +116,8 @@ void MainFrm::buildMenus()
         {m_MMoveSelected, &MainFrm::MMoveSelected_Click},
         {m_MDelete, &MainFrm::MDelete_Click},
         {m_MRename, &MainFrm::MRename_Click},
+        {m_MReplaceWithHardLink, &MainFrm::MReplaceWithHardLink_Click},
+        {m_MReplaceWithClone, &MainFrm::MReplaceWithClone_Click},
         {m_MOpenFile, &MainFrm::MOpenFile_Click},
         {m_MOpenFolder, &MainFrm::MOpenFolder_Click},
         {m_MCopyPath, &MainFrm::MCopyPath_Click},
@@ -185,7 +189,7 @@ void MainFrm::EnableMenus(bool enable)
 }
 
 // After a scan whose stage ran: the content and same-name methods offer the group-wise marking
-// commands, the zero-size listing (which has no groups) only "Mark All".
+// commands and the link commands, the zero-size listing (which has no groups) only "Mark All".
 void MainFrm::showMarkingMenusFor(Method method)
 {
     const bool groups = method != Method::ZeroSize;
@@ -196,6 +200,8 @@ void MainFrm::showMarkingMenusFor(Method method)
     m_MMarkFolder->setVisible(groups);
     m_MarkSep1->setVisible(groups);
     m_MarkSep2->setVisible(groups);
+    m_MReplaceWithHardLink->setVisible(groups);
+    m_MReplaceWithClone->setVisible(groups);
     showGroupMarkingMenus(groups);
 }
 

@@ -237,7 +237,8 @@ void TstMainFrm::menuTree()
                           "Show Picture Viewer", "Send to Recycle Bin", "-", "Close"}));
     QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
     QCOMPARE(captionsOf(w.frm->MAction()),
-             (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "-", "Open File", "Open Folder",
+             (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
+                          "Replace with Clone", "-", "Open File", "Open Folder",
                           "-", "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems..."}));
     QCOMPARE(captionsOf(w.frm->MMark()), (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-",
                                                       "Mark Folder", "Mark All Duplicates", "-", "Mark by Rule...",

@@ -30,6 +30,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace twh;
 
 namespace {
@@ -114,6 +116,47 @@ private slots:
         w.releaseOnList(Qt::RightButton, 2000, 1);
         QTRY_VERIFY(w.frm->MAction()->isVisible());
         w.frm->MAction()->hide();
+    }
+
+    // The link commands sit in the Action menu after Rename, ask first (No does nothing), and
+    // leave the marked total with the replaced files unmarked and counted as one file each.
+    void replaceWithHardLinkAsksAndUpdatesTheTotals()
+    {
+        Window w;
+        w.scanGroups();
+        const QList<QAction*> actions = w.frm->MAction()->actions();
+        const qsizetype rename = actions.indexOf(w.frm->MRename());
+        QCOMPARE(actions.indexOf(w.frm->MReplaceWithHardLink()), rename + 1);
+        QCOMPARE(actions.indexOf(w.frm->MReplaceWithClone()), rename + 2);
+        QVERIFY(w.frm->MReplaceWithHardLink()->isVisible() && w.frm->MReplaceWithHardLink()->isEnabled());
+
+        w.frm->MMarkAllDuplicates()->trigger();
+        w.dialogs.records.clear();
+        w.dialogs.messageAnswers.push_back(MsgResult::No);
+        w.frm->MReplaceWithHardLink()->trigger();
+        QCOMPARE(w.dialogs.records.size(), std::size_t(1));
+        QVERIFY(w.dialogs.records[0].message.text.startsWith(
+            QStringLiteral("Are you sure you want to replace these 3 files with hard links to their kept copies?")));
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes"));
+
+        w.dialogs.records.clear();
+        w.dialogs.messageAnswers.push_back(MsgResult::Yes);
+        w.frm->MReplaceWithHardLink()->trigger();
+        QCOMPARE(w.dialogs.records.size(), std::size_t(1)); // nothing failed: no report
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
+        struct stat a1 {}, a2 {};
+        QCOMPARE(::stat(QFile::encodeName(w.dir.filePath("a1.txt")).constData(), &a1), 0);
+        QCOMPARE(::stat(QFile::encodeName(w.dir.filePath("a2.txt")).constData(), &a2), 0);
+        QCOMPARE(a1.st_ino, a2.st_ino);
+
+        w.frm->MMarkAllDuplicates()->trigger();
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes (frees 0 Bytes, hard links counted once)"));
+
+        w.write("empty.txt", QByteArray());
+        w.scan(Method::ZeroSize);
+        QCOMPARE(w.model().rowCount(), 1);
+        QVERIFY(!w.frm->MReplaceWithHardLink()->isVisible());
+        QVERIFY(!w.frm->MReplaceWithClone()->isVisible());
     }
 
     void noMenuOnAnEmptyList()
