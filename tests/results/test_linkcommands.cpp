@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replace with Hard Link and Replace with Clone over real files: the kept-copy check before each
 // step, the report, cancel, and the rows brought up to date so that later commands still work.
 #include "results/fileoperations.h"
