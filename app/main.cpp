@@ -21,7 +21,8 @@
 // PREFIX/share/twinhound beside PREFIX/bin.
 static QString dataFolder()
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/twinhound")));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/twinhound")));
 }
 
 // The only place that picks the concrete platform pieces; everything below takes them.

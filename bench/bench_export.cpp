@@ -43,8 +43,9 @@ void exportBench(benchmark::State& state, ExportFormat format)
     NullHost host;
     const HtmlPageHeader header = HtmlPageHeader::forCounts(2000000, 500000);
     for (auto _ : state) {
-        const ExportOutcome outcome = exportResults(set, format, pathBytes(dir.filePath(format == ExportFormat::Csv ? "big.csv" : "big.htm")),
-                                                    header, host);
+        const ExportOutcome outcome = exportResults(
+            set, format, pathBytes(dir.filePath(format == ExportFormat::Csv ? "big.csv" : "big.htm")), header,
+            host);
         if (!outcome.ok())
             state.SkipWithError("export failed");
         benchmark::DoNotOptimize(outcome.written.size());
@@ -52,8 +53,14 @@ void exportBench(benchmark::State& state, ExportFormat format)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_ExportCsv(benchmark::State& state) { exportBench(state, ExportFormat::Csv); }
-void BM_ExportHtml(benchmark::State& state) { exportBench(state, ExportFormat::Html); }
+void BM_ExportCsv(benchmark::State& state)
+{
+    exportBench(state, ExportFormat::Csv);
+}
+void BM_ExportHtml(benchmark::State& state)
+{
+    exportBench(state, ExportFormat::Html);
+}
 
 } // namespace
 

@@ -28,8 +28,9 @@ const ResultSet& corpus()
         const char* words[] = {"IMG_", "DSC", "Song ", "report-", "Backup of ", "notes_", "Track", "video"};
         std::vector<std::uint32_t> folders;
         for (int f = 0; f < 20000; ++f)
-            folders.push_back(s.folders->add("/home/user/" + std::string(f % 3 ? "Pictures/" : "Music/") + "set " +
-                                             std::to_string(rng() % 5000) + "/part " + std::to_string(f) + "/"));
+            folders.push_back(s.folders->add("/home/user/" + std::string(f % 3 ? "Pictures/" : "Music/") +
+                                             "set " + std::to_string(rng() % 5000) + "/part " +
+                                             std::to_string(f) + "/"));
         std::uint32_t group = 0;
         while (s.rows.size() < Rows) {
             ++group;
@@ -83,13 +84,34 @@ void laterSort(benchmark::State& state, int column)
     state.SetItemsProcessed(state.iterations() * std::int64_t(Rows));
 }
 
-void BM_FirstSortName(benchmark::State& s) { firstSort(s, ColName); }
-void BM_FirstSortSize(benchmark::State& s) { firstSort(s, ColSize); }
-void BM_FirstSortModified(benchmark::State& s) { firstSort(s, ColModified); }
-void BM_FirstSortVersion(benchmark::State& s) { firstSort(s, ColVersion); }
-void BM_FirstSortPath(benchmark::State& s) { firstSort(s, ColPath); }
-void BM_LaterSortName(benchmark::State& s) { laterSort(s, ColName); }
-void BM_LaterSortSize(benchmark::State& s) { laterSort(s, ColSize); }
+void BM_FirstSortName(benchmark::State& s)
+{
+    firstSort(s, ColName);
+}
+void BM_FirstSortSize(benchmark::State& s)
+{
+    firstSort(s, ColSize);
+}
+void BM_FirstSortModified(benchmark::State& s)
+{
+    firstSort(s, ColModified);
+}
+void BM_FirstSortVersion(benchmark::State& s)
+{
+    firstSort(s, ColVersion);
+}
+void BM_FirstSortPath(benchmark::State& s)
+{
+    firstSort(s, ColPath);
+}
+void BM_LaterSortName(benchmark::State& s)
+{
+    laterSort(s, ColName);
+}
+void BM_LaterSortSize(benchmark::State& s)
+{
+    laterSort(s, ColSize);
+}
 
 // A sort while the first `range(0)` rows are selected: the selection follows its rows (Qt's
 // selection model keeps one persistent index per selected row across the sort).
@@ -108,8 +130,7 @@ void BM_SortWithSelection(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(Rows));
 }
 
-template <class Command>
-void marking(benchmark::State& state, Command command)
+template <class Command> void marking(benchmark::State& state, Command command)
 {
     ResultModel model;
     model.setResults(corpus());
@@ -120,8 +141,14 @@ void marking(benchmark::State& state, Command command)
     state.SetItemsProcessed(state.iterations() * std::int64_t(Rows));
 }
 
-void BM_MarkAll(benchmark::State& s) { marking(s, [](ResultModel& m) { return MMarkAll_Click(m); }); }
-void BM_MarkNone(benchmark::State& s) { marking(s, [](ResultModel& m) { return MNone_Click(m); }); }
+void BM_MarkAll(benchmark::State& s)
+{
+    marking(s, [](ResultModel& m) { return MMarkAll_Click(m); });
+}
+void BM_MarkNone(benchmark::State& s)
+{
+    marking(s, [](ResultModel& m) { return MNone_Click(m); });
+}
 void BM_MarkSelectedHalf(benchmark::State& s)
 {
     marking(s, [](ResultModel& m) { return MMarkingSelected_Click(m, {{0, int(Rows) / 2}}); });
@@ -130,7 +157,10 @@ void BM_MarkFolder(benchmark::State& s)
 {
     marking(s, [](ResultModel& m) { return *MMarkFolder_Click(m, 12345); });
 }
-void BM_MarkedTotals(benchmark::State& s) { marking(s, [](ResultModel& m) { return markedTotalsText(m); }); }
+void BM_MarkedTotals(benchmark::State& s)
+{
+    marking(s, [](ResultModel& m) { return markedTotalsText(m); });
+}
 
 // "Mark All Duplicates" from rows sorted by size, on fresh rows (the group column is ranked in
 // the command) and again on ranked rows.
@@ -172,7 +202,13 @@ BENCHMARK(BM_FirstSortVersion)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstSortPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LaterSortName)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaterSortSize)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SortWithSelection)->Arg(1000)->Arg(100000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortWithSelection)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_MarkAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MarkNone)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MarkSelectedHalf)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -105,7 +105,7 @@ void sortRecords(benchmark::State& state, RecordOrder order)
         const long before = statusKiB("VmRSS:");
         state.ResumeTiming();
         if (threads == 0)
-            MergeSort(records, c.folders, order);  // as the scan calls it: sortThreadsFor's count
+            MergeSort(records, c.folders, order); // as the scan calls it: sortThreadsFor's count
         else
             MergeSort(records, c.folders, order, threads);
         state.PauseTiming();
@@ -131,7 +131,8 @@ void nameFirst(benchmark::State& state)
 // with --benchmark_repetitions the fastest repetition ("_min") is the figure of a quiet machine.
 void fastest(benchmark::internal::Benchmark* b)
 {
-    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("min",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 void threadCounts(benchmark::internal::Benchmark* b)
@@ -140,8 +141,16 @@ void threadCounts(benchmark::internal::Benchmark* b)
         b->Args({1000000, threads});
     fastest(b);
 }
-BENCHMARK(sizeFirst)->Apply(threadCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(nameFirst)->Apply(threadCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(sizeFirst)
+    ->Apply(threadCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(nameFirst)
+    ->Apply(threadCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Where the threads start to pay: one thread against 4 and 15 at small sizes, and the count
 // MergeSort picks itself (0).
@@ -152,7 +161,11 @@ void thresholdSizes(benchmark::internal::Benchmark* b)
             b->Args({files, threads});
     fastest(b);
 }
-BENCHMARK(sizeFirst)->Apply(thresholdSizes)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(sizeFirst)
+    ->Apply(thresholdSizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The window's side of a large sort: the scan sorts on a thread of its own while the window's
 // thread sleeps 1 ms and yields, over and over (sortRecords in engine/scanrun.cpp). With the
@@ -189,7 +202,14 @@ void windowBesideSort(benchmark::State& state)
     }
     state.counters["gap_ms"] = longest;
 }
-BENCHMARK(windowBesideSort)->Arg(0)->Arg(1)->Arg(8)->Arg(14)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(windowBesideSort)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -58,7 +58,8 @@ std::string benchTree()
             ::mkdir((root + "d" + std::to_string(d % 40)).c_str(), 0755);
             ::mkdir(dir.c_str(), 0755);
             for (int f = 0; f < 100; ++f) {
-                const std::string path = dir + "file " + std::to_string(f * 7 % 13) + "-" + std::to_string(f) + ".dat";
+                const std::string path =
+                    dir + "file " + std::to_string(f * 7 % 13) + "-" + std::to_string(f) + ".dat";
                 const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
                 const std::string body(static_cast<std::size_t>(1 + f % 50), 'x');
                 if (fd >= 0) {
@@ -92,9 +93,18 @@ void walkWith(benchmark::State& state, int interval)
     state.counters["yields"] = static_cast<double>(yields);
 }
 
-void NeverYields(benchmark::State& state) { walkWith(state, INT_MAX); }
-void Throttled(benchmark::State& state) { walkWith(state, 10); }
-void EveryEntry(benchmark::State& state) { walkWith(state, 0); }
+void NeverYields(benchmark::State& state)
+{
+    walkWith(state, INT_MAX);
+}
+void Throttled(benchmark::State& state)
+{
+    walkWith(state, 10);
+}
+void EveryEntry(benchmark::State& state)
+{
+    walkWith(state, 0);
+}
 
 BENCHMARK(NeverYields)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Throttled)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -56,8 +56,9 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 void removeTree(const std::string& path)
 {
-    ::nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-           FTW_DEPTH | FTW_PHYS);
+    ::nftw(
+        path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 // Groups of `group` files with the same bytes per group (the group's number in the first
@@ -70,7 +71,8 @@ struct Corpus {
 
     std::string path(int g, int member) const
     {
-        return root + "/g" + std::to_string(g / 100) + "/" + std::to_string(g) + "-" + std::to_string(member) + ".bin";
+        return root + "/g" + std::to_string(g / 100) + "/" + std::to_string(g) + "-" +
+               std::to_string(member) + ".bin";
     }
     void writeKept() const
     {
@@ -158,8 +160,8 @@ int main(int argc, char** argv)
         }
     }
     QTemporaryDir temporary(options.folder.empty() ? QDir::tempPath() + QStringLiteral("/twh-keptcopy-XXXXXX")
-                                                   : QString::fromLocal8Bit(options.folder.c_str())
-                                                         + QStringLiteral("/twh-keptcopy-XXXXXX"));
+                                                   : QString::fromLocal8Bit(options.folder.c_str()) +
+                                                         QStringLiteral("/twh-keptcopy-XXXXXX"));
     if (!temporary.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
@@ -197,11 +199,13 @@ int main(int argc, char** argv)
             with.push_back(a);
             without.push_back(b);
             ratios.push_back(a / b);
-            std::printf("%-6s pair %d: with the check %.3f s, without %.3f s, ratio %.2f\n", name, p + 1, a, b, a / b);
+            std::printf("%-6s pair %d: with the check %.3f s, without %.3f s, ratio %.2f\n", name, p + 1, a,
+                        b, a / b);
         }
-        std::printf("%-6s median: with %.3f s, without %.3f s; median of the pair ratios %.2f (min %.2f, max %.2f)\n",
-                    name, median(with), median(without), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
+        std::printf(
+            "%-6s median: with %.3f s, without %.3f s; median of the pair ratios %.2f (min %.2f, max %.2f)\n",
+            name, median(with), median(without), median(ratios),
+            *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     }
     return 0;
 }

@@ -75,14 +75,15 @@ int main(int argc, char* argv[])
     clock.start();
     twh::MainFrm window(dialogs, sound, settings);
     window.show();
-    QTimer::singleShot(500, &app, [&] { app.quit(); });  // a few frames painted with the list in place
+    QTimer::singleShot(500, &app, [&] { app.quit(); }); // a few frames painted with the list in place
     app.exec();
     const qint64 ms = clock.elapsed();
     const long rssAfter = statusKiB("VmRSS");
     const long peak = statusKiB("VmHWM");
-    std::printf("locations %ld (session file %lld bytes), loaded and shown in %lld ms (500 ms of it idle)\n", count,
-                static_cast<long long>(fileBytes), static_cast<long long>(ms));
-    std::printf("RSS before %ld KiB, after %ld KiB, peak %ld KiB: %.0f bytes a location\n", rssBefore, rssAfter, peak,
+    std::printf("locations %ld (session file %lld bytes), loaded and shown in %lld ms (500 ms of it idle)\n",
+                count, static_cast<long long>(fileBytes), static_cast<long long>(ms));
+    std::printf("RSS before %ld KiB, after %ld KiB, peak %ld KiB: %.0f bytes a location\n", rssBefore,
+                rssAfter, peak,
                 count > 0 ? (rssAfter - rssBefore) * 1024.0 / static_cast<double>(count) : 0.0);
     window.hide();
     return 0;

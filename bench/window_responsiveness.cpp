@@ -16,8 +16,8 @@
 //
 // Settings and the default session go to a temporary folder. Run offscreen
 // (QT_QPA_PLATFORM=offscreen) or under xvfb-run.
-#include "platform/recordingdialogs.h"
 #include "platform/gui/recordingsound.h"
+#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
@@ -54,7 +54,7 @@ long statusKiB(const char* field)
 
 class PaintProbe : public QWidget {
 public:
-    std::vector<qint64> paints;  // ms since the clock started
+    std::vector<qint64> paints; // ms since the clock started
     const QElapsedTimer* clock = nullptr;
 
 protected:
@@ -75,7 +75,8 @@ double percentile(std::vector<qint64> v, double p)
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return static_cast<double>(v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))]);
+    return static_cast<double>(
+        v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))]);
 }
 
 } // namespace
@@ -103,10 +104,14 @@ int main(int argc, char* argv[])
             tree = args[i];
     }
     if (tree.isEmpty()) {
-        std::fprintf(stderr, "usage: window_responsiveness TREE [--method byte|crc|name|zero] [--cancel-after MS]\n");
+        std::fprintf(stderr,
+                     "usage: window_responsiveness TREE [--method byte|crc|name|zero] [--cancel-after MS]\n");
         return 1;
     }
-    const QString option = method == "crc" ? "Option2" : method == "name" ? "Option3" : method == "zero" ? "Option4" : "Option1";
+    const QString option = method == "crc"    ? "Option2"
+                           : method == "name" ? "Option3"
+                           : method == "zero" ? "Option4"
+                                              : "Option1";
     const QString session = home.path() + "/bench.twh";
     QFile file(session);
     if (!file.open(QIODevice::WriteOnly))
@@ -116,7 +121,7 @@ int main(int argc, char* argv[])
     file.close();
 
     twh::RecordingDialogs dialogs;
-    dialogs.messageAnswers.push_back(twh::MsgResult::Yes);  // "Are you sure to cancel searching?"
+    dialogs.messageAnswers.push_back(twh::MsgResult::Yes); // "Are you sure to cancel searching?"
     twh::RecordingSound sound;
     twh::SettingsBackendMemory settingsBackend;
     twh::SettingsStore settings(settingsBackend);
@@ -157,7 +162,10 @@ int main(int argc, char* argv[])
         } else if (scanStart >= 0 && scanEnd < 0) {
             scanEnd = now;
             paintsAtEnd = probe.paints.size();
-            QTimer::singleShot(700, &app, [&] { window.close(); app.quit(); });
+            QTimer::singleShot(700, &app, [&] {
+                window.close();
+                app.quit();
+            });
         }
         last = now;
         lastStatus = status;
@@ -177,11 +185,13 @@ int main(int argc, char* argv[])
     std::printf("method          %s   %s   %s\n", qPrintable(method), qPrintable(window.panel(3)->text()),
                 qPrintable(window.panel(2)->text()));
     std::printf("rows loaded     %d\n", window.resultModel()->rowCount());
-    std::printf("scan wall time  %.2f s (activation to idle)\n", static_cast<double>(scanEnd - scanStart) / 1000.0);
-    std::printf("event-loop gaps %zu; median %.0f ms, p99 %.0f ms, max %.0f ms; over 50 ms: %ld, over 100 ms: %ld\n",
-                gapMs.size(), percentile(gapMs, 0.5), percentile(gapMs, 0.99), percentile(gapMs, 1.0),
-                static_cast<long>(std::count_if(gapMs.begin(), gapMs.end(), [](qint64 g) { return g > 50; })),
-                static_cast<long>(std::count_if(gapMs.begin(), gapMs.end(), [](qint64 g) { return g > 100; })));
+    std::printf("scan wall time  %.2f s (activation to idle)\n",
+                static_cast<double>(scanEnd - scanStart) / 1000.0);
+    std::printf(
+        "event-loop gaps %zu; median %.0f ms, p99 %.0f ms, max %.0f ms; over 50 ms: %ld, over 100 ms: %ld\n",
+        gapMs.size(), percentile(gapMs, 0.5), percentile(gapMs, 0.99), percentile(gapMs, 1.0),
+        static_cast<long>(std::count_if(gapMs.begin(), gapMs.end(), [](qint64 g) { return g > 50; })),
+        static_cast<long>(std::count_if(gapMs.begin(), gapMs.end(), [](qint64 g) { return g > 100; })));
     std::vector<Gap> largest = gaps;
     std::sort(largest.begin(), largest.end(), [](const Gap& a, const Gap& b) { return a.ms > b.ms; });
     for (std::size_t i = 0; i < std::min<std::size_t>(5, largest.size()); ++i)
@@ -197,9 +207,11 @@ int main(int argc, char* argv[])
         std::printf("cancel          asked at %lld ms into the scan; idle %lld ms later\n",
                     static_cast<long long>(cancelAt - scanStart), static_cast<long long>(scanEnd - cancelAt));
     const long peak = statusKiB("VmHWM");
-    std::printf("memory          peak RSS %.1f MiB (%.1f MiB before the window)", peak / 1024.0, rssBefore / 1024.0);
+    std::printf("memory          peak RSS %.1f MiB (%.1f MiB before the window)", peak / 1024.0,
+                rssBefore / 1024.0);
     if (files > 0)
-        std::printf("; %.0f bytes per file scanned above that", (peak - rssBefore) * 1024.0 / static_cast<double>(files));
+        std::printf("; %.0f bytes per file scanned above that",
+                    (peak - rssBefore) * 1024.0 / static_cast<double>(files));
     std::printf("\n");
     return 0;
 }

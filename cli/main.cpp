@@ -94,7 +94,8 @@ bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::str
     host.endProgress();
     if (result.status == ExportOutcome::Failed) {
         const QByteArray reason = result.reason.toUtf8();
-        std::fprintf(stderr, "twinhound-cli: cannot write %s: %s\n", result.failedPath.c_str(), reason.constData());
+        std::fprintf(stderr, "twinhound-cli: cannot write %s: %s\n", result.failedPath.c_str(),
+                     reason.constData());
         return false;
     }
     if (result.status == ExportOutcome::NothingToExport)
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
             return usageError("File Not Found \"" + options.sessionPath + "\"");
         if (load.error)
             return usageError(options.sessionPath + ": " + load.error->description.toStdString());
-        const SearchOptions given = options.request.options;  // the size range is the command line's
+        const SearchOptions given = options.request.options; // the size range is the command line's
         options.request = load.request;
         options.request.options.minSize = given.minSize;
         options.request.options.maxSize = given.maxSize;

@@ -37,8 +37,10 @@ std::string absoluteFile(const std::string& file, const std::string& currentDir)
 
 const std::map<std::string_view, Method>& methodNames()
 {
-    static const std::map<std::string_view, Method> names = {
-        {"byte", Method::ByteToByte}, {"crc", Method::Crc32}, {"name", Method::SameName}, {"zero", Method::ZeroSize}};
+    static const std::map<std::string_view, Method> names = {{"byte", Method::ByteToByte},
+                                                             {"crc", Method::Crc32},
+                                                             {"name", Method::SameName},
+                                                             {"zero", Method::ZeroSize}};
     return names;
 }
 
@@ -140,7 +142,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
-    bool searchOptionGiven = false;  // an option that the session would contradict
+    bool searchOptionGiven = false; // an option that the session would contradict
 
     // Options that take a value: the handler returns an error message, or "" when the value is good.
     const std::map<std::string_view, std::function<std::string(const std::string&)>> valued = {
@@ -226,9 +228,21 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          }},
     };
     const std::map<std::string_view, std::function<void()>> flags = {
-        {"--no-subfolders", [&] { subFolder = QStringLiteral("No"); searchOptionGiven = true; }},
-        {"--hidden", [&] { o.request.options.includeHidden = true; searchOptionGiven = true; }},
-        {"--no-protect", [&] { o.request.options.protect = false; searchOptionGiven = true; }},
+        {"--no-subfolders",
+         [&] {
+             subFolder = QStringLiteral("No");
+             searchOptionGiven = true;
+         }},
+        {"--hidden",
+         [&] {
+             o.request.options.includeHidden = true;
+             searchOptionGiven = true;
+         }},
+        {"--no-protect",
+         [&] {
+             o.request.options.protect = false;
+             searchOptionGiven = true;
+         }},
         {"-0", [&] { o.nulSeparated = true; }},
         {"--null", [&] { o.nulSeparated = true; }},
         {"--null-groups", [&] { o.nulSeparated = o.nulGroups = true; }},

@@ -14,25 +14,25 @@ namespace twh {
 
 // The command line of twinhound-cli, parsed.
 struct CliOptions {
-    SearchRequest request;      // locations (searched, reference, excluded) and the options
-    bool nulSeparated = false;  // -0: NUL after each path
-    bool nulGroups = false;     // --null-groups: as -0, and one more NUL after each group
-    bool json = false;          // --json: the groups as JSON instead of the list
-    bool summary = false;       // --summary: groups, files and freeable bytes instead of the list
-    std::optional<KeepChoice> keep;  // --keep RULE: the file each group keeps
-    bool omitKept = false;      // --omit-kept: list only the files the rule does not keep
-    bool version = false;       // --version
-    bool walkOnly = false;      // --walk-only: walk, sort and fill the file table; compare nothing
-    std::string csvPath;        // --csv FILE: also write the result list as CSV
-    std::string htmlPath;       // --html FILE: also write it as linked HTML pages
-    std::string sessionPath;    // --session FILE.twh: the search comes from this session file
+    SearchRequest request;          // locations (searched, reference, excluded) and the options
+    bool nulSeparated = false;      // -0: NUL after each path
+    bool nulGroups = false;         // --null-groups: as -0, and one more NUL after each group
+    bool json = false;              // --json: the groups as JSON instead of the list
+    bool summary = false;           // --summary: groups, files and freeable bytes instead of the list
+    std::optional<KeepChoice> keep; // --keep RULE: the file each group keeps
+    bool omitKept = false;          // --omit-kept: list only the files the rule does not keep
+    bool version = false;           // --version
+    bool walkOnly = false;          // --walk-only: walk, sort and fill the file table; compare nothing
+    std::string csvPath;            // --csv FILE: also write the result list as CSV
+    std::string htmlPath;           // --html FILE: also write it as linked HTML pages
+    std::string sessionPath;        // --session FILE.twh: the search comes from this session file
     bool help = false;
 };
 
 // The outcome of parsing: the options, or the one-line message for bad usage.
 struct CliParse {
     CliOptions options;
-    std::string error;  // empty when the command line is good
+    std::string error; // empty when the command line is good
 
     bool ok() const { return error.empty(); }
 };

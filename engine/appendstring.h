@@ -31,7 +31,7 @@ public:
     AppendString& operator=(const AppendString&) = delete;
 
     void AddToString(std::string_view strAdd);
-    void AddToString(const QString& strAdd);  // appended as UTF-8
+    void AddToString(const QString& strAdd); // appended as UTF-8
     void AddToString(const char* strAdd) { AddToString(std::string_view(strAdd)); }
 
     // The text built so far. The capacity is cut to the used length; a later AddToString
@@ -45,13 +45,13 @@ public:
     std::int64_t capacity() const { return m_capacity; }
 
 private:
-    std::string m_head;  // the text returned last, kept whole; blocks follow it
+    std::string m_head; // the text returned last, kept whole; blocks follow it
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::vector<std::int64_t> m_blockSizes;
     std::int64_t m_used = 0;
     std::int64_t m_capacity = 0;
-    std::size_t m_block = 0;        // block that holds the write position, once there is one
-    std::int64_t m_blockUsed = 0;   // bytes used in that block
+    std::size_t m_block = 0;      // block that holds the write position, once there is one
+    std::int64_t m_blockUsed = 0; // bytes used in that block
 };
 
 } // namespace twh

@@ -22,13 +22,13 @@ namespace twh {
 
 namespace {
 
-constexpr std::size_t PrefixBytes = 4096;           // the first read of every file
-constexpr std::size_t LockStepBudget = 512 * 1024;  // buffer bytes per thread for lock-step reads
+constexpr std::size_t PrefixBytes = 4096;          // the first read of every file
+constexpr std::size_t LockStepBudget = 512 * 1024; // buffer bytes per thread for lock-step reads
 constexpr std::size_t MaxChunk = 128 * 1024;
 constexpr std::size_t CrcBufferBytes = 128 * 1024;
-constexpr std::uint32_t LockStepMax = 32;     // more files than this: hash, then verify
-constexpr std::uint32_t WholeRunMax = 32;     // larger runs are cut into slices
-constexpr std::uint32_t PrefixSlice = 256;    // files per prefix task of a large run
+constexpr std::uint32_t LockStepMax = 32;  // more files than this: hash, then verify
+constexpr std::uint32_t WholeRunMax = 32;  // larger runs are cut into slices
+constexpr std::uint32_t PrefixSlice = 256; // files per prefix task of a large run
 constexpr std::uint32_t CrcSliceFiles = 64;
 constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
 // Descriptors each reader may need outside a lock-step comparison: two files compared, and one
@@ -44,8 +44,9 @@ using Classes = std::vector<std::vector<std::uint32_t>>;
 
 void sortByFirstMember(Classes& classes)
 {
-    std::sort(classes.begin(), classes.end(),
-              [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
+    std::sort(
+        classes.begin(), classes.end(),
+        [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
 }
 
 struct KeyHash {
@@ -75,9 +76,9 @@ private:
 } // namespace
 
 struct ContentPartitioner::Scratch {
-    RawBuffer chunks;     // lock-step reads, at most LockStepBudget bytes
-    RawBuffer prefix;     // first reads of large runs
-    std::vector<char> crcBuffer;  // CRC reads
+    RawBuffer chunks;            // lock-step reads, at most LockStepBudget bytes
+    RawBuffer prefix;            // first reads of large runs
+    std::vector<char> crcBuffer; // CRC reads
     std::vector<RegularFile> files;
     std::vector<std::int64_t> lengths;
 };
@@ -91,10 +92,10 @@ struct ContentPartitioner::LargeRun {
 };
 
 struct ContentPartitioner::RunState {
-    std::atomic<int> pending{0};    // slices or buckets still running
-    bool ready = false;             // under m_mutex
+    std::atomic<int> pending{0}; // slices or buckets still running
+    bool ready = false;          // under m_mutex
     std::unique_ptr<LargeRun> large;
-    RunClasses result;              // classes gathered under m_mutex, sorted by finish()
+    RunClasses result; // classes gathered under m_mutex, sorted by finish()
 };
 
 unsigned ContentPartitioner::defaultThreads()
@@ -238,7 +239,7 @@ void ContentPartitioner::worker()
                 continue;
         }
         if (m_host.cancelRequested())
-            continue;  // drain: the caller stops waiting once it sees the flag
+            continue; // drain: the caller stops waiting once it sees the flag
         if (task.kind == TaskKind::Slice)
             runSlice(task, scratch);
         else
@@ -320,7 +321,7 @@ void ContentPartitioner::runWhole(std::size_t run, Scratch& scratch)
     if (m_method == Method::Crc32) {
         if (scratch.crcBuffer.size() < CrcBufferBytes)
             scratch.crcBuffer.resize(CrcBufferBytes);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> crcs;  // (crc, member)
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> crcs; // (crc, member)
         crcs.reserve(count);
         for (std::uint32_t m = 0; m < count; ++m) {
             if (cancelled())
@@ -498,7 +499,8 @@ void ContentPartitioner::finish(std::size_t run)
         m_ready.notify_all();
 }
 
-Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uint32_t>& members, Scratch& scratch)
+Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uint32_t>& members,
+                                     Scratch& scratch)
 {
     const std::size_t k = members.size();
     scratch.files.clear();
@@ -558,7 +560,7 @@ Classes ContentPartitioner::lockStep(std::size_t run, const std::vector<std::uin
                     if (s.size() < 2)
                         continue;
                     if (static_cast<std::size_t>(scratch.lengths[s[0]]) < chunk)
-                        finished.push_back(std::move(s));  // every member reached its end here
+                        finished.push_back(std::move(s)); // every member reached its end here
                     else
                         next.push_back(std::move(s));
                 }

@@ -60,8 +60,8 @@ struct RunClasses {
 // runs of more than 32 files hold a few bytes per file while they are cut.
 class ContentPartitioner {
 public:
-    ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs, const ScanHost& host,
-                       unsigned threads = defaultThreads());
+    ContentPartitioner(const FileTable& files, Method method, std::vector<ContentRun> runs,
+                       const ScanHost& host, unsigned threads = defaultThreads());
     ~ContentPartitioner();
     ContentPartitioner(const ContentPartitioner&) = delete;
     ContentPartitioner& operator=(const ContentPartitioner&) = delete;
@@ -118,28 +118,27 @@ private:
     bool cancelled() const { return m_host.cancelRequested() || m_stop; }
 
     // Lock-step comparison of a few files (at most 32): the classes among `members`.
-    std::vector<std::vector<std::uint32_t>> lockStep(std::size_t run, const std::vector<std::uint32_t>& members,
-                                                     Scratch& scratch);
+    std::vector<std::vector<std::uint32_t>>
+    lockStep(std::size_t run, const std::vector<std::uint32_t>& members, Scratch& scratch);
     // CompareFiles of two members that gives up on a cancel: 1 same, 0 different, -1 when the
     // second cannot be read, -2 when the first cannot.
     int compareFiles(std::size_t run, std::uint32_t first, std::uint32_t second, Scratch& scratch);
     // For larger sets: a CRC of each file, then a byte comparison with the class's first file.
-    std::vector<std::vector<std::uint32_t>> hashThenVerify(std::size_t run,
-                                                           const std::vector<std::uint32_t>& members,
-                                                           Scratch& scratch);
+    std::vector<std::vector<std::uint32_t>>
+    hashThenVerify(std::size_t run, const std::vector<std::uint32_t>& members, Scratch& scratch);
 
     const FileTable& m_files;
     const Method m_method;
     const std::vector<ContentRun> m_runs;
     const ScanHost& m_host;
     std::unique_ptr<RunState[]> m_state;
-    std::function<bool()> m_stopTest;  // cancelled(), for the CRC reader
+    std::function<bool()> m_stopTest; // cancelled(), for the CRC reader
 
     // Runs are started in order through m_nextRun without a lock; the queue holds only the
     // follow-up tasks of large runs (their slices and buckets), which go first.
     std::atomic<std::size_t> m_nextRun{0};
     std::atomic<std::size_t> m_queued{0};
-    std::mutex m_mutex;  // the queue, the ready flags and the classes
+    std::mutex m_mutex; // the queue, the ready flags and the classes
     std::condition_variable m_work;
     std::condition_variable m_ready;
     std::priority_queue<Task, std::vector<Task>, TaskOrder> m_queue;

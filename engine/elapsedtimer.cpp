@@ -53,8 +53,8 @@ QString ElapsedTimer::FormatSeconds(std::int64_t seconds)
     if (seconds < 3600)
         return QStringLiteral("00:") + two(minutes) + QLatin1Char(':') + two(secs);
     const std::int64_t hours = minutes / 60;
-    return QString::number(hours) + QLatin1Char(':') + QString::number(minutes - 60 * hours) + QLatin1Char(':') +
-           two(secs);
+    return QString::number(hours) + QLatin1Char(':') + QString::number(minutes - 60 * hours) +
+           QLatin1Char(':') + two(secs);
 }
 
 } // namespace twh

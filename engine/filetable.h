@@ -37,10 +37,10 @@ private:
 // record is kept as this struct and compared field by field.
 struct FileRecord {
     std::uint64_t size = 0;
-    std::string name;          // the file's name, bytes
-    std::uint32_t folder = 0;  // index into the scan's FolderTable
-    FileStamp stamp;           // what the walk saw of the file
-    bool reference = false;    // found in a reference location: never marked or changed
+    std::string name;         // the file's name, bytes
+    std::uint32_t folder = 0; // index into the scan's FolderTable
+    FileStamp stamp;          // what the walk saw of the file
+    bool reference = false;   // found in a reference location: never marked or changed
 };
 
 // The size text: the size zero-padded to 20 digits, so that text order is size order for every
@@ -57,7 +57,10 @@ public:
     const std::vector<FileRecord>& records() const { return m_records; }
 
     std::int64_t Count() const { return static_cast<std::int64_t>(m_records.size()); }
-    const FileRecord& at(std::int64_t position) const { return m_records[static_cast<std::size_t>(position - 1)]; }
+    const FileRecord& at(std::int64_t position) const
+    {
+        return m_records[static_cast<std::size_t>(position - 1)];
+    }
     const std::string& folderOf(std::int64_t position) const { return m_folders->path(at(position).folder); }
     std::string fullPath(std::int64_t position) const { return folderOf(position) + at(position).name; }
 

@@ -33,7 +33,7 @@ bool isHiddenName(std::string_view name)
 
 struct GetFilesLib::Frame {
     UniqueFd fd;
-    std::string path;       // ends in "/"
+    std::string path; // ends in "/"
     std::string lowerPath;
     std::string resolved; // the resolved path, lower-cased, ending in "/" (protection)
     std::string name;     // the sub-folder's own name, empty for a location
@@ -44,7 +44,7 @@ struct GetFilesLib::Frame {
     bool protectionVaries = false;             // "/" or "/run": each entry is tested
     bool filesSeen = false;                    // walked before with these types: only sub-folders are new
     std::vector<std::uint16_t> earlierFilters; // types of earlier walks of this folder
-    std::int64_t folderIndex = -1;  // in the FolderTable, once a file of this folder is recorded
+    std::int64_t folderIndex = -1;             // in the FolderTable, once a file of this folder is recorded
 };
 
 GetFilesLib::GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
@@ -82,7 +82,7 @@ std::string GetFilesLib::lowerText(std::string_view text)
         return lower;
     const QString decoded = displayText(text);
     if (pathBytes(decoded) != text)
-        return lower;  // not valid UTF-8: only the ASCII letters have a case we can trust
+        return lower; // not valid UTF-8: only the ASCII letters have a case we can trust
     return pathBytes(decoded.toLower());
 }
 
@@ -110,7 +110,8 @@ bool GetFilesLib::excludedLower(std::string_view lowerPath) const
     return false;
 }
 
-WalkCounts GetFilesLib::GetFiles(const std::string& folder, const QString& subFolder, const QString& fileTypes)
+WalkCounts GetFilesLib::GetFiles(const std::string& folder, const QString& subFolder,
+                                 const QString& fileTypes)
 {
     std::string path = folder;
     if (path.empty() || path.back() != '/')

@@ -128,7 +128,7 @@ private:
     void showProgress();
 
     SearchOptions m_options;
-    std::vector<std::string> m_excluded;  // lower-cased, each ending in "/"
+    std::vector<std::string> m_excluded; // lower-cased, each ending in "/"
     Yielder& m_yielder;
     FolderTable& m_folders;
     std::vector<FileRecord>& m_fileList;

@@ -167,7 +167,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         }
     }
 
-    std::int64_t countDue = -1;  // the latest multiple of 500 not yet shown
+    std::int64_t countDue = -1; // the latest multiple of 500 not yet shown
     // Shown at the first real yield after it: yields are throttled by time.
     std::size_t loaded = 0;
     const auto showCount = [&] {

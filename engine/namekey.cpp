@@ -106,7 +106,8 @@ std::string fileNameKey(std::string_view name)
             ++i;
             continue;
         }
-        appendUtf8(key, cp < 0x80 ? static_cast<char32_t>(asciiLower(static_cast<char>(cp))) : QChar::toLower(cp));
+        appendUtf8(key,
+                   cp < 0x80 ? static_cast<char32_t>(asciiLower(static_cast<char>(cp))) : QChar::toLower(cp));
         i += len;
     }
     return key;

@@ -39,17 +39,17 @@ QString resultColumnHeader(int column);
 // One row of the result list. Texts are made from these fields when they are shown, so a
 // million rows cost about a hundred bytes each.
 struct ResultRow {
-    std::string name;          // bytes
-    std::uint32_t folder = 0;  // index into the FolderTable of the ResultSet
+    std::string name;         // bytes
+    std::uint32_t folder = 0; // index into the FolderTable of the ResultSet
     std::uint64_t size = 0;
-    std::int64_t mtime = 0;    // seconds since the epoch; valid when hasTime
+    std::int64_t mtime = 0; // seconds since the epoch; valid when hasTime
     bool hasTime = false;
-    bool zeroSizeRow = false;  // a row of the "Zero Size Files" listing (its own date format)
+    bool zeroSizeRow = false; // a row of the "Zero Size Files" listing (its own date format)
     std::uint8_t icon = IconUnmarked;
-    std::uint32_t group = 0;   // 1, 2, 3, ...; 0 on zero-size rows
-    std::string version;       // version text, "N/A" when there is none
-    FileStamp stamp;           // what the walk saw of the file
-    bool reference = false;    // in a reference location: never marked, no command touches it
+    std::uint32_t group = 0; // 1, 2, 3, ...; 0 on zero-size rows
+    std::string version;     // version text, "N/A" when there is none
+    FileStamp stamp;         // what the walk saw of the file
+    bool reference = false;  // in a reference location: never marked, no command touches it
 };
 
 // The rows of one scan in loading order, with the row-shade table: element r holds the shade

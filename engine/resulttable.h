@@ -18,11 +18,11 @@ namespace twh {
 struct ResultEntry {
     std::uint64_t size = 0;
     std::string name;
-    std::uint32_t folder = 0;  // index into the scan's FolderTable
-    std::string version;       // "5.1.2600.0" or "N/A"
+    std::uint32_t folder = 0; // index into the scan's FolderTable
+    std::string version;      // "5.1.2600.0" or "N/A"
     std::int16_t shade = 0;
-    FileStamp stamp;           // what the walk saw of the file
-    bool reference = false;    // from a reference location
+    FileStamp stamp;        // what the walk saw of the file
+    bool reference = false; // from a reference location
 };
 
 struct ResultTable {

@@ -60,10 +60,7 @@ using NullHost = ScanHost;
 // seen at once, however short the work.
 class Yielder {
 public:
-    explicit Yielder(ScanHost& host) : m_host(host), m_interval(host.yieldIntervalMs())
-    {
-        m_clock.start();
-    }
+    explicit Yielder(ScanHost& host) : m_host(host), m_interval(host.yieldIntervalMs()) { m_clock.start(); }
 
     bool due() const { return m_interval <= 0 || !m_yielded || m_clock.elapsed() >= m_interval; }
 
@@ -80,8 +77,7 @@ public:
 
     // The same, with a progress step that runs only when the yield is due, just before the
     // events run: texts are built only at real yields, and the call costs one clock read.
-    template <class Progress>
-    bool yield(Progress&& progress)
+    template <class Progress> bool yield(Progress&& progress)
     {
         if (due()) {
             progress();

@@ -78,7 +78,8 @@ constexpr std::size_t SortInBackgroundFrom = 50000;
 // large sort runs on a thread of its own while this thread keeps yielding: the window repaints
 // and the Cancel command answers (its flag is seen by the stage that follows). Nothing that can
 // run during the yields touches the records: the window is in its scanning mode.
-void sortRecords(std::vector<FileRecord>& fileList, const FolderTable& folders, RecordOrder order, Yielder& yielder)
+void sortRecords(std::vector<FileRecord>& fileList, const FolderTable& folders, RecordOrder order,
+                 Yielder& yielder)
 {
     if (fileList.size() < SortInBackgroundFrom) {
         MergeSort(fileList, folders, order);

@@ -21,8 +21,8 @@ struct ScanOutcome {
     std::int64_t filesFound = 0;
     std::int64_t foldersFound = 0;
     std::int64_t duplicateCount = 0;
-    bool cancelled = false;  // the cancel flag was set when the run ended
-    bool stageRan = false;   // the method's stage ran (only then do the marking menus change)
+    bool cancelled = false; // the cancel flag was set when the run ended
+    bool stageRan = false;  // the method's stage ran (only then do the marking menus change)
     ResultSet results;
     // What could not be taken into account: walk, comparison and loading, in that order.
     ScanProblems problems;
@@ -51,7 +51,7 @@ struct CollectedFiles {
     std::int64_t filesFound = 0;
     std::int64_t foldersFound = 0;
     bool cancelled = false;
-    FileTable files;  // sorted; empty when nothing was found or the walk was cancelled
+    FileTable files; // sorted; empty when nothing was found or the walk was cancelled
     ScanProblems problems;
     std::vector<std::string> protectedLocations;
 };

@@ -3,8 +3,8 @@
 
 #include "engine/scanstatus.h"
 
-#include <QCoreApplication>
 #include "platform/bytepath.h"
+#include <QCoreApplication>
 
 namespace twh {
 

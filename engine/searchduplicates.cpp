@@ -58,10 +58,10 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
 
     Yielder yielder(host);
     ContentPartitioner partitioner(files, method, runs, host);
-    const int slice = std::clamp(host.yieldIntervalMs(), 1, 2);  // polling interval of the waits
+    const int slice = std::clamp(host.yieldIntervalMs(), 1, 2); // polling interval of the waits
 
     std::int64_t processed = 0;
-    std::size_t i = 0;  // 0-based position
+    std::size_t i = 0; // 0-based position
     std::size_t nextRun = 0;
     const std::size_t count = records.size();
     // The progress of the latest step is shown once, at the first real yield after it: the

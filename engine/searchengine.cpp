@@ -31,7 +31,7 @@ int CompareFiles(const std::string& path1, const std::string& path2)
         if (ra < 0 || rb < 0)
             return -1;
         if (ra != rb)
-            return 0;  // one of them was shortened since it was opened
+            return 0; // one of them was shortened since it was opened
         if (std::memcmp(bufA.get(), bufB.get(), static_cast<std::size_t>(ra)) != 0)
             return 0;
         if (static_cast<std::size_t>(ra) < want)

@@ -24,9 +24,9 @@ inline constexpr int LocationIconReference = 17;
 
 // One row of the location list.
 struct SearchLocation {
-    std::string folder;             // the folder as the file system's bytes
-    QString subFolder = "Yes";      // "Yes" or "No"
-    QString fileTypes = "*.*";      // "*.*" or extensions joined by ";", e.g. ".mp3;.jpg"
+    std::string folder;        // the folder as the file system's bytes
+    QString subFolder = "Yes"; // "Yes" or "No"
+    QString fileTypes = "*.*"; // "*.*" or extensions joined by ";", e.g. ".mp3;.jpg"
     int icon = LocationIconSearched;
 
     bool isExclusion() const { return icon == LocationIconExcluded; }
@@ -35,8 +35,8 @@ struct SearchLocation {
 
 struct SearchOptions {
     Method method = Method::ByteToByte;
-    bool protect = true;         // "Protect Windows Folders": keep out the system folders
-    bool includeHidden = false;  // "Include Hidden Folders and Files"
+    bool protect = true;        // "Protect Windows Folders": keep out the system folders
+    bool includeHidden = false; // "Include Hidden Folders and Files"
     // Only files whose size lies in [minSize, maxSize] are taken by the walk (twinhound-cli's
     // --min-size and --max-size); the window takes every size.
     std::uint64_t minSize = 0;

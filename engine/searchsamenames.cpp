@@ -6,7 +6,6 @@
 #include "engine/stageprogress.h"
 #include "engine/stages.h"
 
-
 namespace twh {
 
 // One pass over the table sorted by name: every run of two or more neighbouring equal names is

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <barrier>
-#include <latch>
 #include <cstdint>
 #include <exception>
+#include <latch>
 #include <memory>
 #include <numeric>
 #include <string_view>
@@ -22,7 +22,7 @@ namespace {
 
 struct SortKey {
     std::uint64_t size;
-    std::uint64_t prefix;  // the name's first 8 bytes, big-endian, padded with 0
+    std::uint64_t prefix; // the name's first 8 bytes, big-endian, padded with 0
     std::uint32_t folderRank;
     std::uint32_t index;
 };
@@ -65,7 +65,7 @@ private:
             return a.prefix < b.prefix ? -1 : 1;
         const std::string_view x = m_records[a.index].name;
         const std::string_view y = m_records[b.index].name;
-        return x.compare(y);  // char_traits<char>::compare is memcmp: unsigned bytes
+        return x.compare(y); // char_traits<char>::compare is memcmp: unsigned bytes
     }
 
     const std::vector<FileRecord>& m_records;
@@ -175,7 +175,7 @@ void mergePart(const SortKey* a, std::size_t na, const SortKey* b, std::size_t n
 // The boundaries of runs: run r is [at[r], at[r + 1]).
 struct Runs {
     std::array<std::size_t, MaxSortThreads + 1> at;
-    std::size_t count;  // runs
+    std::size_t count; // runs
 };
 
 // The runs before and after each merge pass, for `pieces` sorted pieces of [0, n): pass p
@@ -183,7 +183,7 @@ struct Runs {
 // partner is copied), until one run is left. Fixed arrays, so that the threads of a sort can
 // work the plan out for themselves without allocating.
 struct MergePlan {
-    static constexpr std::size_t MaxStages = 5;  // 16 pieces, then 8, 4, 2 and 1 runs
+    static constexpr std::size_t MaxStages = 5; // 16 pieces, then 8, 4, 2 and 1 runs
     static_assert(MaxSortThreads <= 16);
 
     MergePlan(std::size_t n, unsigned pieces)

@@ -16,9 +16,9 @@ namespace twh {
 
 // Counters shared by the stages of one scan.
 struct StageCounters {
-    std::int64_t duplicateCount = 0;  // every member of a group but its first
-    std::int16_t groupShade = 0;      // toggles 1, 2, 1, ... as groups start
-    ScanProblems problems;            // files the stage could not compare, in table order
+    std::int64_t duplicateCount = 0; // every member of a group but its first
+    std::int16_t groupShade = 0;     // toggles 1, 2, 1, ... as groups start
+    ScanProblems problems;           // files the stage could not compare, in table order
 };
 
 // The content stage of "Byte to Byte" and "Cyclic Redundancy Check (CRC32)": the groups of

@@ -25,15 +25,18 @@ public:
     }
     void add(std::string_view name, EntryKind kind)
     {
-        m_entries.push_back({static_cast<std::uint32_t>(m_names.size()),
-                             static_cast<std::uint32_t>(name.size()), kind});
+        m_entries.push_back(
+            {static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size()), kind});
         m_names.append(name);
         m_names.push_back('\0');
     }
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    std::string_view name(std::size_t i) const { return {m_names.data() + m_entries[i].offset, m_entries[i].length}; }
+    std::string_view name(std::size_t i) const
+    {
+        return {m_names.data() + m_entries[i].offset, m_entries[i].length};
+    }
     // The name as a NUL-terminated string, for the *at() calls.
     const char* cName(std::size_t i) const { return m_names.data() + m_entries[i].offset; }
     EntryKind kind(std::size_t i) const { return m_entries[i].kind; }

@@ -19,10 +19,10 @@ namespace twh {
 // What an lstat tells about one entry.
 struct EntryStat {
     EntryKind kind = EntryKind::Unknown;
-    std::uint64_t size = 0;  // bytes, for regular files
-    std::int64_t mtime = 0;  // seconds since the epoch
+    std::uint64_t size = 0; // bytes, for regular files
+    std::int64_t mtime = 0; // seconds since the epoch
     FileIdentity id;
-    FileStamp stamp;  // identity, size and nanosecond times together
+    FileStamp stamp; // identity, size and nanosecond times together
 };
 
 // Opens a folder by path (a search location: a symbolic link to a folder is followed, as the

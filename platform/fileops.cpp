@@ -116,8 +116,8 @@ int copyData(int in, int out)
                 return 0;
             if (errno == EINTR)
                 continue;
-            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM
-                || errno == EBADF) {
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                errno == EPERM || errno == EBADF) {
                 kernelCopy = false;
                 continue;
             }
@@ -186,8 +186,8 @@ struct CopyJob {
 
 // Copies the open regular file `in` (whose stat is `st`) into `dir` and publishes it under the
 // first free name derived from `name`. On success `published` holds that name.
-FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::string& folder, const std::string& name,
-                          const CopyJob& job, std::string& published)
+FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::string& folder,
+                          const std::string& name, const CopyJob& job, std::string& published)
 {
     std::string temporary;
     Fd out(createTemporary(dir, temporary));
@@ -381,7 +381,8 @@ int openUnchanged(const std::string& path, const std::optional<FileStamp>& expec
     return fd;
 }
 
-std::vector<int> compareWithEach(int reference, const std::vector<int>& others, const std::function<bool()>& keepGoing)
+std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
+                                 const std::function<bool()>& keepGoing)
 {
     constexpr int Open = 1; // not decided yet
     std::vector<int> result(others.size(), Open);
@@ -465,7 +466,8 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
             errno);
 
     std::string published;
-    FileOpResult result = copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{true, true}, published);
+    FileOpResult result =
+        copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{true, true}, published);
     if (!result.ok)
         return result;
 
@@ -509,7 +511,8 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
                 errorText(errno),
             errno);
-    struct stat from {}, to {};
+    struct stat from {
+    }, to{};
     if (::fstat(sourceDir.get(), &from) == 0 && ::fstat(dir.get(), &to) == 0 && sameFile(from, to))
         return FileOpResult::success(source);
 

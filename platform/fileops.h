@@ -39,7 +39,10 @@ struct FileOpResult {
     int error = 0;      // errno of the failure, or 0 for our own refusals
 
     static FileOpResult success(std::string target) { return {true, std::move(target), QString(), 0}; }
-    static FileOpResult failure(QString reason, int error = 0) { return {false, std::string(), std::move(reason), error}; }
+    static FileOpResult failure(QString reason, int error = 0)
+    {
+        return {false, std::string(), std::move(reason), error};
+    }
 };
 
 // Copies the regular file `source` into `folder` under its own name or the first free numbered
@@ -71,7 +74,8 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
                                  const std::optional<FileStamp>& expected = std::nullopt);
 
 // Removes the regular file `path` for good (unlink). The file's folder must be writable.
-FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileStamp>& expected = std::nullopt);
+FileOpResult deleteFilePermanently(const std::string& path,
+                                   const std::optional<FileStamp>& expected = std::nullopt);
 
 // Checks that `path` is a regular file (lstat) and, when `expected` is given, that it is still
 // that file, unchanged. Returns an empty text when it does, else the reason.

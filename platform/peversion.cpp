@@ -104,7 +104,7 @@ constexpr std::uint32_t VsVersionInfoId = 1;
 constexpr std::uint32_t FixedFileInfoSignature = 0xFEEF04BD;
 constexpr std::size_t FixedFileInfoSize = 52;
 constexpr std::uint16_t MaxSections = 96;         // the loader's own limit
-constexpr std::uint32_t MaxEntriesScanned = 4096;  // per resource directory
+constexpr std::uint32_t MaxEntriesScanned = 4096; // per resource directory
 constexpr std::uint32_t MaxVersionBlock = 64 * 1024;
 
 struct Section {
@@ -139,7 +139,8 @@ public:
             return std::nullopt;
 
         std::uint32_t dataRva = 0, dataSize = 0;
-        if (!m_src.u32(m_resourceRoot + dataEntry, dataRva) || !m_src.u32(m_resourceRoot + dataEntry + 4, dataSize))
+        if (!m_src.u32(m_resourceRoot + dataEntry, dataRva) ||
+            !m_src.u32(m_resourceRoot + dataEntry + 4, dataSize))
             return std::nullopt;
         std::uint64_t dataOffset = 0;
         if (!rvaToOffset(dataRva, dataOffset))

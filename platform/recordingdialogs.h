@@ -18,16 +18,16 @@ class RecordingDialogs : public Dialogs {
 public:
     struct Record {
         enum Kind { Message, Input, Folder, Open, Save } kind;
-        MessageRequest message;   // Message
-        QString title;            // every kind
-        QString prompt;           // Input: the prompt; file dialogs: the filter
-        FileDialogRequest file;   // Open, Save
+        MessageRequest message; // Message
+        QString title;          // every kind
+        QString prompt;         // Input: the prompt; file dialogs: the filter
+        FileDialogRequest file; // Open, Save
     };
 
     std::vector<Record> records;
     std::deque<MsgResult> messageAnswers;
-    std::deque<QString> inputAnswers;  // an answer of QString() (null) cancels
-    std::deque<QString> pathAnswers;   // for browseForFolder, openFile and saveFile in call order
+    std::deque<QString> inputAnswers; // an answer of QString() (null) cancels
+    std::deque<QString> pathAnswers;  // for browseForFolder, openFile and saveFile in call order
 
     MsgResult message(const MessageRequest& request) override
     {

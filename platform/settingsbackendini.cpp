@@ -52,8 +52,8 @@ QString escapedSection(const QString& name)
     QString out;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_' ||
-            u == '.')
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
+            u == '_' || u == '.')
             out += c;
         else if (u == '/')
             out += QLatin1Char('\\');
@@ -73,7 +73,8 @@ QString unescapedSection(QStringView text)
         const QChar c = text[i];
         if (c == u'\\') {
             out += QLatin1Char('/');
-        } else if (c == u'%' && i + 5 < text.size() && text[i + 1] == u'U' && hexNumber(text.mid(i + 2, 4)) >= 0) {
+        } else if (c == u'%' && i + 5 < text.size() && text[i + 1] == u'U' &&
+                   hexNumber(text.mid(i + 2, 4)) >= 0) {
             out += QChar(static_cast<char16_t>(hexNumber(text.mid(i + 2, 4))));
             i += 5;
         } else if (c == u'%' && i + 2 < text.size() && hexNumber(text.mid(i + 1, 2)) >= 0) {

@@ -58,7 +58,7 @@ private:
     // next commit starts from a fresh object; unwritten changes survive in QSettings' shared
     // per-file cache and are written by that commit. Null while the file is refused.
     std::unique_ptr<QSettings> m_settings;
-    SettingsBackendMemory m_refusedValues; // the settings while the file is refused
+    SettingsBackendMemory m_refusedValues;    // the settings while the file is refused
     std::set<QString> m_emptySections;        // sections the file holds without a value
     std::set<QString> m_removedEmptySections; // such sections removed since the last commit
     QString m_error;

@@ -11,8 +11,8 @@ namespace twh {
 namespace {
 
 constexpr std::array<std::string_view, 14> systemFolders = {
-    "/bin", "/boot", "/dev", "/etc", "/lib", "/lib32", "/lib64",
-    "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr", "/var",
+    "/bin",    "/boot", "/dev", "/etc",  "/lib", "/lib32", "/lib64",
+    "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr",   "/var",
 };
 
 // Below a system folder, and never protected.

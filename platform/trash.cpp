@@ -193,7 +193,10 @@ bool realLocation(const std::string& path, std::string& folder, std::string& nam
 
 } // namespace
 
-Trash::Trash(std::string dataHome, uid_t uid) : m_dataHome(withoutTrailingSlash(std::move(dataHome))), m_uid(uid) {}
+Trash::Trash(std::string dataHome, uid_t uid)
+    : m_dataHome(withoutTrailingSlash(std::move(dataHome))), m_uid(uid)
+{
+}
 
 std::string Trash::defaultDataHome()
 {
@@ -215,8 +218,9 @@ std::string Trash::encodePath(std::string_view path)
     out.reserve(path.size());
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool keep = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
-                          || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+        const bool keep = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                          byte == '~' || byte == '/';
         if (keep) {
             out += c;
         } else {
@@ -332,7 +336,8 @@ FileOpResult Trash::trashFileOnVolume(const std::string& path, const std::string
         return FileOpResult::failure(errorText(errno), errno);
     std::string trashDir;
     bool created = false;
-    if (const QString refusal = volumeTrash(withoutTrailingSlash(topdir), trashDir, created); !refusal.isEmpty())
+    if (const QString refusal = volumeTrash(withoutTrailingSlash(topdir), trashDir, created);
+        !refusal.isEmpty())
         return FileOpResult::failure(refusal);
     // Relative to $topdir when the file lies below it, as the file managers expect.
     std::string original = joinPath(folder, name);
@@ -352,8 +357,8 @@ FileOpResult Trash::trashFileOnVolume(const std::string& path, const std::string
     return result;
 }
 
-FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& path, const std::string& infoPath,
-                              const std::optional<FileStamp>& expected)
+FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& path,
+                              const std::string& infoPath, const std::optional<FileStamp>& expected)
 {
     const std::string filesDir = trashDir + "/files";
     const std::string infoDir = trashDir + "/info";
@@ -366,8 +371,8 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
     if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
 
-    const int sourceDir = ::open(folderPart(path).empty() ? "." : folderPart(path).c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int sourceDir =
+        ::open(folderPart(path).empty() ? "." : folderPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int files = ::open(filesDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int info = ::open(infoDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     auto closeAll = [&] {
@@ -382,36 +387,41 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
     }
 
     const std::string name = namePart(path);
-    const std::string record = "[Trash Info]\nPath=" + encodePath(infoPath) + "\nDeletionDate=" + deletionDate() + "\n";
+    const std::string record =
+        "[Trash Info]\nPath=" + encodePath(infoPath) + "\nDeletionDate=" + deletionDate() + "\n";
     QString stepReason;
-    const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
-        const std::string infoName = candidate + ".trashinfo";
-        const int fd = ::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            stepReason = QCoreApplication::translate("twh::Trash", "cannot create the trash record: ");
-            return errno;
-        }
-        // No fsync: it would cost about a millisecond per file, and a crash right after the
-        // rename can at worst leave the moved file with an empty record; the file itself is safe.
-        int error = writeAll(fd, record);
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-        if (error == 0) {
-            struct stat orphan {};
-            if (::fstatat(files, candidate.c_str(), &orphan, AT_SYMLINK_NOFOLLOW) == 0)
-                error = EEXIST; // a file without its record: leave it and take the next name
-            else
-                error = renameNoReplace(sourceDir, name.c_str(), files, candidate.c_str());
-        }
-        if (error != 0) {
-            ::unlinkat(info, infoName.c_str(), 0);
-            stepReason =
-                error == EXDEV
-                    ? QCoreApplication::translate("twh::Trash", "the trash is on another file system: ")
-                    : QCoreApplication::translate("twh::Trash", "cannot move the file to the trash: ");
-        }
-        return error;
-    }, 10000, LongestName - std::strlen(".trashinfo"));
+    const FreeNameResult placed = placeUnderFreeName(
+        name,
+        [&](const std::string& candidate) {
+            const std::string infoName = candidate + ".trashinfo";
+            const int fd =
+                ::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                stepReason = QCoreApplication::translate("twh::Trash", "cannot create the trash record: ");
+                return errno;
+            }
+            // No fsync: it would cost about a millisecond per file, and a crash right after the
+            // rename can at worst leave the moved file with an empty record; the file itself is safe.
+            int error = writeAll(fd, record);
+            if (::close(fd) != 0 && error == 0)
+                error = errno;
+            if (error == 0) {
+                struct stat orphan {};
+                if (::fstatat(files, candidate.c_str(), &orphan, AT_SYMLINK_NOFOLLOW) == 0)
+                    error = EEXIST; // a file without its record: leave it and take the next name
+                else
+                    error = renameNoReplace(sourceDir, name.c_str(), files, candidate.c_str());
+            }
+            if (error != 0) {
+                ::unlinkat(info, infoName.c_str(), 0);
+                stepReason =
+                    error == EXDEV
+                        ? QCoreApplication::translate("twh::Trash", "the trash is on another file system: ")
+                        : QCoreApplication::translate("twh::Trash", "cannot move the file to the trash: ");
+            }
+            return error;
+        },
+        10000, LongestName - std::strlen(".trashinfo"));
     closeAll();
     if (placed.error != 0)
         return FileOpResult::failure(stepReason + errorText(placed.error), placed.error);

@@ -98,8 +98,9 @@ std::string numberedName(std::string_view name, int n, std::size_t maxBytes)
     return result;
 }
 
-FreeNameResult placeUnderFreeName(std::string_view name, const std::function<int(const std::string&)>& attempt,
-                                  int maxAttempts, std::size_t maxBytes)
+FreeNameResult placeUnderFreeName(std::string_view name,
+                                  const std::function<int(const std::string&)>& attempt, int maxAttempts,
+                                  std::size_t maxBytes)
 {
     FreeNameResult result;
     result.error = EEXIST;

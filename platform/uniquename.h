@@ -36,7 +36,8 @@ struct FreeNameResult {
 // EEXIST to go on with the next name, or another errno to give up. Claiming the name and
 // creating the file are one step, so two writers never end up on the same name. At most
 // `maxAttempts` names are tried (each attempt costs a system call).
-FreeNameResult placeUnderFreeName(std::string_view name, const std::function<int(const std::string&)>& attempt,
+FreeNameResult placeUnderFreeName(std::string_view name,
+                                  const std::function<int(const std::string&)>& attempt,
                                   int maxAttempts = 10000, std::size_t maxBytes = LongestName);
 
 } // namespace twh

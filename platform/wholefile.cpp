@@ -83,7 +83,8 @@ std::optional<QString> writeThrough(const std::string& path, bool fifo, bool app
                                     std::initializer_list<std::string_view> pieces)
 {
     // Non-blocking open: a FIFO without a reader fails with ENXIO instead of waiting for one.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0) | (append ? O_APPEND : 0)));
+    UniqueFd fd(::open(path.c_str(),
+                       O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0) | (append ? O_APPEND : 0)));
     if (!fd.valid()) {
         if (errno == ENXIO && fifo)
             return QCoreApplication::translate("twh::WholeFile",

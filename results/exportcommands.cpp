@@ -82,8 +82,8 @@ ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs,
     return ExportCommandResult::Written;
 }
 
-ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header, Dialogs& dialogs,
-                                      ScanHost& host)
+ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header,
+                                      Dialogs& dialogs, ScanHost& host)
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
@@ -92,7 +92,8 @@ ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHe
                    QStringLiteral("htm"));
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
-    const ExportOutcome outcome = writeHtmlExport(pathBytes(path), ResultModelExportSource(model), header, host);
+    const ExportOutcome outcome =
+        writeHtmlExport(pathBytes(path), ResultModelExportSource(model), header, host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
     showMessage(dialogs, QCoreApplication::translate("twh::Export", "List Exported Successful"),

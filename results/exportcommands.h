@@ -51,8 +51,8 @@ private:
 enum class ExportCommandResult { NothingToExport, Cancelled, Written, Failed };
 
 ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host);
-ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header, Dialogs& dialogs,
-                                      ScanHost& host);
+ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header,
+                                      Dialogs& dialogs, ScanHost& host);
 
 // The web address and host name of the HTML page header, from section "Options", keys
 // "WebAddress" and "WebHost" of the settings store; left empty where they are not set. The

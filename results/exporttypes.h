@@ -13,12 +13,12 @@ namespace twh {
 
 // The six shown columns of one result row, as the result list displays them, in UTF-8.
 struct ExportRow {
-    std::string name;      // "File Name"
-    std::string size;      // "Size(Bytes)"
-    std::string modified;  // "Last Modified."
-    std::string version;   // "File Version"
-    std::string group;     // "Grp.No."
-    std::string path;      // "Path"
+    std::string name;     // "File Name"
+    std::string size;     // "Size(Bytes)"
+    std::string modified; // "Last Modified."
+    std::string version;  // "File Version"
+    std::string group;    // "Grp.No."
+    std::string path;     // "Path"
 };
 
 // The rows an export writes, in the order they are written. The window hands the result list
@@ -37,7 +37,7 @@ public:
 // that failed keeps its old content. Paths are the file system's bytes.
 struct ExportOutcome {
     enum Status { Written, NothingToExport, Failed } status = NothingToExport;
-    std::vector<std::string> written;  // every file written, in order
+    std::vector<std::string> written; // every file written, in order
     std::string failedPath;
     QString reason;
 

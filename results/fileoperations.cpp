@@ -150,7 +150,8 @@ std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPl
             continue;
         const auto it = plan.kept.find(row.group);
         if (it != plan.kept.end())
-            it->second.push_back(SeenFile{model.results().fullPath(row), row.stamp, model.rowIndexAt(position)});
+            it->second.push_back(
+                SeenFile{model.results().fullPath(row), row.stamp, model.rowIndexAt(position)});
     }
     std::set<std::uint32_t> whole;
     for (auto it = plan.kept.begin(); it != plan.kept.end();) {
@@ -174,8 +175,9 @@ struct GroupCheck {
 
 QString noKeptCopyRefusal(FileOperationKind kind)
 {
-    return replacesFiles(kind) ? QCoreApplication::translate("twh::FileOperations", "no kept copy to link to")
-                               : QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
+    return replacesFiles(kind)
+               ? QCoreApplication::translate("twh::FileOperations", "no kept copy to link to")
+               : QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
 }
 
 // Checks the kept copies of every planned file of `group` at once; false when cancelled.
@@ -282,7 +284,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         }
         const bool needsKept =
             checkKept && file.group != 0 && (replacing || !plan.wholeGroups.count(file.group));
-        if (needsKept && checkedGroups.insert(file.group).second && !checkGroup(plan, file.group, keepGoing, check)) {
+        if (needsKept && checkedGroups.insert(file.group).second &&
+            !checkGroup(plan, file.group, keepGoing, check)) {
             report.cancelled = true;
             report.notStarted = total - i;
             break;
@@ -309,12 +312,14 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             }
         }
         if (replacing) {
-            const LinkReplaceResult result =
-                replaceWithLink(plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone,
-                                file.path, file.seen, voucher.path, voucher.seen);
+            const LinkReplaceResult result = replaceWithLink(
+                plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone, file.path,
+                file.seen, voucher.path, voucher.seen);
             if (result.outcome == LinkOutcome::AlreadySameFile) {
-                report.failed.push_back(
-                    FailedStep{file.path, QCoreApplication::translate("twh::FileOperations", "already the same file as its kept copy; nothing to do")});
+                report.failed.push_back(FailedStep{
+                    file.path,
+                    QCoreApplication::translate("twh::FileOperations",
+                                                "already the same file as its kept copy; nothing to do")});
             } else if (!result.replaced()) {
                 report.failed.push_back(FailedStep{file.path, result.reason});
             } else {
@@ -342,7 +347,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
 
 QString referenceRefusal()
 {
-    return QCoreApplication::translate("twh::FileOperations", "it is in a reference location, which is never changed");
+    return QCoreApplication::translate("twh::FileOperations",
+                                       "it is in a reference location, which is never changed");
 }
 
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
@@ -400,7 +406,8 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
             text += LineBreak + LineBreak;
         text += QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:");
         for (std::size_t i = 0; i < report.warnings.size() && i < ListedPaths; ++i)
-            text += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") + report.warnings[i].reason;
+            text += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") +
+                    report.warnings[i].reason;
         if (report.warnings.size() > ListedPaths)
             text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
                                     .arg(report.warnings.size() - ListedPaths);
@@ -465,17 +472,20 @@ QString replaceQuestion(LinkKind kind, const std::vector<PlannedFile>& files)
     if (kind == LinkKind::HardLink)
         return fileListQuestion(
             files,
-            QCoreApplication::translate("twh::FileOperations",
-                                        "Are you sure you want to replace this file with a hard link to its kept copy?"),
+            QCoreApplication::translate(
+                "twh::FileOperations",
+                "Are you sure you want to replace this file with a hard link to its kept copy?"),
             QCoreApplication::translate(
                 "twh::FileOperations",
                 "Are you sure you want to replace these %1 files with hard links to their kept copies?"));
     return fileListQuestion(
         files,
-        QCoreApplication::translate("twh::FileOperations",
-                                    "Are you sure you want to replace this file with a clone of its kept copy?"),
-        QCoreApplication::translate("twh::FileOperations",
-                                    "Are you sure you want to replace these %1 files with clones of their kept copies?"));
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to replace this file with a clone of its kept copy?"),
+        QCoreApplication::translate(
+            "twh::FileOperations",
+            "Are you sure you want to replace these %1 files with clones of their kept copies?"));
 }
 
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
@@ -655,7 +665,8 @@ void FileOperations::replaceMarked(ResultModel& model, LinkKind kind)
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
         MessageRequest request;
-        request.text = QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!");
+        request.text =
+            QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!");
         request.title = QCoreApplication::translate("twh::FileOperations", "Replacing...");
         m_dialogs.message(request);
         return;
@@ -722,7 +733,8 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
         const ResultRow& row = model.rowAt(current);
         const QString name = displayText(row.name);
         if (row.reference) {
-            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed: %2").arg(name, referenceRefusal()));
+            showError(QCoreApplication::translate("twh::FileOperations", "%1 cannot be renamed: %2")
+                          .arg(name, referenceRefusal()));
             return false;
         }
         QString answer = name;
@@ -733,9 +745,8 @@ bool FileOperations::renameCurrent(ResultModel& model, int current)
             answer.clear();
 
         // A NUL cannot be in a file name either; it would cut the name short.
-        if (answer.contains(QChar(0))
-            || std::any_of(ForbiddenCharacters.begin(), ForbiddenCharacters.end(),
-                           [&](QChar c) { return answer.contains(c); })) {
+        if (answer.contains(QChar(0)) || std::any_of(ForbiddenCharacters.begin(), ForbiddenCharacters.end(),
+                                                     [&](QChar c) { return answer.contains(c); })) {
             MessageRequest request;
             request.text =
                 QCoreApplication::translate("twh::FileOperations",

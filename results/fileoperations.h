@@ -114,11 +114,11 @@ struct ReplacedFile {
 };
 
 struct FileOperationReport {
-    std::size_t done = 0;           // steps that succeeded
-    std::vector<FailedStep> failed; // in plan order
+    std::size_t done = 0;               // steps that succeeded
+    std::vector<FailedStep> failed;     // in plan order
     std::vector<ReplacedFile> replaced; // the link commands' successes, in plan order
     std::vector<FailedStep> warnings;   // successes with something to say (an old file left behind)
-    std::size_t notStarted = 0;     // steps left out because the user cancelled
+    std::size_t notStarted = 0;         // steps left out because the user cancelled
     bool cancelled = false;
 };
 

@@ -29,14 +29,16 @@ std::string utf8(const QString& text)
 
 std::string pageHeaderText(const HtmlPageHeader& header)
 {
-    const QString generated = header.generatedText.isNull()
-                                  ? QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
-                                  : header.generatedText;
+    const QString generated =
+        header.generatedText.isNull()
+            ? QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+            : header.generatedText;
     std::string s;
     s += "<html><head><title>Twinhound</title></head>\r\n";
     s += "<body topmargin=0><table border=0 cellpadding=4 cellspacing=1 style=\"border-collapse: collapse\" "
          "bordercolor=\"#111111\" width=763>\r\n";
-    s += "<tr><td width=242 height=28><i><font size=6>Twinhound<br> </font></i><font size=2 face=Arial><a href=\"";
+    s += "<tr><td width=242 height=28><i><font size=6>Twinhound<br> </font></i><font size=2 face=Arial><a "
+         "href=\"";
     appendHtmlAttribute(s, utf8(header.vendorAddress));
     s += "\" style=\"font-weight: 700; font-style: italic; text-decoration: none\"><font color=\"#0099FF\">";
     appendHtmlText(s, utf8(header.vendorHost));
@@ -44,7 +46,8 @@ std::string pageHeaderText(const HtmlPageHeader& header)
     s += "<td width=103 align=left valign=bottom><b><font size=2 face=Arial color=#008000>Total Scanned<br>";
     appendHtmlText(s, utf8(header.filesPanel.mid(7)));
     s += "</font></b></td>\r\n";
-    s += "<td width=112 align=left valign=bottom><b><font size=2 face=Arial color=#CC3300>Total Duplicates<br>";
+    s += "<td width=112 align=left valign=bottom><b><font size=2 face=Arial color=#CC3300>Total "
+         "Duplicates<br>";
     appendHtmlText(s, utf8(header.duplicatesPanel.mid(12)));
     s += "</font></b></td>\r\n";
     s += "<td width=132 align=left valign=bottom><b><font face=Arial size=2>Generate on<br>";
@@ -55,9 +58,11 @@ std::string pageHeaderText(const HtmlPageHeader& header)
 
 std::string tableHeaderText()
 {
-    static const char* const titles[] = {"File Name", "Size(Bytes)", "Last Modified", "Version ", "Group#", "Path"};
-    std::string s = "<table border=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=100% cellpadding=2 "
-                    "cellspacing=0>\r\n";
+    static const char* const titles[] = {"File Name", "Size(Bytes)", "Last Modified",
+                                         "Version ",  "Group#",      "Path"};
+    std::string s =
+        "<table border=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=100% cellpadding=2 "
+        "cellspacing=0>\r\n";
     for (int i = 0; i < 6; ++i) {
         if (i == 0)
             s += "<tr>";
@@ -123,7 +128,8 @@ void appendRow(std::string& s, const ExportRow& row)
     const auto cellStart = [&](bool centred) {
         s += "<td nowrap bgcolor=\"";
         s += colour;
-        s += centred ? "\"><p style=\"margin-left: 5; margin-right: 5\" align=\"center\"><font face=\"Arial\" size=\"2\">"
+        s += centred ? "\"><p style=\"margin-left: 5; margin-right: 5\" align=\"center\"><font "
+                       "face=\"Arial\" size=\"2\">"
                      : "\"><p style=\"margin-left: 5; margin-right: 5\"><font face=\"Arial\" size=\"2\">";
     };
     s += "<tr>\r\n";
@@ -214,11 +220,20 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* escape = nullptr;
         switch (text[i]) {
-        case '&': escape = "&amp;"; break;
-        case '<': escape = "&lt;"; break;
-        case '>': escape = "&gt;"; break;
-        case '"': escape = inAttribute ? "&quot;" : nullptr; break;
-        default: break;
+        case '&':
+            escape = "&amp;";
+            break;
+        case '<':
+            escape = "&lt;";
+            break;
+        case '>':
+            escape = "&gt;";
+            break;
+        case '"':
+            escape = inAttribute ? "&quot;" : nullptr;
+            break;
+        default:
+            break;
         }
         if (!escape)
             continue;

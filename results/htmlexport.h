@@ -36,11 +36,11 @@ inline constexpr std::int64_t HtmlRowsPerPage = 1000;
 
 // What the page header shows besides the rows.
 struct HtmlPageHeader {
-    QString vendorAddress;    // link target under the title; empty unless configured
-    QString vendorHost;       // the link's text; empty unless configured
-    QString filesPanel;       // status panel 3 as shown, "Files : 1234"; from its 8th character on
-    QString duplicatesPanel;  // status panel 2 as shown, "Duplicates : 56"; from its 13th on
-    QString generatedText;    // "Generate on" time; null: now, in the system's short date-time format
+    QString vendorAddress;   // link target under the title; empty unless configured
+    QString vendorHost;      // the link's text; empty unless configured
+    QString filesPanel;      // status panel 3 as shown, "Files : 1234"; from its 8th character on
+    QString duplicatesPanel; // status panel 2 as shown, "Duplicates : 56"; from its 13th on
+    QString generatedText;   // "Generate on" time; null: now, in the system's short date-time format
 
     // The panel texts the main window shows after a scan with these counts.
     static HtmlPageHeader forCounts(std::int64_t filesScanned, std::int64_t duplicates);

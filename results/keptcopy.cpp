@@ -136,7 +136,8 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
                 fds.push_back(m.fd);
                 compared.push_back(&m);
             }
-            const std::vector<int> results = fds.empty() ? std::vector<int>() : compareWithEach(keptFd, fds, keepGoing);
+            const std::vector<int> results =
+                fds.empty() ? std::vector<int>() : compareWithEach(keptFd, fds, keepGoing);
             // The kept file must still be the file the scan saw after it was read.
             const bool keptSame = stillSame(keptFd, keptStamp);
             ::close(keptFd);

@@ -123,7 +123,8 @@ void ResultModel::setSortState(int key, SortOrder order, bool sorted)
 
 int ResultModel::headerIcon(int column) const
 {
-    return column >= 0 && column < ShownColumnCount ? m_headerIcons[static_cast<std::size_t>(column)] : HeaderIconNone;
+    return column >= 0 && column < ShownColumnCount ? m_headerIcons[static_cast<std::size_t>(column)]
+                                                    : HeaderIconNone;
 }
 
 void ResultModel::setHeaderIcon(int column, int icon)
@@ -158,7 +159,8 @@ void ResultModel::ColumnClick(int column)
         setSortState(ColTempGrpNo, SortOrder::Ascending, m_sorted);
         return;
     }
-    static constexpr int keyOf[ShownColumnCount] = {ColName, ColTempSize, ColTempDate, ColVersion, ColTempGrpNo, ColPath};
+    static constexpr int keyOf[ShownColumnCount] = {ColName,    ColTempSize,  ColTempDate,
+                                                    ColVersion, ColTempGrpNo, ColPath};
     const int key = keyOf[column];
     SortOrder order;
     if (m_sortOrder == SortOrder::Ascending) {

@@ -65,7 +65,10 @@ public:
     // The index into results().rows of display position `position`.
     std::uint32_t rowIndexAt(int position) const { return m_order[static_cast<std::size_t>(position)]; }
     // The row shown at display position `position` (0-based).
-    const ResultRow& rowAt(int position) const { return m_results.rows[m_order[static_cast<std::size_t>(position)]]; }
+    const ResultRow& rowAt(int position) const
+    {
+        return m_results.rows[m_order[static_cast<std::size_t>(position)]];
+    }
     // The row-shade value of display position `position`: the table is indexed by position,
     // not by row, so after a sort the shades stay where they were. 0 past the table's end.
     std::int16_t rowShadeAt(int position) const;

@@ -89,8 +89,13 @@ bool sortDateNumber(std::int64_t mtime, std::uint64_t& number)
     if (year < 0)
         return false;
     number = ((((static_cast<std::uint64_t>(year) * 100 + std::uint64_t(tm.tm_mon + 1)) * 100 +
-                std::uint64_t(tm.tm_mday)) * 100 + std::uint64_t(tm.tm_hour)) * 100 +
-              std::uint64_t(tm.tm_min)) * 100 + std::uint64_t(tm.tm_sec);
+                std::uint64_t(tm.tm_mday)) *
+                   100 +
+               std::uint64_t(tm.tm_hour)) *
+                  100 +
+              std::uint64_t(tm.tm_min)) *
+                 100 +
+             std::uint64_t(tm.tm_sec);
     return true;
 }
 
@@ -125,14 +130,14 @@ std::vector<std::uint32_t> numberRanks(const ResultSet& set, int column)
 }
 
 // Ranks by a text that many rows share: each distinct text is folded and ranked once.
-template <class TextOf>
-std::vector<std::uint32_t> sharedTextRanks(const ResultSet& set, TextOf textOf)
+template <class TextOf> std::vector<std::uint32_t> sharedTextRanks(const ResultSet& set, TextOf textOf)
 {
     std::unordered_map<std::string, std::uint32_t> distinct;
     std::vector<std::uint32_t> ids(set.rows.size());
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < set.rows.size(); ++i) {
-        const auto [it, added] = distinct.try_emplace(textOf(set.rows[i]), static_cast<std::uint32_t>(keys.size()));
+        const auto [it, added] =
+            distinct.try_emplace(textOf(set.rows[i]), static_cast<std::uint32_t>(keys.size()));
         if (added)
             keys.push_back(textSortKey(std::string_view(it->first)));
         ids[i] = it->second;
@@ -197,9 +202,8 @@ std::vector<std::uint32_t> columnRanks(const ResultSet& set, int column)
         return ranks;
     }
     case ColVersion:
-        return sharedTextRanks(set, [](const ResultRow& row) {
-            return row.zeroSizeRow ? std::string("N/A") : row.version;
-        });
+        return sharedTextRanks(
+            set, [](const ResultRow& row) { return row.zeroSizeRow ? std::string("N/A") : row.version; });
     default: {
         // "Size(Bytes)", "Last Modified." and "Grp.No." are never a key of a header click;
         // they sort by their shown text like any other column.
@@ -212,7 +216,8 @@ std::vector<std::uint32_t> columnRanks(const ResultSet& set, int column)
     }
 }
 
-void stableSortByRank(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& rank, bool descending)
+void stableSortByRank(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& rank,
+                      bool descending)
 {
     if (order.size() < 2)
         return;

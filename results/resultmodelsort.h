@@ -36,6 +36,7 @@ std::vector<std::uint32_t> columnRanks(const ResultSet& set, int column);
 
 // Reorders `order` (indices into the ranked rows) by rank, ascending or descending, keeping
 // the relative order of rows of equal rank. A counting sort: O(n + number of ranks).
-void stableSortByRank(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& rank, bool descending);
+void stableSortByRank(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& rank,
+                      bool descending);
 
 } // namespace twh

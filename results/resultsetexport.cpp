@@ -36,7 +36,8 @@ ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const std
                             const HtmlPageHeader& header, ScanHost& host)
 {
     const ResultSetExportSource rows(set);
-    return format == ExportFormat::Csv ? writeCsvExport(path, rows, host) : writeHtmlExport(path, rows, header, host);
+    return format == ExportFormat::Csv ? writeCsvExport(path, rows, host)
+                                       : writeHtmlExport(path, rows, header, host);
 }
 
 } // namespace twh

@@ -184,14 +184,14 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
     const std::string_view mark = line.substr(commas[2] + 1);
     const int icon = leadingNumber(mark);
     if (!knownMark(icon))
-        return makeError(
-            SessionErrorNumber::RefusedValue,
-            QCoreApplication::translate("twh::SessionFile",
-                                        "%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
-                .arg(lineLabel(lineNo), inQuotes(mark))
-                .arg(LocationIconSearched)
-                .arg(LocationIconExcluded)
-                .arg(LocationIconReference));
+        return makeError(SessionErrorNumber::RefusedValue,
+                         QCoreApplication::translate(
+                             "twh::SessionFile",
+                             "%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
+                             .arg(lineLabel(lineNo), inQuotes(mark))
+                             .arg(LocationIconSearched)
+                             .arg(LocationIconExcluded)
+                             .arg(LocationIconReference));
 
     const std::string_view sub = line.substr(commas[0] + 1, commas[1] - commas[0] - 1);
     const std::string_view types = line.substr(commas[1] + 1, commas[2] - commas[1] - 1);

@@ -179,7 +179,8 @@ struct Image {
 QList<Image> images()
 {
     return {
-        {"01", [](QPainter& p) { // Scan: a magnifying glass
+        {"01",
+         [](QPainter& p) { // Scan: a magnifying glass
              p.setPen(pen(Outline, 2.6));
              p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
              p.setPen(pen(QColor(0x8f, 0x59, 0x02), 1.6));
@@ -191,7 +192,8 @@ QList<Image> images()
              p.setBrush(g);
              p.drawEllipse(QPointF(6.5, 6.5), 4.6, 4.6);
          }},
-        {"02", [](QPainter& p) { // Cancel: a red stop badge
+        {"02",
+         [](QPainter& p) { // Cancel: a red stop badge
              QRadialGradient g(QPointF(6, 6), 8);
              g.setColorAt(0, RedLight);
              g.setColorAt(1, Red);
@@ -200,23 +202,28 @@ QList<Image> images()
              p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
              cross(p, QPointF(8, 8), 2.8, Qt::white, 2);
          }},
-        {"03", [](QPainter& p) { // Mark: a page with a tick
+        {"03",
+         [](QPainter& p) { // Mark: a page with a tick
              page(p, 2.5, 1.5, 10, 13);
              checkMark(p, 5, 6, 8.5, Green, 2.2);
          }},
-        {"04", [](QPainter& p) { // Copy: two pages
+        {"04",
+         [](QPainter& p) { // Copy: two pages
              page(p, 1.5, 1.5, 8, 10);
              page(p, 6.5, 4.5, 8, 10);
          }},
-        {"05", [](QPainter& p) { // Move: a page and an arrow leaving it
+        {"05",
+         [](QPainter& p) { // Move: a page and an arrow leaving it
              page(p, 1.5, 1.5, 9, 12);
              arrowRight(p, 5.5, 10.5, 9.5, BlueLight, Blue);
          }},
-        {"06", [](QPainter& p) { // Delete: a page struck out
+        {"06",
+         [](QPainter& p) { // Delete: a page struck out
              page(p, 2.5, 1.5, 10, 13);
              cross(p, QPointF(8.5, 9.5), 3.5, Red, 2.4);
          }},
-        {"07", [](QPainter& p) { // Rename: a text field and a pencil
+        {"07",
+         [](QPainter& p) { // Rename: a text field and a pencil
              p.setPen(pen(Outline));
              p.setBrush(Paper);
              p.drawRect(QRectF(0.5, 8.5, 12, 5));
@@ -241,7 +248,8 @@ QList<Image> images()
              p.drawRect(QRectF(-1.5, -7, 3, 1.5));
              p.restore();
          }},
-        {"08", [](QPainter& p) { // Export: a page with an arrow going out at its top right
+        {"08",
+         [](QPainter& p) { // Export: a page with an arrow going out at its top right
              page(p, 1.5, 3.5, 9, 11);
              p.save();
              p.translate(7, 9);
@@ -249,17 +257,20 @@ QList<Image> images()
              arrowRight(p, 0, 0, 8.5, GreenLight, Green);
              p.restore();
          }},
-        {"09", [](QPainter& p) { // Viewer off: a grey picture, struck out
+        {"09",
+         [](QPainter& p) { // Viewer off: a grey picture, struck out
              picture(p, false);
              p.setPen(pen(Red, 1.8));
              p.drawLine(QPointF(2.5, 14), QPointF(14, 2.5));
          }},
         {"10", [](QPainter& p) { picture(p, true); }}, // Viewer on
-        {"11", [](QPainter& p) { // Recycle off: deletions are permanent
+        {"11",
+         [](QPainter& p) { // Recycle off: deletions are permanent
              trashCan(p);
              cross(p, QPointF(8, 9.5), 2.8, Red, 2);
          }},
-        {"12", [](QPainter& p) { // Recycle on: deletions go to the Trash
+        {"12",
+         [](QPainter& p) { // Recycle on: deletions go to the Trash
              trashCan(p);
              p.setPen(pen(Green, 1.6));
              p.setBrush(Qt::NoBrush);
@@ -345,20 +356,30 @@ QByteArray chime()
                 continue;
             const double attack = std::min(1.0, local / 0.005);
             const double decay = std::exp(-local * 9.0);
-            v += 0.32 * attack * decay * (std::sin(2 * M_PI * n[0] * local) + 0.25 * std::sin(4 * M_PI * n[0] * local));
+            v += 0.32 * attack * decay *
+                 (std::sin(2 * M_PI * n[0] * local) + 0.25 * std::sin(4 * M_PI * n[0] * local));
         }
         const double fade = std::min(1.0, (frames - i) / (rate * 0.01));
-        qToLittleEndian<qint16>(qint16(std::lround(std::clamp(v * fade, -1.0, 1.0) * 32000)), pcm.data() + 2 * i);
+        qToLittleEndian<qint16>(qint16(std::lround(std::clamp(v * fade, -1.0, 1.0) * 32000)),
+                                pcm.data() + 2 * i);
     }
     QByteArray wav;
-    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    auto u32 = [&wav](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    auto u16 = [&wav](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
     wav.append("RIFF");
     u32(36 + quint32(pcm.size()));
     wav.append("WAVEfmt ");
     u32(16);
-    u16(1);        // PCM
-    u16(1);        // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(rate);
     u32(rate * 2); // byte rate
     u16(2);        // block align

@@ -65,11 +65,11 @@ constexpr TwipsRect SearchListPlace{0, 675, 5490, 1380};
 constexpr TwipsRect cmdAddPlace{5475, 690, 315, 315};
 constexpr TwipsRect cmdRemovePlace{5475, 1020, 315, 315};
 constexpr TwipsRect Frame1Place{5955, 615, 5850, 1425};
-constexpr TwipsRect Frame2Place{90, 210, 3420, 1170};    // in Frame1
-constexpr int CheckLeft = 2940;                           // in Frame1
+constexpr TwipsRect Frame2Place{90, 210, 3420, 1170}; // in Frame1
+constexpr int CheckLeft = 2940;                       // in Frame1
 constexpr int chkProtectTop = 180;
 constexpr int chkIncludeHiddenTop = 465;
-constexpr int OptionLeft = 60;                            // in Frame2
+constexpr int OptionLeft = 60;                               // in Frame2
 constexpr std::array<int, 5> OptionTop{0, 585, 870, 0, 285}; // by option number, 1-based
 constexpr TwipsRect Picture1Place{8880, 60, 2940, 585};
 constexpr int RLVLeft = 15;
@@ -108,8 +108,8 @@ QSize boldHint(QWidget* w)
 } // namespace
 
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent)
-    : MainFrm(dialogs, sound, settings, std::make_unique<RecordingShell>(), std::make_unique<RecordingClipboard>(),
-              parent)
+    : MainFrm(dialogs, sound, settings, std::make_unique<RecordingShell>(),
+              std::make_unique<RecordingClipboard>(), parent)
 {
 }
 
@@ -126,9 +126,11 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::u
 }
 
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-                 std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_ownShell(std::move(ownShell)),
-      m_ownClipboard(std::move(ownClipboard)), m_shell(shell), m_clipboard(clipboard), m_scan(&twh::runScan),
+                 std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard,
+                 QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings),
+      m_ownShell(std::move(ownShell)), m_ownClipboard(std::move(ownClipboard)), m_shell(shell),
+      m_clipboard(clipboard), m_scan(&twh::runScan),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(Caption);
@@ -276,7 +278,8 @@ void MainFrm::computeLayoutDpi()
 
 void MainFrm::placeControls()
 {
-    const int toolbarHeight = std::clamp(m_Toolbar1->sizeHint().height(), px(ToolbarHeight), px(SearchListPlace.top));
+    const int toolbarHeight =
+        std::clamp(m_Toolbar1->sizeHint().height(), px(ToolbarHeight), px(SearchListPlace.top));
     m_Toolbar1->setGeometry(0, 0, m_client->width(), toolbarHeight);
     m_SearchList->setGeometry(rectOf(*this, SearchListPlace));
     m_SearchList->fitColumns(m_layoutDpi);
@@ -289,7 +292,8 @@ void MainFrm::placeControls()
     for (int n = 1; n <= 4; ++n) {
         QRadioButton* o = option(n);
         const QSize hint = boldHint(o);
-        o->setGeometry(px(OptionLeft), px(OptionTop[static_cast<std::size_t>(n)]), hint.width(), hint.height());
+        o->setGeometry(px(OptionLeft), px(OptionTop[static_cast<std::size_t>(n)]), hint.width(),
+                       hint.height());
     }
     m_chkProtect->setGeometry(QRect(QPoint(px(CheckLeft), px(chkProtectTop)), m_chkProtect->sizeHint()));
     m_chkIncludeHidden->setGeometry(
@@ -300,7 +304,8 @@ void MainFrm::placeControls()
 
     m_Picture1->setGeometry(rectOf(*this, Picture1Place));
     const qreal dpr = devicePixelRatioF();
-    QPixmap banner = bannerPixmap(2.0).scaled(m_Picture1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap banner =
+        bannerPixmap(2.0).scaled(m_Picture1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     banner.setDevicePixelRatio(dpr);
     m_Picture1->setPixmap(banner);
     m_Picture1->raise();
@@ -613,17 +618,38 @@ QAction* MainFrm::toolbarButton(int index) const
 void MainFrm::Toolbar1_ButtonClick(int index)
 {
     switch (toolbarCommand(index, m_resultModel->rowCount())) {
-    case ToolbarCommand::Nothing: break;
-    case ToolbarCommand::Scan: MScan_Click(); break;
-    case ToolbarCommand::Cancel: MCancel_Click(); break;
-    case ToolbarCommand::MarkMenu: dropDownMenu(m_MMark, index); break;
-    case ToolbarCommand::Copy: MCopyMarkFiles_Click(); break;
-    case ToolbarCommand::Move: MMoveSelected_Click(); break;
-    case ToolbarCommand::Delete: MDelete_Click(); break;
-    case ToolbarCommand::Rename: MRename_Click(); break;
-    case ToolbarCommand::ExportMenu: dropDownMenu(m_MExport, index); break;
-    case ToolbarCommand::ToggleViewer: MPicViewer_Click(); break;
-    case ToolbarCommand::ToggleRecycle: MSendToRecycleBin_Click(); break;
+    case ToolbarCommand::Nothing:
+        break;
+    case ToolbarCommand::Scan:
+        MScan_Click();
+        break;
+    case ToolbarCommand::Cancel:
+        MCancel_Click();
+        break;
+    case ToolbarCommand::MarkMenu:
+        dropDownMenu(m_MMark, index);
+        break;
+    case ToolbarCommand::Copy:
+        MCopyMarkFiles_Click();
+        break;
+    case ToolbarCommand::Move:
+        MMoveSelected_Click();
+        break;
+    case ToolbarCommand::Delete:
+        MDelete_Click();
+        break;
+    case ToolbarCommand::Rename:
+        MRename_Click();
+        break;
+    case ToolbarCommand::ExportMenu:
+        dropDownMenu(m_MExport, index);
+        break;
+    case ToolbarCommand::ToggleViewer:
+        MPicViewer_Click();
+        break;
+    case ToolbarCommand::ToggleRecycle:
+        MSendToRecycleBin_Click();
+        break;
     }
 }
 

@@ -13,8 +13,8 @@
 
 #include <QMainWindow>
 #include <QMargins>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -316,11 +316,10 @@ private:
     void buildGroupMarkingMenu();
     void showGroupMarkingMenus(bool groups);
 
-
     Dialogs& m_dialogs;
     Sound& m_sound;
     SettingsStore& m_settings;
-    std::unique_ptr<Shell> m_ownShell;          // only when none was given
+    std::unique_ptr<Shell> m_ownShell; // only when none was given
     std::unique_ptr<Clipboard> m_ownClipboard;
     Shell& m_shell;
     Clipboard& m_clipboard;
@@ -341,7 +340,7 @@ private:
     QString m_protectTag = QStringLiteral("Direct");
     int m_viewerImage = 10;
     int m_recycleImage = 12;
-    QString m_pendingStatus;  // null when nothing waits for the next yield
+    QString m_pendingStatus; // null when nothing waits for the next yield
     QString m_pendingCaption;
     ElapsedTimer m_elapsed;
     ElapsedTimer m_stageElapsed; // since the stage the progress bar shows began
@@ -349,9 +348,9 @@ private:
     std::optional<ScanProgress::Stage> m_progressStage;
     QProgressBar* m_progressBar = nullptr;
 
-    QWidget* m_client = nullptr;  // the client area below the menu bar, in twips
+    QWidget* m_client = nullptr; // the client area below the menu bar, in twips
     QToolBar* m_Toolbar1 = nullptr;
-    std::array<QAction*, 13> m_toolButton{};  // 1-based
+    std::array<QAction*, 13> m_toolButton{}; // 1-based
     SearchList* m_SearchList = nullptr;
     SearchLocations* m_locations = nullptr;
     QToolButton* m_cmdAdd = nullptr;
@@ -360,7 +359,7 @@ private:
     QWidget* m_Frame2 = nullptr;
     QCheckBox* m_chkProtect = nullptr;
     QCheckBox* m_chkIncludeHidden = nullptr;
-    std::array<QRadioButton*, 5> m_Option{};  // 1-based
+    std::array<QRadioButton*, 5> m_Option{}; // 1-based
     QButtonGroup* m_optionGroup = nullptr;
     ResultView* m_RLV = nullptr;
     ResultModel* m_resultModel = nullptr;
@@ -398,7 +397,7 @@ private:
     QAction* m_MMarkByRule = nullptr;
     QAction* m_MInvertMarksInGroups = nullptr;
     QAction* m_MUnmarkGroup = nullptr;
-    KeepChoice m_lastKeepChoice;  // what "Mark by Rule..." offers first: the last rule used
+    KeepChoice m_lastKeepChoice; // what "Mark by Rule..." offers first: the last rule used
     QAction* m_MCopyMarkFiles = nullptr;
     QAction* m_MMoveSelected = nullptr;
     QAction* m_MDelete = nullptr;

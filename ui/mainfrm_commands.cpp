@@ -9,8 +9,8 @@
 #include "platform/dialogs.h"
 #include "results/exportcommands.h"
 #include "results/fileoperations.h"
-#include "results/gui/fileoperationsprogress.h"
 #include "results/gui/fileinfofrm.h"
+#include "results/gui/fileoperationsprogress.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/gui/shellactions.h"
@@ -19,13 +19,13 @@
 #include "results/toolbardispatch.h"
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
-#include "ui/searchlist.h"
 #include "ui/mainfrmcommandhost.h"
+#include "ui/searchlist.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QToolButton>
 #include <QLabel>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace twh {

@@ -166,7 +166,8 @@ void MainFrm::buildStatusBar()
     m_progressBar->setAccessibleName(tr("Progress"));
     m_progressBar->setRange(0, ProgressSteps);
     // Wide enough for its longest text ("100% - 0:00:00 left"), also translated.
-    const QString longest = progressFormat(QStringLiteral("00:00:00")).replace(QStringLiteral("%p"), QStringLiteral("100"));
+    const QString longest =
+        progressFormat(QStringLiteral("00:00:00")).replace(QStringLiteral("%p"), QStringLiteral("100"));
     m_progressBar->setFixedWidth(m_progressBar->fontMetrics().horizontalAdvance(longest) + 40);
     m_progressBar->setVisible(false);
     bar->insertPermanentWidget(1, m_progressBar);

@@ -18,10 +18,10 @@ namespace twh {
 void MainFrm::connectResultList()
 {
     // Connected while the controls are built, before the status bar exists.
-    connect(m_RLV, &ResultView::marksChanged, this, [this](const QString& totals) { panel(1)->setText(totals); });
-    connect(m_RLV, &ResultView::contextMenuRequested, this, [this](const QPoint& globalPos) {
-        m_MAction->popup(globalPos);
-    });
+    connect(m_RLV, &ResultView::marksChanged, this,
+            [this](const QString& totals) { panel(1)->setText(totals); });
+    connect(m_RLV, &ResultView::contextMenuRequested, this,
+            [this](const QPoint& globalPos) { m_MAction->popup(globalPos); });
 }
 
 void MainFrm::MNone_Click()

@@ -154,9 +154,9 @@ void MainFrm::SetScanMode(bool busy)
     if (busy)
         m_preview->closeViewer();
     EnableMenus(!busy);
-    const std::initializer_list<QWidget*> controls = {m_SearchList, m_cmdAdd, m_cmdRemove, m_Option[1],
-                                                      m_Option[2],  m_Option[3], m_Option[4], m_chkProtect,
-                                                      m_chkIncludeHidden, m_RLV};
+    const std::initializer_list<QWidget*> controls = {
+        m_SearchList, m_cmdAdd,    m_cmdRemove,  m_Option[1],        m_Option[2],
+        m_Option[3],  m_Option[4], m_chkProtect, m_chkIncludeHidden, m_RLV};
     for (QWidget* w : controls)
         w->setEnabled(!busy);
     // Remove is there only for a row to remove.

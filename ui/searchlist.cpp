@@ -54,9 +54,12 @@ public:
                     return displayText(m_location.folder) + QLatin1Char('\n') +
                            SearchList::referenceToolTip();
                 return displayText(m_location.folder);
-            case 1: return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolder)) : QVariant();
-            case 2: return m_location.fileTypes;
-            default: return QVariant();
+            case 1:
+                return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolder)) : QVariant();
+            case 2:
+                return m_location.fileTypes;
+            default:
+                return QVariant();
             }
         }
         if (role == Qt::DecorationRole && column == 0)

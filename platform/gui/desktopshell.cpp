@@ -28,17 +28,16 @@ constexpr int xdgMimeTimeoutMs = 3000;
 
 bool exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
 } // namespace
 
 DesktopShell::DesktopShell()
-    : m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
-    , m_hasHandler(&DesktopShell::xdgMimeHasDefault)
-    , m_busCall(&DesktopShell::fileManagerCall)
-    , m_showOwnProperties(&DesktopShell::showOwnProperties)
+    : m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_hasHandler(&DesktopShell::xdgMimeHasDefault), m_busCall(&DesktopShell::fileManagerCall),
+      m_showOwnProperties(&DesktopShell::showOwnProperties)
 {
 }
 
@@ -89,10 +88,11 @@ bool DesktopShell::showProperties(const std::string& path)
     if (!exists(path))
         return false;
     const QStringList uris{QString::fromLatin1(fileUrl(path).toEncoded())};
-    m_busCall(QStringLiteral("ShowItemProperties"), uris, [fallback = m_showOwnProperties, path](bool answered) {
-        if (!answered)
-            fallback(path);
-    });
+    m_busCall(QStringLiteral("ShowItemProperties"), uris,
+              [fallback = m_showOwnProperties, path](bool answered) {
+                  if (!answered)
+                      fallback(path);
+              });
     return true;
 }
 
@@ -114,14 +114,16 @@ std::optional<bool> DesktopShell::xdgMimeHasDefault(const QString& mimeType)
     return !process.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void DesktopShell::fileManagerCall(const QString& method, const QStringList& uris, std::function<void(bool)> done)
+void DesktopShell::fileManagerCall(const QString& method, const QStringList& uris,
+                                   std::function<void(bool)> done)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         done(false);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(fileManagerService, fileManagerPath, fileManagerService, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(fileManagerService, fileManagerPath, fileManagerService, method);
     call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,

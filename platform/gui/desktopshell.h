@@ -52,7 +52,8 @@ public:
 
     // The real services.
     static std::optional<bool> xdgMimeHasDefault(const QString& mimeType);
-    static void fileManagerCall(const QString& method, const QStringList& uris, std::function<void(bool)> done);
+    static void fileManagerCall(const QString& method, const QStringList& uris,
+                                std::function<void(bool)> done);
     static bool showOwnProperties(const std::string& path);
 
 private:

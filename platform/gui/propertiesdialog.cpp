@@ -37,7 +37,7 @@ QString timeText(const struct timespec& t)
 QString userName(uid_t uid)
 {
     std::vector<char> buffer(16384);
-    struct passwd entry{};
+    struct passwd entry {};
     struct passwd* found = nullptr;
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name) + QStringLiteral(" (%1)").arg(uid);
@@ -47,7 +47,7 @@ QString userName(uid_t uid)
 QString groupName(gid_t gid)
 {
     std::vector<char> buffer(16384);
-    struct group entry{};
+    struct group entry {};
     struct group* found = nullptr;
     if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return QString::fromLocal8Bit(found->gr_name) + QStringLiteral(" (%1)").arg(gid);
@@ -71,8 +71,7 @@ QString kindText(mode_t mode)
 
 } // namespace
 
-PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
-    : QDialog(parent)
+PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent) : QDialog(parent)
 {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -86,7 +85,7 @@ PropertiesDialog::PropertiesDialog(const std::string& path, QWidget* parent)
     addRow(QCoreApplication::translate("twh::PropertiesDialog", "Name"), displayText(name));
     addRow(QCoreApplication::translate("twh::PropertiesDialog", "Folder"), displayText(parentFolder(path)));
 
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         addRow(QCoreApplication::translate("twh::PropertiesDialog", "Error"),
                QString::fromLocal8Bit(std::strerror(errno)));
@@ -137,9 +136,12 @@ QString PropertiesDialog::permissionsText(unsigned mode)
     for (int bit = 0; bit < 9; ++bit)
         text += (mode & (0400u >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
     // setuid, setgid and sticky show as in ls.
-    if (mode & S_ISUID) text[3] = (mode & S_IXUSR) ? QLatin1Char('s') : QLatin1Char('S');
-    if (mode & S_ISGID) text[6] = (mode & S_IXGRP) ? QLatin1Char('s') : QLatin1Char('S');
-    if (mode & S_ISVTX) text[9] = (mode & S_IXOTH) ? QLatin1Char('t') : QLatin1Char('T');
+    if (mode & S_ISUID)
+        text[3] = (mode & S_IXUSR) ? QLatin1Char('s') : QLatin1Char('S');
+    if (mode & S_ISGID)
+        text[6] = (mode & S_IXGRP) ? QLatin1Char('s') : QLatin1Char('S');
+    if (mode & S_ISVTX)
+        text[9] = (mode & S_IXOTH) ? QLatin1Char('t') : QLatin1Char('T');
     return text + QStringLiteral(" (%1)").arg(mode & 07777u, 4, 8, QLatin1Char('0'));
 }
 

@@ -153,8 +153,8 @@ void QtDialogs::remember(const QString& chosen, bool isFolder)
 
 QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder)
 {
-    QString chosen = QFileDialog::getExistingDirectory(
-        parentWidget(), title, this->startFolder(startFolder), QFileDialog::ShowDirsOnly);
+    QString chosen = QFileDialog::getExistingDirectory(parentWidget(), title, this->startFolder(startFolder),
+                                                       QFileDialog::ShowDirsOnly);
     remember(chosen, true);
     return chosen;
 }

@@ -26,8 +26,8 @@ ca_context* programContext()
         ca_context* made = nullptr;
         if (ca_context_create(&made) != CA_SUCCESS)
             return static_cast<ca_context*>(nullptr);
-        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Twinhound", CA_PROP_APPLICATION_ID, "twinhound",
-                                nullptr);
+        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Twinhound", CA_PROP_APPLICATION_ID,
+                                "twinhound", nullptr);
         return made;
     }();
     return context;

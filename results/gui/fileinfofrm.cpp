@@ -13,9 +13,7 @@
 
 namespace twh {
 
-FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner)
-    : QWidget(owner, Qt::Window)
-    , m_dialogs(dialogs)
+FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner) : QWidget(owner, Qt::Window), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FileInfoFrm"));
     setWindowTitle(tr(Caption.toUtf8().constData()));

@@ -11,7 +11,8 @@
 namespace twh {
 
 FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
-    : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)), m_showAfterMs(showAfterMs)
+    : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)),
+      m_showAfterMs(showAfterMs)
 {
     m_dialog->setWindowTitle(QStringLiteral("Twinhound"));
     // The label names the file at work, which may look like markup: plain text only.

@@ -15,8 +15,7 @@ namespace twh {
 namespace {
 
 // Draws at `scale` device pixels per unit on a transparent pixmap of w x h units.
-template <class Draw>
-QPixmap drawn(int w, int h, qreal scale, Draw draw)
+template <class Draw> QPixmap drawn(int w, int h, qreal scale, Draw draw)
 {
     QPixmap pixmap(qRound(w * scale), qRound(h * scale));
     pixmap.fill(Qt::transparent);

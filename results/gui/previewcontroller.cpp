@@ -17,12 +17,8 @@ namespace twh {
 
 PreviewController::PreviewController(QWidget* mainWindow, QWidget* resultList, Dialogs& dialogs,
                                      SettingsStore& settings, QObject* parent)
-    : QObject(parent)
-    , m_mainWindow(mainWindow)
-    , m_resultList(resultList)
-    , m_dialogs(dialogs)
-    , m_settings(settings)
-    , m_viewerImage(SettingsStore::DisplayOn)
+    : QObject(parent), m_mainWindow(mainWindow), m_resultList(resultList), m_dialogs(dialogs),
+      m_settings(settings), m_viewerImage(SettingsStore::DisplayOn)
 {
 }
 
@@ -108,15 +104,15 @@ QPoint PreviewController::viewerPlace() const
         return QPoint();
     const int viewerWidth = m_viewer ? m_viewer->frameGeometry().width()
                                      : twipsToPixels(FileInfoFrm::ClientWidthTwips, m_mainWindow);
-    const int left =
-        m_mainWindow->frameGeometry().width() - (viewerWidth + twipsToPixels(ViewerMarginTwips, m_mainWindow));
+    const int left = m_mainWindow->frameGeometry().width() -
+                     (viewerWidth + twipsToPixels(ViewerMarginTwips, m_mainWindow));
     // The list's top in the window's client area, below the menu bar and the toolbar's edge,
     // as the window lays its controls out.
     int top = 0;
     if (m_resultList) {
         QWidget* client = m_mainWindow;
-        if (auto* main = qobject_cast<QMainWindow*>(m_mainWindow); main && main->centralWidget() &&
-                                                                 main->centralWidget()->isAncestorOf(m_resultList))
+        if (auto* main = qobject_cast<QMainWindow*>(m_mainWindow);
+            main && main->centralWidget() && main->centralWidget()->isAncestorOf(m_resultList))
             client = main->centralWidget();
         top = client->isAncestorOf(m_resultList) ? m_resultList->mapTo(client, QPoint(0, 0)).y()
                                                  : m_resultList->y();

@@ -28,9 +28,7 @@ std::string fullPathAt(const ResultModel& model, int position)
 } // namespace
 
 ShellActions::ShellActions(Shell& shell, Clipboard& clipboard, Dialogs& dialogs)
-    : m_shell(shell)
-    , m_clipboard(clipboard)
-    , m_dialogs(dialogs)
+    : m_shell(shell), m_clipboard(clipboard), m_dialogs(dialogs)
 {
 }
 

@@ -73,7 +73,7 @@ TEST(CliOptions, MethodsFlagsAndExports)
     EXPECT_TRUE(p.options.request.options.includeHidden);
     EXPECT_FALSE(p.options.request.options.protect);
     EXPECT_TRUE(p.options.nulSeparated);
-    EXPECT_EQ(p.options.csvPath, "/home/u/out.csv");  // made absolute, as the folders are
+    EXPECT_EQ(p.options.csvPath, "/home/u/out.csv"); // made absolute, as the folders are
 
     const CliParse defaults = parse({"/a"});
     EXPECT_EQ(defaults.options.request.options.method, Method::ByteToByte);
@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{{"--frobnicate", "/a"}, "unknown option '--frobnicate'"},
                       ErrorCase{{"/a", "--csv"}, "--csv needs a value"},
                       ErrorCase{{"--hidden=1", "/a"}, "unknown option '--hidden=1'"},
-                      ErrorCase{{"--walk-only", "--csv", "x.csv", "/a"}, "--walk-only finds no results to export"},
+                      ErrorCase{{"--walk-only", "--csv", "x.csv", "/a"},
+                                "--walk-only finds no results to export"},
                       ErrorCase{{"--session", "s.twh", "/a"},
                                 "--session takes no folder and no search option (the session holds them)"},
                       ErrorCase{{""}, "an empty folder name"}));

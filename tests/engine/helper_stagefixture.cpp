@@ -65,7 +65,8 @@ FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
     std::vector<std::pair<std::string, std::uint32_t>> folders;
     for (const Rec& r : recs) {
         std::uint32_t index = 0;
-        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == r.folder; });
+        auto it =
+            std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == r.folder; });
         if (it == folders.end()) {
             index = table.folders()->add(r.folder);
             folders.emplace_back(r.folder, index);
@@ -169,7 +170,7 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                                       StageCounters& counters)
 {
     ResultTable result{files.folders(), {}};
-    std::vector<FileRecord> table = files.records();  // positions 1..Count are table[0..]
+    std::vector<FileRecord> table = files.records(); // positions 1..Count are table[0..]
     const auto path = [&](const FileRecord& r) { return files.folders()->path(r.folder) + r.name; };
     const std::int64_t total = static_cast<std::int64_t>(table.size());
     std::size_t i = 0;
@@ -192,12 +193,20 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                 }
                 if (!found) {
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
-                    result.entries.push_back(ResultEntry{group[gi].size, group[gi].name, group[gi].folder,
-                                                         GetFileVersion(path(group[gi])), counters.groupShade, {}});
+                    result.entries.push_back(ResultEntry{group[gi].size,
+                                                         group[gi].name,
+                                                         group[gi].folder,
+                                                         GetFileVersion(path(group[gi])),
+                                                         counters.groupShade,
+                                                         {}});
                     found = true;
                 }
-                result.entries.push_back(ResultEntry{group[j].size, group[j].name, group[j].folder,
-                                                     GetFileVersion(path(group[j])), counters.groupShade, {}});
+                result.entries.push_back(ResultEntry{group[j].size,
+                                                     group[j].name,
+                                                     group[j].folder,
+                                                     GetFileVersion(path(group[j])),
+                                                     counters.groupShade,
+                                                     {}});
                 ++counters.duplicateCount;
                 group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
             }
@@ -262,10 +271,13 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
                     started = true;
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
                 }
-                result.entries.push_back(ResultEntry{table[i].size, table[i].name, table[i].folder,
-                                                     GetFileVersion(files.folders()->path(table[i].folder) +
-                                                                    table[i].name),
-                                                     counters.groupShade, {}});
+                result.entries.push_back(
+                    ResultEntry{table[i].size,
+                                table[i].name,
+                                table[i].folder,
+                                GetFileVersion(files.folders()->path(table[i].folder) + table[i].name),
+                                counters.groupShade,
+                                {}});
                 if (i + 1 == table.size())
                     break;
                 ++i;
@@ -309,7 +321,7 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         row.hasTime = ::lstat(full.c_str(), &st) == 0;
         if (e.stamp.known() && (!row.hasTime || FileStamp::of(st) != e.stamp))
             continue;
-        bool another = true;  // not a second name of a file already in the group
+        bool another = true; // not a second name of a file already in the group
         if (e.stamp.known()) {
             another = std::find(listed.begin(), listed.end(), e.stamp.identity) == listed.end();
             if (another)
@@ -361,8 +373,8 @@ std::string describe(const ResultSet& set)
 {
     std::ostringstream s;
     for (const ResultRow& r : set.rows)
-        s << r.group << ' ' << r.size << ' ' << set.folderOf(r) << r.name << " t=" << r.hasTime << ':' << r.mtime
-          << " icon=" << int(r.icon) << " [" << r.version << "]\n";
+        s << r.group << ' ' << r.size << ' ' << set.folderOf(r) << r.name << " t=" << r.hasTime << ':'
+          << r.mtime << " icon=" << int(r.icon) << " [" << r.version << "]\n";
     s << "shades:";
     for (const auto v : set.rowShade)
         s << ' ' << v;

@@ -85,7 +85,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::string m_root;  // ends in "/"
+    std::string m_root; // ends in "/"
 };
 
 std::string readAll(const std::string& path);

@@ -12,7 +12,8 @@ namespace twh::stagetest {
 // A minimal Windows executable: headers, one ".rsrc" section holding a resource tree
 // RT_VERSION / 1 / 0x409 and a VS_VERSIONINFO block with the fixed file information.
 inline std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t minor, std::uint16_t build,
-                           std::uint16_t revision, std::uint32_t signature = 0xFEEF04BD, std::uint32_t rsrcRaw = 0x200)
+                           std::uint16_t revision, std::uint32_t signature = 0xFEEF04BD,
+                           std::uint32_t rsrcRaw = 0x200)
 {
     std::string img(rsrcRaw + 0x200, '\0');
     const auto put16 = [&](std::size_t at, std::uint16_t v) {
@@ -29,7 +30,7 @@ inline std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t min
     img.replace(0x40, 4, std::string("PE\0\0", 4));
     const std::size_t coff = 0x44;
     put16(coff, pe32plus ? 0x8664 : 0x14C);
-    put16(coff + 2, 1);  // one section
+    put16(coff + 2, 1); // one section
     const std::uint16_t optionalSize = pe32plus ? 240 : 224;
     put16(coff + 16, optionalSize);
     put16(coff + 18, 0x0102);
@@ -49,16 +50,16 @@ inline std::string buildPe(bool pe32plus, std::uint16_t major, std::uint16_t min
     put32(section + 20, rsrcRaw); // raw offset
 
     const std::size_t r = rsrcRaw;
-    put16(r + 14, 1);  // root: one id entry
+    put16(r + 14, 1); // root: one id entry
     put32(r + 16, 16);
     put32(r + 20, 0x80000000u | 0x18);
-    put16(r + 0x18 + 14, 1);  // type directory
+    put16(r + 0x18 + 14, 1); // type directory
     put32(r + 0x18 + 16, 1);
     put32(r + 0x18 + 20, 0x80000000u | 0x30);
-    put16(r + 0x30 + 14, 1);  // name directory: language 0x409, a data entry
+    put16(r + 0x30 + 14, 1); // name directory: language 0x409, a data entry
     put32(r + 0x30 + 16, 0x409);
     put32(r + 0x30 + 20, 0x48);
-    put32(r + 0x48, rsrcRva + 0x58);  // data entry: RVA and size
+    put32(r + 0x48, rsrcRva + 0x58); // data entry: RVA and size
     put32(r + 0x48 + 4, 92);
     const std::size_t v = r + 0x58;
     put16(v, 92);

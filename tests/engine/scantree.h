@@ -48,7 +48,7 @@ public:
     void setStatusText(const QString& text) override { statusTexts << text; }
 
     long yields = 0;
-    long cancelAfter = -1;  // request a cancel at this yield; -1 never
+    long cancelAfter = -1; // request a cancel at this yield; -1 never
     bool minimised = false;
     QStringList captions;
     QStringList statusTexts;

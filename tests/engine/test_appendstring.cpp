@@ -24,7 +24,7 @@ TEST(AppendString, KeepsItsTextAcrossReturnString)
     s.AddToString("de");
     EXPECT_EQ(s.ReturnString(), "abcde");
     EXPECT_EQ(s.ReturnString(), "abcde");
-    EXPECT_EQ(s.capacity(), 5);  // cut to the used length
+    EXPECT_EQ(s.capacity(), 5); // cut to the used length
     s.AddToString("f");
     EXPECT_EQ(s.capacity(), 5 + AppendString::GrowthStep);
     EXPECT_EQ(s.ReturnString(), "abcdef");
@@ -77,7 +77,7 @@ TEST(AppendString, QStringPiecesAreAppendedAsUtf8)
 {
     AppendString s;
     s.AddToString(QStringLiteral("caf\u00e9 "));
-    s.AddToString(std::string_view("\xff", 1));  // bytes stay bytes
+    s.AddToString(std::string_view("\xff", 1)); // bytes stay bytes
     EXPECT_EQ(s.ReturnString(), std::string("caf\xc3\xa9 \xff"));
     EXPECT_EQ(s.UsedBytes(), 7);
 }

@@ -40,7 +40,8 @@ struct CliRun {
 
 CliRun runCli(const QStringList& args, const QString& workingDir = QString())
 {
-    const QString binary = QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
     QProcess process;
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
@@ -63,7 +64,7 @@ QString q(const std::string& bytes)
 
 struct UsageCase {
     const char* label;
-    std::vector<const char*> args;  // "@" stands for an existing folder
+    std::vector<const char*> args; // "@" stands for an existing folder
 };
 
 class CliUsage : public ::testing::TestWithParam<UsageCase> {};
@@ -81,24 +82,24 @@ TEST_P(CliUsage, BadUsageIsOneLineAndExitOne)
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
-                         ::testing::Values(UsageCase{"NoFolder", {}}, UsageCase{"UnknownOption", {"--bogus", "@"}},
-                                           UsageCase{"UnknownMethod", {"--method", "md5", "@"}},
-                                           UsageCase{"MissingValue", {"@", "--exclude"}},
-                                           UsageCase{"EmptyTypes", {"--types=", "@"}},
-                                           UsageCase{"NotAFolder", {"/nonexistent/twinhound"}},
-                                           UsageCase{"EmptyFolderName", {""}},
-                                           UsageCase{"ExportWithoutResults", {"--walk-only", "--csv", "x.csv", "@"}},
-                                           UsageCase{"JsonWithNul", {"--json", "-0", "@"}},
-                                           UsageCase{"JsonWithSummary", {"--json", "--summary", "@"}},
-                                           UsageCase{"OmitKeptWithoutKeep", {"--omit-kept", "@"}},
-                                           UsageCase{"KeepWithoutOutput", {"--keep", "newest", "@"}},
-                                           UsageCase{"UnknownRule", {"--keep", "largest", "--omit-kept", "@"}},
-                                           UsageCase{"KeepOnZeroSize", {"--method=zero", "--keep=first", "--omit-kept", "@"}},
-                                           UsageCase{"BadSize", {"--min-size", "1.5M", "@"}},
-                                           UsageCase{"SizeOverflow", {"--max-size", "99999999999T", "@"}},
-                                           UsageCase{"MinAboveMax", {"--min-size", "2K", "--max-size=1K", "@"}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsage,
+    ::testing::Values(UsageCase{"NoFolder", {}}, UsageCase{"UnknownOption", {"--bogus", "@"}},
+                      UsageCase{"UnknownMethod", {"--method", "md5", "@"}},
+                      UsageCase{"MissingValue", {"@", "--exclude"}},
+                      UsageCase{"EmptyTypes", {"--types=", "@"}},
+                      UsageCase{"NotAFolder", {"/nonexistent/twinhound"}}, UsageCase{"EmptyFolderName", {""}},
+                      UsageCase{"ExportWithoutResults", {"--walk-only", "--csv", "x.csv", "@"}},
+                      UsageCase{"JsonWithNul", {"--json", "-0", "@"}},
+                      UsageCase{"JsonWithSummary", {"--json", "--summary", "@"}},
+                      UsageCase{"OmitKeptWithoutKeep", {"--omit-kept", "@"}},
+                      UsageCase{"KeepWithoutOutput", {"--keep", "newest", "@"}},
+                      UsageCase{"UnknownRule", {"--keep", "largest", "--omit-kept", "@"}},
+                      UsageCase{"KeepOnZeroSize", {"--method=zero", "--keep=first", "--omit-kept", "@"}},
+                      UsageCase{"BadSize", {"--min-size", "1.5M", "@"}},
+                      UsageCase{"SizeOverflow", {"--max-size", "99999999999T", "@"}},
+                      UsageCase{"MinAboveMax", {"--min-size", "2K", "--max-size=1K", "@"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
@@ -122,9 +123,11 @@ protected:
 
 TEST_F(CliZero, OnePathALineInResultOrderCountsOnStderr)
 {
-    const CliRun run = runCli({"--no-protect", "--method", "zero", "--exclude", q(tree.path("a/skip")), q(tree.root())});
+    const CliRun run =
+        runCli({"--no-protect", "--method", "zero", "--exclude", q(tree.path("a/skip")), q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, tree.path("a/empty") + "\n" + tree.path("b/empty") + "\n" + tree.path("a/line\nbreak") + "\n");
+    EXPECT_EQ(run.out,
+              tree.path("a/empty") + "\n" + tree.path("b/empty") + "\n" + tree.path("a/line\nbreak") + "\n");
     EXPECT_EQ(run.err, "Files : 3\nFolders : 3\n");
 }
 
@@ -138,7 +141,8 @@ TEST_F(CliZero, NulSeparatedPathsAndGroupsOnlyOnRequest)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, paths);
     EXPECT_EQ(run.err, "Files : 2\nFolders : 0\n");
-    const CliRun grouped = runCli({"--no-protect", "--null-groups", "--method=zero", "--no-subfolders", q(tree.path("a"))});
+    const CliRun grouped =
+        runCli({"--no-protect", "--null-groups", "--method=zero", "--no-subfolders", q(tree.path("a"))});
     EXPECT_EQ(grouped.out, paths + "\0"s);
 }
 
@@ -146,7 +150,8 @@ TEST_F(CliZero, NulSeparatedPathsAndGroupsOnlyOnRequest)
 TEST_F(CliZero, JsonEscapesNames)
 {
     tree.makeFile("a/q\"u\\o\te", "");
-    const CliRun run = runCli({"--no-protect", "--json", "--method=zero", "--no-subfolders", q(tree.path("a"))});
+    const CliRun run =
+        runCli({"--no-protect", "--json", "--method=zero", "--no-subfolders", q(tree.path("a"))});
     ASSERT_EQ(run.exitCode, 0);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
@@ -158,7 +163,8 @@ TEST_F(CliZero, JsonEscapesNames)
     for (const QJsonValue file : groups[0]["files"].toArray())
         paths << file["path"].toString();
     paths.sort();
-    EXPECT_EQ(paths, QStringList({q(tree.path("a/empty")), q(tree.path("a/line\nbreak")), q(tree.path("a/q\"u\\o\te"))}));
+    EXPECT_EQ(paths, QStringList({q(tree.path("a/empty")), q(tree.path("a/line\nbreak")),
+                                  q(tree.path("a/q\"u\\o\te"))}));
 }
 
 TEST_F(CliZero, RelativeFoldersPrintFullPaths)
@@ -182,14 +188,14 @@ TEST(CliGroups, PrintsTheGroupsInResultListOrder)
 
     const CliRun run = runCli({"--no-protect", q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, tree.path("y/alpha.bin") + "\n" + tree.path("x/beta.bin") + "\n\n" + tree.path("a/one.txt") +
-                           "\n" + tree.path("b/one.txt") + "\n");
+    EXPECT_EQ(run.out, tree.path("y/alpha.bin") + "\n" + tree.path("x/beta.bin") + "\n\n" +
+                           tree.path("a/one.txt") + "\n" + tree.path("b/one.txt") + "\n");
     EXPECT_EQ(run.err, "Files : 5\nFolders : 5\nDuplicates : 2\n");
 
     const CliRun nul = runCli({"--no-protect", "-0", "--null-groups", q(tree.root())});
     using namespace std::string_literals;
-    EXPECT_EQ(nul.out, tree.path("y/alpha.bin") + "\0"s + tree.path("x/beta.bin") + "\0\0"s + tree.path("a/one.txt") +
-                           "\0"s + tree.path("b/one.txt") + "\0\0"s);
+    EXPECT_EQ(nul.out, tree.path("y/alpha.bin") + "\0"s + tree.path("x/beta.bin") + "\0\0"s +
+                           tree.path("a/one.txt") + "\0"s + tree.path("b/one.txt") + "\0\0"s);
 }
 
 TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
@@ -295,8 +301,8 @@ TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
             ASSERT_EQ(::symlink("/dev/null", tree.path(name).c_str()), 0);
         }
     }
-    const CliRun run = runCli(
-        {"--no-protect", "--csv", q(tree.path("sink.csv")), "--html", q(tree.path("sink.htm")), q(tree.path("t"))});
+    const CliRun run = runCli({"--no-protect", "--csv", q(tree.path("sink.csv")), "--html",
+                               q(tree.path("sink.htm")), q(tree.path("t"))});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* name : {"sink.csv", "sink.htm"}) {
         struct stat st {};
@@ -330,8 +336,9 @@ TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
     ASSERT_TRUE(process.waitForFinished(20000)) << "twinhound-cli waits for a writer to the settings FIFO";
     EXPECT_EQ(process.exitCode(), 0);
     const std::string err = process.readAllStandardError().toStdString();
-    EXPECT_NE(err.find("twinhound-cli: warning: The settings file \"" + settings + "\" is not a regular file"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("twinhound-cli: warning: The settings file \"" + settings + "\" is not a regular file"),
+        std::string::npos)
         << err;
     EXPECT_NE(readBytes(tree.path("out.htm")).find("a.txt"), std::string::npos);
     struct stat st {};
@@ -410,8 +417,8 @@ TEST(CliSession, RunsTheSavedSearch)
     tree.makeFile("t/b.txt", "same");
     tree.makeFile("t/skip/c.txt", "same");
     const std::string session = tree.path("search.twh");
-    const std::string text = "Option2\r\n0\r\n0\r\n" + tree.path("t") + ",Yes,*.*,15\r\n" + tree.path("t/skip") +
-                             ",Yes,*.*,16\r\n";
+    const std::string text = "Option2\r\n0\r\n0\r\n" + tree.path("t") + ",Yes,*.*,15\r\n" +
+                             tree.path("t/skip") + ",Yes,*.*,16\r\n";
     QFile file(q(session));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.data(), static_cast<qint64>(text.size()));
@@ -486,9 +493,10 @@ TEST_F(CliReports, JsonHoldsEveryFileWithItsIdentity)
     for (const QJsonValue group : doc["groups"].toArray()) {
         for (const QJsonValue file : group["files"].toArray()) {
             const QJsonObject f = file.toObject();
-            const std::string path = f.contains("path_base64")
-                                         ? QByteArray::fromBase64(f["path_base64"].toString().toLatin1()).toStdString()
-                                         : f["path"].toString().toStdString();
+            const std::string path =
+                f.contains("path_base64")
+                    ? QByteArray::fromBase64(f["path_base64"].toString().toLatin1()).toStdString()
+                    : f["path"].toString().toStdString();
             files[path] = f;
         }
     }
@@ -500,7 +508,9 @@ TEST_F(CliReports, JsonHoldsEveryFileWithItsIdentity)
         ASSERT_TRUE(files.contains(path)) << path;
         const QJsonObject& f = files[path];
         // Inodes and nanoseconds need all 64 bits, which a double does not hold: compare text.
-        const auto number = [&](const char* key) { return QString::number(f[key].toInteger()).toStdString(); };
+        const auto number = [&](const char* key) {
+            return QString::number(f[key].toInteger()).toStdString();
+        };
         EXPECT_EQ(number("inode"), std::to_string(st.st_ino)) << path;
         EXPECT_EQ(number("device"), std::to_string(st.st_dev)) << path;
         EXPECT_EQ(f["size"].toInteger(), st.st_size) << path;
@@ -528,9 +538,14 @@ TEST_F(CliReports, SizeRangeFiltersBeforeComparing)
         const char* files;
     };
     const Case cases[] = {
-        {{"--min-size", "1K"}, "Groups: 1\nFiles: 2\nBytes that could be freed: 5000 (4.88 KB)\n", "Files : 2\n"},
-        {{"--max-size=4999"}, "Groups: 1\nFiles: 3\nBytes that could be freed: 12 (12 Bytes)\n", "Files : 4\n"},
-        {{"--min-size", "13", "--max-size", "4999"}, "Groups: 0\nFiles: 0\nBytes that could be freed: 0 (0 Bytes)\n",
+        {{"--min-size", "1K"},
+         "Groups: 1\nFiles: 2\nBytes that could be freed: 5000 (4.88 KB)\n",
+         "Files : 2\n"},
+        {{"--max-size=4999"},
+         "Groups: 1\nFiles: 3\nBytes that could be freed: 12 (12 Bytes)\n",
+         "Files : 4\n"},
+        {{"--min-size", "13", "--max-size", "4999"},
+         "Groups: 0\nFiles: 0\nBytes that could be freed: 0 (0 Bytes)\n",
          "Files : 0\n"},
     };
     for (const Case& c : cases) {
@@ -558,7 +573,7 @@ TEST_F(CliReports, OmitKeptListsWhatTheRuleMarks)
     EXPECT_FALSE(printed.contains(tree.path("b/same (2)")));
 
     const CliRun lines = run({"--keep=no-copy-suffix", "--omit-kept"});
-    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 4) << lines.out;  // 3 paths, 1 blank line
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 4) << lines.out; // 3 paths, 1 blank line
     EXPECT_NE(lines.out.find(tree.path("b/same (2)") + "\n"), std::string::npos) << lines.out;
 }
 

@@ -52,7 +52,7 @@ TEST(ElapsedTimerClock, ElapsedCountsFromTheLastReset)
     EXPECT_EQ(timer.Elapsed(), "1:2:02");
     timer.Reset();
     EXPECT_EQ(timer.Elapsed(), "00:00:00");
-    *fake.now -= 50;  // the clock set back
+    *fake.now -= 50; // the clock set back
     EXPECT_EQ(timer.Elapsed(), "00:00:00");
 }
 
@@ -76,12 +76,13 @@ TEST_P(RemainingTable, Estimate)
 
 // With 4 of 5 done the estimate is elapsed / 4 exactly: 0.5, 1.5 and 2.5 show the halves
 // going to the even neighbour.
-INSTANTIATE_TEST_SUITE_P(Cases, RemainingTable,
-                         ::testing::Values(RemainingCase{10, 1, 2, "00:00:10"}, RemainingCase{10, 1, 4, "00:00:30"},
-                                           RemainingCase{2, 4, 5, "00:00:00"}, RemainingCase{6, 4, 5, "00:00:02"},
-                                           RemainingCase{10, 4, 5, "00:00:02"}, RemainingCase{14, 4, 5, "00:00:04"},
-                                           RemainingCase{3600, 1, 2, "1:0:00"}, RemainingCase{10, 5, 5, "00:00:00"},
-                                           RemainingCase{10, 0, 5, ""}, RemainingCase{10, 6, 5, ""},
-                                           RemainingCase{10, 0, 0, ""}, RemainingCase{10, -1, 5, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemainingTable,
+    ::testing::Values(RemainingCase{10, 1, 2, "00:00:10"}, RemainingCase{10, 1, 4, "00:00:30"},
+                      RemainingCase{2, 4, 5, "00:00:00"}, RemainingCase{6, 4, 5, "00:00:02"},
+                      RemainingCase{10, 4, 5, "00:00:02"}, RemainingCase{14, 4, 5, "00:00:04"},
+                      RemainingCase{3600, 1, 2, "1:0:00"}, RemainingCase{10, 5, 5, "00:00:00"},
+                      RemainingCase{10, 0, 5, ""}, RemainingCase{10, 6, 5, ""}, RemainingCase{10, 0, 0, ""},
+                      RemainingCase{10, -1, 5, ""}));
 
 } // namespace

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,14 +45,14 @@ std::multiset<std::string> under(const std::string& root, std::initializer_list<
 
 struct FilterCase {
     const char* label;
-    const char* location;  // relative to the root; "" is the root itself
+    const char* location; // relative to the root; "" is the root itself
     bool trailingSlash;
     const char* subFolder;
     const char* fileTypes;
     Method method;
     bool includeHidden;
-    std::vector<std::string> exclusions;  // relative to the root
-    std::vector<const char*> expected;    // relative to the root
+    std::vector<std::string> exclusions; // relative to the root
+    std::vector<const char*> expected;   // relative to the root
     std::int64_t folders;
 };
 
@@ -91,7 +91,8 @@ TEST_P(WalkFilters, RecordsWhatPasses)
         exclusions.push_back(tree->root() + e);
 
     const WalkResult result =
-        walk({{location, QString::fromLatin1(c.subFolder), QString::fromLatin1(c.fileTypes)}}, options, exclusions);
+        walk({{location, QString::fromLatin1(c.subFolder), QString::fromLatin1(c.fileTypes)}}, options,
+             exclusions);
 
     std::multiset<std::string> expected;
     for (const char* r : c.expected)
@@ -101,39 +102,109 @@ TEST_P(WalkFilters, RecordsWhatPasses)
     EXPECT_EQ(result.counts.folders, c.folders);
 }
 
-const std::vector<const char*> allVisible = {"a.MP3",        "b.jpg",     "c.jpeg",        "README",
-                                             "d.mp",         "e.txt",     "Live/l.mp3",    "Live2/l2.mp3",
-                                             "sub/s.jpg",    "sub/deep/t.jpg"};
+const std::vector<const char*> allVisible = {"a.MP3",     "b.jpg",         "c.jpeg",     "README",
+                                             "d.mp",      "e.txt",         "Live/l.mp3", "Live2/l2.mp3",
+                                             "sub/s.jpg", "sub/deep/t.jpg"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkFilters,
     ::testing::Values(
         FilterCase{"NoTrailingSlash", "", false, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
         FilterCase{"TrailingSlash", "", true, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
-        FilterCase{"SubFolderNo", "", false, "No", "*.*", Method::ByteToByte, false, {},
-                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"}, 0},
-        FilterCase{"SubFolderNotExactlyYes", "", false, "yes", "*.*", Method::ByteToByte, false, {},
-                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"}, 0},
-        FilterCase{"HiddenIncluded", "", false, "Yes", "*.*", Method::ByteToByte, true, {},
-                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3", "Live/l.mp3",
-                    "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"},
+        FilterCase{"SubFolderNo",
+                   "",
+                   false,
+                   "No",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"},
+                   0},
+        FilterCase{"SubFolderNotExactlyYes",
+                   "",
+                   false,
+                   "yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"},
+                   0},
+        FilterCase{"HiddenIncluded",
+                   "",
+                   false,
+                   "Yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   true,
+                   {},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3",
+                    "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"},
                    5},
         FilterCase{"ZeroSizeOnly", "", false, "Yes", "*.*", Method::ZeroSize, false, {}, {"z0"}, 4},
         FilterCase{"SameNameSkipsEmpty", "", false, "Yes", "*.*", Method::SameName, false, {}, allVisible, 4},
-        FilterCase{"TypesSubstringRule", "", false, "Yes", ".mp3;.jpg", Method::ByteToByte, false, {},
-                   {"a.MP3", "b.jpg", "d.mp", "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"}, 4},
-        FilterCase{"TypesUpperCaseList", "", false, "No", ".MP3", Method::ByteToByte, false, {}, {"a.MP3", "d.mp"},
+        FilterCase{"TypesSubstringRule",
+                   "",
+                   false,
+                   "Yes",
+                   ".mp3;.jpg",
+                   Method::ByteToByte,
+                   false,
+                   {},
+                   {"a.MP3", "b.jpg", "d.mp", "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"},
+                   4},
+        FilterCase{"TypesUpperCaseList",
+                   "",
+                   false,
+                   "No",
+                   ".MP3",
+                   Method::ByteToByte,
+                   false,
+                   {},
+                   {"a.MP3", "d.mp"},
                    0},
-        FilterCase{"ExclusionIgnoresCaseNotLive2", "", false, "Yes", "*.*", Method::ByteToByte, false, {"live"},
+        FilterCase{"ExclusionIgnoresCaseNotLive2",
+                   "",
+                   false,
+                   "Yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {"live"},
                    {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", "Live2/l2.mp3", "sub/s.jpg",
                     "sub/deep/t.jpg"},
                    4},
-        FilterCase{"ExclusionWithTrailingSlash", "", false, "Yes", "*.*", Method::ByteToByte, false, {"sub/"},
-                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", "Live/l.mp3", "Live2/l2.mp3"}, 3},
-        FilterCase{"ExcludedLocationYieldsNothing", "sub", false, "Yes", "*.*", Method::ByteToByte, false, {"SUB"},
-                   {}, 0},
-        FilterCase{"LocationBelowRoot", "sub", false, "Yes", "*.*", Method::ByteToByte, false, {},
-                   {"sub/s.jpg", "sub/deep/t.jpg"}, 1}),
+        FilterCase{"ExclusionWithTrailingSlash",
+                   "",
+                   false,
+                   "Yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {"sub/"},
+                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", "Live/l.mp3", "Live2/l2.mp3"},
+                   3},
+        FilterCase{"ExcludedLocationYieldsNothing",
+                   "sub",
+                   false,
+                   "Yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {"SUB"},
+                   {},
+                   0},
+        FilterCase{"LocationBelowRoot",
+                   "sub",
+                   false,
+                   "Yes",
+                   "*.*",
+                   Method::ByteToByte,
+                   false,
+                   {},
+                   {"sub/s.jpg", "sub/deep/t.jpg"},
+                   1}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.label); });
 
 TEST(WalkRecords, FolderFieldEndsInSlashWithOrWithoutTrailingSlash)
@@ -165,7 +236,7 @@ TEST(WalkExclusion, IsExcludedComparesWholeFolderIgnoringCase)
     EXPECT_TRUE(lib.IsExcluded("/X/LIVE/"));
     EXPECT_FALSE(lib.IsExcluded("/x/Live2/"));
     EXPECT_FALSE(lib.IsExcluded("/x/"));
-    EXPECT_FALSE(lib.IsExcluded("/x/Live/sub/"));  // the walk never enters it, so no prefix rule
+    EXPECT_FALSE(lib.IsExcluded("/x/Live/sub/")); // the walk never enters it, so no prefix rule
     EXPECT_TRUE(lib.IsExcluded("/data/dir;with;semicolons/"));
     EXPECT_TRUE(lib.IsExcluded("/"));
 }
@@ -177,7 +248,7 @@ TEST(WalkText, TrimNullAndLowerText)
     EXPECT_EQ(GetFilesLib::TrimNull("\0abc"s), "");
     EXPECT_EQ(GetFilesLib::TrimNull("abc"), "abc");
     EXPECT_EQ(GetFilesLib::lowerText("/Music/ÄÖ.MP3"), "/music/äö.mp3");
-    EXPECT_EQ(GetFilesLib::lowerText("BAD\xff\xfeX"), "bad\xff\xfex");  // invalid UTF-8 keeps its bytes
+    EXPECT_EQ(GetFilesLib::lowerText("BAD\xff\xfeX"), "bad\xff\xfex"); // invalid UTF-8 keeps its bytes
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,7 +269,7 @@ TEST(WalkProtection, SystemFolderLocationYieldsNothingUnlessUnprotected)
 }
 
 struct ProtectedEntryCase {
-    const char* folder;  // lower-cased, as the walk holds it
+    const char* folder; // lower-cased, as the walk holds it
     const char* name;
     bool isProtected;
 };
@@ -229,7 +300,8 @@ TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
     tree.makeFile("var/b.txt");
     SearchOptions options = openOptions();
     options.protect = true;
-    if (GetFilesLib::lowerText(tree.root()).starts_with("/var") || GetFilesLib::lowerText(tree.root()).starts_with("/run"))
+    if (GetFilesLib::lowerText(tree.root()).starts_with("/var") ||
+        GetFilesLib::lowerText(tree.root()).starts_with("/run"))
         GTEST_SKIP() << "the temporary folder lies in a system folder";
     const WalkResult result = walk({{tree.root()}}, options);
     EXPECT_EQ(result.pathSet(), under(tree.root(), {"usr/a.txt", "var/b.txt"}));
@@ -259,9 +331,9 @@ TEST(WalkSafety, SymbolicLinksAreNeitherFollowedNorRecorded)
 {
     ScanTree tree;
     tree.makeFile("real/file.txt");
-    ASSERT_EQ(::symlink(tree.root().c_str(), tree.path("real/loop").c_str()), 0);   // loops to the root
+    ASSERT_EQ(::symlink(tree.root().c_str(), tree.path("real/loop").c_str()), 0); // loops to the root
     ASSERT_EQ(::symlink("..", tree.path("real/up").c_str()), 0);
-    ASSERT_EQ(::symlink("file.txt", tree.path("real/link.txt").c_str()), 0);         // to a file
+    ASSERT_EQ(::symlink("file.txt", tree.path("real/link.txt").c_str()), 0); // to a file
     ASSERT_EQ(::symlink("missing", tree.path("real/dangling").c_str()), 0);
     SearchOptions options = openOptions();
     options.includeHidden = true;
@@ -305,8 +377,8 @@ TEST(WalkSafety, VirtualFileSystemsAreNotEntered)
 TEST(WalkSafety, NamesOfAnyBytesAreRecordedAsBytes)
 {
     ScanTree tree;
-    const std::vector<std::string> names = {"bad\xff\xfe.txt", "caf\xe9", "line\nbreak", "quest?ion", "com,ma",
-                                            " leading space", "semi;colon", "tab\tname"};
+    const std::vector<std::string> names = {"bad\xff\xfe.txt", "caf\xe9",        "line\nbreak", "quest?ion",
+                                            "com,ma",          " leading space", "semi;colon",  "tab\tname"};
     for (const std::string& name : names)
         tree.makeFile("n/" + name);
     const WalkResult result = walk({{tree.root()}}, openOptions());
@@ -418,7 +490,8 @@ ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<Wa
         for (const std::string& p : result.paths)
             text << p << '\n';
         const std::string bytes = text.str();
-        const bool written = ::write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        const bool written =
+            ::write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(fds[1]);
@@ -450,13 +523,16 @@ TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
     const ChildWalk child = walkInChild(
-        [] { return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0); },
+        [] {
+            return ::geteuid() != 0 ||
+                   (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
+        },
         {{tree.root()}});
     ::chmod(tree.path("closed").c_str(), 0755);
     ASSERT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"open/a.txt", "z.txt"}));
     EXPECT_EQ(child.result.counts.files, 2);
-    EXPECT_EQ(child.result.counts.folders, 2);  // "closed" is counted although it could not be read
+    EXPECT_EQ(child.result.counts.folders, 2); // "closed" is counted although it could not be read
 }
 
 // A bind mount shows one folder under two paths with one identity: walked once.
@@ -470,7 +546,8 @@ TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
     const std::string target = tree.path("view/mnt");
     const ChildWalk child = walkInChild(
         [&] {
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                    ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
         },
         {{tree.path("view")}, {tree.path("data")}});
@@ -515,7 +592,8 @@ TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
     const std::string source = tree.path("data");
     const std::string target = tree.path("view/mnt");
     const auto bind = [&] {
-        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
     };
     for (const bool excludedFirst : {true, false}) {
@@ -545,13 +623,13 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
     RecordingHost full;
     const WalkResult all = walk({{tree.root()}}, openOptions(), {}, full);
     ASSERT_EQ(all.counts.files, 120);
-    ASSERT_GE(full.yields, 159);  // at least one yield per entry
+    ASSERT_GE(full.yields, 159); // at least one yield per entry
 
     RecordingHost host;
     host.cancelAfter = 50;
     const WalkResult cut = walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.cancelRequested());
-    EXPECT_EQ(host.yields, 50);  // no level read another entry after the cancel
+    EXPECT_EQ(host.yields, 50); // no level read another entry after the cancel
     EXPECT_GT(cut.counts.files, 0);
     EXPECT_LT(cut.counts.files, 120);
     EXPECT_EQ(static_cast<std::int64_t>(cut.paths.size()), cut.counts.files);

@@ -152,7 +152,7 @@ TEST(LoadResults, CountTextsEvery500Entries)
     std::vector<std::pair<std::string, std::int16_t>> files;
     for (int k = 0; k < 1234; ++k) {
         files.emplace_back("f" + std::to_string(k), static_cast<std::int16_t>(1 + (k / 2) % 2));
-        if (k % 7 != 3)  // some entries are gone: their counts still advance
+        if (k % 7 != 3) // some entries are gone: their counts still advance
             tree.file(files.back().first, "x");
     }
     const ResultTable t = tableOf(tree, files);
@@ -163,7 +163,8 @@ TEST(LoadResults, CountTextsEvery500Entries)
         if (s.contains('('))
             counted.push_back(s);
     }
-    std::vector<QString> expected{"Loading Searched Result...(500/1234)", "Loading Searched Result...(1000/1234)"};
+    std::vector<QString> expected{"Loading Searched Result...(500/1234)",
+                                  "Loading Searched Result...(1000/1234)"};
     // Entry 500 is k = 499 (499 % 7 == 2, present); entry 1000 is k = 999 (999 % 7 == 5, present).
     EXPECT_EQ(counted, expected);
     RecordingHost refHost;

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
-#include <ctime>
 
 using namespace twh;
 
@@ -54,10 +54,11 @@ TEST_P(ResultDates, ShownAndSortTexts)
     EXPECT_EQ(formatSortDate(t).toStdString(), c.sortKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ResultDates,
-                         ::testing::Values(DateCase{2005, 3, 7, 21, 5, 7, "3/7/2005 9:05:7 PM", "20050307210507"},
-                                           DateCase{2005, 3, 7, 0, 30, 5, "3/7/2005 12:30:5 AM", "20050307003005"},
-                                           DateCase{2020, 12, 31, 12, 0, 59, "12/31/2020 12:00:59 PM", "20201231120059"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ResultDates,
+    ::testing::Values(DateCase{2005, 3, 7, 21, 5, 7, "3/7/2005 9:05:7 PM", "20050307210507"},
+                      DateCase{2005, 3, 7, 0, 30, 5, "3/7/2005 12:30:5 AM", "20050307003005"},
+                      DateCase{2020, 12, 31, 12, 0, 59, "12/31/2020 12:00:59 PM", "20201231120059"}));
 
 ResultRow rowOf(std::uint32_t folder, std::uint64_t size, std::uint32_t group, std::int64_t mtime)
 {
@@ -78,11 +79,13 @@ TEST(ResultCells, SortColumnsOrderAsTextsAsTheirValuesDo)
 {
     ResultSet set;
     const std::uint32_t folder = set.folders->add("/data/");
-    const auto text = [&](const ResultRow& row, int column) { return cellText(set, row, column).toStdString(); };
+    const auto text = [&](const ResultRow& row, int column) {
+        return cellText(set, row, column).toStdString();
+    };
 
-    const std::vector<std::uint64_t> sizes = {0,           1,          9,          10,           999,
-                                              1000,        2147483647, 2147483648, 4294967295,   4294967296,
-                                              999999999999, 1000000000000, UINT64_MAX};
+    const std::vector<std::uint64_t> sizes = {
+        0,          1,          9,          10,           999,           1000,      2147483647,
+        2147483648, 4294967295, 4294967296, 999999999999, 1000000000000, UINT64_MAX};
     for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
         const ResultRow a = rowOf(folder, sizes[i], 1, 0);
         const ResultRow b = rowOf(folder, sizes[i + 1], 1, 0);
@@ -93,18 +96,21 @@ TEST(ResultCells, SortColumnsOrderAsTextsAsTheirValuesDo)
 
     const std::vector<std::uint32_t> groups = {1, 9, 10, 99, 100, 2147483647u, 2147483648u, UINT32_MAX};
     for (std::size_t i = 0; i + 1 < groups.size(); ++i)
-        EXPECT_LT(text(rowOf(folder, 5, groups[i], 0), ColTempGrpNo), text(rowOf(folder, 5, groups[i + 1], 0), ColTempGrpNo))
+        EXPECT_LT(text(rowOf(folder, 5, groups[i], 0), ColTempGrpNo),
+                  text(rowOf(folder, 5, groups[i + 1], 0), ColTempGrpNo))
             << groups[i] << " < " << groups[i + 1];
     EXPECT_EQ(text(rowOf(folder, 5, 1, 0), ColTempGrpNo), "00000000001");
 
     // Midnight, the hours either side of ten and of noon, a two-digit month, a new year.
-    const std::vector<std::int64_t> moments = {localMoment(1999, 12, 31, 23, 59, 59), localMoment(2000, 1, 1, 0, 0, 0),
-                                               localMoment(2000, 1, 1, 9, 59, 59),    localMoment(2000, 1, 1, 10, 0, 0),
-                                               localMoment(2000, 1, 1, 11, 59, 59),   localMoment(2000, 1, 1, 12, 0, 0),
-                                               localMoment(2000, 1, 1, 13, 0, 0),     localMoment(2000, 9, 30, 0, 0, 0),
-                                               localMoment(2000, 10, 1, 0, 0, 0)};
+    const std::vector<std::int64_t> moments = {
+        localMoment(1999, 12, 31, 23, 59, 59), localMoment(2000, 1, 1, 0, 0, 0),
+        localMoment(2000, 1, 1, 9, 59, 59),    localMoment(2000, 1, 1, 10, 0, 0),
+        localMoment(2000, 1, 1, 11, 59, 59),   localMoment(2000, 1, 1, 12, 0, 0),
+        localMoment(2000, 1, 1, 13, 0, 0),     localMoment(2000, 9, 30, 0, 0, 0),
+        localMoment(2000, 10, 1, 0, 0, 0)};
     for (std::size_t i = 0; i + 1 < moments.size(); ++i)
-        EXPECT_LT(text(rowOf(folder, 5, 1, moments[i]), ColTempDate), text(rowOf(folder, 5, 1, moments[i + 1]), ColTempDate))
+        EXPECT_LT(text(rowOf(folder, 5, 1, moments[i]), ColTempDate),
+                  text(rowOf(folder, 5, 1, moments[i + 1]), ColTempDate))
             << i;
     EXPECT_EQ(text(rowOf(folder, 5, 1, 0), ColPath), "/data/");
 }

@@ -169,8 +169,9 @@ TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
         NullHost host;
         const ScanOutcome outcome = runScan(request(method, {location(tree.root())}), host);
         ASSERT_EQ(groupsOf(outcome).size(), 1u) << static_cast<int>(method);
-        EXPECT_EQ(groupsOf(outcome)[0], (std::set<std::string>{tree.path("a/song.mp3"), tree.path("b/song.mp3"),
-                                                                tree.path("c/song.mp3")}));
+        EXPECT_EQ(groupsOf(outcome)[0],
+                  (std::set<std::string>{tree.path("a/song.mp3"), tree.path("b/song.mp3"),
+                                         tree.path("c/song.mp3")}));
         EXPECT_EQ(outcome.duplicateCount, 2);
         EXPECT_TRUE(outcome.problems.empty());
     }

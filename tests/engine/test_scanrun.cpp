@@ -53,11 +53,11 @@ TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
     setMtime(tree.path("a/Zed"), 1'100'000'000);
 
     RecordingHost host;
-    const ScanOutcome outcome = runScan(
-        request(Method::ZeroSize, {location(tree.root()), location(tree.path("x"), true)}), host);
+    const ScanOutcome outcome =
+        runScan(request(Method::ZeroSize, {location(tree.root()), location(tree.path("x"), true)}), host);
 
     EXPECT_EQ(outcome.filesFound, 3);
-    EXPECT_EQ(outcome.foldersFound, 3);  // a, b and the excluded x
+    EXPECT_EQ(outcome.foldersFound, 3); // a, b and the excluded x
     EXPECT_EQ(outcome.duplicateCount, 0);
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(outcome.stageRan);
@@ -141,7 +141,7 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
     }
     RecordingHost host;
     host.cancelAfter = 10;
-    host.requestCancel();  // left over from a previous scan: the run clears it
+    host.requestCancel(); // left over from a previous scan: the run clears it
     const ScanOutcome outcome =
         runScan(request(Method::ZeroSize, {location(tree.root()), location(tree.root())}), host);
     EXPECT_TRUE(outcome.cancelled);
@@ -149,7 +149,7 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
     EXPECT_TRUE(outcome.results.rows.empty());
     EXPECT_GT(outcome.filesFound, 0);
     EXPECT_LT(outcome.filesFound, 20);
-    EXPECT_EQ(host.yields, 11);  // the walk stops at once; the location loop yields once more, then leaves
+    EXPECT_EQ(host.yields, 11); // the walk stops at once; the location loop yields once more, then leaves
     EXPECT_EQ(finalStatusText(outcome.cancelled), "Search Terminated.");
 }
 

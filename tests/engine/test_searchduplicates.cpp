@@ -54,14 +54,16 @@ StageRun runReference(const FileTable& files, Method method, bool minimised = fa
 
 void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::string& context)
 {
-    ASSERT_EQ(fast.table.entries.size(), ref.table.entries.size())
-        << context << "\nfast:\n" << describe(fast.table) << "reference:\n" << describe(ref.table);
+    ASSERT_EQ(fast.table.entries.size(), ref.table.entries.size()) << context << "\nfast:\n"
+                                                                   << describe(fast.table) << "reference:\n"
+                                                                   << describe(ref.table);
     for (std::size_t k = 0; k < ref.table.entries.size(); ++k) {
         const ResultEntry& a = fast.table.entries[k];
         const ResultEntry& b = ref.table.entries[k];
         EXPECT_EQ(a.size, b.size) << context << " entry " << k;
         EXPECT_EQ(a.name, b.name) << context << " entry " << k;
-        EXPECT_EQ(fast.table.folders->path(a.folder), ref.table.folders->path(b.folder)) << context << " entry " << k;
+        EXPECT_EQ(fast.table.folders->path(a.folder), ref.table.folders->path(b.folder))
+            << context << " entry " << k;
         EXPECT_EQ(a.version, b.version) << context << " entry " << k;
         EXPECT_EQ(a.shade, b.shade) << context << " entry " << k;
     }
@@ -117,14 +119,15 @@ TEST_P(BothMethods, InterleavedPairsGiveTwoGroupsWithAlternatingShades)
 TEST_P(BothMethods, FilesDifferingOnlyInTheirLastByteAreDifferent)
 {
     Tree tree;
-    for (const std::size_t n : {std::size_t(1000), std::size_t(2500), std::size_t(4096), std::size_t(600000)}) {
+    for (const std::size_t n :
+         {std::size_t(1000), std::size_t(2500), std::size_t(4096), std::size_t(600000)}) {
         std::string a(n, 'k'), b(n, 'k');
         b.back() = 'l';
         tree.file("last" + std::to_string(n) + "a", a);
         tree.file("last" + std::to_string(n) + "b", b);
     }
-    const StageRun r = runFast(tree.tableOfAll({"last1000a", "last1000b", "last2500a", "last2500b", "last4096a",
-                                                "last4096b", "last600000a", "last600000b"}),
+    const StageRun r = runFast(tree.tableOfAll({"last1000a", "last1000b", "last2500a", "last2500b",
+                                                "last4096a", "last4096b", "last600000a", "last600000b"}),
                                GetParam());
     EXPECT_TRUE(r.table.entries.empty()) << describe(r.table);
 }
@@ -146,7 +149,8 @@ TEST_P(BothMethods, UnreadableEntriesJoinNoGroup)
     std::filesystem::create_directories(tree.path("dir"));
     std::filesystem::create_symlink(tree.path("a"), tree.path("link"));
     ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0600), 0);
-    const FileTable files = tree.table({{"a", 5}, {"b", 5}, {"dir", 5}, {"link", 5}, {"fifo", 5}, {"gone", 5}});
+    const FileTable files =
+        tree.table({{"a", 5}, {"b", 5}, {"dir", 5}, {"link", 5}, {"fifo", 5}, {"gone", 5}});
     const StageRun r = runFast(files, GetParam());
     EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"a", "b"}}));
     expectSameOutcome(r, runReference(files, GetParam()), "unreadable");
@@ -200,7 +204,7 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
     }
     const FileTable files = tree.tableOfAll(names);
     const StageRun shown = runFast(files, GetParam());
-    ASSERT_EQ(shown.texts.size(), 39u);  // the last entry has no successor
+    ASSERT_EQ(shown.texts.size(), 39u); // the last entry has no successor
     EXPECT_EQ(shown.texts[16], "Searching for duplicates...(17/40) 42.5%");
     EXPECT_EQ(shown.texts.back(), "Searching for duplicates...(39/40) 97.5%");
     const StageRun minimised = runFast(files, GetParam(), true);
@@ -252,7 +256,7 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     FileTable files;
     const std::uint32_t folder = files.folders()->add("/nonexistent/");
     for (std::uint64_t k = 1; k <= 1000000; ++k)
-        files.records().push_back(FileRecord{k, "f", folder, {}});  // no equal sizes: nothing is read
+        files.records().push_back(FileRecord{k, "f", folder, {}}); // no equal sizes: nothing is read
     for (const bool minimised : {false, true}) {
         ThrottledHost host;
         host.minimised = minimised;
@@ -323,7 +327,8 @@ struct RandomTree {
     explicit RandomTree(unsigned seed, int files, bool oneBigRun)
     {
         std::mt19937 rng(seed);
-        const std::vector<std::size_t> pool{1, 5, 999, 1000, 1001, 2500, 4095, 4096, 4097, 5000, 70000, 300000};
+        const std::vector<std::size_t> pool{1,    5,    999,  1000, 1001,  2500,
+                                            4095, 4096, 4097, 5000, 70000, 300000};
         std::vector<std::size_t> sizes;
         if (oneBigRun) {
             // Small files (all in the first read) or files past the first 4 KiB.
@@ -340,7 +345,7 @@ struct RandomTree {
             for (int b = 0; b < count; ++b) {
                 std::string content(s, '\0');
                 for (char& c : content)
-                    c = static_cast<char>(rng() % 4);  // few symbols: random twins are likely
+                    c = static_cast<char>(rng() % 4); // few symbols: random twins are likely
                 bases[s].push_back(content);
             }
         }
@@ -352,7 +357,7 @@ struct RandomTree {
             const std::string rel = "d" + std::to_string(rng() % 3) + "/" + name;
             const unsigned kind = rng() % 20;
             if (kind == 0) {
-                entries.push_back({rel, static_cast<long long>(size)});  // vanished
+                entries.push_back({rel, static_cast<long long>(size)}); // vanished
                 continue;
             }
             if (kind == 1) {
@@ -361,7 +366,7 @@ struct RandomTree {
                 continue;
             }
             std::string content = unique || bases[size].empty() ? std::string(size, 'u')
-                                                                 : bases[size][rng() % bases[size].size()];
+                                                                : bases[size][rng() % bases[size].size()];
             if (unique)
                 content[0] = static_cast<char>(rng());
             const unsigned change = rng() % 10;
@@ -373,7 +378,7 @@ struct RandomTree {
                 content[content.size() / 2] ^= 0x40;
             long long recorded = -1;
             if (kind == 2) {
-                content.push_back('+');  // grew since the walk
+                content.push_back('+'); // grew since the walk
                 recorded = static_cast<long long>(size);
             }
             tree.file(rel, content);
@@ -396,7 +401,7 @@ TEST_P(BothMethods, FastStageMatchesPairwiseReferenceOnRandomTrees)
             return;
         grouped += fast.table.entries.size();
     }
-    EXPECT_GT(grouped, 100u);  // the trees do hold groups
+    EXPECT_GT(grouped, 100u); // the trees do hold groups
 }
 
 TEST_P(BothMethods, FastStageMatchesReferenceOnLargeRuns)
@@ -423,7 +428,7 @@ TEST(SearchDuplicates, ThrottledYieldsGiveTheSameGroups)
 {
     RandomTree t(7, 60, false);
     const FileTable files = t.tree.table(t.entries);
-    NullHost host;  // yields every 10 ms
+    NullHost host; // yields every 10 ms
     StageCounters counters;
     const ResultTable fast = SearchDuplicates(files, Method::ByteToByte, host, counters);
     const StageRun ref = runReference(files, Method::ByteToByte);
@@ -461,7 +466,7 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit tight = saved;
-    tight.rlim_cur = open + 4;  // the lock-step reader wants 12 at once
+    tight.rlim_cur = open + 4; // the lock-step reader wants 12 at once
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     RecordingHost host;
     StageCounters counters;

@@ -28,7 +28,7 @@ TEST(PeVersion, ReadsTheFixedFileVersionOfPe32AndPe32Plus)
     const auto v64 = parsePeFileVersion(buildPe(true, 10, 0, 19041, 65535));
     ASSERT_TRUE(v64);
     EXPECT_EQ(v64->text(), "10.0.19041.65535");
-    EXPECT_FALSE(parsePeFileVersion(buildPe(false, 1, 2, 3, 4, 0x12345678)));  // wrong signature
+    EXPECT_FALSE(parsePeFileVersion(buildPe(false, 1, 2, 3, 4, 0x12345678))); // wrong signature
     EXPECT_FALSE(parsePeFileVersion("MZ"));
     EXPECT_FALSE(parsePeFileVersion("plain text, not an executable at all, long enough to have offsets"));
 }
@@ -62,12 +62,14 @@ TEST(GetFileVersion, TruncatedExecutablesOnDiskGiveNoVersion)
     Tree tree;
     const std::string good = buildPe(true, 1, 2, 3, 4);
     for (std::size_t len = 0; len < good.size(); len += 37) {
-        const std::string v = GetFileVersion(tree.file("cut" + std::to_string(len) + ".exe", good.substr(0, len)));
+        const std::string v =
+            GetFileVersion(tree.file("cut" + std::to_string(len) + ".exe", good.substr(0, len)));
         EXPECT_TRUE(v == "N/A" || v == "1.2.3.4") << len << ' ' << v;
     }
     EXPECT_EQ(GetFileVersion(tree.file("whole.exe", good)), "1.2.3.4");
     // A resource tree that straddles the first 4 KiB block of the file.
-    EXPECT_EQ(GetFileVersion(tree.file("straddle.exe", buildPe(false, 6, 5, 4, 3, 0xFEEF04BD, 0xFD0))), "6.5.4.3");
+    EXPECT_EQ(GetFileVersion(tree.file("straddle.exe", buildPe(false, 6, 5, 4, 3, 0xFEEF04BD, 0xFD0))),
+              "6.5.4.3");
 }
 
 TEST(GetFileVersion, LooksUpOnlyExecutableExtensionsInAnyCase)
@@ -88,7 +90,7 @@ TEST(GetFileVersion, LooksUpOnlyExecutableExtensionsInAnyCase)
 
 struct CompareCase {
     const char* name;
-    std::string a, b;  // contents; "<missing>", "<dir>", "<link>" for other things
+    std::string a, b; // contents; "<missing>", "<dir>", "<link>" for other things
     int expected;
 };
 
@@ -115,7 +117,7 @@ TEST_P(CompareFilesCases, Result)
     const CompareCase& c = GetParam();
     Tree tree;
     const std::string a = makeThing(tree, "a", c.a, c.b);
-    const std::string b = makeThing(tree, ".hidden-b", c.b, c.a);  // a hidden file is a file
+    const std::string b = makeThing(tree, ".hidden-b", c.b, c.a); // a hidden file is a file
     EXPECT_EQ(CompareFiles(a, b), c.expected);
     EXPECT_EQ(referenceCompareFiles(a, b), c.expected);
 }

@@ -76,18 +76,30 @@ TEST(FileNameKey, TrimsSpacesLowersLettersAndKeepsStrayBytesApart)
 {
     EXPECT_TRUE(sameFileName("  Read Me.TXT ", "read me.txt"));
     EXPECT_FALSE(sameFileName("read\tme", "read me"));
-    EXPECT_TRUE(sameFileName("\xC3\x89t\xC3\xA9.doc", "\xC3\xA9T\xC3\xA9.DOC"));  // Été / éTé
-    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xE8"));  // not UTF-8: different bytes stay different
+    EXPECT_TRUE(sameFileName("\xC3\x89t\xC3\xA9.doc", "\xC3\xA9T\xC3\xA9.DOC")); // Été / éTé
+    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xE8")); // not UTF-8: different bytes stay different
     EXPECT_TRUE(sameFileName("caf\xE9", "CAF\xE9"));
-    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xEF\xBF\xBD"));  // a stray byte is not U+FFFD
+    EXPECT_FALSE(sameFileName("caf\xE9", "caf\xEF\xBF\xBD")); // a stray byte is not U+FFFD
 }
 
 // Random tables of few distinct names (with case and space variants): the fast pass must give
 // the literal algorithm's output, texts included, also for the "multiple of 100" refresh rule.
 TEST(SearchSameNames, MatchesTheLiteralAlgorithm)
 {
-    const std::vector<std::string> stems{"a", "A", "b", "song.mp3", "Song.MP3", " pad ", "pad", "\xC3\x89t\xC3\xA9",
-                                         "\xC3\xA9t\xC3\xA9", "x.exe", "X.EXE", "lone1", "lone2", "lone3"};
+    const std::vector<std::string> stems{"a",
+                                         "A",
+                                         "b",
+                                         "song.mp3",
+                                         "Song.MP3",
+                                         " pad ",
+                                         "pad",
+                                         "\xC3\x89t\xC3\xA9",
+                                         "\xC3\xA9t\xC3\xA9",
+                                         "x.exe",
+                                         "X.EXE",
+                                         "lone1",
+                                         "lone2",
+                                         "lone3"};
     for (unsigned seed = 1; seed <= 30; ++seed) {
         std::mt19937 rng(seed);
         std::vector<std::pair<std::string, std::string>> list;
@@ -141,7 +153,8 @@ TEST(SearchSameNames, StatusRefreshesWhileNoGroupThenOnlyAtMultiplesOf100)
     EXPECT_TRUE(host.statusTexts[0].startsWith(text(1)));
     EXPECT_TRUE(host.statusTexts[1].startsWith(text(2)));
     EXPECT_TRUE(host.statusTexts[2].startsWith(text(3)));
-    EXPECT_TRUE(host.statusTexts[3].startsWith(text(3 + 99 + 1 + 2 + 1 + 99))) << host.statusTexts[3].toStdString();
+    EXPECT_TRUE(host.statusTexts[3].startsWith(text(3 + 99 + 1 + 2 + 1 + 99)))
+        << host.statusTexts[3].toStdString();
     EXPECT_EQ(counters.duplicateCount, 98 + 1 + 98);
 }
 
@@ -180,7 +193,8 @@ TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
     RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
-        tree.tableOfAll({"a/app.exe", "b/APP.EXE", "c/app.exe", "a/zip.dat", "b/zip.dat"}, true), host, counters);
+        tree.tableOfAll({"a/app.exe", "b/APP.EXE", "c/app.exe", "a/zip.dat", "b/zip.dat"}, true), host,
+        counters);
     std::map<std::string, std::string> versions;
     for (const ResultEntry& e : t.entries)
         versions[t.folders->path(e.folder) + e.name] = e.version;
@@ -202,8 +216,8 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
         tree.file(rel, rel);
     RecordingHost host;
     StageCounters counters;
-    const ResultTable t =
-        SearchSameNames(tree.tableOfAll({"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"}, true), host, counters);
+    const ResultTable t = SearchSameNames(
+        tree.tableOfAll({"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"}, true), host, counters);
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 4u);
     for (const ResultRow& row : set.rows) {

@@ -47,22 +47,35 @@ std::vector<std::string> sorted(const std::vector<Input>& inputs, RecordOrder or
 TEST(MergeSortOrder, SizeThenNameThenFolderByBytes)
 {
     const std::vector<Input> inputs = {
-        {5, "b", "/z/"},  {5, "B", "/z/"},        {5, "a", "/z/"},         {5, "a", "/a/"},
-        {10, "a", "/a/"}, {2, "zzz", "/a/"},      {5, "abcdefghZ", "/a/"}, {5, "abcdefghA", "/a/"},
-        {5, "ab", "/a/"}, {5, "\xff" "x", "/a/"}, {5, "a", "/A/"},         {5, "a b", "/a/"},
+        {5, "b", "/z/"},
+        {5, "B", "/z/"},
+        {5, "a", "/z/"},
+        {5, "a", "/a/"},
+        {10, "a", "/a/"},
+        {2, "zzz", "/a/"},
+        {5, "abcdefghZ", "/a/"},
+        {5, "abcdefghA", "/a/"},
+        {5, "ab", "/a/"},
+        {5,
+         "\xff"
+         "x",
+         "/a/"},
+        {5, "a", "/A/"},
+        {5, "a b", "/a/"},
     };
     const std::vector<std::string> expected = {
         "2 zzz /a/",
-        "5 B /z/",  // upper case before lower case
-        "5 a /A/",  // equal names: by folder, bytewise
+        "5 B /z/", // upper case before lower case
+        "5 a /A/", // equal names: by folder, bytewise
         "5 a /a/",
         "5 a /z/",
-        "5 a b /a/",  // a name sorts before every longer name it begins
+        "5 a b /a/", // a name sorts before every longer name it begins
         "5 ab /a/",
-        "5 abcdefghA /a/",  // decided beyond the first 8 bytes
+        "5 abcdefghA /a/", // decided beyond the first 8 bytes
         "5 abcdefghZ /a/",
         "5 b /z/",
-        "5 \xff" "x /a/",  // bytes above ASCII after it
+        "5 \xff"
+        "x /a/", // bytes above ASCII after it
         "10 a /a/",
     };
     EXPECT_EQ(sorted(inputs, RecordOrder::SizeFirst), expected);
@@ -70,10 +83,13 @@ TEST(MergeSortOrder, SizeThenNameThenFolderByBytes)
 
 TEST(MergeSortOrder, NameFirstForSameNameMethod)
 {
-    const std::vector<Input> inputs = {
-        {9, "song.mp3", "/b/"}, {3, "song.mp3", "/c/"}, {9, "song.mp3", "/a/"}, {1, "Song.mp3", "/a/"}, {1, "a", "/a/"}};
-    const std::vector<std::string> expected = {"1 Song.mp3 /a/", "1 a /a/", "3 song.mp3 /c/", "9 song.mp3 /a/",
-                                               "9 song.mp3 /b/"};
+    const std::vector<Input> inputs = {{9, "song.mp3", "/b/"},
+                                       {3, "song.mp3", "/c/"},
+                                       {9, "song.mp3", "/a/"},
+                                       {1, "Song.mp3", "/a/"},
+                                       {1, "a", "/a/"}};
+    const std::vector<std::string> expected = {"1 Song.mp3 /a/", "1 a /a/", "3 song.mp3 /c/",
+                                               "9 song.mp3 /a/", "9 song.mp3 /b/"};
     EXPECT_EQ(sorted(inputs, RecordOrder::NameFirst), expected);
     EXPECT_EQ(recordOrderFor(Method::SameName), RecordOrder::NameFirst);
     EXPECT_EQ(recordOrderFor(Method::ByteToByte), RecordOrder::SizeFirst);
@@ -89,7 +105,8 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
     FolderTable folders;
     for (int f = 0; f < 40; ++f)
         folders.add("/d" + std::to_string(rng() % 25) + "/" + std::to_string(f % 3) + "/");
-    const std::vector<std::string> stems = {"", "a", "A", "abcdefgh", "abcdefghi", "abcdefgh\xc3\xa9", "zz", "\x80"};
+    const std::vector<std::string> stems = {"",   "a",   "A", "abcdefgh", "abcdefghi", "abcdefgh\xc3\xa9",
+                                            "zz", "\x80"};
     for (const RecordOrder order : {RecordOrder::SizeFirst, RecordOrder::NameFirst}) {
         for (const std::size_t n : {0u, 1u, 2u, 3u, 5u, 1000u, 4099u}) {
             std::vector<FileRecord> records;
@@ -97,7 +114,8 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
                 std::string name = stems[rng() % stems.size()] + std::string(rng() % 3, 'x');
                 if (name.empty())
                     name = "e";
-                records.push_back(FileRecord{rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size()), {}});
+                records.push_back(
+                    FileRecord{rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size()), {}});
             }
             std::vector<std::pair<FileRecord, std::size_t>> expected;
             for (std::size_t i = 0; i < n; ++i)
@@ -127,7 +145,7 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
 // threads itself). Each record carries its walk position in its stamp, so the test sees the
 // order of equal records and that every record arrives whole.
 enum class Shape { Ties, AllEqual, Descending };
-constexpr unsigned DefaultThreads = 0;  // MergeSort without a thread count
+constexpr unsigned DefaultThreads = 0; // MergeSort without a thread count
 
 struct ParallelCase {
     RecordOrder order;
@@ -170,9 +188,11 @@ TEST_P(ParallelMergeSort, GivesTheOneThreadOrder)
     const ParallelCase& c = GetParam();
     FolderTable folders;
     for (const char* path : {"/m/", "/a/", "/a/b/", "/A/", "/m/", "/a/", "/\xc3\xa9/", "/a b/"})
-        folders.add(path);  // "/m/" and "/a/" twice: two folders of one path keep their table order
+        folders.add(path); // "/m/" and "/a/" twice: two folders of one path keep their table order
     const std::vector<std::string> names = {
-        "a", "A", "abcdefgh", "abcdefghi", "abcdefghA", "abcdefgh\x80", "ab", "Track 1.mp3", "a name longer than the short-string buffer"};
+        "a",         "A",           "abcdefgh",
+        "abcdefghi", "abcdefghA",   "abcdefgh\x80",
+        "ab",        "Track 1.mp3", "a name longer than the short-string buffer"};
     std::mt19937 rng(static_cast<unsigned>(c.n * 31 + c.threads));
     std::vector<FileRecord> records;
     for (std::size_t i = 0; i < c.n; ++i) {

@@ -89,7 +89,7 @@ TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
     std::map<std::string, EntryKind> kinds;
     for (std::size_t i = 0; i < listing.size(); ++i) {
         EntryKind kind = listing.kind(i);
-        if (kind == EntryKind::Unknown) {  // file systems without d_type: lstat tells
+        if (kind == EntryKind::Unknown) { // file systems without d_type: lstat tells
             EntryStat st;
             ASSERT_TRUE(statAt(fd.get(), listing.cName(i), st));
             kind = st.kind;
@@ -97,8 +97,10 @@ TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
         EXPECT_EQ(std::string(listing.cName(i)), std::string(listing.name(i)));
         kinds[std::string(listing.name(i))] = kind;
     }
-    const std::map<std::string, EntryKind> expected = {{"plain", EntryKind::Regular},   {"bad\xff\xfe", EntryKind::Regular},
-                                                       {"sub", EntryKind::Directory},   {"link", EntryKind::Symlink},
+    const std::map<std::string, EntryKind> expected = {{"plain", EntryKind::Regular},
+                                                       {"bad\xff\xfe", EntryKind::Regular},
+                                                       {"sub", EntryKind::Directory},
+                                                       {"link", EntryKind::Symlink},
                                                        {"fifo", EntryKind::Other}};
     EXPECT_EQ(kinds, expected);
 
@@ -106,7 +108,7 @@ TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
     ASSERT_TRUE(statAt(fd.get(), "plain", st));
     EXPECT_EQ(st.size, 5u);
     ASSERT_TRUE(statAt(fd.get(), "link", st));
-    EXPECT_EQ(st.kind, EntryKind::Symlink);  // not followed
+    EXPECT_EQ(st.kind, EntryKind::Symlink); // not followed
 }
 
 TEST_F(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
@@ -118,7 +120,7 @@ TEST_F(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
     ASSERT_TRUE(fd.valid());
     EXPECT_TRUE(openSubFolder(fd.get(), "sub").valid());
     EXPECT_FALSE(openSubFolder(fd.get(), "link").valid());
-    EXPECT_FALSE(openSubFolder(fd.get(), "fifo").valid());  // and returns at once
+    EXPECT_FALSE(openSubFolder(fd.get(), "fifo").valid()); // and returns at once
     EXPECT_FALSE(openSubFolder(fd.get(), "missing").valid());
 
     // A location the user named may itself be a link to a folder.

@@ -33,14 +33,13 @@ TEST_P(NumberedNames, NumberGoesBeforeTheExtension)
     EXPECT_EQ(numberedName(GetParam().name, GetParam().n), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NumberedNames,
-                         ::testing::Values(NameCase{"a.txt", 1, "a.txt"}, NameCase{"a.txt", 2, "a (2).txt"},
-                                           NameCase{"a.txt", 3, "a (3).txt"}, NameCase{"README", 2, "README (2)"},
-                                           NameCase{".bashrc", 2, ".bashrc (2)"},
-                                           NameCase{".config.ini", 2, ".config (2).ini"},
-                                           NameCase{"archive.tar.gz", 12, "archive.tar (12).gz"},
-                                           NameCase{"..x", 2, "..x (2)"}, NameCase{"a.", 2, "a (2)."},
-                                           NameCase{"caf\xe9.txt", 2, "caf\xe9 (2).txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NumberedNames,
+    ::testing::Values(NameCase{"a.txt", 1, "a.txt"}, NameCase{"a.txt", 2, "a (2).txt"},
+                      NameCase{"a.txt", 3, "a (3).txt"}, NameCase{"README", 2, "README (2)"},
+                      NameCase{".bashrc", 2, ".bashrc (2)"}, NameCase{".config.ini", 2, ".config (2).ini"},
+                      NameCase{"archive.tar.gz", 12, "archive.tar (12).gz"}, NameCase{"..x", 2, "..x (2)"},
+                      NameCase{"a.", 2, "a (2)."}, NameCase{"caf\xe9.txt", 2, "caf\xe9 (2).txt"}));
 
 // A numbered name never grows past the longest name a file system takes: the stem gives way (at
 // a character boundary in UTF-8, anywhere in other bytes), the extension and the number stay.
@@ -110,12 +109,13 @@ TEST_P(CopyCollisions, EachCopyGetsTheNextFreeName)
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{name, second, third})); // no temporary left
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CopyCollisions,
-                         ::testing::Values(std::array<const char*, 3>{"a.txt", "a (2).txt", "a (3).txt"},
-                                           std::array<const char*, 3>{"README", "README (2)", "README (3)"},
-                                           std::array<const char*, 3>{".hidden", ".hidden (2)", ".hidden (3)"},
-                                           std::array<const char*, 3>{"bad\xff\xfe.bin", "bad\xff\xfe (2).bin",
-                                                                      "bad\xff\xfe (3).bin"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, CopyCollisions,
+    ::testing::Values(std::array<const char*, 3>{"a.txt", "a (2).txt", "a (3).txt"},
+                      std::array<const char*, 3>{"README", "README (2)", "README (3)"},
+                      std::array<const char*, 3>{".hidden", ".hidden (2)", ".hidden (3)"},
+                      std::array<const char*, 3>{"bad\xff\xfe.bin", "bad\xff\xfe (2).bin",
+                                                 "bad\xff\xfe (3).bin"}));
 
 // Copy and move onto a taken name of 253 bytes: the numbered name would be 257 bytes long, so
 // its stem is shortened and the step succeeds.
@@ -129,7 +129,8 @@ TEST(LongNames, CopyAndMoveOntoATakenLongName)
     for (const bool move : {false, true}) {
         SCOPED_TRACE(move ? "move" : "copy");
         const std::string source = tree.make("src/" + name, "mine");
-        const FileOpResult result = move ? moveFileInto(source, folder, stampOf(source)) : copyFileInto(source, folder);
+        const FileOpResult result =
+            move ? moveFileInto(source, folder, stampOf(source)) : copyFileInto(source, folder);
         ASSERT_TRUE(result.ok) << result.reason.toStdString();
         EXPECT_EQ(result.target, expected);
         EXPECT_EQ(readAll(expected), "mine");
@@ -182,9 +183,9 @@ protected:
 
 TEST_P(NotRegular, EveryOperationRefusesIt)
 {
-    for (const FileOpResult& result : {copyFileInto(path, folder), moveFileInto(path, folder),
-                                       moveFileByCopy(path, folder), deleteFilePermanently(path),
-                                       renameFileNoReplace(path, tree.path("renamed"))}) {
+    for (const FileOpResult& result :
+         {copyFileInto(path, folder), moveFileInto(path, folder), moveFileByCopy(path, folder),
+          deleteFilePermanently(path), renameFileNoReplace(path, tree.path("renamed"))}) {
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.reason.isEmpty());
     }
@@ -321,15 +322,14 @@ TEST(ChangedFile, IsRefusedByEveryCommand)
         const std::string before = readAll(source);
         const std::string folder = tree.folder("dst");
         Trash trash(tree.path("data"));
-        const FileOpResult results[] = {copyFileInto(source, folder, seen),
-                                        moveFileInto(source, folder, seen),
-                                        moveFileByCopy(source, folder, seen),
-                                        deleteFilePermanently(source, seen),
-                                        trash.trashFile(source, seen),
-                                        renameFileNoReplace(source, tree.path("src/g.txt"), seen)};
+        const FileOpResult results[] = {
+            copyFileInto(source, folder, seen),   moveFileInto(source, folder, seen),
+            moveFileByCopy(source, folder, seen), deleteFilePermanently(source, seen),
+            trash.trashFile(source, seen),        renameFileNoReplace(source, tree.path("src/g.txt"), seen)};
         for (const FileOpResult& result : results) {
             EXPECT_FALSE(result.ok);
-            EXPECT_TRUE(result.reason.startsWith(QStringLiteral("changed since the scan"))) << result.reason.toStdString();
+            EXPECT_TRUE(result.reason.startsWith(QStringLiteral("changed since the scan")))
+                << result.reason.toStdString();
         }
         EXPECT_EQ(readAll(source), before);
         EXPECT_EQ(namesIn(tree.path("src")), std::set<std::string>{"f.txt"});

@@ -42,8 +42,10 @@ public:
     ~TempTree()
     {
         if (!m_root.empty())
-            ::nftw(m_root.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); },
-                   16, FTW_DEPTH | FTW_PHYS);
+            ::nftw(
+                m_root.c_str(),
+                [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+                FTW_DEPTH | FTW_PHYS);
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -143,7 +145,8 @@ inline twh::FileStamp stampOf(const std::string& path)
 // times would: only the change time tells. The kernel stamps times from a clock that ticks
 // every few milliseconds, so the write is repeated until the change time has moved on from
 // `seen` (a tick always comes: this waits for it and measures nothing).
-inline void rewriteKeepingMtime(const std::string& path, const std::string& content, const twh::FileStamp& seen)
+inline void rewriteKeepingMtime(const std::string& path, const std::string& content,
+                                const twh::FileStamp& seen)
 {
     const struct stat before = statOf(path);
     do {

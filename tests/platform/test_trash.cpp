@@ -338,16 +338,17 @@ TEST(BindMount, TrashIsFoundByTheFilesMount)
 
     // Read-only: no trash can be made on this mount.
     ::umount2(target.c_str(), MNT_DETACH);
-    ::nftw(
-        (source + ".Trash-" + uid).c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); },
-        8, FTW_DEPTH | FTW_PHYS);
+    ::nftw((source + ".Trash-" + uid).c_str(),
+           [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 8,
+           FTW_DEPTH | FTW_PHYS);
     tree.make("source/g.txt", "read-only");
     ASSERT_EQ(::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), 0);
     if (::mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
         GTEST_SKIP() << "cannot make the bind mount read-only: " << std::strerror(errno);
     const FileOpResult refused = trash.trashFile(target + "/g.txt");
     EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.reason.startsWith(QStringLiteral("no trash on this file system"))) << refused.reason.toStdString();
+    EXPECT_TRUE(refused.reason.startsWith(QStringLiteral("no trash on this file system")))
+        << refused.reason.toStdString();
     EXPECT_EQ(readAll(source + "g.txt"), "read-only");
     EXPECT_EQ(namesIn(source), (std::set<std::string>{"g.txt"}));
     EXPECT_FALSE(exists(tree.path("data/Trash")));

@@ -186,7 +186,8 @@ void TstDesktopShell::realServicesAnswerWithoutADesktop()
     QVERIFY(!answered);
 
     // No program is associated with a type nobody has heard of.
-    const std::optional<bool> none = DesktopShell::xdgMimeHasDefault(QStringLiteral("application/x-twinhound-none"));
+    const std::optional<bool> none =
+        DesktopShell::xdgMimeHasDefault(QStringLiteral("application/x-twinhound-none"));
     if (!none)
         QSKIP("xdg-mime is not installed");
     QVERIFY(!*none);
@@ -203,8 +204,10 @@ void TstDesktopShell::xdgMimeFindsAnAssociation()
     writeFile(config.toStdString() + "/mimeapps.list",
               "[Default Applications]\napplication/x-twinhound-test=twinhound-test.desktop\n");
     writeFile(data.toStdString() + "/applications/twinhound-test.desktop",
-              "[Desktop Entry]\nType=Application\nName=Test\nExec=true %f\nMimeType=application/x-twinhound-test;\n");
-    const std::optional<bool> has = DesktopShell::xdgMimeHasDefault(QStringLiteral("application/x-twinhound-test"));
+              "[Desktop Entry]\nType=Application\nName=Test\nExec=true "
+              "%f\nMimeType=application/x-twinhound-test;\n");
+    const std::optional<bool> has =
+        DesktopShell::xdgMimeHasDefault(QStringLiteral("application/x-twinhound-test"));
     if (!has)
         QSKIP("xdg-mime is not installed");
     QVERIFY(*has);
@@ -221,7 +224,8 @@ void TstDesktopShell::propertiesDialogShowsTheFile()
     QCOMPARE(dialog.value("Folder"), QString::fromStdString(m_root));
     QCOMPARE(dialog.value("Kind"), QStringLiteral("File"));
     QVERIFY2(dialog.value("Type").endsWith(QStringLiteral("(text/plain)")), qPrintable(dialog.value("Type")));
-    QVERIFY2(dialog.value("Size").endsWith(QStringLiteral("(1,536 bytes)")), qPrintable(dialog.value("Size")));
+    QVERIFY2(dialog.value("Size").endsWith(QStringLiteral("(1,536 bytes)")),
+             qPrintable(dialog.value("Size")));
     QCOMPARE(dialog.value("Permissions"), QStringLiteral("-rw-r----- (0640)"));
     QVERIFY(dialog.value("Owner").contains(QString::number(::getuid())));
     QVERIFY(!dialog.value("Modified").isEmpty());

@@ -25,7 +25,10 @@ class Rows : public ExportSource {
 public:
     std::vector<ExportRow> rows;
     std::int64_t rowCount() const override { return static_cast<std::int64_t>(rows.size()); }
-    void readRow(std::int64_t position, ExportRow& row) const override { row = rows[static_cast<std::size_t>(position)]; }
+    void readRow(std::int64_t position, ExportRow& row) const override
+    {
+        row = rows[static_cast<std::size_t>(position)];
+    }
 };
 
 } // namespace twh::test

@@ -70,24 +70,23 @@ TEST_P(CsvField, IsQuotedOnlyWhenItWouldBreakTheLine)
     EXPECT_EQ(out, GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rfc4180, CsvField,
-                         ::testing::Values(FieldCase{"plain name.txt", "plain name.txt"}, FieldCase{"", ""},
-                                           FieldCase{"a,b.txt", "\"a,b.txt\""},
-                                           FieldCase{"5, 1, 2600, 0", "\"5, 1, 2600, 0\""},
-                                           FieldCase{"say \"hi\".txt", "\"say \"\"hi\"\".txt\""},
-                                           FieldCase{"\"", "\"\"\"\""},
-                                           FieldCase{"two\nlines", "\"two\nlines\""},
-                                           FieldCase{"cr\r", "\"cr\r\""},
-                                           FieldCase{"semi;colon 'q' \t tab", "semi;colon 'q' \t tab"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rfc4180, CsvField,
+    ::testing::Values(FieldCase{"plain name.txt", "plain name.txt"}, FieldCase{"", ""},
+                      FieldCase{"a,b.txt", "\"a,b.txt\""}, FieldCase{"5, 1, 2600, 0", "\"5, 1, 2600, 0\""},
+                      FieldCase{"say \"hi\".txt", "\"say \"\"hi\"\".txt\""}, FieldCase{"\"", "\"\"\"\""},
+                      FieldCase{"two\nlines", "\"two\nlines\""}, FieldCase{"cr\r", "\"cr\r\""},
+                      FieldCase{"semi;colon 'q' \t tab", "semi;colon 'q' \t tab"}));
 
 TEST(CsvExport, QuotedFieldsKeepEveryLineAtSixColumns)
 {
     Rows rows;
     rows.rows.push_back({"a,b.txt", "7", "1/2/2003 4:05:6 AM", "5, 1, 2600, 0", "2", "/x,y/\"q\"/"});
     NullHost host;
-    EXPECT_EQ(csvExportText(rows, host), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\n"
-                                         "\"a,b.txt\",7,1/2/2003 4:05:6 AM,\"5, 1, 2600, 0\",2,\"/x,y/\"\"q\"\"/\"\r\n"
-                                         "\r\n");
+    EXPECT_EQ(csvExportText(rows, host),
+              "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\n"
+              "\"a,b.txt\",7,1/2/2003 4:05:6 AM,\"5, 1, 2600, 0\",2,\"/x,y/\"\"q\"\"/\"\r\n"
+              "\r\n");
 }
 
 TEST(CsvExport, ReplacesAnExistingFileWhole)
@@ -99,7 +98,8 @@ TEST(CsvExport, ReplacesAnExistingFileWhole)
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
     NullHost host;
     ASSERT_TRUE(writeCsvExport(path, rows, host).ok());
-    EXPECT_EQ(readAll(path), "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\na,1,d,N/A,1,/\r\n\r\n");
+    EXPECT_EQ(readAll(path),
+              "File Name,Size(Bytes),Last Modified,Version,Grp#,Path\r\na,1,d,N/A,1,/\r\n\r\n");
 }
 
 TEST(CsvExport, NoRowsWriteNothing)

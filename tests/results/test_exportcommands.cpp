@@ -126,13 +126,24 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     EXPECT_TRUE(window.contains("a,b.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ExportCommand,
-    ::testing::Values(Command{"csv", runCsv, "Comma Separated Values(CSV)|*.csv", "out.csv", "Successfully Completed!",
-                              "Export Result", {}},
-                      Command{"html", runHtml, "Export Result HTML|*.htm", "out.htm", "List Exported Successful",
-                              "Success", {"List Exported Successful"}}),
-    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, ExportCommand,
+                         ::testing::Values(Command{"csv",
+                                                   runCsv,
+                                                   "Comma Separated Values(CSV)|*.csv",
+                                                   "out.csv",
+                                                   "Successfully Completed!",
+                                                   "Export Result",
+                                                   {}},
+                                           Command{"html",
+                                                   runHtml,
+                                                   "Export Result HTML|*.htm",
+                                                   "out.htm",
+                                                   "List Exported Successful",
+                                                   "Success",
+                                                   {"List Exported Successful"}}),
+                         [](const ::testing::TestParamInfo<Command>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_P(ExportCommand, AnEmptyListAsksNothing)
 {
@@ -149,7 +160,7 @@ TEST_P(ExportCommand, ACancelledDialogWritesAndShowsNothing)
     QTemporaryDir dir;
     ResultModel model;
     model.setResults(sampleResults());
-    RecordingDialogs dialogs;  // no answer: the dialog is cancelled
+    RecordingDialogs dialogs; // no answer: the dialog is cancelled
     RecordingHost host;
     EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Cancelled);
     ASSERT_EQ(dialogs.records.size(), 1u);
@@ -194,8 +205,8 @@ TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
     RecordingHost host;
     EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
     ASSERT_EQ(dialogs.records.size(), 2u);
-    EXPECT_EQ(dialogs.records[1].message.text,
-              "The list could not be exported: \"" + chosen + "\" cannot be written.\nNo space left on device");
+    EXPECT_EQ(dialogs.records[1].message.text, "The list could not be exported: \"" + chosen +
+                                                   "\" cannot be written.\nNo space left on device");
     EXPECT_EQ(QFileInfo(chosen).symLinkTarget(), "/dev/full");
 }
 

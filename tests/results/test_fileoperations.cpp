@@ -172,7 +172,9 @@ TEST_F(FileCommands, CopyRenamesOnCollisionAndLeavesTheListAlone)
 {
     const std::string dst = tree.folder("dst");
     tree.make("dst/a.txt", "already there");
-    show({{tree.make("one/a.txt", "a"), true}, {tree.make("one/b.txt", "b"), true}, {tree.make("one/c.txt"), false}});
+    show({{tree.make("one/a.txt", "a"), true},
+          {tree.make("one/b.txt", "b"), true},
+          {tree.make("one/c.txt"), false}});
     const auto before = rowsOf(model);
     dialogs.pathAnswers.push_back(QString::fromStdString(dst));
     ops->copyMarked(model);
@@ -208,9 +210,10 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     EXPECT_EQ(readAll(changed), "new and longer");
     EXPECT_TRUE(exists(fifo));
     // The rows keep their places and paths; those whose file left its path are gone.
-    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|18", changed + "|17", gone + "|18", fifo + "|17",
-                                                        last + "|18"}));
-    EXPECT_EQ(std::vector<bool>({model.isGone(0), model.isGone(1), model.isGone(2), model.isGone(3), model.isGone(4)}),
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|18", changed + "|17", gone + "|18",
+                                                       fifo + "|17", last + "|18"}));
+    EXPECT_EQ(std::vector<bool>(
+                  {model.isGone(0), model.isGone(1), model.isGone(2), model.isGone(3), model.isGone(4)}),
               std::vector<bool>({true, false, true, false, true}));
 
     const FileOperationReport& report = ops->lastReport();
@@ -280,7 +283,8 @@ TEST_F(FileCommands, PermanentDeleteAsksFirst)
     EXPECT_EQ(asked.title, QStringLiteral("Confirm"));
     EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
     EXPECT_EQ(asked.defaultButton, MsgResult::No);
-    EXPECT_TRUE(asked.text.startsWith(QStringLiteral("Are you sure you want to delete these 3 files for good?")));
+    EXPECT_TRUE(
+        asked.text.startsWith(QStringLiteral("Are you sure you want to delete these 3 files for good?")));
     for (const std::string& file : files) {
         EXPECT_TRUE(asked.text.contains(QString::fromStdString(file)));
         EXPECT_TRUE(exists(file));
@@ -439,7 +443,8 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
         SCOPED_TRACE(static_cast<int>(kind));
         TempTree files;
         const std::string kept = files.make("kept.txt", "same bytes");
-        const std::string marked = files.make("marked.txt", std::string(c.name) == "BytesDiffer" ? "same bytez" : "same bytes");
+        const std::string marked =
+            files.make("marked.txt", std::string(c.name) == "BytesDiffer" ? "same bytez" : "same bytes");
         if (std::string(c.name) == "HardLink") {
             ::unlink(kept.c_str());
             ASSERT_EQ(::link(marked.c_str(), kept.c_str()), 0);
@@ -467,12 +472,14 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
         EXPECT_EQ(report.done, 0u);
         ASSERT_EQ(report.failed.size(), 1u);
         EXPECT_EQ(report.failed[0].path, marked);
-        EXPECT_TRUE(report.failed[0].reason.startsWith(QString::fromUtf8(c.reason))) << report.failed[0].reason.toStdString();
+        EXPECT_TRUE(report.failed[0].reason.startsWith(QString::fromUtf8(c.reason)))
+            << report.failed[0].reason.toStdString();
         if (c.detail[0] != '\0') {
             EXPECT_TRUE(report.failed[0].reason.endsWith(QString::fromStdString("(" + kept + c.detail + ")")))
                 << report.failed[0].reason.toStdString();
         }
-        EXPECT_TRUE(lastMessage().message.text.contains(QString::fromStdString(marked) + QStringLiteral(": ") + QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(lastMessage().message.text.contains(QString::fromStdString(marked) +
+                                                        QStringLiteral(": ") + QString::fromUtf8(c.reason)));
         EXPECT_FALSE(model.isGone(1));
         EXPECT_EQ(model.markIcon(1), IconMarked);
     }
@@ -480,27 +487,28 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptCopy,
-    ::testing::Values(
-        KeptCase{"Unchanged", [](const std::string&, const std::string&) {}, "", ""},
-        // Rewritten with its size and modification time kept: only the change time tells.
-        KeptCase{"EditedSameSizeAndTime",
-                 [](const std::string& kept, const std::string&) {
-                     rewriteKeepingMtime(kept, "other byte", stampOf(kept));
-                 },
-                 "its kept copy is gone or changed since the scan", ": changed"},
-        KeptCase{"ReplacedByALinkToTheMarkedFile",
-                 [](const std::string& kept, const std::string& marked) {
-                     ::unlink(kept.c_str());
-                     ASSERT_EQ(::symlink(marked.c_str(), kept.c_str()), 0);
-                 },
-                 "its kept copy is gone or changed since the scan", ": not a regular file"},
-        KeptCase{"Deleted", [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
-                 "its kept copy is gone or changed since the scan", ": gone"},
-        // One file under two names: removing one frees nothing, and a bind mount would lose it.
-        KeptCase{"HardLink", [](const std::string&, const std::string&) {},
-                 "the same file as its kept copy; deleting it frees no space", ""},
-        // Members that share only a checksum: the bytes decide.
-        KeptCase{"BytesDiffer", [](const std::string&, const std::string&) {}, "no longer equal to its kept copy", ""}),
+    ::testing::Values(KeptCase{"Unchanged", [](const std::string&, const std::string&) {}, "", ""},
+                      // Rewritten with its size and modification time kept: only the change time tells.
+                      KeptCase{"EditedSameSizeAndTime",
+                               [](const std::string& kept, const std::string&) {
+                                   rewriteKeepingMtime(kept, "other byte", stampOf(kept));
+                               },
+                               "its kept copy is gone or changed since the scan", ": changed"},
+                      KeptCase{"ReplacedByALinkToTheMarkedFile",
+                               [](const std::string& kept, const std::string& marked) {
+                                   ::unlink(kept.c_str());
+                                   ASSERT_EQ(::symlink(marked.c_str(), kept.c_str()), 0);
+                               },
+                               "its kept copy is gone or changed since the scan", ": not a regular file"},
+                      KeptCase{"Deleted",
+                               [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
+                               "its kept copy is gone or changed since the scan", ": gone"},
+                      // One file under two names: removing one frees nothing, and a bind mount would lose it.
+                      KeptCase{"HardLink", [](const std::string&, const std::string&) {},
+                               "the same file as its kept copy; deleting it frees no space", ""},
+                      // Members that share only a checksum: the bytes decide.
+                      KeptCase{"BytesDiffer", [](const std::string&, const std::string&) {},
+                               "no longer equal to its kept copy", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One kept file that fails does not refuse the group while another vouches for it; a kept file
@@ -543,10 +551,12 @@ TEST_F(FileCommands, WholeGroupsAreAskedAboutOnce)
         EXPECT_EQ(asked.title, QStringLiteral("Confirm"));
         EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
         EXPECT_EQ(asked.defaultButton, MsgResult::No);
-        EXPECT_TRUE(asked.text.startsWith(QStringLiteral("Every file of 2 groups is marked: no copy of those groups would be left.")))
+        EXPECT_TRUE(asked.text.startsWith(
+            QStringLiteral("Every file of 2 groups is marked: no copy of those groups would be left.")))
             << asked.text.toStdString();
-        const std::set<std::string> left = yes ? std::set<std::string>{"d.txt"}
-                                               : std::set<std::string>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+        const std::set<std::string> left =
+            yes ? std::set<std::string>{"d.txt"}
+                : std::set<std::string>{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
         EXPECT_EQ(namesIn(files.root()), left);
     }
 
@@ -599,12 +609,15 @@ TEST(KeptCopyCheck, ReadsTheKeptFileOnceForItsGroup)
 
 TEST(AllCopiesQuestion, SaysHowManyGroupsForEachCommand)
 {
-    EXPECT_EQ(allCopiesQuestion(FileOperationKind::Trash, 1),
-              QStringLiteral("Every file of 1 group is marked: no copy of that group would be left outside the Trash.\n\n"
-                             "Do you want to go on with these groups too? No does nothing at all."));
+    EXPECT_EQ(
+        allCopiesQuestion(FileOperationKind::Trash, 1),
+        QStringLiteral(
+            "Every file of 1 group is marked: no copy of that group would be left outside the Trash.\n\n"
+            "Do you want to go on with these groups too? No does nothing at all."));
     EXPECT_TRUE(allCopiesQuestion(FileOperationKind::Move, 3)
-                    .startsWith(QStringLiteral("Every file of 3 groups is marked: moving them leaves no copy of those groups "
-                                               "in their folders.")));
+                    .startsWith(QStringLiteral(
+                        "Every file of 3 groups is marked: moving them leaves no copy of those groups "
+                        "in their folders.")));
 }
 
 // After a Delete the rows of removed files stay in their groups, greyed and unmarked; they leave
@@ -681,7 +694,8 @@ TEST(ReportText, ListsAtMostTwentyPaths)
     for (int i = 0; i < 25; ++i)
         report.failed.push_back({"/x/f" + std::to_string(i), QStringLiteral("Permission denied")});
     const QString text = reportText(plan, report);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("25 of 30 files could not be deleted:\n/x/f0: Permission denied\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("25 of 30 files could not be deleted:\n/x/f0: Permission denied\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("/x/f19: Permission denied")));
     EXPECT_FALSE(text.contains(QStringLiteral("/x/f20")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n... and 5 more.")));
@@ -690,8 +704,10 @@ TEST(ReportText, ListsAtMostTwentyPaths)
 
 TEST(PermanentDeleteQuestion, NamesTheSingleFile)
 {
-    EXPECT_EQ(permanentDeleteQuestion({PlannedFile{"/x/a.txt", {}, 0, 0}}),
-              QStringLiteral("Are you sure you want to delete this file for good? It does not go to the Trash.\n\n/x/a.txt"));
+    EXPECT_EQ(
+        permanentDeleteQuestion({PlannedFile{"/x/a.txt", {}, 0, 0}}),
+        QStringLiteral(
+            "Are you sure you want to delete this file for good? It does not go to the Trash.\n\n/x/a.txt"));
 }
 
 // Rename works on the current row. `answers` are the input box's answers in turn (a null
@@ -700,10 +716,10 @@ struct RenameCase {
     const char* name;
     std::vector<const char*> existing; // files besides x.txt in the folder
     std::vector<const char*> answers;
-    const char* nameAfter;             // the row's file name afterwards
+    const char* nameAfter; // the row's file name afterwards
     std::vector<const char*> filesAfter;
-    int inputs;                        // input boxes shown
-    const char* message;               // the message shown, "" for none
+    int inputs;          // input boxes shown
+    const char* message; // the message shown, "" for none
 };
 
 class Rename : public FileCommands, public ::testing::WithParamInterface<RenameCase> {};
@@ -748,7 +764,8 @@ TEST_P(Rename, AsDescribed)
     }
 }
 
-const char* const Forbidden = "A file name cannot contain any of the following characters:\n\\ / : * ? \" <> |";
+const char* const Forbidden =
+    "A file name cannot contain any of the following characters:\n\\ / : * ? \" <> |";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Rename,
@@ -763,9 +780,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Letter case counts: X.TXT is another name, so the file is renamed ...
         RenameCase{"OtherCase", {}, {"X.TXT"}, "X.TXT", {"X.TXT"}, 1, ""},
         // ... and refused like any other taken name when an X.TXT is there.
-        RenameCase{"OtherCaseTaken", {"X.TXT"}, {"X.TXT"}, "x.txt", {"x.txt", "X.TXT"}, 1,
+        RenameCase{"OtherCaseTaken",
+                   {"X.TXT"},
+                   {"X.TXT"},
+                   "x.txt",
+                   {"x.txt", "X.TXT"},
+                   1,
                    "x.txt cannot be renamed to X.TXT: a file with that name already exists"},
-        RenameCase{"Taken", {"y.txt"}, {"y.txt"}, "x.txt", {"x.txt", "y.txt"}, 1,
+        RenameCase{"Taken",
+                   {"y.txt"},
+                   {"y.txt"},
+                   "x.txt",
+                   {"x.txt", "y.txt"},
+                   1,
                    "x.txt cannot be renamed to y.txt: a file with that name already exists"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -778,14 +805,20 @@ TEST_F(FileCommands, RenameOnAnEmptyListAsksNothing)
 TEST(ToolbarDispatch, EveryButtonReachesItsCommand)
 {
     using C = ToolbarCommand;
-    const std::vector<std::tuple<int, C, C>> table = {
-        {1, C::Scan, C::Scan},          {2, C::Cancel, C::Cancel},
-        {3, C::Nothing, C::Nothing},    {4, C::Nothing, C::MarkMenu},
-        {5, C::Copy, C::Copy},          {6, C::Move, C::Move},
-        {7, C::Delete, C::Delete},      {8, C::Rename, C::Rename},
-        {9, C::Nothing, C::Nothing},    {10, C::ExportMenu, C::ExportMenu},
-        {11, C::ToggleViewer, C::ToggleViewer}, {12, C::ToggleRecycle, C::ToggleRecycle},
-        {0, C::Nothing, C::Nothing},    {13, C::Nothing, C::Nothing}};
+    const std::vector<std::tuple<int, C, C>> table = {{1, C::Scan, C::Scan},
+                                                      {2, C::Cancel, C::Cancel},
+                                                      {3, C::Nothing, C::Nothing},
+                                                      {4, C::Nothing, C::MarkMenu},
+                                                      {5, C::Copy, C::Copy},
+                                                      {6, C::Move, C::Move},
+                                                      {7, C::Delete, C::Delete},
+                                                      {8, C::Rename, C::Rename},
+                                                      {9, C::Nothing, C::Nothing},
+                                                      {10, C::ExportMenu, C::ExportMenu},
+                                                      {11, C::ToggleViewer, C::ToggleViewer},
+                                                      {12, C::ToggleRecycle, C::ToggleRecycle},
+                                                      {0, C::Nothing, C::Nothing},
+                                                      {13, C::Nothing, C::Nothing}};
     for (const auto& [position, emptyList, withRows] : table) {
         EXPECT_EQ(toolbarCommand(position, 0), emptyList) << position;
         EXPECT_EQ(toolbarCommand(position, 3), withRows) << position;
@@ -813,8 +846,9 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
     ASSERT_EQ(dialogs.records.size(), c.asked ? 1u : 0u);
     if (c.asked) {
         const MessageRequest& m = dialogs.records[0].message;
-        EXPECT_EQ(m.text, QStringLiteral("This will delete the files permanently i.e., they are not sent to the recycle "
-                                         "bin.\nAre you sure to preceed."));
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "This will delete the files permanently i.e., they are not sent to the recycle "
+                              "bin.\nAre you sure to preceed."));
         EXPECT_EQ(m.title, QStringLiteral("Confirm"));
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_EQ(m.defaultButton, MsgResult::No);
@@ -823,8 +857,10 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RecycleSwitch,
-                         ::testing::Values(RecycleCase{11, {}, 12, false}, RecycleCase{12, {MsgResult::No}, 12, true},
-                                           RecycleCase{12, {}, 12, true}, RecycleCase{12, {MsgResult::Yes}, 11, true}));
+                         ::testing::Values(RecycleCase{11, {}, 12, false},
+                                           RecycleCase{12, {MsgResult::No}, 12, true},
+                                           RecycleCase{12, {}, 12, true},
+                                           RecycleCase{12, {MsgResult::Yes}, 11, true}));
 
 TEST(RecycleSwitchStore, AFailedWriteIsReported)
 {

@@ -69,43 +69,60 @@ const std::string PageHeader =
     "<html><head><title>Twinhound</title></head>\r\n"
     "<body topmargin=0><table border=0 cellpadding=4 cellspacing=1 style=\"border-collapse: collapse\" "
     "bordercolor=\"#111111\" width=763>\r\n"
-    "<tr><td width=242 height=28><i><font size=6>Twinhound<br> </font></i><font size=2 face=Arial><a href=\"\" "
-    "style=\"font-weight: 700; font-style: italic; text-decoration: none\"><font color=\"#0099FF\"></font></a></font></td>\r\n"
-    "<td width=103 align=left valign=bottom><b><font size=2 face=Arial color=#008000>Total Scanned<br> 12</font></b></td>\r\n"
-    "<td width=112 align=left valign=bottom><b><font size=2 face=Arial color=#CC3300>Total Duplicates<br> 3</font></b></td>\r\n"
-    "<td width=132 align=left valign=bottom><b><font face=Arial size=2>Generate on<br>3/7/2005 9:05:07 PM</font></b></td>\r\n";
+    "<tr><td width=242 height=28><i><font size=6>Twinhound<br> </font></i><font size=2 face=Arial><a "
+    "href=\"\" "
+    "style=\"font-weight: 700; font-style: italic; text-decoration: none\"><font "
+    "color=\"#0099FF\"></font></a></font></td>\r\n"
+    "<td width=103 align=left valign=bottom><b><font size=2 face=Arial color=#008000>Total Scanned<br> "
+    "12</font></b></td>\r\n"
+    "<td width=112 align=left valign=bottom><b><font size=2 face=Arial color=#CC3300>Total Duplicates<br> "
+    "3</font></b></td>\r\n"
+    "<td width=132 align=left valign=bottom><b><font face=Arial size=2>Generate on<br>3/7/2005 9:05:07 "
+    "PM</font></b></td>\r\n";
 
 const std::string TableHeader =
-    "<table border=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=100% cellpadding=2 cellspacing=0>\r\n"
-    "<tr><td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>File Name</font></b></td>\r\n"
-    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>Size(Bytes)</font></b></td>\r\n"
-    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>Last Modified</font></b></td>\r\n"
-    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>Version </font></b></td>\r\n"
-    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>Group#</font></b></td>\r\n"
-    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font color=#FFFFFF size=2 face=Arial>Path</font></b></td></tr>\r\n";
+    "<table border=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=100% cellpadding=2 "
+    "cellspacing=0>\r\n"
+    "<tr><td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>File Name</font></b></td>\r\n"
+    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>Size(Bytes)</font></b></td>\r\n"
+    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>Last Modified</font></b></td>\r\n"
+    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>Version </font></b></td>\r\n"
+    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>Group#</font></b></td>\r\n"
+    "<td bgcolor=#000000 nowrap height=16><p style=\"margin-left: 5; margin-right: 5\"><b><font "
+    "color=#FFFFFF size=2 face=Arial>Path</font></b></td></tr>\r\n";
 
 const std::string Closing = "</table><br><br></body></html>\r\n";
 
-const std::string OnlyNavigation = "<td><p align=right><b><font face=Arial size=2><a></font></b></p></a></td>";
+const std::string OnlyNavigation =
+    "<td><p align=right><b><font face=Arial size=2><a></font></b></p></a></td>";
 
 std::string rowText(const std::string& colour, const ExportRow& r)
 {
-    const std::string cell = "<td nowrap bgcolor=\"" + colour + "\"><p style=\"margin-left: 5; margin-right: 5\">";
+    const std::string cell =
+        "<td nowrap bgcolor=\"" + colour + "\"><p style=\"margin-left: 5; margin-right: 5\">";
     const std::string font = "<font face=\"Arial\" size=\"2\">";
-    return "<tr>\r\n" + cell + font + r.name + "</font></td>\r\n" + cell + font + r.size + "</td>\r\n" + cell +
-           font + r.modified + "</td>\r\n" + "<td nowrap bgcolor=\"" + colour +
-           "\"><p style=\"margin-left: 5; margin-right: 5\" align=\"center\">" + font + r.version + "</td>\r\n" +
-           cell + font + r.group + "</td>\r\n" + cell + font + r.path + "</td>\r\n" + "</tr>\r\n";
+    return "<tr>\r\n" + cell + font + r.name + "</font></td>\r\n" + cell + font + r.size + "</td>\r\n" +
+           cell + font + r.modified + "</td>\r\n" + "<td nowrap bgcolor=\"" + colour +
+           "\"><p style=\"margin-left: 5; margin-right: 5\" align=\"center\">" + font + r.version +
+           "</td>\r\n" + cell + font + r.group + "</td>\r\n" + cell + font + r.path + "</td>\r\n" +
+           "</tr>\r\n";
 }
 
 std::string previous(const std::string& base, int page)
 {
-    return "<a href=\"" + base + std::to_string(page) + ".htm\" style=\"text-decoration: none\">&lt;&lt;Previous</a>&nbsp;";
+    return "<a href=\"" + base + std::to_string(page) +
+           ".htm\" style=\"text-decoration: none\">&lt;&lt;Previous</a>&nbsp;";
 }
 
 std::string next(const std::string& base, int page)
 {
-    return "<a href=\"" + base + std::to_string(page) + ".htm\" style=\"text-decoration: none\">Next&gt;&gt;</font></b></p></a></td>";
+    return "<a href=\"" + base + std::to_string(page) +
+           ".htm\" style=\"text-decoration: none\">Next&gt;&gt;</font></b></p></a></td>";
 }
 
 const std::string NavigationStart = "<td><p align=right><b><font face=Arial size=2>";
@@ -126,14 +143,15 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
     EXPECT_EQ(outcome.written, std::vector<std::string>{chosen});
     EXPECT_EQ(readAll(chosen), PageHeader + OnlyNavigation + TableHeader + rowText("#FFCC99", rows.rows[0]) +
-                                   rowText("#99CCFF", rows.rows[1]) + rowText("#FFCC99", rows.rows[2]) + Closing);
+                                   rowText("#99CCFF", rows.rows[1]) + rowText("#FFCC99", rows.rows[2]) +
+                                   Closing);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"dups.htm"});
     EXPECT_EQ(host.statusTexts, std::vector<QString>{"List Exported Successful"});
 }
 
 struct PagingCase {
     int rows;
-    std::vector<const char*> files;  // in writing order
+    std::vector<const char*> files; // in writing order
     std::vector<int> rowsPerPage;
     std::vector<const char*> status;
 };
@@ -192,18 +210,20 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
 
 INSTANTIATE_TEST_SUITE_P(
     RowCounts, HtmlPaging,
-    ::testing::Values(
-        PagingCase{999, {"dups.htm"}, {999}, {"List Exported Successful"}},
-        PagingCase{1000,
-                   {"dups 1.htm", "dups 2.htm"},
-                   {1000, 0},
-                   {"Exporting 1000/1000 Please wait...", "List Exported Successful"}},
-        PagingCase{1001, {"dups 1.htm", "dups 2.htm"}, {1000, 1}, {"Exporting 1000/1001 Please wait...", "List Exported Successful"}},
-        PagingCase{2500,
-                   {"dups 1.htm", "dups 2.htm", "dups 3.htm"},
-                   {1000, 1000, 500},
-                   {"Exporting 1000/2500 Please wait...", "Exporting 2000/2500 Please wait...",
-                    "List Exported Successful"}}));
+    ::testing::Values(PagingCase{999, {"dups.htm"}, {999}, {"List Exported Successful"}},
+                      PagingCase{1000,
+                                 {"dups 1.htm", "dups 2.htm"},
+                                 {1000, 0},
+                                 {"Exporting 1000/1000 Please wait...", "List Exported Successful"}},
+                      PagingCase{1001,
+                                 {"dups 1.htm", "dups 2.htm"},
+                                 {1000, 1},
+                                 {"Exporting 1000/1001 Please wait...", "List Exported Successful"}},
+                      PagingCase{2500,
+                                 {"dups 1.htm", "dups 2.htm", "dups 3.htm"},
+                                 {1000, 1000, 500},
+                                 {"Exporting 1000/2500 Please wait...", "Exporting 2000/2500 Please wait...",
+                                  "List Exported Successful"}}));
 
 TEST(HtmlExport, CellTextsAndLinksAreEscaped)
 {
@@ -280,7 +300,7 @@ TEST(HtmlExport, HeaderShowsPanelsFromTheirCharactersOn)
     const std::string chosen = inDir(dir, "h.htm");
     HtmlPageHeader header;
     header.filesPanel = "Files : 1234567";
-    header.duplicatesPanel = "";  // a panel that holds less shows nothing
+    header.duplicatesPanel = ""; // a panel that holds less shows nothing
     header.generatedText = "now";
     NullHost host;
     ASSERT_TRUE(writeHtmlExport(chosen, pairedRows(1), header, host).ok());

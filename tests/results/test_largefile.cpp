@@ -23,7 +23,7 @@ using namespace twh;
 
 namespace {
 
-constexpr std::int64_t LargeSize = (std::int64_t{1} << 31) + 16;  // past what 32 bits hold signed
+constexpr std::int64_t LargeSize = (std::int64_t{1} << 31) + 16; // past what 32 bits hold signed
 
 // A file of LargeSize bytes, all holes but `last` as its final byte.
 bool makeSparse(const std::string& path, char last)
@@ -73,6 +73,8 @@ TEST_P(LargeFile, IsComparedLoadedAndExportedWithItsWholeSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentMethods, LargeFile, ::testing::Values(Method::ByteToByte, Method::Crc32),
-                         [](const auto& info) { return info.param == Method::ByteToByte ? "Bytes" : "Crc32"; });
+                         [](const auto& info) {
+                             return info.param == Method::ByteToByte ? "Bytes" : "Crc32";
+                         });
 
 } // namespace

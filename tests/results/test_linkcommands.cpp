@@ -85,7 +85,8 @@ void writeFile(const std::string& path, const std::string& content)
 // moves the kept file's change time visibly (file times can stay alike for some milliseconds).
 void waitForTheFileClock()
 {
-    struct timespec start {}, now {};
+    struct timespec start {
+    }, now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     do
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
@@ -146,8 +147,8 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
     ops.replaceMarked(model, LinkKind::HardLink);
     ASSERT_EQ(dialogs.records.size(), 1u);
     EXPECT_EQ(dialogs.records[0].message.defaultButton, MsgResult::No);
-    EXPECT_TRUE(dialogs.records[0].message.text.startsWith(
-        QStringLiteral("Are you sure you want to replace these 2 files with hard links to their kept copies?")));
+    EXPECT_TRUE(dialogs.records[0].message.text.startsWith(QStringLiteral(
+        "Are you sure you want to replace these 2 files with hard links to their kept copies?")));
     EXPECT_NE(statOf(a).st_ino, statOf(kept).st_ino);
 
     replace(LinkKind::HardLink);
@@ -165,10 +166,13 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
         EXPECT_TRUE(model.hardLinks().linked(model.rowIndexAt(position))) << position;
         EXPECT_EQ(model.rowAt(position).stamp, stampOf(kept)) << position;
     }
-    EXPECT_TRUE(model.data(model.index(1, ColName), Qt::ToolTipRole).toString().contains(QString::fromStdString(kept)));
+    EXPECT_TRUE(model.data(model.index(1, ColName), Qt::ToolTipRole)
+                    .toString()
+                    .contains(QString::fromStdString(kept)));
     // Deleting a name of the kept file frees nothing while the kept name stays.
     mark(1);
-    EXPECT_EQ(markedTotalsText(model), QStringLiteral("Total Files Marked 1 Size 11 Bytes (frees 0 Bytes, hard links counted once)"));
+    EXPECT_EQ(markedTotalsText(model),
+              QStringLiteral("Total Files Marked 1 Size 11 Bytes (frees 0 Bytes, hard links counted once)"));
     model.setMark(1, IconUnmarked);
 
     mark(3);
@@ -192,7 +196,8 @@ TEST_P(Refusal, LeavesTheMarkedFileAndSaysWhy)
 {
     const RefusalCase& rc = GetParam();
     const std::string kept = tree.make("kept.txt", "same bytes");
-    const std::string marked = tree.make("marked.txt", rc.name == std::string("BytesDiffer") ? "same bytez" : "same bytes");
+    const std::string marked =
+        tree.make("marked.txt", rc.name == std::string("BytesDiffer") ? "same bytez" : "same bytes");
     if (rc.name == std::string("AlreadyHardLinked")) {
         ::unlink(marked.c_str());
         ASSERT_EQ(::link(kept.c_str(), marked.c_str()), 0);
@@ -208,32 +213,33 @@ TEST_P(Refusal, LeavesTheMarkedFileAndSaysWhy)
         ASSERT_EQ(ops.lastReport().failed.size(), rc.keptMarked ? 2u : 1u);
         EXPECT_TRUE(ops.lastReport().failed.back().reason.startsWith(QString::fromUtf8(rc.reason)))
             << ops.lastReport().failed.back().reason.toStdString();
-        EXPECT_TRUE(reportMessage().contains(QString::fromStdString(marked) + QStringLiteral(": ") + QString::fromUtf8(rc.reason)));
+        EXPECT_TRUE(reportMessage().contains(QString::fromStdString(marked) + QStringLiteral(": ") +
+                                             QString::fromUtf8(rc.reason)));
         EXPECT_EQ(model.markIcon(1), IconMarked);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
-    ::testing::Values(
-        RefusalCase{"KeptEditedSameSizeAndTime",
-                    [](const std::string& kept, const std::string&) {
-                        rewriteKeepingMtime(kept, "other byte", stampOf(kept));
-                    },
-                    false, "its kept copy is gone or changed since the scan"},
-        RefusalCase{"MarkedEditedSameSizeAndTime",
-                    [](const std::string&, const std::string& marked) {
-                        rewriteKeepingMtime(marked, "other byte", stampOf(marked));
-                    },
-                    false, "changed since the scan"},
-        RefusalCase{"KeptDeleted", [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
-                    false, "its kept copy is gone or changed since the scan"},
-        RefusalCase{"BytesDiffer", [](const std::string&, const std::string&) {}, false,
-                    "no longer equal to its kept copy"},
-        RefusalCase{"WholeGroupMarked", [](const std::string&, const std::string&) {}, true,
-                    "no kept copy to link to"},
-        RefusalCase{"AlreadyHardLinked", [](const std::string&, const std::string&) {}, false,
-                    "already the same file as its kept copy; nothing to do"}),
+    ::testing::Values(RefusalCase{"KeptEditedSameSizeAndTime",
+                                  [](const std::string& kept, const std::string&) {
+                                      rewriteKeepingMtime(kept, "other byte", stampOf(kept));
+                                  },
+                                  false, "its kept copy is gone or changed since the scan"},
+                      RefusalCase{"MarkedEditedSameSizeAndTime",
+                                  [](const std::string&, const std::string& marked) {
+                                      rewriteKeepingMtime(marked, "other byte", stampOf(marked));
+                                  },
+                                  false, "changed since the scan"},
+                      RefusalCase{"KeptDeleted",
+                                  [](const std::string& kept, const std::string&) { ::unlink(kept.c_str()); },
+                                  false, "its kept copy is gone or changed since the scan"},
+                      RefusalCase{"BytesDiffer", [](const std::string&, const std::string&) {}, false,
+                                  "no longer equal to its kept copy"},
+                      RefusalCase{"WholeGroupMarked", [](const std::string&, const std::string&) {}, true,
+                                  "no kept copy to link to"},
+                      RefusalCase{"AlreadyHardLinked", [](const std::string&, const std::string&) {}, false,
+                                  "already the same file as its kept copy; nothing to do"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the temporary folder cannot clone (ext4, tmpfs), every clone is refused alike; the
@@ -252,9 +258,10 @@ TEST_F(LinkCommands, CloneRefusedOnceWhereTheFileSystemCannotClone)
     replace(LinkKind::Clone);
     EXPECT_EQ(ops.lastReport().done, 0u);
     EXPECT_EQ(ops.lastReport().failed.size(), 3u);
-    EXPECT_EQ(reportMessage(), QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
-                                   QString::fromStdString(rows[1].path) +
-                                   QStringLiteral(": its file system does not support clones (and so are the other 2 files)"));
+    EXPECT_EQ(reportMessage(),
+              QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
+                  QString::fromStdString(rows[1].path) +
+                  QStringLiteral(": its file system does not support clones (and so are the other 2 files)"));
     EXPECT_EQ(model.markIcon(1), IconMarked);
 }
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatSizeTest,
                                            SizeCase{1023.9, "1023 Bytes"}, SizeCase{1024, "1.00 KB"},
                                            SizeCase{1536, "1.50 KB"}, SizeCase{1048575, "1024.00 KB"},
                                            SizeCase{1048576, "1.00 MB"}, SizeCase{1572864, "1.50 MB"},
-                                           SizeCase{1073741823, "1024.00 MB"}, SizeCase{1073741824, "1.00 GB"},
+                                           SizeCase{1073741823, "1024.00 MB"},
+                                           SizeCase{1073741824, "1.00 GB"},
                                            SizeCase{5.0 * 1073741824, "5.00 GB"},
                                            SizeCase{1024.0 * 1073741824 * 3, "3072.00 GB"}));
 

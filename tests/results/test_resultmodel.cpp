@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultModelTest, NineBytesSortBeforeTen)
 {
     ResultModel model;
-    model.setResults(makeResultSet({{"ten", "/a/", 10, 1}, {"nine", "/a/", 9, 1}, {"hundred", "/a/", 100, 1}}));
+    model.setResults(
+        makeResultSet({{"ten", "/a/", 10, 1}, {"nine", "/a/", 9, 1}, {"hundred", "/a/", 100, 1}}));
     model.setSortState(ColTempSize, SortOrder::Ascending, true);
     EXPECT_EQ(namesInOrder(model), "n t h");
 }
@@ -115,7 +116,8 @@ TEST(ResultModelTest, ShadeStaysWithDisplayPositions)
     model.ColumnClick(ColSize);
     ASSERT_EQ(namesInOrder(model), "c b A a");
     for (int p = 0; p < model.rowCount(); ++p)
-        EXPECT_EQ(model.index(p, ColPath).data(RowShadeRole).toInt(), before[static_cast<std::size_t>(p)]) << p;
+        EXPECT_EQ(model.index(p, ColPath).data(RowShadeRole).toInt(), before[static_cast<std::size_t>(p)])
+            << p;
     EXPECT_EQ(model.rowShadeAt(model.rowCount()), 0); // past the rows
     EXPECT_EQ(model.rowShadeAt(100), 0);
 }
@@ -125,7 +127,8 @@ TEST(ResultModelTest, SelectionAndCurrentRowFollowTheirRows)
     ResultModel model;
     model.setResults(fourRows());
     QItemSelectionModel selection(&model);
-    selection.setCurrentIndex(model.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.setCurrentIndex(model.index(2, 0),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selection.select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     model.ColumnClick(ColSize); // c b A a: c (was 2) is now 0, A (was 1) is now 2
     EXPECT_EQ(selection.currentIndex().row(), 0);
@@ -171,7 +174,7 @@ TEST(ResultModelTest, RenamedRowSortsByItsNewName)
     model.setResults(fourRows());
     model.setSortState(ColName, SortOrder::Ascending, true);
     ASSERT_EQ(namesInOrder(model), "A a b c");
-    model.setRowName(3, "0.txt"); // c.txt
+    model.setRowName(3, "0.txt");              // c.txt
     EXPECT_EQ(namesInOrder(model), "A a b 0"); // a rename does not move the row
     model.setSortState(ColName, SortOrder::Ascending, true);
     EXPECT_EQ(namesInOrder(model), "0 A a b");
@@ -266,7 +269,8 @@ TEST(SortKeyTest, RanksGiveTheOrderOfTheColumnText)
         plan.mtime = T + std::int64_t(rng() % 100000000);
         plans.push_back(plan);
     }
-    for (int column : {int(ColName), int(ColVersion), int(ColPath), int(ColTempSize), int(ColTempDate), int(ColTempGrpNo)}) {
+    for (int column : {int(ColName), int(ColVersion), int(ColPath), int(ColTempSize), int(ColTempDate),
+                       int(ColTempGrpNo)}) {
         for (SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
             ResultModel model;
             model.setResults(makeResultSet(plans));
@@ -285,7 +289,8 @@ TEST(SortKeyTest, RanksGiveTheOrderOfTheColumnText)
             });
             model.setSortState(column, order, true);
             for (int p = 0; p < model.rowCount(); ++p)
-                ASSERT_EQ(&model.rowAt(p), expected[static_cast<std::size_t>(p)]) << "column " << column << " position " << p;
+                ASSERT_EQ(&model.rowAt(p), expected[static_cast<std::size_t>(p)])
+                    << "column " << column << " position " << p;
         }
     }
 }

@@ -80,7 +80,8 @@ void writeFile(const std::string& path, const QByteArray& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), static_cast<ssize_t>(bytes.size()));
+    QCOMPARE(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())),
+             static_cast<ssize_t>(bytes.size()));
     ::close(fd);
 }
 
@@ -184,7 +185,8 @@ void TstPreviewController::viewerGeometry()
     QVERIFY(viewer);
 
     QCOMPARE(viewer->size(), twipsSize(1950, 2085, viewer));
-    const int left = w.main.frameGeometry().width() - (viewer->frameGeometry().width() + twipsToPixels(500, &w.main));
+    const int left =
+        w.main.frameGeometry().width() - (viewer->frameGeometry().width() + twipsToPixels(500, &w.main));
     const int top = w.list->mapTo(w.main.centralWidget(), QPoint(0, 0)).y();
     QCOMPARE(top, 120);
     QCOMPARE(viewer->frameGeometry().topLeft(), QPoint(left, top));
@@ -207,7 +209,8 @@ void TstPreviewController::resizeRule()
     viewer.show();
     const int less = twipsToPixels(300, &viewer);
     QCOMPARE(viewer.pic()->pos(), QPoint(0, 0));
-    QCOMPARE(viewer.pic()->size(), QSize(viewer.frameGeometry().width(), viewer.frameGeometry().height() - less));
+    QCOMPARE(viewer.pic()->size(),
+             QSize(viewer.frameGeometry().width(), viewer.frameGeometry().height() - less));
 
     // Outer sizes: the frame's margins (if the platform draws any) count.
     const QMargins frame(viewer.geometry().left() - viewer.frameGeometry().left(),

@@ -36,8 +36,10 @@ private:
 
     void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
     {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+        const Qt::MouseButtons buttons =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos),
+                          type == QEvent::MouseMove ? Qt::NoButton : button,
                           type == QEvent::MouseMove ? Qt::NoButton : buttons, modifiers);
         QApplication::sendEvent(view->viewport(), &event);
     }
@@ -77,7 +79,8 @@ private:
     {
         view->selectionModel()->clearSelection();
         for (int r : rows)
-            view->selectionModel()->select(model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(model->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         view->selectionModel()->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
     }
 
@@ -87,7 +90,10 @@ private slots:
         model = new ResultModel;
         view = new ResultView;
         view->setModel(model);
-        model->setResults(makeResultSet({{"b", "/x/", 10, 1}, {"a", "/x/", 9, 1}, {"c", "/y/", 100, 2}, {"d", "/y/", 9, 2},
+        model->setResults(makeResultSet({{"b", "/x/", 10, 1},
+                                         {"a", "/x/", 9, 1},
+                                         {"c", "/y/", 100, 2},
+                                         {"d", "/y/", 9, 2},
                                          {"e", "/z/", 1, 3}}));
         view->resize(900, 400);
         view->show();
@@ -366,7 +372,8 @@ private slots:
         model->setMark(1, IconMarked);
         model->setGone({model->rowIndexAt(1)});
         QCOMPARE(model->markIcon(1), IconUnmarked);
-        QVERIFY2(darkest(1) > darkest(0) + 40, qPrintable(QStringLiteral("%1 vs %2").arg(darkest(1)).arg(darkest(0))));
+        QVERIFY2(darkest(1) > darkest(0) + 40,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(darkest(1)).arg(darkest(0))));
         doubleClick(at(100, 1));
         QCOMPARE(model->markIcon(1), IconUnmarked);
         QCOMPARE(model->rowCount(), 5);

@@ -22,9 +22,8 @@ ResultSet threeRows()
     ResultSet set;
     const std::uint32_t pics = set.folders->add("/pics/");
     const std::uint32_t other = set.folders->add("/other dir/");
-    for (const auto& [name, folder] : {std::pair<std::string, std::uint32_t>{"a.jpg", pics},
-                                       {"b.txt", pics},
-                                       {"caf\xe9.txt", other}}) {
+    for (const auto& [name, folder] :
+         {std::pair<std::string, std::uint32_t>{"a.jpg", pics}, {"b.txt", pics}, {"caf\xe9.txt", other}}) {
         ResultRow row;
         row.name = name;
         row.folder = folder;
@@ -77,7 +76,8 @@ void TstShellActions::openReportsOnlyMissingProgram()
     QCOMPARE(f.dialogs.records.size(), std::size_t(reported ? 1 : 0));
     if (reported) {
         const MessageRequest& shown = f.dialogs.records[0].message;
-        QCOMPARE(shown.text, QStringLiteral("There is no program associated with the specified type of file."));
+        QCOMPARE(shown.text,
+                 QStringLiteral("There is no program associated with the specified type of file."));
         QCOMPARE(shown.title, QStringLiteral("Error"));
         QCOMPARE(shown.buttons, MsgButtons::Ok);
     }
@@ -117,7 +117,8 @@ void TstShellActions::actionsUseTheRowsFullPath()
 void TstShellActions::noRowDoesNothing()
 {
     Fixture f;
-    for (const auto& [model, position] : {std::pair<ResultModel*, int>{&f.empty, 0}, {&f.model, -1}, {&f.model, 3}}) {
+    for (const auto& [model, position] :
+         {std::pair<ResultModel*, int>{&f.empty, 0}, {&f.model, -1}, {&f.model, 3}}) {
         f.actions.MOpenFile(*model, position, false, {});
         f.actions.openRow(*model, position);
         f.actions.MOpenFolder(*model, position);

@@ -529,7 +529,7 @@ TEST_F(SessionFileTest, SaveNeverReplacesAFifoAndTakesThePathsBytes)
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     EXPECT_FALSE(SaveSession(folder + "/s.twh", musicRequest()));
     EXPECT_EQ(readAll(folder + "/s.twh"), MusicSessionBytes);
-    ::unlink((folder + "/s.twh").c_str());  // QTemporaryDir cannot remove names Qt cannot list
+    ::unlink((folder + "/s.twh").c_str()); // QTemporaryDir cannot remove names Qt cannot list
     ::rmdir(folder.c_str());
 }
 

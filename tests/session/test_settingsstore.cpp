@@ -271,13 +271,15 @@ TEST(SettingsStoreIni, ASettingsFileThatIsNoSmallRegularFileIsLeftAlone)
     for (const QString& file : {fifo, big}) {
         SCOPED_TRACE(file.toStdString());
         SettingsBackendIni backend(file);
-        EXPECT_TRUE(backend.problem().startsWith("The settings file \"" + file + "\" is ")) << backend.problem().toStdString();
-        EXPECT_TRUE(backend.problem().endsWith(", so Twinhound leaves it alone: the settings are the defaults, and changes are not saved."));
+        EXPECT_TRUE(backend.problem().startsWith("The settings file \"" + file + "\" is "))
+            << backend.problem().toStdString();
+        EXPECT_TRUE(backend.problem().endsWith(
+            ", so Twinhound leaves it alone: the settings are the defaults, and changes are not saved."));
         SettingsStore store(backend);
         EXPECT_EQ(store.display(), SettingsStore::DisplayOn);
         EXPECT_FALSE(store.saveDisplay(SettingsStore::DisplayOff));
         EXPECT_EQ(store.errorText(), backend.problem());
-        EXPECT_EQ(store.display(), SettingsStore::DisplayOff);  // the choice holds for this run
+        EXPECT_EQ(store.display(), SettingsStore::DisplayOff); // the choice holds for this run
     }
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);

@@ -4,16 +4,16 @@
 // The main window through its real widgets, offscreen: menus, shortcuts, toolbar, scan mode,
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
+#include "helper_modal.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
 #include "platform/gui/recordingsound.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
-#include "session/settingsstore.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
-#include "helper_modal.h"
+#include "session/settingsstore.h"
 #include "ui/aboutfrm.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -233,16 +233,17 @@ void TstMainFrm::menuTree()
     }();
     QCOMPARE(bar, (QStringList{"File", "Action", "Help"}));
     QCOMPARE(captionsOf(w.frm->MnuFile()),
-             (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export", "-",
-                          "Show Picture Viewer", "Send to Recycle Bin", "-", "Close"}));
+             (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export",
+                          "-", "Show Picture Viewer", "Send to Recycle Bin", "-", "Close"}));
     QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
     QCOMPARE(captionsOf(w.frm->MAction()),
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
-                          "Replace with Clone", "-", "Open File", "Open Folder",
-                          "-", "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems..."}));
-    QCOMPARE(captionsOf(w.frm->MMark()), (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-",
-                                                      "Mark Folder", "Mark All Duplicates", "-", "Mark by Rule...",
-                                                      "Invert Marks in Groups", "Unmark Group"}));
+                          "Replace with Clone", "-", "Open File", "Open Folder", "-",
+                          "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems..."}));
+    QCOMPARE(captionsOf(w.frm->MMark()),
+             (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-", "Mark Folder",
+                          "Mark All Duplicates", "-", "Mark by Rule...", "Invert Marks in Groups",
+                          "Unmark Group"}));
     QCOMPARE(captionsOf(w.frm->MHelp()), (QStringList{"Help Topics", "-", "About Twinhound"}));
     // The two named separators are the ones the scan shows and hides.
     QCOMPARE(w.frm->MMark()->actions().at(2), w.frm->MarkSep1());
@@ -264,19 +265,32 @@ void TstMainFrm::entryStates_data()
         bool enabled;
         int checked;
     } rows[] = {
-        {"MScan", "F5", true, -1},          {"MCancel", "F6", false, -1},
-        {"MNewSession", "Ctrl+N", true, -1}, {"MLoadSession", "Ctrl+L", true, -1},
-        {"MSaveSession", "Ctrl+S", true, -1}, {"MHTML", "", true, -1},
-        {"MCSV", "", true, -1},             {"MPicViewer", "", true, 1},
-        {"MSendToRecycleBin", "", true, 1}, {"MClose", "Ctrl+X", true, -1},
-        {"MNone", "", true, -1},            {"MMarkAll", "", true, -1},
-        {"MMarkingSelected", "", true, -1}, {"mnuUnMarkSelected", "", true, -1},
-        {"MMarkFolder", "", true, -1},      {"MMarkAllDuplicates", "", true, -1},
-        {"MCopyMarkFiles", "Ctrl+C", true, -1}, {"MMoveSelected", "Ctrl+M", true, -1},
-        {"MDelete", "Del", true, -1},       {"MRename", "Ctrl+R", true, -1},
-        {"MOpenFile", "Ctrl+O", true, -1},  {"MOpenFolder", "Ctrl+F", true, -1},
-        {"MCopyPath", "Ctrl+W", true, -1},  {"MFileProperties", "Ctrl+P", true, -1},
-        {"MHelpTopics", "F1", true, -1},    {"MAbout", "", true, -1},
+        {"MScan", "F5", true, -1},
+        {"MCancel", "F6", false, -1},
+        {"MNewSession", "Ctrl+N", true, -1},
+        {"MLoadSession", "Ctrl+L", true, -1},
+        {"MSaveSession", "Ctrl+S", true, -1},
+        {"MHTML", "", true, -1},
+        {"MCSV", "", true, -1},
+        {"MPicViewer", "", true, 1},
+        {"MSendToRecycleBin", "", true, 1},
+        {"MClose", "Ctrl+X", true, -1},
+        {"MNone", "", true, -1},
+        {"MMarkAll", "", true, -1},
+        {"MMarkingSelected", "", true, -1},
+        {"mnuUnMarkSelected", "", true, -1},
+        {"MMarkFolder", "", true, -1},
+        {"MMarkAllDuplicates", "", true, -1},
+        {"MCopyMarkFiles", "Ctrl+C", true, -1},
+        {"MMoveSelected", "Ctrl+M", true, -1},
+        {"MDelete", "Del", true, -1},
+        {"MRename", "Ctrl+R", true, -1},
+        {"MOpenFile", "Ctrl+O", true, -1},
+        {"MOpenFolder", "Ctrl+F", true, -1},
+        {"MCopyPath", "Ctrl+W", true, -1},
+        {"MFileProperties", "Ctrl+P", true, -1},
+        {"MHelpTopics", "F1", true, -1},
+        {"MAbout", "", true, -1},
     };
     for (const auto& r : rows)
         QTest::newRow(r.entry) << QString(r.entry) << QString(r.shortcut) << r.enabled << r.checked;
@@ -344,16 +358,18 @@ void TstMainFrm::shortcutsReachTheirEntries_data()
     QTest::addColumn<QString>("focus"); // the widget that has the focus: list or rlv
 
     const std::pair<const char*, QKeySequence> rows[] = {
-        {"MNewSession", QKeySequence("Ctrl+N")}, {"MLoadSession", QKeySequence("Ctrl+L")},
-        {"MSaveSession", QKeySequence("Ctrl+S")}, {"MCopyMarkFiles", QKeySequence("Ctrl+C")},
-        {"MMoveSelected", QKeySequence("Ctrl+M")}, {"MDelete", QKeySequence(Qt::Key_Delete)},
-        {"MRename", QKeySequence("Ctrl+R")},     {"MOpenFile", QKeySequence("Ctrl+O")},
-        {"MOpenFolder", QKeySequence("Ctrl+F")}, {"MCopyPath", QKeySequence("Ctrl+W")},
+        {"MNewSession", QKeySequence("Ctrl+N")},     {"MLoadSession", QKeySequence("Ctrl+L")},
+        {"MSaveSession", QKeySequence("Ctrl+S")},    {"MCopyMarkFiles", QKeySequence("Ctrl+C")},
+        {"MMoveSelected", QKeySequence("Ctrl+M")},   {"MDelete", QKeySequence(Qt::Key_Delete)},
+        {"MRename", QKeySequence("Ctrl+R")},         {"MOpenFile", QKeySequence("Ctrl+O")},
+        {"MOpenFolder", QKeySequence("Ctrl+F")},     {"MCopyPath", QKeySequence("Ctrl+W")},
         {"MFileProperties", QKeySequence("Ctrl+P")},
     };
     for (const auto& [entry, keys] : rows) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 in result list").arg(entry))) << QString(entry) << keys << "rlv";
-        QTest::newRow(qPrintable(QStringLiteral("%1 in location list").arg(entry))) << QString(entry) << keys << "list";
+        QTest::newRow(qPrintable(QStringLiteral("%1 in result list").arg(entry)))
+            << QString(entry) << keys << "rlv";
+        QTest::newRow(qPrintable(QStringLiteral("%1 in location list").arg(entry)))
+            << QString(entry) << keys << "list";
     }
 }
 
@@ -376,7 +392,8 @@ void TstMainFrm::shortcutsReachTheirEntries()
 void TstMainFrm::toolbar()
 {
     Window w;
-    const QStringList captions{"Scan", "Cancel", "", "Mark", "Copy", "Move", "Delete", "Rename", "", "Export", "Viewer", "Recycle"};
+    const QStringList captions{"Scan",   "Cancel", "", "Mark",   "Copy",   "Move",
+                               "Delete", "Rename", "", "Export", "Viewer", "Recycle"};
     QCOMPARE(w.frm->Toolbar1()->actions().size(), 12);
     for (int i = 1; i <= 12; ++i) {
         QAction* b = w.frm->toolbarButton(i);
@@ -444,7 +461,8 @@ void TstMainFrm::statusBar()
         QVERIFY(w.frm->panel(p));
         QCOMPARE(w.frm->panel(p)->textFormat(), Qt::PlainText); // a folder named <i>x shows as named
     }
-    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+    QCOMPARE(w.frm->panel(1)->text(),
+             QStringLiteral("Add search path and click on the scan button to start search."));
     QCOMPARE(w.frm->panel(5)->text(), QStringLiteral("00:00:00"));
     QVERIFY(w.frm->panel(1)->isVisible());
     QVERIFY(w.frm->panel(5)->isVisible());
@@ -474,13 +492,14 @@ void TstMainFrm::controlsAtTheirPlaces()
     QFETCH(QRect, twips);
     Window w;
     MainFrm& f = *w.frm;
-    QWidget* widget = control == "SearchList" ? static_cast<QWidget*>(f.searchList())
-                      : control == "cmdAdd"   ? static_cast<QWidget*>(f.cmdAdd())
+    QWidget* widget = control == "SearchList"  ? static_cast<QWidget*>(f.searchList())
+                      : control == "cmdAdd"    ? static_cast<QWidget*>(f.cmdAdd())
                       : control == "cmdRemove" ? static_cast<QWidget*>(f.cmdRemove())
-                      : control == "Frame1"   ? static_cast<QWidget*>(f.Frame1())
-                      : control == "Frame2"   ? f.Frame2()
-                                              : static_cast<QWidget*>(f.Picture1());
-    QCOMPARE(widget->geometry(), QRect(f.px(twips.x()), f.px(twips.y()), f.px(twips.width()), f.px(twips.height())));
+                      : control == "Frame1"    ? static_cast<QWidget*>(f.Frame1())
+                      : control == "Frame2"    ? f.Frame2()
+                                               : static_cast<QWidget*>(f.Picture1());
+    QCOMPARE(widget->geometry(),
+             QRect(f.px(twips.x()), f.px(twips.y()), f.px(twips.width()), f.px(twips.height())));
     QVERIFY(f.layoutDpi() >= f.logicalDpiY());
 }
 
@@ -532,10 +551,18 @@ void TstMainFrm::scanModeSwitchesEverythingButCancel()
     Window w;
     w.addLocation();
     MainFrm& f = *w.frm;
-    const QList<QWidget*> controls{f.searchList(), f.cmdAdd(),   f.cmdRemove(),  f.option(1),         f.option(2),
-                                   f.option(3),    f.option(4), f.chkProtect(), f.chkIncludeHidden(), f.RLV()};
-    const QList<QAction*> menus{f.MScan(), f.MNewSession(), f.MSaveSession(), f.MLoadSession(), f.MExport()->menuAction(),
-                                f.MClose(), f.MAction()->menuAction(), f.MHelp()->menuAction(), f.MnuFile()->menuAction()};
+    const QList<QWidget*> controls{f.searchList(),       f.cmdAdd(),  f.cmdRemove(), f.option(1),
+                                   f.option(2),          f.option(3), f.option(4),   f.chkProtect(),
+                                   f.chkIncludeHidden(), f.RLV()};
+    const QList<QAction*> menus{f.MScan(),
+                                f.MNewSession(),
+                                f.MSaveSession(),
+                                f.MLoadSession(),
+                                f.MExport()->menuAction(),
+                                f.MClose(),
+                                f.MAction()->menuAction(),
+                                f.MHelp()->menuAction(),
+                                f.MnuFile()->menuAction()};
     f.SetScanMode(true);
     for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
         QVERIFY2(!f.toolbarButton(i)->isEnabled(), qPrintable(QString::number(i)));
@@ -585,7 +612,7 @@ void TstMainFrm::scanKeysWhileScanning()
         QTest::keyClick(w.frm.get(), Qt::Key_F5);
         QTest::keyClick(w.frm.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(w.frm.get(), Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(w.frm.get(), Qt::Key_F6);  // answered No by default
+        QTest::keyClick(w.frm.get(), Qt::Key_F6); // answered No by default
         QTest::keyClick(w.frm.get(), Qt::Key_Escape);
     });
     w.frm->MScan_Click();
@@ -603,8 +630,8 @@ void TstMainFrm::noLocationAsksForOne()
     w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/music"));
     bool dialogSeen = false;
     // The location dialog opens its folder browser at once; OK then adds the row.
-    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); }, &dialogSeen,
-                               [&](FolderFrm*) { return w.dialogs.records.size() == 2; });
+    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); },
+                               &dialogSeen, [&](FolderFrm*) { return w.dialogs.records.size() == 2; });
     QTest::keyClick(w.frm.get(), Qt::Key_F5);
     QVERIFY(dialogSeen);
     const auto messages = w.messages();
@@ -621,7 +648,8 @@ void TstMainFrm::noLocationAsksForOne()
     QVERIFY(!w.frm->Timer1()->isActive());
     QVERIFY(!w.frm->Timer2()->isActive());
     QVERIFY(!w.frm->panel(3)->isVisible());
-    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+    QCOMPARE(w.frm->panel(1)->text(),
+             QStringLiteral("Add search path and click on the scan button to start search."));
 }
 
 void TstMainFrm::cancelConfirmation_data()
@@ -666,7 +694,8 @@ void TstMainFrm::cancelConfirmation()
     QCOMPARE(messages[0].icon, MsgIcon::None);
     QCOMPARE(scan.sawCancel, yes);
     QCOMPARE(scan.done < scan.steps, yes);
-    QCOMPARE(w.frm->panel(1)->text(), yes ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
+    QCOMPARE(w.frm->panel(1)->text(),
+             yes ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
     QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : %1").arg(scan.done));
     QVERIFY(!w.frm->isScanning());
     QVERIFY(!w.frm->Timer1()->isActive());
@@ -831,7 +860,7 @@ void TstMainFrm::optionCaptionBold()
     QTest::mouseClick(f.option(3), Qt::LeftButton);
     QVERIFY(boldOnly(3));
     QCOMPARE(f.selectedMethod(), Method::SameName);
-    f.selectMethod(Method::Crc32);  // as a session being loaded does
+    f.selectMethod(Method::Crc32); // as a session being loaded does
     QVERIFY(boldOnly(2));
     QCOMPARE(f.searchOptions().method, Method::Crc32);
     // The option texts are shown whole, also in bold.
@@ -882,8 +911,9 @@ void TstMainFrm::protectConfirmation()
     const auto messages = w.messages();
     QCOMPARE(messages.size(), std::size_t(asked ? 1 : 0));
     if (asked) {
-        QCOMPARE(messages[0].text, QStringLiteral("It is highly recommended to leave this option checked to prevent "
-                                                  "loss of data.\nDo you want to leave this option"));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("It is highly recommended to leave this option checked to prevent "
+                                "loss of data.\nDo you want to leave this option"));
         QCOMPARE(messages[0].title, QStringLiteral("Confirm"));
         QCOMPARE(messages[0].icon, MsgIcon::Critical);
         QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
@@ -959,7 +989,8 @@ void TstMainFrm::aboutWindow()
     // The two links come from the settings, when set there.
     QVERIFY(w.settings.save(SettingsStore::OptionsSection, QStringLiteral("WebAddress"),
                             QStringLiteral("https://example.invalid/home")));
-    QVERIFY(w.settings.save(SettingsStore::OptionsSection, SupportMailKey, QStringLiteral("desk@example.invalid")));
+    QVERIFY(w.settings.save(SettingsStore::OptionsSection, SupportMailKey,
+                            QStringLiteral("desk@example.invalid")));
     QString web, mail;
     QTimer::singleShot(50, w.frm.get(), [&] {
         auto* about = qobject_cast<AboutFrm*>(QApplication::activeModalWidget());
@@ -976,7 +1007,8 @@ void TstMainFrm::aboutWindow()
     QVERIFY(web.contains("https://example.invalid/home"));
     QVERIFY(mail.contains("mailto:desk@example.invalid"));
 
-    AboutFrm withLinks(nullptr, QStringLiteral("https://example.invalid/twinhound"), QStringLiteral("help@example.invalid"));
+    AboutFrm withLinks(nullptr, QStringLiteral("https://example.invalid/twinhound"),
+                       QStringLiteral("help@example.invalid"));
     QVERIFY(withLinks.webLink());
     QVERIFY(withLinks.webLink()->text().contains("https://example.invalid/twinhound"));
     QVERIFY(withLinks.mailLink()->text().contains("mailto:help@example.invalid"));
@@ -1042,13 +1074,16 @@ void TstMainFrm::addAndRemoveLocations()
 
 void TstMainFrm::switchesFromSettings_data()
 {
-    QTest::addColumn<QString>("display");   // stored text, "" for none
+    QTest::addColumn<QString>("display"); // stored text, "" for none
     QTest::addColumn<QString>("recycle");
     QTest::addColumn<int>("viewerImage");
     QTest::addColumn<int>("recycleImage");
-    QTest::newRow("first start") << "" << "" << 10 << 12;
-    QTest::newRow("both off") << "9" << "11" << 9 << 11;
-    QTest::newRow("not numbers") << "on" << "yes" << 10 << 12;
+    QTest::newRow("first start") << ""
+                                 << "" << 10 << 12;
+    QTest::newRow("both off") << "9"
+                              << "11" << 9 << 11;
+    QTest::newRow("not numbers") << "on"
+                                 << "yes" << 10 << 12;
 }
 
 void TstMainFrm::switchesFromSettings()
@@ -1332,7 +1367,8 @@ void TstMainFrm::newSession()
     QVERIFY(f.chkProtect()->isChecked());
     QVERIFY(!f.chkIncludeHidden()->isChecked());
     QVERIFY(!f.cmdRemove()->isEnabled());
-    QCOMPARE(f.panel(1)->text(), QStringLiteral("Add search path and click on the scan button to start search."));
+    QCOMPARE(f.panel(1)->text(),
+             QStringLiteral("Add search path and click on the scan button to start search."));
     for (int p = 2; p <= 4; ++p)
         QVERIFY(!f.panel(p)->isVisible());
     QCOMPARE(f.panel(5)->text(), QStringLiteral("00:00:00"));
@@ -1433,7 +1469,8 @@ void TstMainFrm::shellActionsOnTheCurrentRow()
     QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
     QTest::keyClick(w.frm.get(), Qt::Key_W, Qt::ControlModifier);
     using Call = RecordingShell::Call;
-    QCOMPARE(w.shell.calls, (std::vector<Call>{{Call::Reveal, "/srv/zero/b.txt"}, {Call::Properties, "/srv/zero/b.txt"}}));
+    QCOMPARE(w.shell.calls,
+             (std::vector<Call>{{Call::Reveal, "/srv/zero/b.txt"}, {Call::Properties, "/srv/zero/b.txt"}}));
     QCOMPARE(w.clipboard.texts, QStringList{"/srv/zero/b.txt"});
 
     // Open File with the pointer last in the marking zone marks instead of opening...
@@ -1478,7 +1515,8 @@ void TstMainFrm::elapsedTimeDuringAScan()
     QCOMPARE(shown.at(0), QStringLiteral("00:00:00"));
     // One or two ticks have passed; a second boundary more or less, depending on where the
     // start fell within its second.
-    QVERIFY2(QRegularExpression(QStringLiteral("^00:00:0[123]$")).match(shown.at(1)).hasMatch(), qPrintable(shown.at(1)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^00:00:0[123]$")).match(shown.at(1)).hasMatch(),
+             qPrintable(shown.at(1)));
     QVERIFY(!w.frm->Timer1()->isActive());
     QCOMPARE(w.frm->panel(5)->text(), shown.at(1));
 }

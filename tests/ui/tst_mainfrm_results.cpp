@@ -70,7 +70,8 @@ struct Window : twh::test::MainFrmWindow {
         const QPointF at(x, y);
         for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : button;
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
             QMouseEvent event(type, at, viewport->mapToGlobal(at), b, held, {});
             QApplication::sendEvent(viewport, &event);
         }
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
 
         w.view().setCurrentIndex(w.model().index(1, 0));
-        w.view().selectionModel()->select(w.model().index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w.view().selectionModel()->select(w.model().index(4, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         w.frm->MMarkingSelected()->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 12 Bytes"));
         w.frm->mnuUnMarkSelected()->trigger();
@@ -135,8 +137,8 @@ private slots:
         w.dialogs.messageAnswers.push_back(MsgResult::No);
         w.frm->MReplaceWithHardLink()->trigger();
         QCOMPARE(w.dialogs.records.size(), std::size_t(1));
-        QVERIFY(w.dialogs.records[0].message.text.startsWith(
-            QStringLiteral("Are you sure you want to replace these 3 files with hard links to their kept copies?")));
+        QVERIFY(w.dialogs.records[0].message.text.startsWith(QStringLiteral(
+            "Are you sure you want to replace these 3 files with hard links to their kept copies?")));
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes"));
 
         w.dialogs.records.clear();
@@ -144,13 +146,16 @@ private slots:
         w.frm->MReplaceWithHardLink()->trigger();
         QCOMPARE(w.dialogs.records.size(), std::size_t(1)); // nothing failed: no report
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
-        struct stat a1 {}, a2 {};
+        struct stat a1 {
+        }, a2{};
         QCOMPARE(::stat(QFile::encodeName(w.dir.filePath("a1.txt")).constData(), &a1), 0);
         QCOMPARE(::stat(QFile::encodeName(w.dir.filePath("a2.txt")).constData(), &a2), 0);
         QCOMPARE(a1.st_ino, a2.st_ino);
 
         w.frm->MMarkAllDuplicates()->trigger();
-        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes (frees 0 Bytes, hard links counted once)"));
+        QCOMPARE(
+            w.panel1(),
+            QStringLiteral("Total Files Marked 3 Size 14 Bytes (frees 0 Bytes, hard links counted once)"));
 
         w.write("empty.txt", QByteArray());
         w.scan(Method::ZeroSize);
@@ -202,11 +207,13 @@ private slots:
     {
         SettingsBackendIni settingsFile; // the user's file: the one the child process reads too
         SettingsStore userSettings(settingsFile);
-        QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
+        QVERIFY(
+            userSettings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
 
         Window w;
-        QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
+        QVERIFY(
+            w.settings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
         w.write("x, y.txt", "same");
         w.write("<i>z.txt", "same");

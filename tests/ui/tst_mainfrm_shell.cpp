@@ -107,8 +107,9 @@ private slots:
         QCOMPARE(viewer->picture().size(), QSize(40, 30));
         QCOMPARE(viewer->frameGeometry().topLeft(), w.preview().viewerPlace());
         QCOMPARE(w.preview().viewerPlace().y(), w.view().y());
-        QCOMPARE(w.preview().viewerPlace().x(), w.frm->frameGeometry().width() -
-                                                    (viewer->frameGeometry().width() + twipsToPixels(500, w.frm.get())));
+        QCOMPARE(w.preview().viewerPlace().x(),
+                 w.frm->frameGeometry().width() -
+                     (viewer->frameGeometry().width() + twipsToPixels(500, w.frm.get())));
 
         w.arrowOnto("notes.txt");
         QVERIFY(!viewer->isVisible());

@@ -10,9 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace twh;
 
@@ -73,9 +73,10 @@ void TstMainFrmSound::samplesReachTheDevice()
     const QString out = home.filePath(QStringLiteral("device.raw"));
     QFile asoundrc(home.filePath(QStringLiteral(".asoundrc")));
     QVERIFY(asoundrc.open(QIODevice::WriteOnly));
-    asoundrc.write(QStringLiteral("pcm.!default { type file slave.pcm \"null\" file \"%1\" format \"raw\" }\n")
-                       .arg(out)
-                       .toUtf8());
+    asoundrc.write(
+        QStringLiteral("pcm.!default { type file slave.pcm \"null\" file \"%1\" format \"raw\" }\n")
+            .arg(out)
+            .toUtf8());
     asoundrc.close();
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));

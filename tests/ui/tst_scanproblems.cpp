@@ -92,8 +92,9 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("changed during the scan"));
 
     frm->cmdCopy()->click();
-    QCOMPARE(w.clipboard.text(), QStringLiteral("/data/closed/: ") + denied + QStringLiteral("\n"
-                                                "/data/song.mp3: changed during the scan\n"));
+    QCOMPARE(w.clipboard.text(), QStringLiteral("/data/closed/: ") + denied +
+                                     QStringLiteral("\n"
+                                                    "/data/song.mp3: changed during the scan\n"));
     frm->cmdClose()->click();
     QTRY_VERIFY(!w.frm->scanProblemsFrm());
 
