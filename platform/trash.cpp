@@ -167,10 +167,8 @@ std::string mountPointOfId(std::uint64_t id)
         for (int f = 0; f < 5; ++f) {
             const std::size_t end = line.find(' ', start);
             fields[f] = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (end == std::string::npos) {
-                start = line.size();
+            if (end == std::string::npos)
                 break;
-            }
             start = end + 1;
         }
         if (fields[0] == wanted)
@@ -253,7 +251,7 @@ std::string Trash::mountPointOf(const std::string& path)
     std::uint64_t id = 0;
     if (!mountIdOf(path, id))
         return std::string();
-    const std::string point = mountPointOfId(id);
+    std::string point = mountPointOfId(id);
     // A mount point that now leads into another mount (mounted over since) serves nothing.
     std::uint64_t top = 0;
     if (point.empty() || !mountIdOf(point, top) || top != id)

@@ -64,8 +64,15 @@ std::string upsertStatement()
                       " digest_hi, seen) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
                       " ON CONFLICT(size, dev, ino) DO UPDATE SET";
     for (const std::string column : {"whole_crc", "digest_lo", "digest_hi"})
-        sql +=
-            " " + column + " = CASE WHEN " + keep + " THEN " + column + " ELSE excluded." + column + " END,";
+        sql.append(" ")
+            .append(column)
+            .append(" = CASE WHEN ")
+            .append(keep)
+            .append(" THEN ")
+            .append(column)
+            .append(" ELSE excluded.")
+            .append(column)
+            .append(" END,");
     return sql + " mtime = excluded.mtime, ctime = excluded.ctime, prefix_crc = excluded.prefix_crc,"
                  " seen = excluded.seen";
 }
