@@ -7,6 +7,7 @@
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
 #include "engine/scanstatus.h"
+#include "menumnemonics.h"
 #include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
@@ -108,21 +109,8 @@ void TstGerman::menusKeepTheirOwnMnemonics()
     SettingsBackendMemory backend;
     SettingsStore settings(backend);
     MainFrm frm(dialogs, sound, settings);
-    QList<QList<QAction*>> menus{frm.menuBar()->actions()};
-    for (QMenu* m : {frm.MnuFile(), frm.MExport(), frm.MAction(), frm.MMark(), frm.MHelp()})
-        menus << m->actions();
-    for (const QList<QAction*>& entries : menus) {
-        QSet<QChar> keys;
-        for (const QAction* a : entries) {
-            if (a->isSeparator())
-                continue;
-            const QString text = a->text();
-            QCOMPARE(text.count(QLatin1Char('&')), 1);
-            const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
-            QVERIFY2(!keys.contains(key), qPrintable(text));
-            keys.insert(key);
-        }
-    }
+    const QString bad = test::badMnemonic(frm);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad));
 }
 
 void TstGerman::locationDialogAndStandardButtons()

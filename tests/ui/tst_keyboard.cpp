@@ -4,6 +4,7 @@
 // The main window and the location dialog by keyboard and screen reader: mnemonics, an
 // accessible name on every control that takes the focus, folders dropped from a file manager
 // and a typed path.
+#include "menumnemonics.h"
 #include "platform/gui/recordingclipboard.h"
 #include "platform/gui/recordingshell.h"
 #include "platform/gui/recordingsound.h"
@@ -110,21 +111,8 @@ private slots:
 void TstKeyboard::everyMenuEntryHasItsOwnMnemonic()
 {
     Window w;
-    QList<QList<QAction*>> menus{w.frm->menuBar()->actions()};
-    for (QMenu* m : {w.frm->MnuFile(), w.frm->MExport(), w.frm->MAction(), w.frm->MMark(), w.frm->MHelp()})
-        menus << m->actions();
-    for (const QList<QAction*>& entries : menus) {
-        QSet<QChar> keys;
-        for (const QAction* a : entries) {
-            if (a->isSeparator())
-                continue;
-            const QString text = a->text();
-            QCOMPARE(text.count(QLatin1Char('&')), 1);
-            const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
-            QVERIFY2(!keys.contains(key), qPrintable(text));
-            keys.insert(key);
-        }
-    }
+    const QString bad = test::badMnemonic(*w.frm);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad));
 }
 
 void TstKeyboard::altFOpensTheFileMenu()
