@@ -6,6 +6,7 @@
 #include "results/resultmodel.h"
 #include "results/toolbardispatch.h"
 
+#include "listedfiles.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "tests/platform/test_fileops_helpers.h"
@@ -23,43 +24,6 @@ using namespace twh;
 using namespace twh::testing;
 
 namespace {
-
-// One row of a result list over real files: its path, its mark and its group (0: a group of its
-// own).
-struct Listed {
-    std::string path;
-    bool marked = false;
-    std::uint32_t group = 0;
-    bool reference = false; // in a reference location
-};
-
-// A result list over real files, each row with the stamp its file has now (as a scan would
-// have seen it).
-ResultSet listed(const std::vector<Listed>& files)
-{
-    ResultSet set;
-    std::map<std::string, std::uint32_t> folders;
-    std::uint32_t ownGroup = 1000;
-    for (const Listed& file : files) {
-        const std::string folder = folderPart(file.path);
-        if (!folders.count(folder))
-            folders[folder] = set.folders->add(folder);
-        const struct stat st = statOf(file.path);
-        ResultRow row;
-        row.name = namePart(file.path);
-        row.folder = folders[folder];
-        row.size = static_cast<std::uint64_t>(st.st_size);
-        row.mtime = st.st_mtim.tv_sec;
-        row.hasTime = true;
-        row.stamp = FileStamp::of(st);
-        row.icon = file.marked ? IconMarked : IconUnmarked;
-        row.group = file.group != 0 ? file.group : ownGroup++;
-        row.reference = file.reference;
-        set.rows.push_back(row);
-        set.rowShade.push_back(1);
-    }
-    return set;
-}
 
 // Every row as "full path|icon", to see that a command left the list as it was.
 std::vector<std::string> rowsOf(const ResultModel& model)

@@ -7,6 +7,7 @@
 #include "results/marking.h"
 #include "results/resultmodel.h"
 
+#include "listedfiles.h"
 #include "platform/recordingdialogs.h"
 #include "tests/platform/scratchfilesystem.h"
 #include "tests/platform/test_fileops_helpers.h"
@@ -25,37 +26,6 @@ using namespace twh;
 using namespace twh::testing;
 
 namespace {
-
-struct Listed {
-    std::string path;
-    bool marked = false;
-    std::uint32_t group = 0;
-};
-
-// A result list over real files, each row with the stamp its file has now, as a scan sees it.
-ResultSet listed(const std::vector<Listed>& files)
-{
-    ResultSet set;
-    std::map<std::string, std::uint32_t> folders;
-    for (const Listed& file : files) {
-        const std::string folder = folderPart(file.path);
-        if (!folders.count(folder))
-            folders[folder] = set.folders->add(folder);
-        const struct stat st = statOf(file.path);
-        ResultRow row;
-        row.name = namePart(file.path);
-        row.folder = folders[folder];
-        row.size = static_cast<std::uint64_t>(st.st_size);
-        row.mtime = st.st_mtim.tv_sec;
-        row.hasTime = true;
-        row.stamp = FileStamp::of(st);
-        row.icon = file.marked ? IconMarked : IconUnmarked;
-        row.group = file.group;
-        set.rows.push_back(row);
-        set.rowShade.push_back(1);
-    }
-    return set;
-}
 
 // A host that keeps the status texts and cancels when one starts with `cancelAt`, as a user
 // pressing Cancel while that text shows.
