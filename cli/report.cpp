@@ -198,10 +198,10 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
 
 void printSummary(std::FILE* out, const ReportSummary& summary)
 {
-    const std::string text =
-        "Groups: " + std::to_string(summary.groups) + "\nFiles: " + std::to_string(summary.files) +
-        "\nBytes that could be freed: " + std::to_string(summary.freeableBytes) + " (" +
-        FormatSize(static_cast<double>(summary.freeableBytes), QLocale::c()).toStdString() + ")\n";
+    const std::string text = "Groups: " + std::to_string(summary.groups) +
+                             "\nFiles: " + std::to_string(summary.files) +
+                             "\nBytes that could be freed: " + std::to_string(summary.freeableBytes) + " (" +
+                             FormatSize(static_cast<double>(summary.freeableBytes)).toStdString() + ")\n";
     writeBytes(out, text);
 }
 

@@ -11,16 +11,16 @@
 
 namespace twh {
 
-QString FormatSize(std::optional<double> size, const QLocale& locale)
+QString FormatSize(std::optional<double> size)
 {
     const double bytes = size.value_or(0.0);
     if (!std::isfinite(bytes))
         return QCoreApplication::translate("twh::Marking", "0 Bytes");
     // "#0.00": Western digits, no grouping, the locale's decimal separator only (a locale with
     // its own digits, Arabic say, would otherwise write those).
-    const auto scaled = [&locale](double value, const char* unit) {
+    const auto scaled = [](double value, const char* unit) {
         QString text = QString::number(value, 'f', 2);
-        text.replace(QLatin1Char('.'), locale.decimalPoint());
+        text.replace(QLatin1Char('.'), QLocale().decimalPoint());
         return text + QLatin1String(unit);
     };
     if (bytes >= 1073741824.0)

@@ -22,7 +22,6 @@
 #include "engine/searchoptions.h"
 #include "results/resultmodel.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -39,11 +38,10 @@ struct PositionRange {
 using PositionRanges = std::vector<PositionRange>;
 
 // A byte count as " Bytes", " KB", " MB" or " GB" text: from 1024 on, divided by 1024 per step
-// and written with two decimals and the decimal separator of `locale` (the default locale
-// unless a caller needs a fixed one, as the command line's summary does for scripts), without
-// digit grouping: 1048575 gives "1024.00 KB", 1048576 "1.00 MB". Below 1024 the integer part and
+// and written with two decimals and the decimal separator of the default locale (QLocale()),
+// without digit grouping: 1048575 gives "1024.00 KB", 1048576 "1.00 MB". Below 1024 the integer part and
 // " Bytes". An empty size (nullopt), or one that cannot be formatted, gives "0 Bytes".
-QString FormatSize(std::optional<double> size, const QLocale& locale = QLocale());
+QString FormatSize(std::optional<double> size);
 
 // The marked totals: how many rows are marked and their sizes summed. When some marked rows
 // are hard links, `freed` is what deleting them would really free (each file once, nothing
