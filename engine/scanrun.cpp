@@ -162,13 +162,13 @@ std::int64_t loadedDuplicates(const ResultSet& results)
 
 } // namespace
 
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host, FileSource* source)
 {
-    return runScanWithHook(request, host, {});
+    return runScanWithHook(request, host, {}, source);
 }
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage)
+                            const std::function<void(const FileTable&)>& beforeStage, FileSource* source)
 {
     host.resetCancel();
     ScanOutcome outcome;
@@ -194,7 +194,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
-        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
+                                                   source ? *source : diskFileSource());
         load(table, counters);
         break;
     }
