@@ -162,9 +162,14 @@ std::int64_t loadedDuplicates(const ResultSet& results)
 
 } // namespace
 
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host, FileSource* source)
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
 {
-    return runScanWithHook(request, host, {}, source);
+    return runScanWithHook(request, host, {});
+}
+
+ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source)
+{
+    return runScanWithHook(request, host, {}, &source);
 }
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,

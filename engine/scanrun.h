@@ -39,9 +39,10 @@ struct ScanOutcome {
 // The run clears the host's cancel flag when it starts and leaves it as the run ended.
 // "Duplicates : " counts every loaded row but the first of its group, so files gone before the
 // loading and the groups dropped with them are not counted.
-// The content methods read the files through `source` (none: the files on disk), so a caller
-// can wrap the real source (engine/filesource.h).
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host, FileSource* source = nullptr);
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+// runScan with the content methods reading the files through `source`, so a caller can wrap
+// the real source, diskFileSource() (engine/filesource.h).
+ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source);
 
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
 // the files in that gap deterministically.
