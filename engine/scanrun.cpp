@@ -167,8 +167,13 @@ ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
     return runScanWithHook(request, host, {});
 }
 
+ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source)
+{
+    return runScanWithHook(request, host, {}, &source);
+}
+
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage)
+                            const std::function<void(const FileTable&)>& beforeStage, FileSource* source)
 {
     host.resetCancel();
     ScanOutcome outcome;
@@ -194,7 +199,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
-        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
+                                                   source ? *source : diskFileSource());
         load(table, counters);
         break;
     }
