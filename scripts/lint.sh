@@ -18,7 +18,13 @@ fi
 
 if command -v run-clang-tidy >/dev/null && [ -f "$build/compile_commands.json" ]; then
     files=$(git ls-files '*.cpp' | grep -E '^(app|cli|engine|platform|results|session|ui)/')
-    if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option $files >"$build/clang-tidy.log" 2>&1; then
+    # clang cannot read GCC's precompiled headers (TWH_PCH): clang-tidy gets the commands
+    # without them, so every file is read with its own includes only.
+    commands="$build/clang-tidy-commands"
+    mkdir -p "$commands"
+    sed -E 's# -Winvalid-pch -include [^ "]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
+        >"$commands/compile_commands.json"
+    if ! run-clang-tidy -p "$commands" -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option $files >"$build/clang-tidy.log" 2>&1; then
         grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u >&2 || cat "$build/clang-tidy.log" >&2
         echo "clang-tidy found the problems above." >&2
         exit 1
