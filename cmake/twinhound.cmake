@@ -32,6 +32,10 @@ endfunction()
 # kind reuses it. A target whose definitions differ (a library that brings its own -D) compiles
 # the set for itself. Off by default: a file that forgets an include still compiles with it,
 # so a build without it (the Debian configuration of ./test, a packager's build) is the proof.
+# With GCC 12 the headers read from a precompiled set lose their system-header standing, so at
+# -O2 and above its optimiser's false warnings inside libstdc++ (-Wstringop-overflow in
+# char_traits.h) are no longer silenced: there, use it only in unoptimised builds. clang keeps
+# the standing.
 set(twh_pch_core
     <algorithm> <array> <atomic> <cerrno> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
     <map> <memory> <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
