@@ -24,9 +24,69 @@ function(twh_warnings target)
   endif()
 endfunction()
 
+# Precompiled headers (TWH_PCH): the Qt, GoogleTest and standard headers that most files
+# include are compiled once per kind of target and build, not once per file. There is one
+# header set per kind: "core" (QtCore), "gui" (QtWidgets), "gtest" (QtCore and GoogleTest) and
+# "qtest" (QtWidgets and QtTest). Each set is compiled in a small host target that links what
+# that kind links, so that it sees the same flags and definitions, and every target of the
+# kind reuses it. A target whose definitions differ (a library that brings its own -D) compiles
+# the set for itself. Off by default: a file that forgets an include still compiles with it,
+# so a build without it (the Debian configuration of ./test, a packager's build) is the proof.
+# With GCC 12 the headers read from a precompiled set lose their system-header standing, so at
+# -O2 and above its optimiser's false warnings inside libstdc++ (-Wstringop-overflow in
+# char_traits.h) are no longer silenced: there, use it only in unoptimised builds. clang keeps
+# the standing.
+set(twh_pch_core
+    <algorithm> <array> <atomic> <cerrno> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <map> <memory> <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+    <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+    <QLocale> <QObject> <QString> <QStringList> <QVariant>)
+set(twh_pch_gui ${twh_pch_core}
+    <QAction> <QApplication> <QCheckBox> <QDialog> <QHeaderView> <QLabel> <QLineEdit> <QMenu>
+    <QPainter> <QPushButton> <QTreeView> <QWidget>)
+set(twh_pch_gtest ${twh_pch_core} <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+set(twh_pch_qtest ${twh_pch_gui} <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# What the host target of each kind links.
+set(twh_pch_core_libs Qt6::Core)
+set(twh_pch_gui_libs Qt6::Widgets Qt6::DBus)
+set(twh_pch_gtest_libs Qt6::Core GTest::gtest GTest::gmock)
+set(twh_pch_qtest_libs Qt6::Widgets Qt6::DBus Qt6::Test)
+
+# twh_use_pch(TARGET KIND [OWN]): TARGET uses the precompiled headers of KIND; with OWN it
+# compiles them itself (its definitions differ from the host's).
+function(twh_use_pch target kind)
+  if(NOT TWH_PCH)
+    return()
+  endif()
+  if("OWN" IN_LIST ARGN)
+    target_precompile_headers(${target} PRIVATE ${twh_pch_${kind}})
+  else()
+    # The host is made where its first user is: QtTest defines the test folder's paths, so
+    # the test kinds' hosts must live in that folder too.
+    if(NOT TARGET twh_pch_${kind})
+      add_library(twh_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+      set_target_properties(twh_pch_${kind} PROPERTIES AUTOMOC OFF)
+      if(kind MATCHES "test$")
+        twh_test_options(twh_pch_${kind})
+      else()
+        twh_warnings(twh_pch_${kind})
+      endif()
+      target_link_libraries(twh_pch_${kind} PRIVATE ${twh_pch_${kind}_libs})
+      target_precompile_headers(twh_pch_${kind} PRIVATE ${twh_pch_${kind}})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM twh_pch_${kind})
+  endif()
+endfunction()
+
 # One static library per folder: every .cpp directly in DIR (not in sub-folders).
 # New files are picked up at the next build without editing a CMakeLists.txt.
+# PCH KIND picks its precompiled headers (core unless told; PCH_OWN: its own copy of them).
 function(twh_library name dir)
+  cmake_parse_arguments(L "PCH_OWN" "PCH" "" ${ARGN})
+  if(NOT L_PCH)
+    set(L_PCH core)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   add_library(${name} STATIC ${sources})
   # moc must run again when the globbed file list changes (a new Q_OBJECT header), which the
@@ -42,6 +102,22 @@ function(twh_library name dir)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   twh_warnings(${name})
+  if(L_PCH_OWN)
+    twh_use_pch(${name} ${L_PCH} OWN)
+  else()
+    twh_use_pch(${name} ${L_PCH})
+  endif()
+endfunction()
+
+# The test programs' compile options: the warnings, and TWH_TEST_COMPILE_OPTIONS after the
+# build type's own (./test builds clang's test programs with -O0: clang warns in its front
+# end, at any optimisation level, so the test code's proof costs no optimiser there).
+set(TWH_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs only")
+function(twh_test_options target)
+  twh_warnings(${target})
+  if(TWH_TEST_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${TWH_TEST_COMPILE_OPTIONS})
+  endif()
 endfunction()
 
 # Every test_*.cpp in DIR becomes a GoogleTest executable and every tst_*.cpp a QtTest
@@ -61,19 +137,36 @@ function(twh_tests dir)
       list(APPEND kinds "q|${src}")
     endforeach()
   endif()
+  get_filename_component(folder ${dir} NAME)
+  # The helpers are compiled once per folder, not once per test program.
+  set(helper_objects)
+  if(helpers AND kinds)
+    add_library(${folder}_test_helpers OBJECT ${helpers})
+    twh_test_options(${folder}_test_helpers)
+    target_include_directories(${folder}_test_helpers PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
+    if(gtests)
+      target_link_libraries(${folder}_test_helpers PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+      twh_use_pch(${folder}_test_helpers gtest)
+    else()
+      target_link_libraries(${folder}_test_helpers PRIVATE ${T_LIBS} ${T_GUI_LIBS} Qt6::Test)
+      twh_use_pch(${folder}_test_helpers qtest)
+    endif()
+    set(helper_objects $<TARGET_OBJECTS:${folder}_test_helpers>)
+  endif()
   foreach(entry ${kinds})
     string(SUBSTRING "${entry}" 0 1 kind)
     string(SUBSTRING "${entry}" 2 -1 src)
     get_filename_component(name ${src} NAME_WE)
-    get_filename_component(folder ${dir} NAME)
     set(target ${folder}_${name})
-    add_executable(${target} ${src} ${helpers})
-    twh_warnings(${target})
+    add_executable(${target} ${src} ${helper_objects})
+    twh_test_options(${target})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
     if(kind STREQUAL "g")
       target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      twh_use_pch(${target} gtest)
     else()
       target_link_libraries(${target} PRIVATE ${T_LIBS} ${T_GUI_LIBS} Qt6::Test)
+      twh_use_pch(${target} qtest)
     endif()
     set(home ${CMAKE_BINARY_DIR}/testhome/${target})
     file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)

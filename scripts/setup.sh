@@ -49,12 +49,18 @@ twh_ensure_locale() {
     "${sudo[@]}" locale-gen >/dev/null
 }
 
-# twh_build DIR [CMAKE-OPTION...]: configures DIR when it is new or options are given (so that a
-# changed option reaches an existing build), then builds it.
-twh_build() {
+# twh_configure DIR [CMAKE-OPTION...]: configures DIR when it is new or options are given (so
+# that a changed option reaches an existing build).
+twh_configure() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
         cmake -S "$TWH_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     fi
-    cmake --build "$dir" -j"$(nproc)"
+}
+
+# twh_build DIR [CMAKE-OPTION...]: configures DIR as twh_configure does, then builds it with
+# TWH_JOBS parallel jobs (all processors unless told).
+twh_build() {
+    twh_configure "$@"
+    cmake --build "$1" -j"${TWH_JOBS:-$(nproc)}"
 }
