@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -21,16 +24,19 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace twh {
 
 namespace {
 
-// Folders the readers may have read ahead of the calling thread: enough to keep every reader
-// busy while the walk takes a large folder's entries, few enough that their listings cost
-// little memory.
-constexpr int readAheadFolders = 512;
+// Entries the readers may have listed ahead of the calling thread: enough to keep every
+// reader busy while the walk takes a large folder's entries, few enough that the listings and
+// stats waiting for it cost little memory (about 80 bytes an entry). A folder is always read
+// whole, so one large folder may go beyond it.
+constexpr std::int64_t readAheadEntries = 32768;
 
 bool isHiddenName(std::string_view name)
 {
@@ -160,7 +166,7 @@ public:
                 } else {
                     m_mainWaiting = true;
                     // Readers held back by the read-ahead bound may go on.
-                    if (m_ahead.load(std::memory_order_relaxed) >= readAheadFolders)
+                    if (m_ahead.load(std::memory_order_relaxed) >= readAheadEntries)
                         m_work.notify_all();
                     m_done.wait_for(lock, slice, [&] { return node.done; });
                     m_mainWaiting = false;
@@ -176,9 +182,11 @@ public:
     }
 
     // The calling thread has taken a node the readers listed.
-    void consumed()
+    void consumed(const Node& node)
     {
-        if (m_ahead.fetch_sub(1, std::memory_order_relaxed) == readAheadFolders) {
+        const std::int64_t weight = aheadWeight(node);
+        const std::int64_t before = m_ahead.fetch_sub(weight, std::memory_order_relaxed);
+        if (before >= readAheadEntries && before - weight < readAheadEntries) {
             std::lock_guard lock(m_mutex);
             m_work.notify_all();
         }
@@ -222,7 +230,7 @@ private:
         for (;;) {
             m_work.wait(lock, [&] {
                 return m_stop || (!m_queue.empty() &&
-                                  (m_mainWaiting || m_ahead.load(std::memory_order_relaxed) < readAheadFolders));
+                                  (m_mainWaiting || m_ahead.load(std::memory_order_relaxed) < readAheadEntries));
             });
             if (m_stop)
                 return;
@@ -312,10 +320,13 @@ private:
         return fd;
     }
 
+    static std::int64_t aheadWeight(const Node& node)
+    {
+        return node.listed ? static_cast<std::int64_t>(node.listing.size()) + 1 : 0;
+    }
     void finish(Node& node)
     {
-        if (node.listed)
-            m_ahead.fetch_add(1, std::memory_order_relaxed);
+        m_ahead.fetch_add(aheadWeight(node), std::memory_order_relaxed);
         {
             std::lock_guard lock(m_mutex);
             node.done = true;
@@ -338,7 +349,7 @@ private:
     unsigned m_holding = 0; // readers that hold a folder of their own open
     std::uint64_t m_closed = 0;
     std::atomic<std::uint64_t> m_generation{0};
-    std::atomic<int> m_ahead{0};
+    std::atomic<std::int64_t> m_ahead{0}; // entries listed and not yet taken by the walk
     bool m_mainWaiting = false;
     bool m_stop = false;
 
@@ -359,7 +370,13 @@ GetFilesLib::GetFilesLib(const SearchOptions& options, std::vector<std::string> 
     }
 }
 
-GetFilesLib::~GetFilesLib() = default;
+GetFilesLib::~GetFilesLib()
+{
+    m_readers.reset();
+    // The readers' listings were freed into their threads' malloc arenas, where the pages stay
+    // with the process: give them back before the comparison needs memory of its own.
+    ::malloc_trim(0);
+}
 
 std::string_view GetFilesLib::TrimNull(std::string_view text)
 {
@@ -428,7 +445,57 @@ WalkCounts GetFilesLib::GetFiles(const std::string& folder, const QString& subFo
 
     WalkCounts counts;
     SearchFolder(path, counts);
+    flushRecords();
     return counts;
+}
+
+// Records straight from mmap: munmap gives a chunk's pages back at once, where memory freed to
+// malloc may stay with the process while the records' final array is being filled.
+struct GetFilesLib::RecordChunk {
+    static constexpr std::size_t capacity = 8192;
+
+    RecordChunk()
+    {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        records = static_cast<FileRecord*>(p);
+    }
+    ~RecordChunk()
+    {
+        std::destroy_n(records, count);
+        ::munmap(records, bytes);
+    }
+    RecordChunk(const RecordChunk&) = delete;
+    RecordChunk& operator=(const RecordChunk&) = delete;
+
+    static constexpr std::size_t bytes = capacity * sizeof(FileRecord);
+    FileRecord* records = nullptr;
+    std::size_t count = 0;
+};
+
+void GetFilesLib::addRecord(FileRecord record)
+{
+    if (m_chunks.empty() || m_chunks.back()->count == RecordChunk::capacity)
+        m_chunks.push_back(std::make_unique<RecordChunk>());
+    RecordChunk& chunk = *m_chunks.back();
+    std::construct_at(chunk.records + chunk.count, std::move(record));
+    ++chunk.count;
+}
+
+void GetFilesLib::flushRecords()
+{
+    std::size_t total = 0;
+    for (const std::unique_ptr<RecordChunk>& chunk : m_chunks)
+        total += chunk->count;
+    if (total > 0) {
+        m_fileList.reserve(m_fileList.size() + total);
+        for (std::unique_ptr<RecordChunk>& chunk : m_chunks) {
+            std::move(chunk->records, chunk->records + chunk->count, std::back_inserter(m_fileList));
+            chunk.reset();
+        }
+    }
+    m_chunks.clear();
 }
 
 bool GetFilesLib::entryProtected(bool protect, bool allProtected, bool protectionVaries,
@@ -688,8 +755,7 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
 
 void GetFilesLib::enterFolder(std::shared_ptr<Node> node, const Frame* parent, WalkCounts* counts)
 {
-    if (node->listed)
-        m_readers->consumed();
+    m_readers->consumed(*node);
     // The sub-folders the readers queued are not walked when this folder is not entered.
     const auto leave = [&] {
         if (!node->children.empty())
@@ -861,8 +927,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (frame.folderIndex < 0)
             frame.folderIndex = m_folders.add(frame.path);
         ++counts.files;
-        m_fileList.push_back(FileRecord{size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex),
-                                        stamp, m_reference});
+        addRecord(FileRecord{size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex), stamp,
+                             m_reference});
     }
 }
 

@@ -144,6 +144,8 @@ private:
     bool isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view name) const;
     bool excludedLower(std::string_view lowerPath) const;
     void problem(std::string path, int error);
+    // Moves the records of this location from m_chunks to the end of m_fileList.
+    void flushRecords();
     void folderFinished(const std::string& parentPath, std::string_view name);
     void showProgress();
 
@@ -170,6 +172,12 @@ private:
     std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
     std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
+    // The records of the location being walked, in pieces of a fixed size mapped from the
+    // system and given back one by one as they are moved to m_fileList: a vector grown by
+    // doubling would hold up to three times the records' memory at its last growth.
+    struct RecordChunk;
+    std::vector<std::unique_ptr<RecordChunk>> m_chunks;
+    void addRecord(FileRecord record);
 
     // The sub-folder finished last, for the progress text: its parent's path and its name.
     std::string m_finishedParent;
