@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -226,6 +227,7 @@ private:
 
     void run()
     {
+        ::pthread_setname_np(::pthread_self(), "twh-walk");
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [&] {
