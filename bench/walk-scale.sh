@@ -14,7 +14,8 @@
 #
 # The trees are made on first use by bench/make-flat-tree.py in $TWH_BENCH_DATA (default
 # ${TMPDIR:-/tmp}/twh-bench); the 100,000-file corpus is the harness's (make-corpus.py).
-# Knobs: BUILD (default build), RUNS (pairs per line, default 5), CORES (default "1 2 4 8 15":
+# Knobs: BUILD (default build), RUNS (pairs per line, default 5), WARMUP (unpaired runs first,
+# default 1), CORES (default "1 2 4 8 15":
 # the first N processors, through farm-bench --pin).
 set -euo pipefail
 
@@ -45,7 +46,7 @@ files() { find "$1" -type f | wc -l; }
 paired() {
     local label=$1 n=$2 count=$3 b=$4
     shift 4
-    farm-bench -n "$RUNS" --timeout 3600 --pin "$(pins "$n")" --vs "$b" -- "$@" > "$tmp/out" 2>&1 || true
+    farm-bench -n "$RUNS" --warmup "${WARMUP:-1}" --timeout 3600 --pin "$(pins "$n")" --vs "$b" -- "$@" > "$tmp/out" 2>&1 || true
     python3 - "$label" "$n" "$count" "$tmp/out" <<'PY'
 import re, sys
 label, cores, count, path = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]

@@ -14,11 +14,11 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <iterator>
 #include <memory>
-#include <new>
-#include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -59,7 +59,7 @@ struct GetFilesLib::Link {
     UniqueFd fd;
     std::string path;
     FileIdentity id;
-    std::size_t pending = 0;             // sub-folders not yet opened
+    std::size_t pending = 0;            // sub-folders not yet opened
     std::atomic<bool> abandoned{false}; // the walk does not enter the folder: nor its sub-folders
 };
 
@@ -72,10 +72,10 @@ struct GetFilesLib::Node {
     std::string name; // the sub-folder's own name, empty for a location
     std::string parentResolved;
     std::uint64_t parentDevice = 0;
-    std::vector<std::uint32_t> key;     // entry positions from the location down: the walk's order
-    std::vector<FileIdentity> above;    // the folders above it in this location
-    std::shared_ptr<Link> link;         // the parent, null for a location
-    UniqueFd rootFd;                    // a location's own descriptor, opened by the caller
+    std::vector<std::uint32_t> key;  // entry positions from the location down: the walk's order
+    std::vector<FileIdentity> above; // the folders above it in this location
+    std::shared_ptr<Link> link;      // the parent, null for a location
+    UniqueFd rootFd;                 // a location's own descriptor, opened by the caller
     bool done = false;
 
     // What the reader found.
@@ -92,7 +92,7 @@ struct GetFilesLib::Node {
     struct Entry {
         EntryKind kind = EntryKind::Unknown; // after an lstat, when one was made
         bool statted = false;
-        int error = 0; // the lstat failed
+        int error = 0;               // the lstat failed
         std::uint32_t slot = NoSlot; // into stamps (files) or children (folders)
     };
     std::vector<Entry> entries;
@@ -102,7 +102,7 @@ struct GetFilesLib::Node {
 
 struct GetFilesLib::Frame {
     std::shared_ptr<Node> node;
-    std::string path; // ends in "/"
+    std::string path;     // ends in "/"
     std::string resolved; // the resolved path, lower-cased, ending in "/" (protection)
     std::string name;     // the sub-folder's own name, empty for a location
     FileIdentity id;
@@ -231,8 +231,9 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [&] {
-                return m_stop || (!m_queue.empty() &&
-                                  (m_mainWaiting || m_ahead.load(std::memory_order_relaxed) < readAheadEntries));
+                return m_stop ||
+                       (!m_queue.empty() &&
+                        (m_mainWaiting || m_ahead.load(std::memory_order_relaxed) < readAheadEntries));
             });
             if (m_stop)
                 return;
@@ -342,8 +343,8 @@ private:
     const GetFilesLib& m_lib;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_work;    // a job is queued, or the walk waits
-    std::condition_variable m_done;    // a node is done
+    std::condition_variable m_work; // a job is queued, or the walk waits
+    std::condition_variable m_done; // a node is done
     std::condition_variable m_fdClosed;
     std::vector<std::shared_ptr<Node>> m_queue; // a heap by Later
     std::vector<std::weak_ptr<Link>> m_links;   // parents that may hold a descriptor
@@ -657,7 +658,8 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
     node.lowerPath = lowerText(node.path);
     bool filesSeen = false;
     std::vector<std::uint16_t> earlierFilters;
-    if (lib.excludedLower(node.lowerPath) || std::find(node.above.begin(), node.above.end(), st.id) != node.above.end() ||
+    if (lib.excludedLower(node.lowerPath) ||
+        std::find(node.above.begin(), node.above.end(), st.id) != node.above.end() ||
         lib.walkedBefore(st.id, filesSeen, earlierFilters))
         return release();
     if ((!node.link || node.parentDevice != st.id.device) && isVirtualFileSystem(fd.get()))
@@ -665,7 +667,8 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
     const bool protect = lib.m_options.protect;
     node.resolved =
         node.link ? node.parentResolved + lowerText(node.name) + '/' : resolvedLowerPath(fd.get(), node.path);
-    node.allProtected = protect && isProtectedSystemPath(node.resolved) && !protectionVariesBelow(node.resolved);
+    node.allProtected =
+        protect && isProtectedSystemPath(node.resolved) && !protectionVariesBelow(node.resolved);
     if (node.allProtected)
         return release();
     node.protectionVaries = protect && protectionVariesBelow(node.resolved);
@@ -869,8 +872,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         }
 
         if (kind == EntryKind::Directory) {
-            if (!m_subFolders ||
-                entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved, name))
+            if (!m_subFolders || entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries,
+                                                frame.resolved, name))
                 continue;
             if (!m_options.includeHidden && isHiddenName(name))
                 continue;
@@ -897,7 +900,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         }
 
         if (kind != EntryKind::Regular || frame.filesSeen ||
-            entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved, name))
+            entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved,
+                           name))
             continue;
         if (!m_options.includeHidden && isHiddenName(name))
             continue;

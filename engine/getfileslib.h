@@ -137,9 +137,10 @@ private:
     void enterFolder(std::shared_ptr<Node> node, const Frame* parent, WalkCounts* counts);
     // How earlier walks of the folder `id` bear on this one: not at all (false), or walked with
     // these settings already (true); `filesSeen` and `earlierFilters` as for a Frame.
-    bool walkedBefore(const FileIdentity& id, bool& filesSeen, std::vector<std::uint16_t>& earlierFilters) const;
-    static bool entryProtected(bool protect, bool allProtected, bool protectionVaries, std::string_view resolved,
-                               std::string_view name);
+    bool walkedBefore(const FileIdentity& id, bool& filesSeen,
+                      std::vector<std::uint16_t>& earlierFilters) const;
+    static bool entryProtected(bool protect, bool allProtected, bool protectionVaries,
+                               std::string_view resolved, std::string_view name);
     bool typeAccepted(std::string_view name, const TypeFilter& filter) const;
     bool isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view name) const;
     bool excludedLower(std::string_view lowerPath) const;

@@ -19,11 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
-#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -626,8 +626,8 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
     };
     // Overlapping locations, each with its own settings; the first two are references.
     const Location locations[] = {
-        {"r/b/", "Yes", ".a", true},       {"r/", "No", "*.*", true},  {"r/", "Yes", ".a;.b", false},
-        {"r/c/", "Yes", "*.*", false},     {"r/b/", "Yes", ".c", false}, {"gone/", "Yes", "*.*", false},
+        {"r/b/", "Yes", ".a", true},   {"r/", "No", "*.*", true},    {"r/", "Yes", ".a;.b", false},
+        {"r/c/", "Yes", "*.*", false}, {"r/b/", "Yes", ".c", false}, {"gone/", "Yes", "*.*", false},
         {"r/", "Yes", "*.*", false},
     };
     SearchOptions options = openOptions();
@@ -679,17 +679,20 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
     const char* types[] = {".a", ".b", ".c", ""};
     for (int k = 0; k < 400; ++k) {
         const std::string& folder = folders[static_cast<std::size_t>(pick(static_cast<int>(folders.size())))];
-        const std::string name = std::string(pick(8) == 0 ? "." : "") + "f" + std::to_string(k) + types[pick(4)];
+        const std::string name =
+            std::string(pick(8) == 0 ? "." : "") + "f" + std::to_string(k) + types[pick(4)];
         tree.makeFile(folder + name, std::string(static_cast<std::size_t>(pick(3) * 7), 'x'));
         switch (pick(12)) {
         case 0:
-            ::symlink(tree.path(folder + name).c_str(), tree.path(folder + "ln" + std::to_string(k) + ".a").c_str());
+            ::symlink(tree.path(folder + name).c_str(),
+                      tree.path(folder + "ln" + std::to_string(k) + ".a").c_str());
             break;
         case 1:
             ::symlink(tree.root().c_str(), tree.path(folder + "up" + std::to_string(k)).c_str());
             break;
         case 2:
-            ::link(tree.path(folder + name).c_str(), tree.path(folder + "hl" + std::to_string(k) + ".b").c_str());
+            ::link(tree.path(folder + name).c_str(),
+                   tree.path(folder + "hl" + std::to_string(k) + ".b").c_str());
             break;
         case 3:
             ::mkfifo(tree.path(folder + "fifo" + std::to_string(k) + ".a").c_str(), 0644);
@@ -714,7 +717,8 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(77);
         std::string text;
         for (const unsigned readers : {0u, 1u, 8u, 15u})
