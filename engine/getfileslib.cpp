@@ -152,7 +152,9 @@ public:
     // Waits until the readers are done with `node`, yielding meanwhile. False on cancel.
     template <class Progress> bool wait(const Node& node, Yielder& yielder, Progress&& progress)
     {
-        const auto slice = std::chrono::milliseconds(std::max(1, yielder.host().yieldIntervalMs()));
+        // At least 10 ms: a host that yields at every item (the tests) is not to count the
+        // milliseconds of a slow read as so many yields.
+        const auto slice = std::chrono::milliseconds(std::max(10, yielder.host().yieldIntervalMs()));
         for (;;) {
             std::shared_ptr<Node> job;
             std::uint64_t generation = 0;
