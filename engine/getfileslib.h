@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,8 +56,17 @@ struct WalkCounts {
 //
 // Costs: one getdents64 per 32 KiB of entries, one fstatat per candidate file (after the
 // name-based filters), an openat + fstat per folder, an fstatfs per mount crossed.
-// The walk yields through `yielder` at every directory entry and tests the cancel flag after
-// each yield; progress texts are built only when a yield is due.
+//
+// The system calls run on a pool of reader threads (readerThreads(): the usable cores, at most
+// 16): a reader opens a folder, lists it, stats the entries that the filters will ask about and
+// queues its sub-folders, the folders the walk will reach first being read first. The calling
+// thread takes the folders in the depth-first order of a one-thread walk and makes every
+// decision (visits, exclusions, loops, counts, records, problems, progress) from what the
+// readers found, so the records, counts and problems come out exactly as one thread would give
+// them. Readers stay at most a bounded number of folders ahead of the calling thread.
+// The walk yields through `yielder` at every directory entry, and while it waits for a folder
+// still being read, and tests the cancel flag after each yield; progress texts are built only
+// when a yield is due. A cancel stops the readers within one entry.
 class GetFilesLib {
 public:
     GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
@@ -69,6 +80,12 @@ public:
     WalkCounts GetFiles(const std::string& folder, const QString& subFolder, const QString& fileTypes);
     // The files that the following GetFiles calls record are from a reference location.
     void setReference(bool reference) { m_reference = reference; }
+    // The reader threads of the following GetFiles calls; 0 reads every folder on the calling
+    // thread (between its yields), as one walker does.
+    void setReaderThreads(unsigned threads) { m_readerThreads = threads; }
+    // The reader threads a walk uses by default: the usable cores, at most MaxReaderThreads.
+    static unsigned readerThreads();
+    static constexpr unsigned MaxReaderThreads = 16;
 
     // True when the folder path (ending in "/"), lower-cased, equals an exclusion lower-cased
     // with "/" appended. Trailing "/" of an exclusion are dropped first, so "/x/Live" and
@@ -100,6 +117,9 @@ public:
 
 private:
     struct Frame;
+    struct Node;
+    struct Link;
+    class Readers;
 
     // The types of one location, lower-cased; locations with equal types share one.
     struct TypeFilter {
@@ -113,17 +133,20 @@ private:
     };
 
     void SearchFolder(const std::string& path, WalkCounts& counts);
-    // Enters an open folder. `parent` is null for the location itself.
-    void enterFolder(UniqueFd fd, std::string path, const Frame* parent, std::string_view name,
-                     WalkCounts* counts);
-    bool reopen(Frame& frame);
-    bool entryProtected(const Frame& frame, std::string_view name) const;
+    // Enters a folder that the readers are done with. `parent` is null for the location itself.
+    void enterFolder(std::shared_ptr<Node> node, const Frame* parent, WalkCounts* counts);
+    // How earlier walks of the folder `id` bear on this one: not at all (false), or walked with
+    // these settings already (true); `filesSeen` and `earlierFilters` as for a Frame.
+    bool walkedBefore(const FileIdentity& id, bool& filesSeen,
+                      std::vector<std::uint16_t>& earlierFilters) const;
+    static bool entryProtected(bool protect, bool allProtected, bool protectionVaries,
+                               std::string_view resolved, std::string_view name);
     bool typeAccepted(std::string_view name, const TypeFilter& filter) const;
-    bool isNewFile(const Frame& frame, std::string_view name) const;
+    bool isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view name) const;
     bool excludedLower(std::string_view lowerPath) const;
-    void releaseDescriptors();
-    UniqueFd openSubFolderOrWait(int parentFd, const char* name);
     void problem(std::string path, int error);
+    // Moves the records of this location from m_chunks to the end of m_fileList.
+    void flushRecords();
     void folderFinished(const std::string& parentPath, std::string_view name);
     void showProgress();
 
@@ -141,11 +164,21 @@ private:
     std::vector<TypeFilter> m_filters;
     bool m_reference = false;
 
-    // Per folder identity, how it was walked in this scan. O(folders) memory.
+    // Per folder identity, how it was walked in this scan. O(folders) memory. Written by the
+    // calling thread, read by the readers under m_visitsMutex.
     std::unordered_map<FileIdentity, std::vector<Visit>, FileIdentityHash> m_visits;
+    mutable std::shared_mutex m_visitsMutex;
+    unsigned m_readerThreads;
+    std::unique_ptr<Readers> m_readers;
     std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
     std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
+    // The records of the location being walked, in pieces of a fixed size mapped from the
+    // system and given back one by one as they are moved to m_fileList: a vector grown by
+    // doubling would hold up to three times the records' memory at its last growth.
+    struct RecordChunk;
+    std::vector<std::unique_ptr<RecordChunk>> m_chunks;
+    void addRecord(FileRecord record);
 
     // The sub-folder finished last, for the progress text: its parent's path and its name.
     std::string m_finishedParent;

@@ -4,6 +4,7 @@
 #include "engine/stageprogress.h"
 #include "engine/stages.h"
 #include "platform/cpucount.h"
+#include "platform/dirwalk.h"
 #include "platform/regularfile.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace twh {
@@ -34,28 +36,58 @@ void showStatProgress(ScanHost& host, std::size_t tested, std::size_t n)
 }
 
 // The existence test and the modification time of every entry: one lstat each, spread over a
-// few threads for large tables while the calling thread keeps yielding.
+// few threads for large tables while the calling thread keeps yielding. The entries are taken
+// folder by folder: each folder is opened once and its names are looked up relative to it, so
+// no path is resolved again component by component for every file in it. A folder that cannot
+// be opened leaves its entries to an lstat by path, which says why.
 std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& folders, Yielder& yielder)
 {
     const std::size_t n = table.entries.size();
     std::vector<FileState> states(n);
-    const auto statRange = [&](std::size_t begin, std::size_t end) {
-        std::string path;
-        for (std::size_t k = begin; k < end; ++k) {
-            const ResultEntry& e = table.entries[k];
+    // The entries in folder order (a counting sort: O(n + folders)).
+    std::vector<std::uint32_t> byFolder(n);
+    {
+        std::vector<std::uint32_t> start(folders.size() + 1, 0);
+        for (const ResultEntry& e : table.entries)
+            ++start[e.folder + 1];
+        for (std::size_t f = 1; f < start.size(); ++f)
+            start[f] += start[f - 1];
+        for (std::size_t k = 0; k < n; ++k)
+            byFolder[start[table.entries[k].folder]++] = static_cast<std::uint32_t>(k);
+    }
+    const auto statOne = [&](std::size_t k, int dirFd, std::string& path) {
+        const ResultEntry& e = table.entries[k];
+        struct stat st;
+        int failed;
+        if (dirFd >= 0) {
+            failed = ::fstatat(dirFd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+        } else {
             path.assign(folders.path(e.folder));
             path.append(e.name);
-            struct stat st;
-            if (lstatPath(path, st) != 0)
-                continue; // vanished
-            // Another file under the path (a folder replaced by a link, a rename), or this one
-            // written since the walk: it is not the file that was compared.
-            if (!S_ISREG(st.st_mode) || (e.stamp.known() && FileStamp::of(st) != e.stamp)) {
-                states[k].problem = ScanProblem::Kind::Changed;
-                continue;
-            }
-            states[k].exists = true;
-            states[k].mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+            failed = lstatPath(path, st);
+        }
+        if (failed != 0)
+            return; // vanished
+        // Another file under the path (a folder replaced by a link, a rename), or this one
+        // written since the walk: it is not the file that was compared.
+        if (!S_ISREG(st.st_mode) || (e.stamp.known() && FileStamp::of(st) != e.stamp)) {
+            states[k].problem = ScanProblem::Kind::Changed;
+            return;
+        }
+        states[k].exists = true;
+        states[k].mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    };
+    const auto statRange = [&](std::size_t begin, std::size_t end) {
+        std::string path;
+        for (std::size_t i = begin; i < end;) {
+            const std::uint32_t folder = table.entries[byFolder[i]].folder;
+            std::size_t last = i + 1;
+            while (last < end && table.entries[byFolder[last]].folder == folder)
+                ++last;
+            // One file alone is looked up by path: opening its folder would cost more.
+            UniqueFd dir = last - i > 1 ? openFolder(folders.path(folder)) : UniqueFd();
+            for (; i < last; ++i)
+                statOne(byFolder[i], dir.get(), path);
         }
     };
     constexpr std::size_t Chunk = 2048;

@@ -19,18 +19,10 @@ namespace twh {
 
 namespace {
 
-// Filling the FileTable yields too, with no cancel test: a sorted table is handed on whole.
-// Moving a record costs a few nanoseconds, a clock read several times that, so the yield is
-// offered every 64 records: still far more often than any yield interval.
-void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table, Yielder& yielder)
+// The sorted records become the FileTable's as they are: no copy, no second array.
+void fillFileTable(std::vector<FileRecord>& fileList, FileTable& table)
 {
-    std::vector<FileRecord>& records = table.records();
-    records.reserve(fileList.size());
-    for (std::size_t i = 0; i < fileList.size(); ++i) {
-        if (i % 64 == 0)
-            yielder.yield();
-        records.push_back(std::move(fileList[i]));
-    }
+    table.records() = std::move(fileList);
     fileList = {};
 }
 
@@ -144,7 +136,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     host.setStatusText(
         QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait..."));
     sortRecords(fileList, *out.files.folders(), recordOrderFor(request.options.method), yielder);
-    fillFileTable(fileList, out.files, yielder);
+    fillFileTable(fileList, out.files);
     return out;
 }
 

@@ -271,7 +271,7 @@ void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, Rec
     auto keys = std::make_unique_for_overwrite<SortKey[]>(n);
     auto scratch = std::make_unique_for_overwrite<SortKey[]>(n);
     const KeyLess less(records, order);
-    const SortKey* sorted = nullptr;
+    SortKey* sorted = nullptr;
     runOnPool(threads, [&](unsigned t, unsigned parts, const auto& sync) {
         // The plan depends on the threads that run: each thread works it out for itself.
         const MergePlan plan(n, parts);
@@ -295,23 +295,27 @@ void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, Rec
     rank = {};
     (sorted == keys.get() ? scratch : keys).reset();
 
-    // The records move out to a buffer and back in sorted order, both on all threads: a new
-    // vector would be built (and its pages touched) on one thread. Each record of the buffer is
-    // moved back by exactly one thread, which destroys it there. Moves of records throw nothing.
-    std::allocator<FileRecord> alloc;
-    FileRecord* moved = alloc.allocate(n);
-    runOnPool(threads, [&](unsigned t, unsigned parts, const auto& sync) {
-        const std::size_t begin = partBegin(n, parts, t), end = partBegin(n, parts, t + 1);
-        for (std::size_t i = begin; i < end; ++i)
-            std::construct_at(moved + i, std::move(records[i]));
-        sync();
-        for (std::size_t k = begin; k < end; ++k) {
-            FileRecord& from = moved[sorted[k].index];
-            records[k] = std::move(from);
-            std::destroy_at(&from);
+    // The records are put in sorted order in place, cycle by cycle of the permutation: no
+    // second copy of the records, which would cost as much memory again as the records
+    // themselves. sorted[k].index is the walk position of the record that belongs at k; a
+    // position done is marked by index == k. Each record is moved once, plus one move per
+    // cycle. Moves of records throw nothing.
+    SortKey* const perm = sorted;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (perm[start].index == start)
+            continue;
+        FileRecord held = std::move(records[start]);
+        std::size_t k = start;
+        for (;;) {
+            const std::size_t from = perm[k].index;
+            perm[k].index = static_cast<std::uint32_t>(k);
+            if (from == start)
+                break;
+            records[k] = std::move(records[from]);
+            k = from;
         }
-    });
-    alloc.deallocate(moved, n);
+        records[k] = std::move(held);
+    }
 }
 
 } // namespace twh

@@ -36,9 +36,9 @@ unsigned sortThreadsFor(std::size_t n);
 // (equal records keep their walk order) on sortThreadsFor(records.size()) threads, the
 // caller's among them. O(n log n) comparisons; most are decided by the size and an 8-byte name
 // prefix held in a 24-byte key per record, so the records themselves are touched only to break
-// ties and to be moved into place (out to a buffer and back, on all threads). Extra memory:
-// two key arrays (48 bytes a record) and the folders' ranks, then one key array and the buffer
-// (the records' own size) while they are moved.
+// ties and to be moved into place (in place, cycle by cycle of the permutation, on the
+// caller's thread). Extra memory: two key arrays (48 bytes a record) and the folders' ranks,
+// then one key array while the records are moved.
 // No cancel test: a caller that must stay responsive runs it on a thread of its own.
 void MergeSort(std::vector<FileRecord>& records, const FolderTable& folders, RecordOrder order);
 

@@ -19,9 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -606,6 +608,149 @@ TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
         ASSERT_EQ(child.exitCode, 0);
         EXPECT_EQ(child.result.pathSet(), under(tree.root(), {"view/mnt/song.mp3"})) << excludedFirst;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The readers change nothing but the time: a walk on many reader threads gives the records, in
+// their order, the counts, the problems and the progress texts of a walk that reads every
+// folder on its own thread.
+
+// Everything a walk of some locations gives, as one text, to compare two walks.
+std::string walkTranscript(const ScanTree& tree, unsigned readers)
+{
+    struct Location {
+        const char* folder;
+        const char* subFolder;
+        const char* types;
+        bool reference;
+    };
+    // Overlapping locations, each with its own settings; the first two are references.
+    const Location locations[] = {
+        {"r/b/", "Yes", ".a", true},   {"r/", "No", "*.*", true},    {"r/", "Yes", ".a;.b", false},
+        {"r/c/", "Yes", "*.*", false}, {"r/b/", "Yes", ".c", false}, {"gone/", "Yes", "*.*", false},
+        {"r/", "Yes", "*.*", false},
+    };
+    SearchOptions options = openOptions();
+    options.includeHidden = readers % 2 == 0; // both settings, each compared with one reader below
+    RecordingHost host;
+    Yielder yielder(host);
+    FolderTable folders;
+    std::vector<FileRecord> records;
+    ScanProblems problems;
+    GetFilesLib lib(options, {tree.path("r/c/x1"), tree.path("r/e")}, yielder, folders, records, &problems);
+    lib.setReaderThreads(readers);
+    std::ostringstream out;
+    for (const Location& l : locations) {
+        lib.setReference(l.reference);
+        const WalkCounts counts =
+            lib.GetFiles(tree.path(l.folder), QString::fromLatin1(l.subFolder), QString::fromLatin1(l.types));
+        out << "counts " << counts.files << ' ' << counts.folders << '\n';
+    }
+    for (const FileRecord& r : records)
+        out << folders.path(r.folder) << r.name << ' ' << r.size << ' ' << r.stamp.identity.inode << ' '
+            << r.stamp.mtimeNs << ' ' << r.reference << '\n';
+    for (const ScanProblem& p : problems)
+        out << "problem " << p.path << ' ' << static_cast<int>(p.kind) << ' ' << p.error << '\n';
+    for (const QString& text : host.statusTexts)
+        out << text.toStdString() << '\n';
+    return out.str();
+}
+
+TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
+{
+    ScanTree tree;
+    // A random tree of folders up to five deep: files of three types and several sizes
+    // (some empty), hidden files and folders, links to files and to folders above (a loop
+    // for a walk that followed them), hard links, FIFOs, folders that cannot be listed or
+    // searched, and an excluded folder.
+    std::mt19937 random(17);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<std::string> folders = {"r/"};
+    for (int k = 0; k < 60; ++k) {
+        const std::string& parent = folders[static_cast<std::size_t>(pick(static_cast<int>(folders.size())))];
+        if (std::count(parent.begin(), parent.end(), '/') >= 5)
+            continue;
+        const std::string name = std::string(pick(6) == 0 ? "." : "") + "d" + std::to_string(k) + "/";
+        folders.push_back(parent + name);
+        tree.makeDir(folders.back());
+    }
+    for (const char* fixed : {"r/b/", "r/c/", "r/c/x1/", "r/e/"})
+        folders.emplace_back(fixed);
+    const char* types[] = {".a", ".b", ".c", ""};
+    for (int k = 0; k < 400; ++k) {
+        const std::string& folder = folders[static_cast<std::size_t>(pick(static_cast<int>(folders.size())))];
+        const std::string name =
+            std::string(pick(8) == 0 ? "." : "") + "f" + std::to_string(k) + types[pick(4)];
+        tree.makeFile(folder + name, std::string(static_cast<std::size_t>(pick(3) * 7), 'x'));
+        switch (pick(12)) {
+        case 0:
+            ::symlink(tree.path(folder + name).c_str(),
+                      tree.path(folder + "ln" + std::to_string(k) + ".a").c_str());
+            break;
+        case 1:
+            ::symlink(tree.root().c_str(), tree.path(folder + "up" + std::to_string(k)).c_str());
+            break;
+        case 2:
+            ::link(tree.path(folder + name).c_str(),
+                   tree.path(folder + "hl" + std::to_string(k) + ".b").c_str());
+            break;
+        case 3:
+            ::mkfifo(tree.path(folder + "fifo" + std::to_string(k) + ".a").c_str(), 0644);
+            break;
+        default:
+            break;
+        }
+    }
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    for (const std::string& f : folders)
+        ::chmod(tree.path(f).c_str(), 0755);
+    // Closed folders: one that cannot be listed, one that can be listed but not searched.
+    tree.makeFile("r/c/closed/secret.a");
+    tree.makeFile("r/c/listonly/seen.a");
+    ASSERT_EQ(::chmod(tree.path("r/c/closed").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(tree.path("r/c/listonly").c_str(), 0444), 0);
+
+    // Root reads everything, so the walks run in a child that drops to nobody.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        std::string text;
+        for (const unsigned readers : {0u, 1u, 8u, 15u})
+            text += walkTranscript(tree, readers) + '\f';
+        const bool written = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(tree.path("r/c/closed").c_str(), 0755);
+    ::chmod(tree.path("r/c/listonly").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> transcripts;
+    for (std::size_t begin = 0, end; (end = text.find('\f', begin)) != std::string::npos; begin = end + 1)
+        transcripts.push_back(text.substr(begin, end - begin));
+    ASSERT_EQ(transcripts.size(), 4u);
+    // 0 and 8 readers share one setting of hidden files, 1 and 15 the other.
+    EXPECT_EQ(transcripts[2], transcripts[0]);
+    EXPECT_EQ(transcripts[3], transcripts[1]);
+    for (const std::string& t : transcripts) {
+        EXPECT_NE(t.find("problem " + tree.path("r/c/closed/")), std::string::npos) << t;
+        EXPECT_NE(t.find("problem " + tree.path("r/c/listonly/seen.a")), std::string::npos) << t;
+        EXPECT_NE(t.find("problem " + tree.path("gone/")), std::string::npos) << t;
+    }
+    EXPECT_NE(transcripts[0], transcripts[1]); // the hidden files made a difference
 }
 
 // ---------------------------------------------------------------------------------------------
