@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "engine/scanrun.h"
-#include "engine/scanstatus.h"
+#include "results/scanstatus.h"
 #include "platform/settingsbackendini.h"
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"

@@ -61,7 +61,6 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems
             problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Vanished, 0});
         }
         row.zeroSizeRow = true;
-        row.icon = IconUnmarked;
         row.group = 0;
         row.version = "N/A";
         row.stamp = record.stamp;

@@ -27,7 +27,7 @@
 // panel 1 afterwards.
 //
 // Each command runs in three steps:
-//   1. plan: the marked rows (icon 17) in the list's display order, each with the stamp the scan
+//   1. plan: the marked rows in the list's display order, each with the stamp the scan
 //      saw (device, inode, size, nanosecond modification and change times); for Delete, Trash
 //      and Move also the unmarked members of each group, which are to stay as its kept copies;
 //   2. confirm: a permanent delete (recycle switch off) asks first and lists the files; a

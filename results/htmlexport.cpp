@@ -4,7 +4,7 @@
 #include "results/htmlexport.h"
 
 #include "engine/appendstring.h"
-#include "engine/scanstatus.h"
+#include "results/scanstatus.h"
 #include "platform/wholefile.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
 
-#include "engine/scanstatus.h"
+#include "results/scanstatus.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
 #include "results/gui/fileinfofrm.h"

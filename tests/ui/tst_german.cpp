@@ -6,7 +6,7 @@
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
-#include "engine/scanstatus.h"
+#include "results/scanstatus.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"

@@ -1477,7 +1477,7 @@ void TstMainFrm::shellActionsOnTheCurrentRow()
     QVERIFY(list->pointerInMarkingZone());
     QTest::keyClick(w.frm.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.shell.calls.size(), std::size_t(2));
-    QCOMPARE(w.frm->resultModel()->rowAt(1).icon, IconMarked);
+    QVERIFY(w.frm->resultModel()->rowAt(1).marked);
     QVERIFY(w.frm->panel(1)->text().startsWith(QStringLiteral("Total Files Marked 1")));
     // ...and opens the file when the pointer was over the text; the same for a double click.
     QTest::mouseMove(list->viewport(), QPoint(list->viewport()->width() / 2, 5));
