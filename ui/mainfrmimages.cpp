@@ -47,6 +47,16 @@ QIcon imageListIcon(int number)
     return iconNamed(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
 }
 
+QIcon viewerSwitchIcon(bool on)
+{
+    return imageListIcon(on ? 10 : 9);
+}
+
+QIcon recycleSwitchIcon(bool on)
+{
+    return imageListIcon(on ? 12 : 11);
+}
+
 QIcon applicationIcon()
 {
     ensureResources();

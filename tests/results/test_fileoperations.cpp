@@ -790,9 +790,9 @@ TEST(ToolbarDispatch, EveryButtonReachesItsCommand)
 }
 
 struct RecycleCase {
-    int image;
+    bool on;
     std::vector<MsgResult> answers;
-    int after;
+    bool after;
     bool asked;
 };
 
@@ -805,8 +805,8 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
     dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
     SettingsBackendMemory backend;
     SettingsStore settings(backend);
-    EXPECT_EQ(toggleRecycleSwitch(c.image, dialogs, settings), c.after);
-    EXPECT_EQ(settings.get("Options", "RecycleBin"), QString::number(c.after));
+    EXPECT_EQ(toggleRecycleSwitch(c.on, dialogs, settings), c.after);
+    EXPECT_EQ(settings.get("Options", "RecycleBin"), c.after ? "12" : "11");
     ASSERT_EQ(dialogs.records.size(), c.asked ? 1u : 0u);
     if (c.asked) {
         const MessageRequest& m = dialogs.records[0].message;
@@ -817,14 +817,13 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_EQ(m.defaultButton, MsgResult::No);
     }
-    EXPECT_EQ(recycleSwitchOn(c.after), c.after != 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RecycleSwitch,
-                         ::testing::Values(RecycleCase{11, {}, 12, false},
-                                           RecycleCase{12, {MsgResult::No}, 12, true},
-                                           RecycleCase{12, {}, 12, true},
-                                           RecycleCase{12, {MsgResult::Yes}, 11, true}));
+                         ::testing::Values(RecycleCase{false, {}, true, false},
+                                           RecycleCase{true, {MsgResult::No}, true, true},
+                                           RecycleCase{true, {}, true, true},
+                                           RecycleCase{true, {MsgResult::Yes}, false, true}));
 
 TEST(RecycleSwitchStore, AFailedWriteIsReported)
 {
@@ -832,7 +831,7 @@ TEST(RecycleSwitchStore, AFailedWriteIsReported)
     SettingsBackendMemory backend;
     backend.failCommits = true;
     SettingsStore settings(backend);
-    EXPECT_EQ(toggleRecycleSwitch(11, dialogs, settings), 12);
+    EXPECT_TRUE(toggleRecycleSwitch(false, dialogs, settings));
     ASSERT_EQ(dialogs.records.size(), 1u);
     EXPECT_EQ(dialogs.records[0].title, QStringLiteral("Error"));
 }
