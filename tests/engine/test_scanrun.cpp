@@ -21,7 +21,7 @@ SearchLocation location(const std::string& folder, bool exclusion = false)
 {
     SearchLocation l;
     l.folder = folder;
-    l.icon = exclusion ? LocationIconExcluded : LocationIconSearched;
+    l.kind = exclusion ? LocationKind::Excluded : LocationKind::Searched;
     return l;
 }
 
@@ -160,9 +160,9 @@ TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
     tree.makeFile("srch/b2", "bbb");
 
     SearchLocation reference = location(tree.path("ref"));
-    reference.icon = LocationIconReference;
+    reference.kind = LocationKind::Reference;
     SearchLocation nested = location(tree.path("ref/"));
-    nested.icon = LocationIconReference;
+    nested.kind = LocationKind::Reference;
     const struct {
         const char* name;
         std::vector<SearchLocation> locations;

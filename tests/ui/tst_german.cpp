@@ -93,9 +93,9 @@ void TstGerman::windowSpeaksGerman()
 
     SearchList* list = frm.searchList();
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Unterordner"));
-    list->addLocation(SearchLocation{"/srv/", "Yes", "*.*", LocationIconSearched});
+    list->addLocation(SearchLocation{"/srv/"});
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Ja"));
-    QCOMPARE(list->location(0).subFolder, QStringLiteral("Yes")); // as session files hold it
+    QVERIFY(list->location(0).subFolders);
     // The longer German captions still fit.
     for (int i = 1; i <= 4; ++i)
         QVERIFY(frm.option(i)->geometry().right() <= frm.Frame2()->width());

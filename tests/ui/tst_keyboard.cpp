@@ -212,7 +212,7 @@ void TstKeyboard::shiftF10OpensTheActionMenuAtTheRow()
         f.write("the same bytes");
     }
     w.frm->searchList()->addLocation(
-        SearchLocation{tree.path().toStdString() + "/", "Yes", "*.*", LocationIconSearched});
+        SearchLocation{tree.path().toStdString() + "/"});
     w.frm->MScan_Click();
     ResultView* list = w.frm->RLV();
     QCOMPARE(list->model()->rowCount(), 2);

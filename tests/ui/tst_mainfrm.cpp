@@ -1059,8 +1059,8 @@ void TstMainFrm::addAndRemoveLocations()
     const auto locations = w.frm->searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(1));
     QCOMPARE(locations[0].folder, std::string("/srv/photos"));
-    QCOMPARE(locations[0].subFolder, QStringLiteral("Yes"));
-    QCOMPARE(locations[0].fileTypes, QStringLiteral("*.*"));
+    QVERIFY(locations[0].subFolders);
+    QVERIFY(locations[0].allTypes);
     QVERIFY(!locations[0].isExclusion());
     QVERIFY(w.frm->cmdRemove()->isEnabled());
     w.frm->searchList()->selectLocation(0);
@@ -1318,7 +1318,8 @@ void TstMainFrm::defaultSessionReadAtStartUp()
     const auto locations = f.searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(2));
     QVERIFY(locations[0].isExclusion());
-    QCOMPARE(locations[1].fileTypes, QStringLiteral(".mp3;.jpg"));
+    QVERIFY(!locations[1].allTypes);
+    QCOMPARE(locations[1].fileTypes, (QStringList{".mp3", ".jpg"}));
     QVERIFY(f.cmdRemove()->isEnabled());
     QCOMPARE(f.resultModel()->rowCount(), 0);
     // No scan starts from the default session.
