@@ -66,7 +66,8 @@ public:
 
     // Walks one location. `folder` gets a trailing "/" when it has none; unless `allTypes`, only
     // files whose extension occurs in `fileTypes` (".mp3", ".jpg") count.
-    WalkCounts GetFiles(const std::string& folder, bool subFolders, bool allTypes, const QStringList& fileTypes);
+    WalkCounts GetFiles(const std::string& folder, bool subFolders, bool allTypes,
+                        const QStringList& fileTypes);
     // The files that the following GetFiles calls record are from a reference location.
     void setReference(bool reference) { m_reference = reference; }
 

@@ -129,7 +129,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         if (location.isExclusion())
             continue;
         walk.setReference(location.isReference());
-        const WalkCounts counts = walk.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
+        const WalkCounts counts =
+            walk.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
         out.filesFound += counts.files;
         out.foldersFound += counts.folders;
     }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/resultrows.h"
-#include "results/resultcolumns.h"
 #include "results/hardlinks.h"
+#include "results/resultcolumns.h"
 
 #include <QAbstractTableModel>
 #include <QVariant>
@@ -20,10 +20,10 @@ namespace twh {
 
 // Roles of the result list's model beyond Qt's own.
 enum ResultRole {
-    MarkedRole = Qt::UserRole + 1,   // bool: whether the row is marked (column 0)
-    RowShadeRole,                    // int: the row-shade value of the display position (any column)
-    HeaderIconRole,                  // int, header data: 0 none, 1 sorted ascending, 2 descending
-    GoneRole,                        // bool: the row's file is no longer at its path (any column)
+    MarkedRole = Qt::UserRole + 1, // bool: whether the row is marked (column 0)
+    RowShadeRole,                  // int: the row-shade value of the display position (any column)
+    HeaderIconRole,                // int, header data: 0 none, 1 sorted ascending, 2 descending
+    GoneRole,                      // bool: the row's file is no longer at its path (any column)
 };
 
 enum class SortOrder { Ascending = 0, Descending = 1 };

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/resultrows.h"
-#include "results/resultcolumns.h"
 #include "engine/scanhost.h"
 #include "results/exporttypes.h"
 #include "results/htmlexport.h"
+#include "results/resultcolumns.h"
 
 #include <string>
 

@@ -58,7 +58,10 @@ public:
     // "Options"/"Display": whether the picture viewer is on, "10" on (the default), "9" off. Any
     // other number reads as off, as the viewer always took it.
     bool viewerOn() const { return getNumber(OptionsSection, DisplayKey, DisplayOn) == DisplayOn; }
-    bool saveViewerOn(bool on) { return save(OptionsSection, DisplayKey, QString::number(on ? DisplayOn : DisplayOff)); }
+    bool saveViewerOn(bool on)
+    {
+        return save(OptionsSection, DisplayKey, QString::number(on ? DisplayOn : DisplayOff));
+    }
     // "Options"/"RecycleBin": whether deletions go to the Trash, "12" on (the default), "11"
     // permanent. Any other number reads as on: deletions always took only 11 as permanent.
     bool recycleOn() const { return getNumber(OptionsSection, RecycleBinKey, RecycleBinOn) != RecycleBinOff; }

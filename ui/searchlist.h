@@ -15,9 +15,10 @@ namespace twh {
 // The location list of the main window: one row per search location, in the order they were
 // added. Columns "Search Locations " (the folder), "Sub Folders" ("Yes"/"No") and "File Type"
 // ("*.*" or ".mp3;.jpg"), as session/locationfields.h writes them; the row's small icon shows
-// the location's kind (image 15 searched, 16 excluded, 17 reference). The folder is kept as the file system's bytes; the row shows it decoded.
-// Nothing checks for duplicate or nested folders. Folders dropped from a file manager
-// (text/uri-list) are announced by foldersDropped(); files and remote addresses are refused.
+// the location's kind (image 15 searched, 16 excluded, 17 reference). The folder is kept as the
+// file system's bytes; the row shows it decoded. Nothing checks for duplicate or nested
+// folders. Folders dropped from a file manager (text/uri-list) are announced by
+// foldersDropped(); files and remote addresses are refused.
 class SearchList : public QTreeWidget {
     Q_OBJECT
 public:

@@ -25,7 +25,8 @@ using namespace twh::testing;
 
 namespace {
 
-// Every row as "full path|x" (marked) or "full path|." (unmarked), to see that a command left the list as it was.
+// Every row as "full path|x" (marked) or "full path|." (unmarked), to see that a command left the list as it
+// was.
 std::vector<std::string> rowsOf(const ResultModel& model)
 {
     std::vector<std::string> rows;
@@ -174,8 +175,8 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     EXPECT_EQ(readAll(changed), "new and longer");
     EXPECT_TRUE(exists(fifo));
     // The rows keep their places and paths; those whose file left its path are gone.
-    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|.", changed + "|x", gone + "|.",
-                                                       fifo + "|x", last + "|."}));
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|.", changed + "|x", gone + "|.", fifo + "|x",
+                                                       last + "|."}));
     EXPECT_EQ(std::vector<bool>(
                   {model.isGone(0), model.isGone(1), model.isGone(2), model.isGone(3), model.isGone(4)}),
               std::vector<bool>({true, false, true, false, true}));

@@ -136,8 +136,8 @@ TEST_F(MarkingTest, MarkFolderOnAnEmptyListOrWithoutCurrentRowDoesNothing)
 TEST_F(MarkingTest, MarkAllDuplicatesKeepsTheFirstOfEachGroup)
 {
     model.setResults(groupsOfSizes({2, 3, 4}));
-    model.setMark(0, true); // the first of a group ends unmarked
-    model.ColumnClick(ColName);   // descending by name: groups reversed, members too
+    model.setMark(0, true);     // the first of a group ends unmarked
+    model.ColumnClick(ColName); // descending by name: groups reversed, members too
     const std::string iconsBefore = "200000";
     EXPECT_EQ(MMarkAllDuplicates_Click(model), "Total Files Marked 6 Size 600 Bytes");
     std::string order;

@@ -48,7 +48,9 @@ SearchLocation location(std::string folder, const char* sub, const QString& type
     l.allTypes = types == "*.*";
     if (!l.allTypes)
         l.fileTypes = types.split(';');
-    l.kind = mark == 16 ? LocationKind::Excluded : mark == 17 ? LocationKind::Reference : LocationKind::Searched;
+    l.kind = mark == 16   ? LocationKind::Excluded
+             : mark == 17 ? LocationKind::Reference
+                          : LocationKind::Searched;
     return l;
 }
 

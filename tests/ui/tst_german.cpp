@@ -6,7 +6,6 @@
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
-#include "results/scanstatus.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"
@@ -16,6 +15,7 @@
 #include "platform/settingsbackendmemory.h"
 #include "results/keptcopy.h"
 #include "results/resultmodel.h"
+#include "results/scanstatus.h"
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"

@@ -141,7 +141,8 @@ void TstSearchLocations::listShowsItsColumns()
     deep.fileTypes = QStringList{".jpg", ".jpeg", ".png", ".gif", ".tif", ".tiff", ".bmp", ".webp"};
     m_list->addLocation(deep);
     QCOMPARE(m_list->topLevelItem(0)->toolTip(0), QString::fromStdString(deep.folder));
-    QCOMPARE(m_list->topLevelItem(0)->toolTip(2), QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp"));
+    QCOMPARE(m_list->topLevelItem(0)->toolTip(2),
+             QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp"));
 }
 
 void TstSearchLocations::removeIsEnabledWhileTheListHasRows()
