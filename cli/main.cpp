@@ -7,10 +7,10 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "engine/scanrun.h"
-#include "engine/scanstatus.h"
 #include "platform/settingsbackendini.h"
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"
+#include "results/scanstatus.h"
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
 

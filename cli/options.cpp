@@ -3,6 +3,8 @@
 
 #include "cli/options.h"
 
+#include "session/locationfields.h"
+
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -137,8 +139,8 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
 {
     CliParse result;
     CliOptions& o = result.options;
-    QString subFolder = QStringLiteral("Yes");
-    QString fileTypes = QStringLiteral("*.*");
+    bool subFolders = true;
+    QString fileTypes = QStringLiteral("*.*"); // as a session file holds it
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
@@ -230,7 +232,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     const std::map<std::string_view, std::function<void()>> flags = {
         {"--no-subfolders",
          [&] {
-             subFolder = QStringLiteral("No");
+             subFolders = false;
              searchOptionGiven = true;
          }},
         {"--hidden",
@@ -323,23 +325,22 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         }
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
-        location.subFolder = subFolder;
-        location.fileTypes = fileTypes;
-        location.icon = LocationIconSearched;
+        location.subFolders = subFolders;
+        setFileTypesFromField(location, fileTypes);
         o.request.locations.push_back(std::move(location));
     }
     for (const std::string& folder : references) {
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
-        location.subFolder = subFolder;
-        location.fileTypes = fileTypes;
-        location.icon = LocationIconReference;
+        location.subFolders = subFolders;
+        setFileTypesFromField(location, fileTypes);
+        location.kind = LocationKind::Reference;
         o.request.locations.push_back(std::move(location));
     }
     for (const std::string& folder : exclusions) {
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
-        location.icon = LocationIconExcluded;
+        location.kind = LocationKind::Excluded;
         o.request.locations.push_back(std::move(location));
     }
     return result;

@@ -431,16 +431,17 @@ bool GetFilesLib::excludedLower(std::string_view lowerPath) const
     return false;
 }
 
-WalkCounts GetFilesLib::GetFiles(const std::string& folder, const QString& subFolder,
-                                 const QString& fileTypes)
+WalkCounts GetFilesLib::GetFiles(const std::string& folder, bool subFolders, bool allTypes,
+                                 const QStringList& fileTypes)
 {
     std::string path = folder;
     if (path.empty() || path.back() != '/')
         path.push_back('/');
-    m_subFolders = subFolder == QLatin1String("Yes");
+    m_subFolders = subFolders;
     TypeFilter filter;
-    filter.allTypes = fileTypes == QLatin1String("*.*");
-    filter.types = filter.allTypes ? std::string() : lowerText(pathBytes(fileTypes));
+    filter.allTypes = allTypes;
+    // An extension counts when it occurs anywhere in the joined list (".mp" in ".mp3;.jpg").
+    filter.types = allTypes ? std::string() : lowerText(pathBytes(fileTypes.join(QLatin1Char(';'))));
     const auto same = std::find_if(m_filters.begin(), m_filters.end(), [&](const TypeFilter& f) {
         return f.allTypes == filter.allTypes && f.types == filter.types;
     });

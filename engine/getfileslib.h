@@ -75,9 +75,10 @@ public:
     GetFilesLib(const GetFilesLib&) = delete;
     GetFilesLib& operator=(const GetFilesLib&) = delete;
 
-    // Walks one location. `folder` gets a trailing "/" when it has none; `subFolder` is "Yes" or
-    // "No"; `fileTypes` is "*.*" or extensions joined by ";".
-    WalkCounts GetFiles(const std::string& folder, const QString& subFolder, const QString& fileTypes);
+    // Walks one location. `folder` gets a trailing "/" when it has none; unless `allTypes`, only
+    // files whose extension occurs in `fileTypes` (".mp3", ".jpg") count.
+    WalkCounts GetFiles(const std::string& folder, bool subFolders, bool allTypes,
+                        const QStringList& fileTypes);
     // The files that the following GetFiles calls record are from a reference location.
     void setReference(bool reference) { m_reference = reference; }
     // The reader threads of the following GetFiles calls; 0 reads every folder on the calling

@@ -227,7 +227,6 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         row.hasTime = true;
         row.stamp = e.stamp;
         row.reference = e.reference;
-        row.icon = IconUnmarked;
         row.group = groupOf[k - 1];
         row.version = e.version;
         set.rowShade[set.rows.size()] = shadeOf[k - 1];

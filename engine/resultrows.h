@@ -6,8 +6,6 @@
 #include "engine/filetable.h"
 #include "engine/searchoptions.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,29 +13,8 @@
 
 namespace twh {
 
-// Mark states of a row: its small-icon number.
-inline constexpr std::uint8_t IconMarked = 17;
-inline constexpr std::uint8_t IconUnmarked = 18;
-
-// Columns of the result list, by position from 0: the six shown ones, then the three hidden
-// sort columns.
-enum ResultColumn {
-    ColName = 0,      // "File Name"
-    ColSize = 1,      // "Size(Bytes)"
-    ColModified = 2,  // "Last Modified."
-    ColVersion = 3,   // "File Version"
-    ColGroup = 4,     // "Grp.No."
-    ColPath = 5,      // "Path"
-    ColTempSize = 6,  // "TempSize"
-    ColTempDate = 7,  // "TempDate"
-    ColTempGrpNo = 8, // "TempGrpNo"
-    ResultColumnCount = 9
-};
-
-QString resultColumnHeader(int column);
-
-// One row of the result list. Texts are made from these fields when they are shown, so a
-// million rows cost about a hundred bytes each.
+// One row of the result list, as plain data: results/resultcolumns.h makes the texts of its
+// cells when they are shown, so a million rows cost about a hundred bytes each.
 struct ResultRow {
     std::string name;         // bytes
     std::uint32_t folder = 0; // index into the FolderTable of the ResultSet
@@ -45,7 +22,7 @@ struct ResultRow {
     std::int64_t mtime = 0; // seconds since the epoch; valid when hasTime
     bool hasTime = false;
     bool zeroSizeRow = false; // a row of the "Zero Size Files" listing (its own date format)
-    std::uint8_t icon = IconUnmarked;
+    bool marked = false;
     std::uint32_t group = 0; // 1, 2, 3, ...; 0 on zero-size rows
     std::string version;     // version text, "N/A" when there is none
     FileStamp stamp;         // what the walk saw of the file
@@ -64,12 +41,5 @@ struct ResultSet {
     const std::string& folderOf(const ResultRow& row) const { return folders->path(row.folder); }
     std::string fullPath(const ResultRow& row) const { return folderOf(row) + row.name; }
 };
-
-// The text of one cell as the result list shows it.
-QString cellText(const ResultSet& set, const ResultRow& row, int column);
-
-// "m/d/yyyy h:nn:s AMPM" and "yyyymmddhhnnss" of a moment, in local time.
-QString formatModified(std::int64_t mtime);
-QString formatSortDate(std::int64_t mtime);
 
 } // namespace twh

@@ -53,7 +53,6 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems
             problems.push_back(ScanProblem{table.fullPath(i), ScanProblem::Kind::Vanished, 0});
         }
         row.zeroSizeRow = true;
-        row.icon = IconUnmarked;
         row.group = 0;
         row.version = "N/A";
         row.stamp = record.stamp;
@@ -122,7 +121,8 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         if (location.isExclusion())
             continue;
         walk.setReference(location.isReference());
-        const WalkCounts counts = walk.GetFiles(location.folder, location.subFolder, location.fileTypes);
+        const WalkCounts counts =
+            walk.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
         out.filesFound += counts.files;
         out.foldersFound += counts.folders;
     }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <limits>
@@ -15,22 +15,23 @@ namespace twh {
 // The four search methods, numbered after their option buttons.
 enum class Method { ByteToByte = 1, Crc32 = 2, SameName = 3, ZeroSize = 4 };
 
-// Small-icon numbers of a location row: the mark that tells an exclusion from a search location.
-// A reference location is searched and compared like any other, but its files are never marked
-// or changed, and a group wholly inside reference locations is not shown.
-inline constexpr int LocationIconSearched = 15;
-inline constexpr int LocationIconExcluded = 16;
-inline constexpr int LocationIconReference = 17;
+// What a location is for. A reference location is searched and compared like any other, but
+// its files are never marked or changed, and a group wholly inside reference locations is not
+// shown. Session files and the location list show the kind as an image number
+// (session/locationfields.h).
+enum class LocationKind { Searched, Excluded, Reference };
 
 // One row of the location list.
 struct SearchLocation {
-    std::string folder;        // the folder as the file system's bytes
-    QString subFolder = "Yes"; // "Yes" or "No"
-    QString fileTypes = "*.*"; // "*.*" or extensions joined by ";", e.g. ".mp3;.jpg"
-    int icon = LocationIconSearched;
+    std::string folder;     // the folder as the file system's bytes
+    bool subFolders = true; // its sub-folders are searched too
+    bool allTypes = true;   // every file counts, whatever its type
+    // Otherwise the files of these types count: extensions as chosen, e.g. ".mp3", ".jpg".
+    QStringList fileTypes{};
+    LocationKind kind = LocationKind::Searched;
 
-    bool isExclusion() const { return icon == LocationIconExcluded; }
-    bool isReference() const { return icon == LocationIconReference; }
+    bool isExclusion() const { return kind == LocationKind::Excluded; }
+    bool isReference() const { return kind == LocationKind::Reference; }
 };
 
 struct SearchOptions {

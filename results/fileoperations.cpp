@@ -122,7 +122,7 @@ std::vector<PlannedFile> markedFiles(const ResultModel& model)
     const int rows = model.rowCount();
     for (int position = 0; position < rows; ++position) {
         const ResultRow& row = model.rowAt(position);
-        if (row.icon == IconMarked)
+        if (row.marked)
             files.push_back(plannedFile(model.results(), row, model.rowIndexAt(position)));
     }
     return files;
@@ -132,7 +132,7 @@ std::vector<PlannedFile> markedFiles(const ResultSet& set)
 {
     std::vector<PlannedFile> files;
     for (std::size_t i = 0; i < set.rows.size(); ++i)
-        if (set.rows[i].icon == IconMarked)
+        if (set.rows[i].marked)
             files.push_back(plannedFile(set, set.rows[i], static_cast<std::uint32_t>(i)));
     return files;
 }
@@ -146,7 +146,7 @@ std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPl
     const int rows = model.rowCount();
     for (int position = 0; position < rows; ++position) {
         const ResultRow& row = model.rowAt(position);
-        if (row.icon == IconMarked || row.zeroSizeRow || model.isGone(position))
+        if (row.marked || row.zeroSizeRow || model.isGone(position))
             continue;
         const auto it = plan.kept.find(row.group);
         if (it != plan.kept.end())

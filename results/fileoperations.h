@@ -10,24 +10,24 @@
 //   Toolbar button 5 "Copy",   menu MCopyMarkFiles ("Copy")   -> copyMarked(model)
 //   Toolbar button 6 "Move",   menu MMoveSelected ("Move ")   -> moveMarked(model)
 //   Toolbar button 7 "Delete", menu MDelete ("Delete")        -> deleteMarked(model, recycleOn)
-//                                recycleOn = recycleSwitchOn(current image of button 12)
+//                                recycleOn = the window's recycle switch
 //   Toolbar button 8 "Rename", menu MRename ("Rename")        -> renameCurrent(model, current row)
 //   Toolbar button 12 "Recycle", menu MSendToRecycleBin        -> toggleRecycleSwitch (toolbardispatch.h)
 // toolbarCommand() (toolbardispatch.h) maps a toolbar button to its command. At start-up the
-// window takes button 12's image from SettingsStore::recycleBin() (toggleRecycleSwitch writes it).
+// window takes the recycle switch from SettingsStore::recycleOn() (toggleRecycleSwitch writes it).
 // While a command works, `host` gets "Copying 3 of 10: name"-style texts at its yields and its
 // cancel flag is tested between files (the flag is cleared when a command starts). The host for
 // the window is FileOperationsProgress (results/gui/fileoperationsprogress.h): a progress dialog
 // that appears after half a second and whose Cancel sets the flag. Make one per command:
 //   FileOperationsProgress progress(this);
-//   FileOperations(dialogs, progress).deleteMarked(model, recycleSwitchOn(recycleImage));
+//   FileOperations(dialogs, progress).deleteMarked(model, recycleOn);
 // The commands keep the list's rows (Rename changes the renamed row's file name); after Delete,
 // Move and Trash the rows whose file is no longer at its path are shown as gone (ResultModel::
 // setGone: greyed, unmarked, unmarkable), so the window refreshes the marked totals in status
 // panel 1 afterwards.
 //
 // Each command runs in three steps:
-//   1. plan: the marked rows (icon 17) in the list's display order, each with the stamp the scan
+//   1. plan: the marked rows in the list's display order, each with the stamp the scan
 //      saw (device, inode, size, nanosecond modification and change times); for Delete, Trash
 //      and Move also the unmarked members of each group, which are to stay as its kept copies;
 //   2. confirm: a permanent delete (recycle switch off) asks first and lists the files; a

@@ -30,7 +30,7 @@ QString MMarkByRule_Click(ResultModel& model, const KeepChoice& choice)
     const std::vector<bool> marked = marksByRule(model.results(), choice, displayOrder(model));
     for (int p = 0; p < model.rowCount(); ++p) {
         if (inGroup(model.rowAt(p)))
-            model.setMarkQuietly(p, marked[model.rowIndexAt(p)] ? IconMarked : IconUnmarked);
+            model.setMarkQuietly(p, marked[model.rowIndexAt(p)]);
     }
     model.notifyMarksChanged();
     return markedTotalsText(model);
@@ -46,13 +46,13 @@ QString MInvertMarksInGroups_Click(ResultModel& model)
             continue;
         if (hasMark.size() <= row.group)
             hasMark.resize(row.group + 1, false);
-        if (row.icon == IconMarked)
+        if (row.marked)
             hasMark[row.group] = true;
     }
     for (int p = 0; p < model.rowCount(); ++p) {
         const ResultRow& row = model.rowAt(p);
         if (inGroup(row) && hasMark[row.group])
-            model.setMarkQuietly(p, row.icon == IconMarked ? IconUnmarked : IconMarked);
+            model.setMarkQuietly(p, !row.marked);
     }
     model.notifyMarksChanged();
     return markedTotalsText(model);
@@ -65,7 +65,7 @@ std::optional<QString> MUnmarkGroup_Click(ResultModel& model, int current)
     const std::uint32_t group = model.rowAt(current).group;
     for (int p = 0; p < model.rowCount(); ++p) {
         if (inGroup(model.rowAt(p)) && model.rowAt(p).group == group)
-            model.setMarkQuietly(p, IconUnmarked);
+            model.setMarkQuietly(p, false);
     }
     model.notifyMarksChanged();
     return markedTotalsText(model);

@@ -4,8 +4,8 @@
 #include "results/htmlexport.h"
 
 #include "engine/appendstring.h"
-#include "engine/scanstatus.h"
 #include "platform/wholefile.h"
+#include "results/scanstatus.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -55,7 +55,7 @@ QString totalsText(const ResultModel& model, MarkedTotals totals)
         const ResultSet& set = model.results();
         std::vector<bool> marked(set.rows.size());
         for (std::size_t r = 0; r < marked.size(); ++r)
-            marked[r] = set.rows[r].icon == IconMarked;
+            marked[r] = set.rows[r].marked;
         totals.freed = static_cast<double>(links.freedBytes(set, marked));
     }
     return markedTotalsText(totals);
@@ -80,16 +80,16 @@ std::vector<bool> selectionFlags(const PositionRanges& selected, int rows)
     return flags;
 }
 
-QString setSelected(ResultModel& model, const PositionRanges& selected, std::uint8_t icon)
+QString setSelected(ResultModel& model, const PositionRanges& selected, bool marked)
 {
     const int rows = model.rowCount();
     const std::vector<bool> flags = selectionFlags(selected, rows);
     MarkedTotals totals;
     for (int p = 0; p < rows; ++p) {
         if (flags[static_cast<std::size_t>(p)])
-            model.setMarkQuietly(p, icon);
+            model.setMarkQuietly(p, marked);
         const ResultRow& row = model.rowAt(p);
-        if (row.icon == IconMarked)
+        if (row.marked)
             add(totals, row);
     }
     model.notifyMarksChanged();
@@ -102,7 +102,7 @@ MarkedTotals countMarked(const ResultModel& model)
 {
     MarkedTotals totals;
     for (const ResultRow& row : model.results().rows) {
-        if (row.icon == IconMarked)
+        if (row.marked)
             add(totals, row);
     }
     return totals;
@@ -123,7 +123,7 @@ QString MNone_Click(ResultModel& model)
 {
     const int rows = model.rowCount();
     for (int p = 0; p < rows; ++p)
-        model.setMarkQuietly(p, IconUnmarked);
+        model.setMarkQuietly(p, false);
     model.notifyMarksChanged();
     return markedTotalsText(MarkedTotals{});
 }
@@ -133,8 +133,8 @@ QString MMarkAll_Click(ResultModel& model)
     const int rows = model.rowCount();
     MarkedTotals totals;
     for (int p = 0; p < rows; ++p) {
-        model.setMarkQuietly(p, IconMarked);
-        if (model.markIcon(p) == IconMarked)
+        model.setMarkQuietly(p, true);
+        if (model.isMarked(p))
             add(totals, model.rowAt(p));
     }
     model.notifyMarksChanged();
@@ -143,12 +143,12 @@ QString MMarkAll_Click(ResultModel& model)
 
 QString MMarkingSelected_Click(ResultModel& model, const PositionRanges& selected)
 {
-    return setSelected(model, selected, IconMarked);
+    return setSelected(model, selected, true);
 }
 
 QString mnuUnMarkSelected_Click(ResultModel& model, const PositionRanges& selected)
 {
-    return setSelected(model, selected, IconUnmarked);
+    return setSelected(model, selected, false);
 }
 
 std::optional<QString> MMarkFolder_Click(ResultModel& model, int current)
@@ -163,8 +163,8 @@ std::optional<QString> MMarkFolder_Click(ResultModel& model, int current)
     for (int p = 0; p < rows; ++p) {
         const ResultRow& row = model.rowAt(p);
         if (row.folder == folder || set.folderOf(row) == path)
-            model.setMarkQuietly(p, IconMarked);
-        if (row.icon == IconMarked)
+            model.setMarkQuietly(p, true);
+        if (row.marked)
             add(totals, row);
     }
     model.notifyMarksChanged();
@@ -192,12 +192,12 @@ QString MMarkAllDuplicates_Click(ResultModel& model)
     for (int p = 0; p < rows; ++p) {
         const ResultRow& row = model.rowAt(p);
         const std::int64_t group = row.zeroSizeRow ? -1 : std::int64_t(row.group);
-        model.setMarkQuietly(p, IconUnmarked);
+        model.setMarkQuietly(p, false);
         const bool byReference = group >= 0 && static_cast<std::size_t>(group) < keepsReference.size() &&
                                  keepsReference[static_cast<std::size_t>(group)];
         if (group == previous || byReference) {
-            model.setMarkQuietly(p, IconMarked);
-            if (row.icon == IconMarked)
+            model.setMarkQuietly(p, true);
+            if (row.marked)
                 add(totals, row);
         }
         previous = group;

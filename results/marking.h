@@ -55,7 +55,7 @@ struct MarkedTotals {
 // "Total Files Marked " + count + " Size " + FormatSize(size), and, only when `freed` differs
 // from the size, " (frees " + FormatSize(freed) + ", hard links counted once)".
 QString markedTotalsText(const MarkedTotals& totals);
-// The totals of the rows marked now (icon 17), as text: the refresh after a mark changed.
+// The totals of the rows marked now, as text: the refresh after a mark changed.
 MarkedTotals countMarked(const ResultModel& model);
 QString markedTotalsText(const ResultModel& model);
 

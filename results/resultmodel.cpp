@@ -52,20 +52,20 @@ void ResultModel::setRowName(int position, std::string name, const std::optional
     emit dataChanged(cell, cell);
 }
 
-void ResultModel::setMark(int position, std::uint8_t icon)
+void ResultModel::setMark(int position, bool marked)
 {
     if (position < 0 || position >= rowCount())
         return;
-    setMarkQuietly(position, icon);
+    setMarkQuietly(position, marked);
     const QModelIndex cell = index(position, ColName);
-    emit dataChanged(cell, cell, {Qt::DecorationRole, MarkIconRole});
+    emit dataChanged(cell, cell, {Qt::DecorationRole, MarkedRole});
 }
 
 void ResultModel::toggleMark(int position)
 {
     if (position < 0 || position >= rowCount())
         return;
-    setMark(position, markIcon(position) == IconUnmarked ? IconMarked : IconUnmarked);
+    setMark(position, !isMarked(position));
 }
 
 void ResultModel::setGone(const std::vector<std::uint32_t>& rows)
@@ -77,13 +77,13 @@ void ResultModel::setGone(const std::vector<std::uint32_t>& rows)
         if (row >= m_results.rows.size())
             continue;
         m_gone[row] = true;
-        m_results.rows[row].icon = IconUnmarked;
+        m_results.rows[row].marked = false;
     }
     // The greyed rows are spread over the list; one change of every cell is cheaper than one
     // signal per row for the view.
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::DecorationRole, MarkIconRole, GoneRole});
+                         {Qt::DecorationRole, MarkedRole, GoneRole});
 }
 
 void ResultModel::updateStamps(const std::vector<std::pair<std::uint32_t, FileStamp>>& stamps,
@@ -96,18 +96,18 @@ void ResultModel::updateStamps(const std::vector<std::pair<std::uint32_t, FileSt
             m_results.rows[row].stamp = stamp;
     for (const std::uint32_t row : unmark)
         if (row < m_results.rows.size())
-            m_results.rows[row].icon = IconUnmarked;
+            m_results.rows[row].marked = false;
     m_links = HardLinks(m_results);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::DecorationRole, Qt::ToolTipRole, MarkIconRole});
+                         {Qt::DecorationRole, Qt::ToolTipRole, MarkedRole});
 }
 
 void ResultModel::notifyMarksChanged()
 {
     if (rowCount() == 0)
         return;
-    emit dataChanged(index(0, ColName), index(rowCount() - 1, ColName), {Qt::DecorationRole, MarkIconRole});
+    emit dataChanged(index(0, ColName), index(rowCount() - 1, ColName), {Qt::DecorationRole, MarkedRole});
 }
 
 void ResultModel::setSortState(int key, SortOrder order, bool sorted)
@@ -247,7 +247,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
             return QVariant();
         if (rowAt(index.row()).reference && m_referenceDecoration.isValid())
             return m_referenceDecoration;
-        return markIcon(index.row()) == IconMarked ? m_markedDecoration : m_unmarkedDecoration;
+        return isMarked(index.row()) ? m_markedDecoration : m_unmarkedDecoration;
     case Qt::ToolTipRole: {
         const bool linked = m_links.any() && m_links.linked(rowIndexAt(index.row()));
         if (!rowAt(index.row()).reference)
@@ -255,8 +255,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         return linked ? referenceToolTip() + QLatin1Char('\n') + hardLinkToolTip(index.row())
                       : referenceToolTip();
     }
-    case MarkIconRole:
-        return int(markIcon(index.row()));
+    case MarkedRole:
+        return isMarked(index.row());
     case RowShadeRole:
         return int(rowShadeAt(index.row()));
     case GoneRole:

@@ -5,6 +5,7 @@
 
 #include "engine/resultrows.h"
 #include "results/hardlinks.h"
+#include "results/resultcolumns.h"
 
 #include <QAbstractTableModel>
 #include <QVariant>
@@ -19,10 +20,10 @@ namespace twh {
 
 // Roles of the result list's model beyond Qt's own.
 enum ResultRole {
-    MarkIconRole = Qt::UserRole + 1, // int: the row's mark, 17 marked, 18 unmarked (column 0)
-    RowShadeRole,                    // int: the row-shade value of the display position (any column)
-    HeaderIconRole,                  // int, header data: 0 none, 1 sorted ascending, 2 descending
-    GoneRole,                        // bool: the row's file is no longer at its path (any column)
+    MarkedRole = Qt::UserRole + 1, // bool: whether the row is marked (column 0)
+    RowShadeRole,                  // int: the row-shade value of the display position (any column)
+    HeaderIconRole,                // int, header data: 0 none, 1 sorted ascending, 2 descending
+    GoneRole,                      // bool: the row's file is no longer at its path (any column)
 };
 
 enum class SortOrder { Ascending = 0, Descending = 1 };
@@ -78,18 +79,17 @@ public:
     // replaces the row's stamp (a rename moves the file's change time).
     void setRowName(int position, std::string name, const std::optional<FileStamp>& stamp = std::nullopt);
 
-    // Marks: the row's small-icon number, 17 marked and 18 unmarked. A gone row and a row of a
-    // reference location stay unmarked: every way of marking leaves them as they are.
-    std::uint8_t markIcon(int position) const { return rowAt(position).icon; }
-    void setMark(int position, std::uint8_t icon);
-    // 18 becomes 17, any other icon becomes 18.
+    // Marks. A gone row and a row of a reference location stay unmarked: every way of marking
+    // leaves them as they are.
+    bool isMarked(int position) const { return rowAt(position).marked; }
+    void setMark(int position, bool marked);
     void toggleMark(int position);
     // For commands that change many marks in one pass: set quietly, then tell the views once.
-    void setMarkQuietly(int position, std::uint8_t icon)
+    void setMarkQuietly(int position, bool marked)
     {
         const std::uint32_t row = m_order[static_cast<std::size_t>(position)];
         if (!isGoneRow(row) && !m_results.rows[row].reference)
-            m_results.rows[row].icon = icon;
+            m_results.rows[row].marked = marked;
     }
 
     // Rows whose file a command removed from its path (deleted, trashed, moved away): they stay

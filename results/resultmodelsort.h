@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/resultrows.h"
+#include "results/resultcolumns.h"
 
 #include <QStringView>
 

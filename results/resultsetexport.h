@@ -7,6 +7,7 @@
 #include "engine/scanhost.h"
 #include "results/exporttypes.h"
 #include "results/htmlexport.h"
+#include "results/resultcolumns.h"
 
 #include <string>
 

@@ -35,10 +35,10 @@ ToolbarCommand toolbarCommand(int position, int resultRows)
     }
 }
 
-int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
+bool toggleRecycleSwitch(bool on, Dialogs& dialogs, SettingsStore& settings)
 {
-    int next = SettingsStore::RecycleBinOn;
-    if (image != SettingsStore::RecycleBinOff) {
+    bool next = true;
+    if (on) {
         MessageRequest request;
         request.text =
             QCoreApplication::translate(
@@ -48,9 +48,9 @@ int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings)
         request.title = QCoreApplication::translate("twh::Toolbar", "Confirm");
         request.buttons = MsgButtons::YesNo;
         request.defaultButton = MsgResult::No;
-        next = dialogs.message(request) == MsgResult::Yes ? SettingsStore::RecycleBinOff : image;
+        next = dialogs.message(request) != MsgResult::Yes;
     }
-    if (!settings.saveRecycleBin(next)) {
+    if (!settings.saveRecycleOn(next)) {
         MessageRequest request;
         request.text = QCoreApplication::translate(
                            "twh::Toolbar", "The setting \"Send to Recycle Bin\" could not be saved: ") +

@@ -33,18 +33,11 @@ enum class ToolbarCommand {
 // (the Export button shows its menu even then).
 ToolbarCommand toolbarCommand(int position, int resultRows);
 
-// The recycle switch is held as the image number of toolbar button 12: 12 on (deletions go to
-// the Trash), 11 off (deletions are permanent).
-inline bool recycleSwitchOn(int image)
-{
-    return image != SettingsStore::RecycleBinOff;
-}
-
-// Toggles the recycle switch shown as `image` and returns the new image: off (11) turns on at
-// once; on asks "This will delete the files permanently ..." (Yes/No, No the default) and turns
-// off only on Yes. Either way the resulting image is written to "Options"/"RecycleBin"; a write
-// that fails is reported in an "Error" message. The window then sets button 12's image and the
-// check of MSendToRecycleBin (checked when the image is 12).
-int toggleRecycleSwitch(int image, Dialogs& dialogs, SettingsStore& settings);
+// Toggles the recycle switch (on: deletions go to the Trash) and returns its new state: off
+// turns on at once; on asks "This will delete the files permanently ..." (Yes/No, No the
+// default) and turns off only on Yes. Either way the resulting state is written to
+// "Options"/"RecycleBin"; a write that fails is reported in an "Error" message. The window then
+// shows the state on button 12 and as the check of MSendToRecycleBin.
+bool toggleRecycleSwitch(bool on, Dialogs& dialogs, SettingsStore& settings);
 
 } // namespace twh

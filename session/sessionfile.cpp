@@ -5,6 +5,7 @@
 
 #include "platform/bytepath.h"
 #include "platform/wholefile.h"
+#include "session/locationfields.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -154,11 +155,6 @@ std::optional<SessionError> readSwitch(std::string_view line, int lineNo, const 
     return std::nullopt;
 }
 
-bool knownMark(int icon)
-{
-    return icon == LocationIconSearched || icon == LocationIconExcluded || icon == LocationIconReference;
-}
-
 // Line 4 and on: Folder,SubFolder,FileTypes,icon. The last three fields hold no "," (the writer
 // refuses such values), so they are taken from the right and the folder keeps any "," it has.
 std::optional<SessionError> readLocation(std::string_view line, int lineNo, SearchLocation& location)
@@ -182,8 +178,8 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
                              .arg(found + 1));
 
     const std::string_view mark = line.substr(commas[2] + 1);
-    const int icon = leadingNumber(mark);
-    if (!knownMark(icon))
+    const std::optional<LocationKind> kind = locationKindOfIcon(leadingNumber(mark));
+    if (!kind)
         return makeError(SessionErrorNumber::RefusedValue,
                          QCoreApplication::translate(
                              "twh::SessionFile",
@@ -196,9 +192,9 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
     const std::string_view sub = line.substr(commas[0] + 1, commas[1] - commas[0] - 1);
     const std::string_view types = line.substr(commas[1] + 1, commas[2] - commas[1] - 1);
     location.folder.assign(line.substr(0, commas[0]));
-    location.subFolder = fieldText(sub);
-    location.fileTypes = fieldText(types);
-    location.icon = icon;
+    location.subFolders = subFoldersOfField(fieldText(sub));
+    setFileTypesFromField(location, fieldText(types));
+    location.kind = *kind;
     return std::nullopt;
 }
 
@@ -245,11 +241,11 @@ std::string sessionText(const SearchRequest& request)
         text += LineEnd;
         text += location.folder;
         text += ',';
-        text += utf8(location.subFolder);
+        text += utf8(subFoldersField(location.subFolders));
         text += ',';
-        text += utf8(location.fileTypes);
+        text += utf8(fileTypesField(location));
         text += ',';
-        text += std::to_string(location.icon);
+        text += std::to_string(locationIconNumber(location.kind));
     }
     text += LineEnd;
     return text;
@@ -267,28 +263,17 @@ std::optional<SessionError> checkSessionStorable(const SearchRequest& request)
                                  "The folder %1 cannot be stored in a session file: its name holds a "
                                  "line break.")
                                  .arg(folder));
-        const std::string sub = utf8(location.subFolder);
-        const std::string types = utf8(location.fileTypes);
-        if (holdsAny(sub, std::string_view(",\r\n\0", 4)) || holdsAny(types, std::string_view(",\r\n\0", 4)))
+        const std::string sub = utf8(subFoldersField(location.subFolders));
+        const std::string types = utf8(fileTypesField(location));
+        const std::string mark = std::to_string(locationIconNumber(location.kind));
+        if (holdsAny(types, std::string_view(",\r\n\0", 4)))
             return makeError(
                 SessionErrorNumber::BadFormat,
                 QCoreApplication::translate("twh::SessionFile",
                                             "The search location %1 cannot be stored in a session file: its "
                                             "sub-folder or file-type field holds \",\" or a line break.")
                     .arg(folder));
-        if (!knownMark(location.icon))
-            return makeError(SessionErrorNumber::BadFormat,
-                             QCoreApplication::translate(
-                                 "twh::SessionFile",
-                                 "The search location %1 cannot be stored in a session file: its mark "
-                                 "%2 is none of %3 (searched), %4 (excluded) and %5 (reference).")
-                                 .arg(folder)
-                                 .arg(location.icon)
-                                 .arg(LocationIconSearched)
-                                 .arg(LocationIconExcluded)
-                                 .arg(LocationIconReference));
-        const std::size_t line =
-            location.folder.size() + sub.size() + types.size() + 3 + std::to_string(location.icon).size();
+        const std::size_t line = location.folder.size() + sub.size() + types.size() + 3 + mark.size();
         if (line > MaxSessionLineBytes)
             return makeError(SessionErrorNumber::BadFormat,
                              QCoreApplication::translate(

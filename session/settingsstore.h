@@ -22,7 +22,7 @@ public:
     static inline const QString RecycleBinKey = QStringLiteral("RecycleBin");
     static inline const QString FileTypesSection = QStringLiteral("File Types");
 
-    // The switches are stored as the toolbar image number that shows their state.
+    // The switches are stored as the number of the toolbar image that shows their state.
     static constexpr int DisplayOn = 10;
     static constexpr int DisplayOff = 9;
     static constexpr int RecycleBinOn = 12;
@@ -55,12 +55,20 @@ public:
     // A stored number as a 16-bit integer; a text that is no such number counts as absent.
     int getNumber(const QString& section, const QString& key, int defaultValue) const;
 
-    // "Options"/"Display": 10 when the picture viewer is on (the default), 9 when off.
-    int display() const { return getNumber(OptionsSection, DisplayKey, DisplayOn); }
-    bool saveDisplay(int image) { return save(OptionsSection, DisplayKey, QString::number(image)); }
-    // "Options"/"RecycleBin": 12 when deletions go to the Trash (the default), 11 when permanent.
-    int recycleBin() const { return getNumber(OptionsSection, RecycleBinKey, RecycleBinOn); }
-    bool saveRecycleBin(int image) { return save(OptionsSection, RecycleBinKey, QString::number(image)); }
+    // "Options"/"Display": whether the picture viewer is on, "10" on (the default), "9" off. Any
+    // other number reads as off, as the viewer always took it.
+    bool viewerOn() const { return getNumber(OptionsSection, DisplayKey, DisplayOn) == DisplayOn; }
+    bool saveViewerOn(bool on)
+    {
+        return save(OptionsSection, DisplayKey, QString::number(on ? DisplayOn : DisplayOff));
+    }
+    // "Options"/"RecycleBin": whether deletions go to the Trash, "12" on (the default), "11"
+    // permanent. Any other number reads as on: deletions always took only 11 as permanent.
+    bool recycleOn() const { return getNumber(OptionsSection, RecycleBinKey, RecycleBinOn) != RecycleBinOff; }
+    bool saveRecycleOn(bool on)
+    {
+        return save(OptionsSection, RecycleBinKey, QString::number(on ? RecycleBinOn : RecycleBinOff));
+    }
 
     QString errorText() const { return m_backend.errorText(); }
 

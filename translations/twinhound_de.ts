@@ -1284,10 +1284,6 @@ Behalten:</translation>
         <source>%1: the mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).</source>
         <translation>%1: Die Markierung %2 ist weder %3 (durchsucht) noch %4 (ausgeschlossen) noch %5 (Referenz).</translation>
     </message>
-    <message>
-        <source>The search location %1 cannot be stored in a session file: its mark %2 is none of %3 (searched), %4 (excluded) and %5 (reference).</source>
-        <translation>Der Suchort %1 kann nicht in einer Sitzungsdatei gespeichert werden: Seine Markierung %2 ist weder %3 (durchsucht) noch %4 (ausgeschlossen) noch %5 (Referenz).</translation>
-    </message>
 </context>
 <context>
     <name>twh::SettingsBackendIni</name>

@@ -264,18 +264,17 @@ void FolderFrm::cmdFileDelete_Click()
 void FolderFrm::cmdOK_Click()
 {
     Folder = m_text1->text();
-    SubFolder = m_check1->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+    SubFolders = m_check1->isChecked();
     Exclude = m_check2->isChecked();
     Reference = !Exclude && m_check3->isChecked();
-    if (m_option1->isChecked()) {
-        FileTypes = QStringLiteral("*.*");
-    } else {
+    AllTypes = m_option1->isChecked();
+    FileTypes.clear();
+    if (!AllTypes) {
         QStringList checked;
         for (const TypeEntry& e : typeEntries())
             if (e.checked)
                 checked << e.extension;
         if (checked.isEmpty()) {
-            FileTypes.clear();
             MessageRequest request;
             request.text = tr("Please select at least one file type");
             request.title = tr("Error");
@@ -284,7 +283,7 @@ void FolderFrm::cmdOK_Click()
             m_dialogs.message(request);
             return;
         }
-        FileTypes = checked.join(QLatin1Char(';'));
+        FileTypes = checked;
     }
     accept();
 }

@@ -21,8 +21,9 @@ namespace twh {
 
 // "Add/Exclude Folders": the modal dialog in which one search location is composed. It opens
 // the folder browser as soon as it is shown, unless a path was given (setPath). OK fills
-// Folder, SubFolder, FileTypes and Exclude and closes it with Accepted; the close box is the
-// only other way out (Rejected, nothing to read). There is no Cancel button.
+// Folder, SubFolders, AllTypes, FileTypes, Exclude and Reference and closes it with Accepted;
+// the close box is the only other way out (Rejected, nothing to read). There is no Cancel
+// button.
 //
 // The type list offered below "Scans the following files" comes from the settings section
 // "File Types" (keys "1", "2", ...: extension ";" description) and is written back whole after
@@ -39,9 +40,10 @@ public:
     FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner = nullptr);
 
     // The result, valid after OK.
-    QString Folder;    // the path as the folder browser gave it
-    QString SubFolder; // "Yes" or "No"
-    QString FileTypes; // "*.*" or the checked extensions in list order joined by ";"
+    QString Folder;         // the path as the folder browser gave it
+    bool SubFolders = true; // "Include Sub Folders"
+    bool AllTypes = true;   // "Scan All Files"
+    QStringList FileTypes;  // otherwise the checked extensions in list order
     bool Exclude = false;
     bool Reference = false; // a reference location: searched, never marked or changed
 

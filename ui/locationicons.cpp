@@ -75,15 +75,17 @@ void drawOpenFolder(QPainter& p)
 
 } // namespace
 
-QIcon LocationIcons::location(int imageNumber)
+QIcon LocationIcons::location(LocationKind kind)
 {
-    if (imageNumber == LocationIconSearched)
-        return searchedFolder();
-    if (imageNumber == LocationIconExcluded)
+    switch (kind) {
+    case LocationKind::Excluded:
         return excludedFolder();
-    if (imageNumber == LocationIconReference)
+    case LocationKind::Reference:
         return referenceFolder();
-    return QIcon();
+    case LocationKind::Searched:
+        break;
+    }
+    return searchedFolder();
 }
 
 QIcon LocationIcons::searchedFolder()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "engine/searchoptions.h"
+
 #include <QIcon>
 
 namespace twh {
@@ -12,10 +14,10 @@ namespace twh {
 // high-dpi screen.
 class LocationIcons {
 public:
-    // Image 15 (a searched folder: folder with a magnifying glass), image 16 (an excluded
-    // folder: greyed folder with a red no-entry sign) and image 17 (a reference folder). Any
-    // other number gives a null icon.
-    static QIcon location(int imageNumber);
+    // The picture of a location's kind: image 15 (a searched folder: folder with a magnifying
+    // glass), image 16 (an excluded folder: greyed folder with a red no-entry sign) or image 17
+    // (a reference folder).
+    static QIcon location(LocationKind kind);
     static QIcon searchedFolder();
     static QIcon excludedFolder();
     // Image 17: a reference folder, searched but never changed (folder with a padlock).

@@ -148,8 +148,8 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     connectShellActions();
 
     SetScanMode(false);
-    setViewerImage(m_settings.display());
-    setRecycleImage(m_settings.recycleBin());
+    setViewerOn(m_settings.viewerOn());
+    setRecycleOn(m_settings.recycleOn());
     carryOut(loadDefaultSessionAtStartUp());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
@@ -590,22 +590,20 @@ void MainFrm::chkProtect_Click()
         m_chkProtect->setChecked(true);
 }
 
-// A stored number other than the two images counts as off for the check, while the button
-// shows the image of that number (none when there is no such image).
-void MainFrm::setViewerImage(int image)
+void MainFrm::setViewerOn(bool on)
 {
-    m_viewerImage = image;
-    // The controller's own setter is silent (no viewerImageChanged), so this cannot loop back.
-    m_preview->setViewerImage(image);
-    m_toolButton[11]->setIcon(imageListIcon(image));
-    m_MPicViewer->setChecked(image == SettingsStore::DisplayOn);
+    m_viewerOn = on;
+    // The controller's own setter is silent (no viewerSwitched), so this cannot loop back.
+    m_preview->setOn(on);
+    m_toolButton[11]->setIcon(viewerSwitchIcon(on));
+    m_MPicViewer->setChecked(on);
 }
 
-void MainFrm::setRecycleImage(int image)
+void MainFrm::setRecycleOn(bool on)
 {
-    m_recycleImage = image;
-    m_toolButton[12]->setIcon(imageListIcon(image));
-    m_MSendToRecycleBin->setChecked(image == SettingsStore::RecycleBinOn);
+    m_recycleOn = on;
+    m_toolButton[12]->setIcon(recycleSwitchIcon(on));
+    m_MSendToRecycleBin->setChecked(on);
 }
 
 QAction* MainFrm::toolbarButton(int index) const

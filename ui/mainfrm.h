@@ -119,12 +119,12 @@ public:
     QString protectTag() const { return m_protectTag; }
     void setProtectTag(const QString& tag) { m_protectTag = tag; }
 
-    // The viewer switch (image 10 on, 9 off) and the recycle switch (12 on, 11 off), shown as the
-    // images of toolbar buttons 11 and 12 and as the checks of MPicViewer and MSendToRecycleBin.
-    int viewerImage() const { return m_viewerImage; }
-    int recycleImage() const { return m_recycleImage; }
-    void setViewerImage(int image);
-    void setRecycleImage(int image);
+    // The viewer switch and the recycle switch, shown as the images of toolbar buttons 11 and 12
+    // and as the checks of MPicViewer and MSendToRecycleBin.
+    bool viewerOn() const { return m_viewerOn; }
+    bool recycleOn() const { return m_recycleOn; }
+    void setViewerOn(bool on);
+    void setRecycleOn(bool on);
 
     // Controls.
     QToolBar* Toolbar1() const { return m_Toolbar1; }
@@ -338,8 +338,8 @@ private:
     bool m_activated = false;
     bool m_unloaded = false;
     QString m_protectTag = QStringLiteral("Direct");
-    int m_viewerImage = 10;
-    int m_recycleImage = 12;
+    bool m_viewerOn = true;
+    bool m_recycleOn = true;
     QString m_pendingStatus; // null when nothing waits for the next yield
     QString m_pendingCaption;
     ElapsedTimer m_elapsed;

@@ -97,7 +97,7 @@ void MainFrm::MCSV_Click()
 }
 
 // The viewer switch: the controller closes the viewer when it goes off and stores the state;
-// its viewerImageChanged() shows the state on button 11 and the menu check.
+// its viewerSwitched() shows the state on button 11 and the menu check.
 void MainFrm::MPicViewer_Click()
 {
     m_preview->toggle();
@@ -105,7 +105,7 @@ void MainFrm::MPicViewer_Click()
 
 void MainFrm::MSendToRecycleBin_Click()
 {
-    setRecycleImage(toggleRecycleSwitch(m_recycleImage, m_dialogs, m_settings));
+    setRecycleOn(toggleRecycleSwitch(m_recycleOn, m_dialogs, m_settings));
 }
 
 // Copy, Move and Delete show their progress (and a Cancel button) when they last; the rows and
@@ -127,7 +127,7 @@ void MainFrm::MMoveSelected_Click()
 void MainFrm::MDelete_Click()
 {
     FileOperationsProgress progress(this);
-    FileOperations(m_dialogs, progress).deleteMarked(*m_resultModel, recycleSwitchOn(m_recycleImage));
+    FileOperations(m_dialogs, progress).deleteMarked(*m_resultModel, m_recycleOn);
     refreshMarkedTotals();
 }
 
@@ -189,7 +189,7 @@ void MainFrm::connectShellActions()
             [this](int position) { m_shellActions->openRow(*m_resultModel, position); });
     connect(m_RLV, &ResultView::previewRequested, this,
             [this](int position) { m_preview->preview(*m_resultModel, position); });
-    connect(m_preview, &PreviewController::viewerImageChanged, this, &MainFrm::setViewerImage);
+    connect(m_preview, &PreviewController::viewerSwitched, this, &MainFrm::setViewerOn);
 }
 
 // The display position of the result list's current row, or -1 when it has none.

@@ -136,12 +136,16 @@ void MainFrm::buildToolbar()
         {1, tr("Scan")},   {2, tr("Cancel")}, {4, tr("Mark")},    {5, tr("Copy")},    {6, tr("Move")},
         {7, tr("Delete")}, {8, tr("Rename")}, {10, tr("Export")}, {11, tr("Viewer")}, {12, tr("Recycle")},
     };
-    // Buttons 1, 2, 4, 5, 6, 7, 8 and 10 show the images 1 to 8; 11 and 12 show their switch.
-    const int image[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 0, 8, 10, 12};
+    // Buttons 1, 2, 4, 5, 6, 7, 8 and 10 show the images 1 to 8; 11 and 12 show their switch
+    // (on until the settings are read).
+    const int image[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 0, 8, 0, 0};
     for (const auto& [index, caption] : buttons) {
         if (index == 4 || index == 10)
             m_toolButton[static_cast<std::size_t>(index - 1)] = m_Toolbar1->addSeparator();
-        QAction* a = m_Toolbar1->addAction(imageListIcon(image[index]), caption);
+        const QIcon icon = index == 11   ? viewerSwitchIcon(true)
+                           : index == 12 ? recycleSwitchIcon(true)
+                                         : imageListIcon(image[index]);
+        QAction* a = m_Toolbar1->addAction(icon, caption);
         connect(a, &QAction::triggered, this, [this, i = index] { Toolbar1_ButtonClick(i); });
         m_toolButton[static_cast<std::size_t>(index)] = a;
     }

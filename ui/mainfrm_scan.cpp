@@ -5,13 +5,13 @@
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
 
-#include "engine/scanstatus.h"
 #include "platform/dialogs.h"
 #include "platform/gui/sound.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
+#include "results/scanstatus.h"
 #include "ui/scanproblemsfrm.h"
 #include "ui/searchlist.h"
 

@@ -3,7 +3,7 @@
 
 #include "ui/mainfrmimages.h"
 
-#include "engine/searchoptions.h"
+#include "session/locationfields.h"
 #include "ui/locationicons.h"
 
 #include <QFile>
@@ -43,8 +43,18 @@ QIcon imageListIcon(int number)
 {
     // The location marks are drawn by the location list itself, so both places show the same.
     if (number == LocationIconSearched || number == LocationIconExcluded)
-        return LocationIcons::location(number);
+        return LocationIcons::location(*locationKindOfIcon(number));
     return iconNamed(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+}
+
+QIcon viewerSwitchIcon(bool on)
+{
+    return imageListIcon(on ? 10 : 9);
+}
+
+QIcon recycleSwitchIcon(bool on)
+{
+    return imageListIcon(on ? 12 : 11);
 }
 
 QIcon applicationIcon()

@@ -14,6 +14,10 @@ namespace twh {
 // (unmarked), each at 16x16 with a 32x32 version for high-dpi screens. A number without an
 // image gives a null icon.
 QIcon imageListIcon(int number);
+// The images of the two switches' buttons: the viewer 10 on and 9 off, the recycle switch 12
+// on and 11 off.
+QIcon viewerSwitchIcon(bool on);
+QIcon recycleSwitchIcon(bool on);
 
 // The banner at the top right of the main window, 196x39 device-independent pixels; drawn at
 // twice the resolution for a device pixel ratio above 1.

@@ -4,6 +4,7 @@
 #include "ui/searchlist.h"
 
 #include "platform/bytepath.h"
+#include "session/locationfields.h"
 #include "ui/locationicons.h"
 #include "ui/twips.h"
 
@@ -21,15 +22,12 @@ namespace twh {
 
 namespace {
 
-// "Yes" and "No" are kept as they are stored in session files; the row shows them in the
-// user's language.
-QString subFolderText(const QString& stored)
+// The row shows the sub-folder switch as session files hold it ("Yes", "No"), in the user's
+// language.
+QString subFolderText(bool subFolders)
 {
-    if (stored == QLatin1String("Yes"))
-        return QCoreApplication::translate("twh::SearchList", "Yes");
-    if (stored == QLatin1String("No"))
-        return QCoreApplication::translate("twh::SearchList", "No");
-    return stored;
+    return subFolders ? QCoreApplication::translate("twh::SearchList", "Yes")
+                      : QCoreApplication::translate("twh::SearchList", "No");
 }
 
 // A row that keeps its location and answers the view from it. A plain QTreeWidgetItem stores
@@ -55,9 +53,9 @@ public:
                            SearchList::referenceToolTip();
                 return displayText(m_location.folder);
             case 1:
-                return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolder)) : QVariant();
+                return role == Qt::DisplayRole ? QVariant(subFolderText(m_location.subFolders)) : QVariant();
             case 2:
-                return m_location.fileTypes;
+                return fileTypesField(m_location);
             default:
                 return QVariant();
             }
@@ -75,9 +73,9 @@ private:
 } // namespace
 
 SearchList::SearchList(QWidget* parent)
-    : QTreeWidget(parent), m_searchedIcon(LocationIcons::location(LocationIconSearched)),
-      m_excludedIcon(LocationIcons::location(LocationIconExcluded)),
-      m_referenceIcon(LocationIcons::location(LocationIconReference))
+    : QTreeWidget(parent), m_searchedIcon(LocationIcons::location(LocationKind::Searched)),
+      m_excludedIcon(LocationIcons::location(LocationKind::Excluded)),
+      m_referenceIcon(LocationIcons::location(LocationKind::Reference))
 {
     setColumnCount(3);
     setHeaderLabels({tr("Search Locations "), tr("Sub Folders"), tr("File Type")});
@@ -112,15 +110,17 @@ SearchList::~SearchList()
     model()->disconnect(this);
 }
 
-QIcon SearchList::iconOf(int imageNumber) const
+QIcon SearchList::iconOf(LocationKind kind) const
 {
-    if (imageNumber == LocationIconSearched)
-        return m_searchedIcon;
-    if (imageNumber == LocationIconExcluded)
+    switch (kind) {
+    case LocationKind::Excluded:
         return m_excludedIcon;
-    if (imageNumber == LocationIconReference)
+    case LocationKind::Reference:
         return m_referenceIcon;
-    return QIcon();
+    case LocationKind::Searched:
+        break;
+    }
+    return m_searchedIcon;
 }
 
 QString SearchList::referenceToolTip()
@@ -145,7 +145,7 @@ std::vector<SearchLocation> SearchList::locations() const
 
 void SearchList::addLocation(const SearchLocation& location)
 {
-    addTopLevelItem(new LocationItem(location, iconOf(location.icon)));
+    addTopLevelItem(new LocationItem(location, iconOf(location.kind)));
 }
 
 void SearchList::setLocations(const std::vector<SearchLocation>& locations)

@@ -14,10 +14,11 @@ namespace twh {
 
 // The location list of the main window: one row per search location, in the order they were
 // added. Columns "Search Locations " (the folder), "Sub Folders" ("Yes"/"No") and "File Type"
-// ("*.*" or ".mp3;.jpg"); the row's small icon is image 15 for a searched folder and 16 for an
-// excluded one. The folder is kept as the file system's bytes; the row shows it decoded.
-// Nothing checks for duplicate or nested folders. Folders dropped from a file manager
-// (text/uri-list) are announced by foldersDropped(); files and remote addresses are refused.
+// ("*.*" or ".mp3;.jpg"), as session/locationfields.h writes them; the row's small icon shows
+// the location's kind (image 15 searched, 16 excluded, 17 reference). The folder is kept as the
+// file system's bytes; the row shows it decoded. Nothing checks for duplicate or nested
+// folders. Folders dropped from a file manager (text/uri-list) are announced by
+// foldersDropped(); files and remote addresses are refused.
 class SearchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QIcon iconOf(int imageNumber) const;
+    QIcon iconOf(LocationKind kind) const;
 
     // The row pictures, drawn once and shared by every row: a picture of its own made each
     // row cost some 33 KB, so that a session of 600,000 locations took 19 GB.

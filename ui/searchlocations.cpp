@@ -58,11 +58,12 @@ void SearchLocations::runDialog(const QString& folder)
         return;
     SearchLocation location;
     location.folder = pathBytes(dialog.Folder);
-    location.subFolder = dialog.SubFolder;
+    location.subFolders = dialog.SubFolders;
+    location.allTypes = dialog.AllTypes;
     location.fileTypes = dialog.FileTypes;
-    location.icon = dialog.Exclude     ? LocationIconExcluded
-                    : dialog.Reference ? LocationIconReference
-                                       : LocationIconSearched;
+    location.kind = dialog.Exclude     ? LocationKind::Excluded
+                    : dialog.Reference ? LocationKind::Reference
+                                       : LocationKind::Searched;
     m_list->addLocation(location);
 }
 

@@ -83,11 +83,8 @@ void drawTriangle(QPainter& painter, bool up)
 
 } // namespace
 
-QIcon resultMarkIcon(int icon)
+QIcon resultMarkIcon(bool marked)
 {
-    if (icon != IconMarked && icon != IconUnmarked)
-        return QIcon();
-    const bool marked = icon == IconMarked;
     QIcon result;
     for (const qreal scale : {1.0, 2.0}) {
         const QPixmap pixmap = drawn(16, 16, scale, [marked](QPainter& p) { drawMark(p, marked); });

@@ -8,10 +8,10 @@
 namespace twh {
 
 // The result list's own pictures, drawn in code so they stay sharp at every scale: the row
-// marks 17 (marked: a filled box with a check) and 18 (unmarked: an empty box), 16x16 with a
-// 32x32 version for high-dpi screens, and the header sort icons 1 (ascending, a triangle
-// pointing up) and 2 (descending, pointing down), 12x10. Any other number gives a null icon.
-QIcon resultMarkIcon(int icon);
+// marks (marked: a filled box with a check; unmarked: an empty box), 16x16 with a 32x32
+// version for high-dpi screens, and the header sort icons 1 (ascending, a triangle pointing
+// up) and 2 (descending, pointing down), 12x10. Any other sort number gives a null icon.
+QIcon resultMarkIcon(bool marked);
 QIcon headerSortIcon(int icon);
 // The picture of a row of a reference location in place of its mark: a small padlock, 16x16.
 QIcon resultReferenceIcon();

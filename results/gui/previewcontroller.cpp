@@ -18,7 +18,7 @@ namespace twh {
 PreviewController::PreviewController(QWidget* mainWindow, QWidget* resultList, Dialogs& dialogs,
                                      SettingsStore& settings, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow), m_resultList(resultList), m_dialogs(dialogs),
-      m_settings(settings), m_viewerImage(SettingsStore::DisplayOn)
+      m_settings(settings)
 {
 }
 
@@ -27,27 +27,19 @@ PreviewController::~PreviewController()
     closeViewer();
 }
 
-bool PreviewController::isOn() const
+bool PreviewController::toggle()
 {
-    return m_viewerImage == SettingsStore::DisplayOn;
-}
-
-int PreviewController::toggle()
-{
-    if (m_viewerImage == SettingsStore::DisplayOff) {
-        setAndSave(SettingsStore::DisplayOn);
-    } else {
+    if (m_on)
         closeViewer();
-        setAndSave(SettingsStore::DisplayOff);
-    }
-    return m_viewerImage;
+    setAndSave(!m_on);
+    return m_on;
 }
 
-void PreviewController::setAndSave(int image)
+void PreviewController::setAndSave(bool on)
 {
-    m_viewerImage = image;
-    emit viewerImageChanged(image);
-    if (!m_settings.saveDisplay(image)) {
+    m_on = on;
+    emit viewerSwitched(on);
+    if (!m_settings.saveViewerOn(on)) {
         MessageRequest error;
         error.text = tr("The setting \"Show Picture Viewer\" could not be saved: ") + m_settings.errorText();
         error.title = tr("Error");
@@ -139,7 +131,7 @@ void PreviewController::viewerClosedByUser(bool disableViewer)
     // The window deletes itself; the next preview makes a new one.
     m_viewer = nullptr;
     if (disableViewer)
-        setAndSave(SettingsStore::DisplayOff);
+        setAndSave(false);
 }
 
 } // namespace twh

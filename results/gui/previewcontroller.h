@@ -23,11 +23,11 @@ class SettingsStore;
 // The picture viewer as the main window sees it: the viewer switch and the viewer window that
 // follows the result list's current row.
 //
-// The switch is the image number of toolbar button 11: 10 on, 9 off (any other stored number
-// counts as off for previews and switches to 9). toggle() flips it, closes and discards the
-// viewer when it goes off, and writes the new number to "Options"/"Display"; a write that fails
-// is reported. viewerImageChanged() tells the window to show the new state on its button and
-// menu check, also when the user switches the viewer off from its own close box.
+// The switch is on or off (toolbar button 11 and the menu check show it). toggle() flips it,
+// closes and discards the viewer when it goes off, and writes the new state to
+// "Options"/"Display"; a write that fails is reported. viewerSwitched() tells the window to
+// show the new state on its button and menu check, also when the user switches the viewer off
+// from its own close box.
 //
 // The preview step (Up, Down, a button release in the list): when the switch is on, a current
 // row whose lower-cased name ends in four characters that occur in PictureExtensions is loaded
@@ -53,12 +53,11 @@ public:
                       QObject* parent = nullptr);
     ~PreviewController() override;
 
-    int viewerImage() const { return m_viewerImage; }
-    bool isOn() const;
+    bool isOn() const { return m_on; }
     // Sets the switch as read from the settings at start, without writing it.
-    void setViewerImage(int image) { m_viewerImage = image; }
-    // The viewer switch (toolbar button 11, menu MPicViewer). Returns the new image number.
-    int toggle();
+    void setOn(bool on) { m_on = on; }
+    // The viewer switch (toolbar button 11, menu MPicViewer). Returns the new state.
+    bool toggle();
 
     // Whether a file name passes the picture test.
     static bool isPictureName(const std::string& name);
@@ -75,10 +74,10 @@ public:
     QPoint viewerPlace() const;
 
 signals:
-    void viewerImageChanged(int image);
+    void viewerSwitched(bool on);
 
 private:
-    void setAndSave(int image);
+    void setAndSave(bool on);
     void viewerClosedByUser(bool disableViewer);
 
     QWidget* m_mainWindow;
@@ -86,7 +85,7 @@ private:
     Dialogs& m_dialogs;
     SettingsStore& m_settings;
     QPointer<FileInfoFrm> m_viewer;
-    int m_viewerImage;
+    bool m_on = true;
 };
 
 } // namespace twh

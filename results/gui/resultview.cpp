@@ -55,7 +55,7 @@ void ResultView::setModel(QAbstractItemModel* model)
     m_model = qobject_cast<ResultModel*>(model);
     if (!m_model)
         return;
-    m_model->setMarkDecorations(resultMarkIcon(IconMarked), resultMarkIcon(IconUnmarked));
+    m_model->setMarkDecorations(resultMarkIcon(true), resultMarkIcon(false));
     m_model->setHeaderDecorations(headerSortIcon(HeaderIconAscending), headerSortIcon(HeaderIconDescending));
     m_model->setHardLinkDecoration(style()->standardIcon(QStyle::SP_FileLinkIcon));
     m_model->setReferenceDecoration(resultReferenceIcon());
@@ -119,7 +119,7 @@ void ResultView::markOrUnmarkSelected()
     const int current = currentPosition();
     if (!m_model || current < 0)
         return;
-    if (m_model->markIcon(current) == IconUnmarked)
+    if (!m_model->isMarked(current))
         markSelected();
     else
         unmarkSelected();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/options.h"
+#include "session/locationfields.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::vector<std::string> locations(const CliOptions& o)
 {
     std::vector<std::string> out;
     for (const SearchLocation& l : o.request.locations)
-        out.push_back(l.folder + "|" + l.subFolder.toStdString() + "|" + l.fileTypes.toStdString() + "|" +
+        out.push_back(l.folder + "|" + subFoldersField(l.subFolders).toStdString() + "|" +
+                      fileTypesField(l).toStdString() + "|" +
                       (l.isExclusion()   ? "excluded"
                        : l.isReference() ? "reference"
                                          : "searched"));

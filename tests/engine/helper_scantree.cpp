@@ -58,7 +58,10 @@ WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions&
     GetFilesLib lib(options, exclusions, yielder, folders, records);
     WalkResult result;
     for (const WalkLocation& location : locations) {
-        const WalkCounts counts = lib.GetFiles(location.folder, location.subFolder, location.fileTypes);
+        const bool allTypes = location.fileTypes == QLatin1String("*.*");
+        const WalkCounts counts =
+            lib.GetFiles(location.folder, location.subFolder == QLatin1String("Yes"), allTypes,
+                         allTypes ? QStringList() : location.fileTypes.split(QLatin1Char(';')));
         result.counts.files += counts.files;
         result.counts.folders += counts.folders;
     }

@@ -374,7 +374,7 @@ std::string describe(const ResultSet& set)
     std::ostringstream s;
     for (const ResultRow& r : set.rows)
         s << r.group << ' ' << r.size << ' ' << set.folderOf(r) << r.name << " t=" << r.hasTime << ':'
-          << r.mtime << " icon=" << int(r.icon) << " [" << r.version << "]\n";
+          << r.mtime << " marked=" << r.marked << " [" << r.version << "]\n";
     s << "shades:";
     for (const auto v : set.rowShade)
         s << ' ' << v;

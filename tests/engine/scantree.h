@@ -62,6 +62,7 @@ struct WalkResult {
     std::multiset<std::string> pathSet() const { return {paths.begin(), paths.end()}; }
 };
 
+// A location as the walk tables write it: "Yes"/"No", "*.*" or extensions joined by ";".
 struct WalkLocation {
     std::string folder;
     QString subFolder = QStringLiteral("Yes");

@@ -219,7 +219,7 @@ TEST(WalkRecords, FolderFieldEndsInSlashWithOrWithoutTrailingSlash)
         NullHost host;
         Yielder yielder(host);
         GetFilesLib lib(openOptions(), {}, yielder, folders, records);
-        lib.GetFiles(location, "Yes", "*.*");
+        lib.GetFiles(location, true, true, {});
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(folders.path(records[0].folder), tree.path("m/"));
         EXPECT_EQ(records[0].name, "song.mp3");

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string_view>
 
 using namespace twh;
 using namespace twh::test;
@@ -29,8 +30,10 @@ SearchLocation location(const std::string& folder, const char* subFolder = "Yes"
 {
     SearchLocation l;
     l.folder = folder;
-    l.subFolder = QString::fromLatin1(subFolder);
-    l.fileTypes = QString::fromLatin1(types);
+    l.subFolders = std::string_view(subFolder) == "Yes";
+    l.allTypes = std::string_view(types) == "*.*";
+    if (!l.allTypes)
+        l.fileTypes = QString::fromLatin1(types).split(QLatin1Char(';'));
     return l;
 }
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "engine/scanrun.h"
-#include "engine/scanstatus.h"
 
 #include "scantree.h"
 
@@ -22,7 +21,7 @@ SearchLocation location(const std::string& folder, bool exclusion = false)
 {
     SearchLocation l;
     l.folder = folder;
-    l.icon = exclusion ? LocationIconExcluded : LocationIconSearched;
+    l.kind = exclusion ? LocationKind::Excluded : LocationKind::Searched;
     return l;
 }
 
@@ -67,14 +66,11 @@ TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const ResultRow& row = outcome.results.rows[i];
         EXPECT_EQ(outcome.results.fullPath(row), paths[i]);
-        EXPECT_EQ(row.icon, IconUnmarked);
+        EXPECT_FALSE(row.marked);
         EXPECT_EQ(row.size, 0u);
         EXPECT_TRUE(row.zeroSizeRow);
         EXPECT_TRUE(row.hasTime);
-        EXPECT_EQ(cellText(outcome.results, row, ColSize), "0");
-        EXPECT_EQ(cellText(outcome.results, row, ColVersion), "N/A");
-        EXPECT_EQ(cellText(outcome.results, row, ColGroup), "N/A");
-        EXPECT_EQ(cellText(outcome.results, row, ColTempSize), "");
+        EXPECT_EQ(row.group, 0u);
     }
     EXPECT_EQ(outcome.results.rows[0].mtime, 1'100'000'000);
     EXPECT_TRUE(host.statusTexts.contains("Starting search engine, please wait..."));
@@ -91,11 +87,7 @@ TEST(ScanRunCounts, OnlyExclusionsEndAtOnceWithZeroCounts)
     EXPECT_FALSE(outcome.stageRan);
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_FALSE(host.statusTexts.contains("Starting search engine, please wait..."));
-    EXPECT_EQ(finalStatusText(outcome.cancelled), "Search Completed.");
-    EXPECT_EQ(filesText(outcome.filesFound), "Files : 0");
-    EXPECT_EQ(foldersText(outcome.foldersFound), "Folders : 0");
-    EXPECT_EQ(duplicatesText(outcome.duplicateCount), "Duplicates : 0");
-    EXPECT_EQ(filesText(1520), "Files : 1520");
+    EXPECT_EQ(outcome.duplicateCount, 0);
 }
 
 TEST(ScanRunCounts, FilesAndFoldersAddUpOverLocations)
@@ -150,7 +142,6 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
     EXPECT_GT(outcome.filesFound, 0);
     EXPECT_LT(outcome.filesFound, 20);
     EXPECT_EQ(host.yields, 11); // the walk stops at once; the location loop yields once more, then leaves
-    EXPECT_EQ(finalStatusText(outcome.cancelled), "Search Terminated.");
 }
 
 } // namespace
@@ -169,9 +160,9 @@ TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
     tree.makeFile("srch/b2", "bbb");
 
     SearchLocation reference = location(tree.path("ref"));
-    reference.icon = LocationIconReference;
+    reference.kind = LocationKind::Reference;
     SearchLocation nested = location(tree.path("ref/"));
-    nested.icon = LocationIconReference;
+    nested.kind = LocationKind::Reference;
     const struct {
         const char* name;
         std::vector<SearchLocation> locations;

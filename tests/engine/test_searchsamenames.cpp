@@ -221,8 +221,7 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 4u);
     for (const ResultRow& row : set.rows) {
-        EXPECT_EQ(cellText(set, row, ColGroup), "1");
-        EXPECT_EQ(cellText(set, row, ColTempGrpNo), "00000000001");
+        EXPECT_EQ(row.group, 1u);
     }
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 1, 1, 0}));
     EXPECT_EQ(counters.duplicateCount, 3);

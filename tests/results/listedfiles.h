@@ -43,7 +43,7 @@ inline ResultSet listed(const std::vector<Listed>& files)
         row.mtime = st.st_mtim.tv_sec;
         row.hasTime = true;
         row.stamp = FileStamp::of(st);
-        row.icon = file.marked ? IconMarked : IconUnmarked;
+        row.marked = file.marked;
         row.group = file.group != 0 ? file.group : ownGroup++;
         row.reference = file.reference;
         set.rows.push_back(row);

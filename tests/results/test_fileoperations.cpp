@@ -25,12 +25,13 @@ using namespace twh::testing;
 
 namespace {
 
-// Every row as "full path|icon", to see that a command left the list as it was.
+// Every row as "full path|x" (marked) or "full path|." (unmarked), to see that a command left the list as it
+// was.
 std::vector<std::string> rowsOf(const ResultModel& model)
 {
     std::vector<std::string> rows;
     for (int i = 0; i < model.rowCount(); ++i)
-        rows.push_back(model.results().fullPath(model.rowAt(i)) + "|" + std::to_string(model.rowAt(i).icon));
+        rows.push_back(model.results().fullPath(model.rowAt(i)) + (model.rowAt(i).marked ? "|x" : "|."));
     return rows;
 }
 
@@ -174,8 +175,8 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     EXPECT_EQ(readAll(changed), "new and longer");
     EXPECT_TRUE(exists(fifo));
     // The rows keep their places and paths; those whose file left its path are gone.
-    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|18", changed + "|17", gone + "|18",
-                                                       fifo + "|17", last + "|18"}));
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{first + "|.", changed + "|x", gone + "|.", fifo + "|x",
+                                                       last + "|."}));
     EXPECT_EQ(std::vector<bool>(
                   {model.isGone(0), model.isGone(1), model.isGone(2), model.isGone(3), model.isGone(4)}),
               std::vector<bool>({true, false, true, false, true}));
@@ -228,7 +229,7 @@ TEST_F(FileCommands, DeleteWithRecycleSwitchOnAsksThenGoesToTheTrash)
     const std::string info = readAll(dataHome + "/Trash/info/" + name + ".trashinfo");
     EXPECT_NE(info.find("Path=" + Trash::encodePath(file) + "\n"), std::string::npos) << info;
     EXPECT_NE(info.find("%25%20off%20%FF.txt"), std::string::npos);
-    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{file + "|18", kept + "|18"}));
+    EXPECT_EQ(rowsOf(model), (std::vector<std::string>{file + "|.", kept + "|."}));
     EXPECT_TRUE(model.isGone(0));
     EXPECT_FALSE(model.isGone(1));
 }
@@ -280,7 +281,7 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
         ResultSet set = model.results();
         ResultRow linkRow = set.rows[0];
         linkRow.name = "link.txt";
-        linkRow.icon = IconMarked;
+        linkRow.marked = true;
         set.rows.insert(set.rows.begin(), linkRow);
         set.rowShade.push_back(1);
         model.setResults(set);
@@ -314,7 +315,7 @@ TEST_F(FileCommands, ReferenceFilesAreRefusedAndStillVouch)
         const std::string plain = files.make("plain.txt", "group bytes");
         show({{marked, false, 1, true}, {kept, false, 1, true}, {plain, true, 1}});
         ResultSet set = model.results();
-        set.rows[0].icon = IconMarked; // as a list from elsewhere might hold it
+        set.rows[0].marked = true; // as a list from elsewhere might hold it
         model.setResults(set);
 
         dialogs.messageAnswers.push_back(MsgResult::Yes);
@@ -445,7 +446,7 @@ TEST_P(KeptCopy, IsCheckedBeforeTheMarkedFileIsTouched)
         EXPECT_TRUE(lastMessage().message.text.contains(QString::fromStdString(marked) +
                                                         QStringLiteral(": ") + QString::fromUtf8(c.reason)));
         EXPECT_FALSE(model.isGone(1));
-        EXPECT_EQ(model.markIcon(1), IconMarked);
+        EXPECT_TRUE(model.isMarked(1));
     }
 }
 
@@ -605,9 +606,9 @@ TEST_F(FileCommands, RemovedRowsShowAsGone)
 
     MMarkAll_Click(model);
     model.toggleMark(1);
-    EXPECT_EQ(model.markIcon(1), IconUnmarked);
+    EXPECT_FALSE(model.isMarked(1));
     EXPECT_EQ(countMarked(model).count, 2);
-    model.setMark(0, IconUnmarked); // keep one copy
+    model.setMark(0, false); // keep one copy
 
     dialogs.records.clear();
     dialogs.messageAnswers.push_back(MsgResult::Yes);
@@ -642,7 +643,7 @@ TEST_F(FileCommands, RenamedRowCanStillBeDeleted)
     show({{kept, false, 1}, {file, false, 1}});
     dialogs.inputAnswers.push_back(QStringLiteral("y.txt"));
     ASSERT_TRUE(ops->renameCurrent(model, 1));
-    model.setMark(1, IconMarked);
+    model.setMark(1, true);
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     ops->deleteMarked(model, false);
     EXPECT_TRUE(ops->lastReport().failed.empty()) << ops->lastReport().failed[0].reason.toStdString();
@@ -790,9 +791,9 @@ TEST(ToolbarDispatch, EveryButtonReachesItsCommand)
 }
 
 struct RecycleCase {
-    int image;
+    bool on;
     std::vector<MsgResult> answers;
-    int after;
+    bool after;
     bool asked;
 };
 
@@ -805,8 +806,8 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
     dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
     SettingsBackendMemory backend;
     SettingsStore settings(backend);
-    EXPECT_EQ(toggleRecycleSwitch(c.image, dialogs, settings), c.after);
-    EXPECT_EQ(settings.get("Options", "RecycleBin"), QString::number(c.after));
+    EXPECT_EQ(toggleRecycleSwitch(c.on, dialogs, settings), c.after);
+    EXPECT_EQ(settings.get("Options", "RecycleBin"), c.after ? "12" : "11");
     ASSERT_EQ(dialogs.records.size(), c.asked ? 1u : 0u);
     if (c.asked) {
         const MessageRequest& m = dialogs.records[0].message;
@@ -817,14 +818,13 @@ TEST_P(RecycleSwitch, TogglesConfirmsAndStores)
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_EQ(m.defaultButton, MsgResult::No);
     }
-    EXPECT_EQ(recycleSwitchOn(c.after), c.after != 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RecycleSwitch,
-                         ::testing::Values(RecycleCase{11, {}, 12, false},
-                                           RecycleCase{12, {MsgResult::No}, 12, true},
-                                           RecycleCase{12, {}, 12, true},
-                                           RecycleCase{12, {MsgResult::Yes}, 11, true}));
+                         ::testing::Values(RecycleCase{false, {}, true, false},
+                                           RecycleCase{true, {MsgResult::No}, true, true},
+                                           RecycleCase{true, {}, true, true},
+                                           RecycleCase{true, {MsgResult::Yes}, false, true}));
 
 TEST(RecycleSwitchStore, AFailedWriteIsReported)
 {
@@ -832,7 +832,7 @@ TEST(RecycleSwitchStore, AFailedWriteIsReported)
     SettingsBackendMemory backend;
     backend.failCommits = true;
     SettingsStore settings(backend);
-    EXPECT_EQ(toggleRecycleSwitch(11, dialogs, settings), 12);
+    EXPECT_TRUE(toggleRecycleSwitch(false, dialogs, settings));
     ASSERT_EQ(dialogs.records.size(), 1u);
     EXPECT_EQ(dialogs.records[0].title, QStringLiteral("Error"));
 }

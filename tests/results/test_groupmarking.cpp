@@ -35,14 +35,14 @@ std::string marks(const ResultModel& model)
 {
     std::string out;
     for (const ResultRow& row : model.results().rows)
-        out += (out.empty() ? "" : " ") + row.name.substr(0, 1) + (row.icon == IconMarked ? "+" : "-");
+        out += (out.empty() ? "" : " ") + row.name.substr(0, 1) + (row.marked ? "+" : "-");
     return out;
 }
 
 void setMarks(ResultModel& model, const std::string& pattern) // one '+' or '-' per loaded row
 {
     for (int p = 0; p < model.rowCount(); ++p)
-        model.setMark(p, pattern[model.rowIndexAt(p)] == '+' ? IconMarked : IconUnmarked);
+        model.setMark(p, pattern[model.rowIndexAt(p)] == '+');
 }
 
 class GroupMarking : public ::testing::Test {

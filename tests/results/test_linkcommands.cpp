@@ -92,7 +92,7 @@ protected:
         // The question comes first; a second message is the report.
         return dialogs.records.size() >= 2 ? dialogs.records.back().message.text : QString();
     }
-    void mark(int position) { model.setMark(position, IconMarked); }
+    void mark(int position) { model.setMark(position, true); }
 
     TempTree tree;
     RecordingDialogs dialogs;
@@ -130,8 +130,8 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
         EXPECT_EQ(readAll(path), "group bytes");
     }
     EXPECT_TRUE(namesIn(tree.path("")) == (std::set<std::string>{"a.txt", "b.txt", "c.txt", "kept.txt"}));
-    EXPECT_EQ(model.markIcon(1), IconUnmarked);
-    EXPECT_EQ(model.markIcon(2), IconUnmarked);
+    EXPECT_FALSE(model.isMarked(1));
+    EXPECT_FALSE(model.isMarked(2));
     for (int position = 0; position < 3; ++position) {
         EXPECT_TRUE(model.hardLinks().linked(model.rowIndexAt(position))) << position;
         EXPECT_EQ(model.rowAt(position).stamp, stampOf(kept)) << position;
@@ -143,7 +143,7 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
     mark(1);
     EXPECT_EQ(markedTotalsText(model),
               QStringLiteral("Total Files Marked 1 Size 11 Bytes (frees 0 Bytes, hard links counted once)"));
-    model.setMark(1, IconUnmarked);
+    model.setMark(1, false);
 
     mark(3);
     replace(LinkKind::HardLink);
@@ -185,7 +185,7 @@ TEST_P(Refusal, LeavesTheMarkedFileAndSaysWhy)
             << ops.lastReport().failed.back().reason.toStdString();
         EXPECT_TRUE(reportMessage().contains(QString::fromStdString(marked) + QStringLiteral(": ") +
                                              QString::fromUtf8(rc.reason)));
-        EXPECT_EQ(model.markIcon(1), IconMarked);
+        EXPECT_TRUE(model.isMarked(1));
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(LinkCommands, CloneRefusedOnceWhereTheFileSystemCannotClone)
               QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
                   QString::fromStdString(rows[1].path) +
                   QStringLiteral(": its file system does not support clones (and so are the other 2 files)"));
-    EXPECT_EQ(model.markIcon(1), IconMarked);
+    EXPECT_TRUE(model.isMarked(1));
 }
 
 TEST_F(LinkCommands, ProgressAndCancelBetweenFiles)
@@ -254,8 +254,8 @@ TEST_F(LinkCommands, ProgressAndCancelBetweenFiles)
     EXPECT_EQ(ops.lastReport().done, 1u);
     EXPECT_EQ(ops.lastReport().notStarted, 2u);
     EXPECT_EQ(reportMessage(), QStringLiteral("Cancelled: 2 files were not replaced with hard links."));
-    EXPECT_EQ(model.markIcon(1), IconUnmarked);
-    EXPECT_EQ(model.markIcon(3), IconMarked);
+    EXPECT_FALSE(model.isMarked(1));
+    EXPECT_TRUE(model.isMarked(3));
 }
 
 // On a file system that clones, the marked file becomes a new file with the kept file's bytes
@@ -283,7 +283,7 @@ TEST_F(LinkCommands, CloneReallyReplacesTheFileOnBtrfs)
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_mtim.tv_sec, 1500000000);
     EXPECT_EQ(readAll(a), bytes);
-    EXPECT_EQ(model.markIcon(1), IconUnmarked);
+    EXPECT_FALSE(model.isMarked(1));
     EXPECT_EQ(model.rowAt(1).stamp, stampOf(a));
     EXPECT_FALSE(model.hardLinks().any());
 

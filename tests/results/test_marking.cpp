@@ -67,7 +67,7 @@ protected:
     {
         std::string out;
         for (int p = 0; p < model.rowCount(); ++p)
-            out += model.markIcon(p) == IconMarked ? 'x' : '.';
+            out += model.isMarked(p) ? 'x' : '.';
         return out;
     }
 
@@ -96,7 +96,7 @@ TEST_F(MarkingTest, MarkSelectedCountsEarlierMarksToo)
 {
     model.setResults(makeResultSet(
         {{"a", "/a/", 1024, 1}, {"b", "/a/", 512, 1}, {"c", "/a/", 1024, 2}, {"d", "/a/", 7, 2}}));
-    model.setMark(1, IconMarked);
+    model.setMark(1, true);
     EXPECT_EQ(MMarkingSelected_Click(model, {{0, 0}, {2, 2}}), "Total Files Marked 3 Size 2.50 KB");
     EXPECT_EQ(marks(), "xxx.");
 }
@@ -118,7 +118,7 @@ TEST_F(MarkingTest, MarkFolderMatchesTheExactFolderOnly)
                                     {"3", "/A/", 10, 2},
                                     {"4", "/a/", 10, 2},
                                     {"5", "/b/", 1000, 3}}));
-    model.setMark(4, IconMarked);
+    model.setMark(4, true);
     const std::optional<QString> text = MMarkFolder_Click(model, 3);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "Total Files Marked 3 Size 1020 Bytes");
@@ -136,8 +136,8 @@ TEST_F(MarkingTest, MarkFolderOnAnEmptyListOrWithoutCurrentRowDoesNothing)
 TEST_F(MarkingTest, MarkAllDuplicatesKeepsTheFirstOfEachGroup)
 {
     model.setResults(groupsOfSizes({2, 3, 4}));
-    model.setMark(0, IconMarked); // the first of a group ends unmarked
-    model.ColumnClick(ColName);   // descending by name: groups reversed, members too
+    model.setMark(0, true);     // the first of a group ends unmarked
+    model.ColumnClick(ColName); // descending by name: groups reversed, members too
     const std::string iconsBefore = "200000";
     EXPECT_EQ(MMarkAllDuplicates_Click(model), "Total Files Marked 6 Size 600 Bytes");
     std::string order;
@@ -164,7 +164,7 @@ TEST_F(MarkingTest, MarkAllDuplicatesOnAnEmptyList)
 TEST_F(MarkingTest, ToggleRecountsAllRows)
 {
     model.setResults(makeResultSet({{"a", "/a/", 1048576, 1}, {"b", "/a/", 524288, 1}, {"c", "/a/", 0, 2}}));
-    model.setMark(1, IconMarked);
+    model.setMark(1, true);
     EXPECT_EQ(toggleMarkCommand(model, 0), "Total Files Marked 2 Size 1.50 MB");
     EXPECT_EQ(toggleMarkCommand(model, 1), "Total Files Marked 1 Size 1.00 MB");
 }

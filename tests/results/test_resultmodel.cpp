@@ -185,17 +185,17 @@ TEST(ResultModelTest, MarksAndTheirDecorations)
     ResultModel model;
     model.setResults(fourRows());
     model.setMarkDecorations(QStringLiteral("marked"), QStringLiteral("unmarked"));
-    EXPECT_EQ(model.index(0, ColName).data(MarkIconRole).toInt(), IconUnmarked);
+    EXPECT_EQ(model.index(0, ColName).data(MarkedRole).toBool(), false);
     EXPECT_EQ(model.index(0, ColName).data(Qt::DecorationRole).toString(), "unmarked");
     EXPECT_FALSE(model.index(0, ColSize).data(Qt::DecorationRole).isValid());
     model.toggleMark(0);
-    EXPECT_EQ(model.markIcon(0), IconMarked);
+    EXPECT_TRUE(model.isMarked(0));
     EXPECT_EQ(model.index(0, ColName).data(Qt::DecorationRole).toString(), "marked");
     model.setMark(1, 5); // any icon but 18 counts as marked for a toggle
     model.toggleMark(1);
-    EXPECT_EQ(model.markIcon(1), IconUnmarked);
+    EXPECT_FALSE(model.isMarked(1));
     model.toggleMark(0);
-    EXPECT_EQ(model.markIcon(0), IconUnmarked);
+    EXPECT_FALSE(model.isMarked(0));
 }
 
 // A reference row shows its own picture instead of a mark, and says why in its tool tip on

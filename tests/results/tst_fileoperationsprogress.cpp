@@ -104,7 +104,7 @@ void TstFileOperationsProgress::cancelStopsACommandBetweenFiles()
         ResultRow row;
         row.name = name;
         row.folder = folder;
-        row.icon = IconMarked;
+        row.marked = true;
         set.rows.push_back(row);
     }
     ResultModel model;

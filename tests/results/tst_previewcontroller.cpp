@@ -288,13 +288,9 @@ void TstPreviewController::nonPictureShowsEmptyViewer()
 void TstPreviewController::switchOffPreviewsNothing()
 {
     Window w;
-    w.preview->setViewerImage(SettingsStore::DisplayOff);
+    w.preview->setOn(false);
     const QString photo = path("a.bmp");
     writeFile(bytesOf(photo), pictureBytes("BMP"));
-    w.preview->preview("a.bmp", bytesOf(photo));
-    QVERIFY(!w.preview->viewer());
-    // Any number but 10 counts as off.
-    w.preview->setViewerImage(5);
     w.preview->preview("a.bmp", bytesOf(photo));
     QVERIFY(!w.preview->viewer());
 }
@@ -302,7 +298,7 @@ void TstPreviewController::switchOffPreviewsNothing()
 void TstPreviewController::closeBoxNoKeepsSwitchAndReopensAtPlace()
 {
     Window w;
-    QSignalSpy changed(w.preview.get(), &PreviewController::viewerImageChanged);
+    QSignalSpy changed(w.preview.get(), &PreviewController::viewerSwitched);
     const QString photo = path("a.ico");
     writeFile(bytesOf(photo), pictureBytes("ICO"));
     w.preview->preview("a.ico", bytesOf(photo));
@@ -321,7 +317,7 @@ void TstPreviewController::closeBoxNoKeepsSwitchAndReopensAtPlace()
     QCOMPARE(asked.buttons, MsgButtons::YesNo);
     QCOMPARE(asked.defaultButton, MsgResult::No);
 
-    QCOMPARE(w.preview->viewerImage(), SettingsStore::DisplayOn);
+    QVERIFY(w.preview->isOn());
     QVERIFY(w.stored().isNull());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!w.preview->viewer());
@@ -339,7 +335,7 @@ void TstPreviewController::closeBoxNoKeepsSwitchAndReopensAtPlace()
 void TstPreviewController::closeBoxYesSwitchesOff()
 {
     Window w;
-    QSignalSpy changed(w.preview.get(), &PreviewController::viewerImageChanged);
+    QSignalSpy changed(w.preview.get(), &PreviewController::viewerSwitched);
     const QString photo = path("a.bmp");
     writeFile(bytesOf(photo), pictureBytes("BMP"));
     w.preview->preview("a.bmp", bytesOf(photo));
@@ -347,10 +343,10 @@ void TstPreviewController::closeBoxYesSwitchesOff()
 
     w.dialogs.messageAnswers.push_back(MsgResult::Yes);
     QVERIFY(viewer->close());
-    QCOMPARE(w.preview->viewerImage(), SettingsStore::DisplayOff);
+    QVERIFY(!w.preview->isOn());
     QCOMPARE(w.stored(), QStringLiteral("9"));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).toInt(), 9);
+    QCOMPARE(changed.at(0).at(0).toBool(), false);
     deleteDiscarded();
     QVERIFY(!viewer);
 
@@ -361,14 +357,14 @@ void TstPreviewController::closeBoxYesSwitchesOff()
 void TstPreviewController::toggleWritesAndDiscards()
 {
     Window w;
-    QSignalSpy changed(w.preview.get(), &PreviewController::viewerImageChanged);
+    QSignalSpy changed(w.preview.get(), &PreviewController::viewerSwitched);
     const QString photo = path("a.bmp");
     writeFile(bytesOf(photo), pictureBytes("BMP"));
     w.preview->preview("a.bmp", bytesOf(photo));
     QPointer<FileInfoFrm> viewer = w.preview->viewer();
     QVERIFY(viewer);
 
-    QCOMPARE(w.preview->toggle(), 9);
+    QVERIFY(!w.preview->toggle());
     QCOMPARE(w.stored(), QStringLiteral("9"));
     QVERIFY(!w.preview->viewer());
     QVERIFY(!viewer->isVisible());
@@ -376,26 +372,21 @@ void TstPreviewController::toggleWritesAndDiscards()
     QVERIFY(!viewer);
     QVERIFY(w.dialogs.records.empty()); // the program's own close asks nothing
 
-    QCOMPARE(w.preview->toggle(), 10);
+    QVERIFY(w.preview->toggle());
     QCOMPARE(w.stored(), QStringLiteral("10"));
     QVERIFY(!w.preview->viewer()); // nothing shown until the next key or click
     QCOMPARE(changed.count(), 2);
-    QCOMPARE(changed.at(1).at(0).toInt(), 10);
+    QCOMPARE(changed.at(1).at(0).toBool(), true);
 
     w.preview->preview("a.bmp", bytesOf(photo));
     QVERIFY(w.preview->viewer() && w.preview->viewer()->isVisible());
-
-    // A stored number other than 9 or 10 switches off.
-    w.preview->setViewerImage(7);
-    QCOMPARE(w.preview->toggle(), 9);
-    QVERIFY(!w.preview->viewer());
 }
 
 void TstPreviewController::failedWriteIsReported()
 {
     Window w;
     w.backend.failCommits = true;
-    QCOMPARE(w.preview->toggle(), 9);
+    QVERIFY(!w.preview->toggle());
     QCOMPARE(w.dialogs.records.size(), std::size_t(1));
     QCOMPARE(w.dialogs.records[0].message.title, QStringLiteral("Error"));
     QVERIFY(w.dialogs.records[0].message.text.contains(QStringLiteral("could not be written")));

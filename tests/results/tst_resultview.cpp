@@ -62,7 +62,7 @@ private:
     {
         QString out;
         for (int p = 0; p < model->rowCount(); ++p)
-            out += model->markIcon(p) == IconMarked ? 'x' : '.';
+            out += model->isMarked(p) ? 'x' : '.';
         return out;
     }
 
@@ -144,8 +144,8 @@ private slots:
     {
         QFETCH(bool, currentMarked);
         QFETCH(QString, marks);
-        model->setMark(1, currentMarked ? IconMarked : IconUnmarked);
-        model->setMark(4, IconMarked);
+        model->setMark(1, currentMarked);
+        model->setMark(4, true);
         selectRows({0, 1, 3}, 1); // row 0 and 3 selected and unmarked
         QSignalSpy totals(view, &ResultView::marksChanged);
         QTest::keyClick(view, Qt::Key_Space);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(marks(), QStringLiteral("....."));
         QCOMPARE(view->currentPosition(), 2);
         // With a marked row the click unmarks it, and the double click marks it again.
-        model->setMark(2, IconMarked);
+        model->setMark(2, true);
         doubleClick(at(100, 2));
         QCOMPARE(marks(), QStringLiteral("..x.."));
     }
@@ -341,7 +341,7 @@ private slots:
     void markIconIsDrawnInTheZone()
     {
         const QImage before = view->viewport()->grab().toImage();
-        model->setMark(0, IconMarked);
+        model->setMark(0, true);
         const QImage after = view->viewport()->grab().toImage();
         const QRect row = view->visualRect(model->index(0, 0));
         const int zone = view->twipsToPixels(ResultView::MarkingZoneTwips);
@@ -369,13 +369,13 @@ private slots:
             return least;
         };
         QCOMPARE(darkest(1), darkest(0));
-        model->setMark(1, IconMarked);
+        model->setMark(1, true);
         model->setGone({model->rowIndexAt(1)});
-        QCOMPARE(model->markIcon(1), IconUnmarked);
+        QVERIFY(!model->isMarked(1));
         QVERIFY2(darkest(1) > darkest(0) + 40,
                  qPrintable(QStringLiteral("%1 vs %2").arg(darkest(1)).arg(darkest(0))));
         doubleClick(at(100, 1));
-        QCOMPARE(model->markIcon(1), IconUnmarked);
+        QVERIFY(!model->isMarked(1));
         QCOMPARE(model->rowCount(), 5);
     }
 };

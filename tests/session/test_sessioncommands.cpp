@@ -41,7 +41,8 @@ SearchRequest oneLocation()
     r.options = {Method::SameName, false, true};
     SearchLocation l;
     l.folder = "/srv/photos, 2024";
-    l.fileTypes = ".jpg";
+    l.allTypes = false;
+    l.fileTypes = QStringList{".jpg"};
     r.locations.push_back(l);
     return r;
 }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,13 +38,19 @@ void writeAll(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-SearchLocation location(std::string folder, QString sub, QString types, int icon)
+// A location from its fields as a session file writes them: "Yes" or "No"; "*.*" or the
+// extensions joined by ";"; 15 searched, 16 excluded, 17 reference.
+SearchLocation location(std::string folder, const char* sub, const QString& types, int mark)
 {
     SearchLocation l;
     l.folder = std::move(folder);
-    l.subFolder = std::move(sub);
-    l.fileTypes = std::move(types);
-    l.icon = icon;
+    l.subFolders = std::string_view(sub) == "Yes";
+    l.allTypes = types == "*.*";
+    if (!l.allTypes)
+        l.fileTypes = types.split(';');
+    l.kind = mark == 16   ? LocationKind::Excluded
+             : mark == 17 ? LocationKind::Reference
+                          : LocationKind::Searched;
     return l;
 }
 
@@ -52,8 +59,8 @@ SearchRequest musicRequest()
 {
     SearchRequest r;
     r.options = {Method::ByteToByte, true, false};
-    r.locations.push_back(location("/home/ann/Music", "Yes", ".mp3;.wma", LocationIconSearched));
-    r.locations.push_back(location("/home/ann/Music/Old", "No", "*.*", LocationIconExcluded));
+    r.locations.push_back(location("/home/ann/Music", "Yes", ".mp3;.wma", 15));
+    r.locations.push_back(location("/home/ann/Music/Old", "No", "*.*", 16));
     return r;
 }
 
@@ -72,9 +79,10 @@ void expectSameRequest(const SearchRequest& got, const SearchRequest& want)
     for (std::size_t i = 0; i < want.locations.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got.locations[i].folder, want.locations[i].folder);
-        EXPECT_EQ(got.locations[i].subFolder, want.locations[i].subFolder);
+        EXPECT_EQ(got.locations[i].subFolders, want.locations[i].subFolders);
+        EXPECT_EQ(got.locations[i].allTypes, want.locations[i].allTypes);
         EXPECT_EQ(got.locations[i].fileTypes, want.locations[i].fileTypes);
-        EXPECT_EQ(got.locations[i].icon, want.locations[i].icon);
+        EXPECT_EQ(got.locations[i].kind, want.locations[i].kind);
     }
 }
 
@@ -171,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A field that begins with U+FEFF keeps it (it is not a byte-order mark there).
         RoundTripCase{"feff_in_fields",
                       withOptions(Method::ByteToByte, true, false,
-                                  {location("\xEF\xBB\xBF/x", QString(QChar(0xFEFF)) + "Yes",
-                                            QString(QChar(0xFEFF)) + ".mp3", 15)})},
+                                  {location("\xEF\xBB\xBF/x", "Yes", QString(QChar(0xFEFF)) + ".mp3", 15)})},
         RoundTripCase{"empty_fields",
                       withOptions(Method::ByteToByte, true, false, {location("", "", "", 15)})}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
@@ -419,12 +426,8 @@ TEST_F(SessionFileTest, RefusesWhatWouldNotReadBack)
     } cases[] = {
         {"line_feed_in_folder", location("/a\nb", "Yes", "*.*", 15), "its name holds a line break"},
         {"carriage_return_in_folder", location("/a\rb", "Yes", "*.*", 15), "its name holds a line break"},
-        {"comma_in_sub_folder", location("/a", "Y,es", "*.*", 15),
-         "sub-folder or file-type field holds \",\""},
         {"comma_in_types", location("/a", "Yes", ".mp3,.jpg", 15),
          "sub-folder or file-type field holds \",\""},
-        {"other_mark", location("/a", "Yes", "*.*", 18),
-         "its mark 18 is none of 15 (searched), 16 (excluded) and 17 (reference)"},
         {"line_too_long", location("/" + repeated('a', MaxSessionLineBytes), "Yes", "*.*", 15),
          "is too long"},
     };
@@ -547,8 +550,8 @@ TEST_F(SessionFileTest, ReferenceLocationSurvivesSaveAndReloadAndScans)
 
     SearchRequest request;
     request.options = {Method::ByteToByte, false, false};
-    request.locations.push_back(location(root + "new", "Yes", "*.*", LocationIconSearched));
-    request.locations.push_back(location(root + "ref", "Yes", "*.*", LocationIconReference));
+    request.locations.push_back(location(root + "new", "Yes", "*.*", 15));
+    request.locations.push_back(location(root + "ref", "Yes", "*.*", 17));
     const std::string file = path("reference.twh");
     ASSERT_FALSE(SaveSession(file, request));
     EXPECT_EQ(readAll(file),

@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreTest, ::testing::Values(Kind::In
 // A stored switch that is no 16-bit number counts as absent.
 struct SwitchCase {
     const char* stored; // nullptr: nothing stored
-    int display;
-    int recycleBin;
+    bool viewerOn;
+    bool recycleOn;
 };
 
 class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
@@ -132,27 +132,38 @@ TEST_P(SwitchTest, StoredTextGivesTheSwitchValue)
         backend.setValue("Options", "RecycleBin", GetParam().stored);
     }
     const SettingsStore store(backend);
-    EXPECT_EQ(store.display(), GetParam().display);
-    EXPECT_EQ(store.recycleBin(), GetParam().recycleBin);
+    EXPECT_EQ(store.viewerOn(), GetParam().viewerOn);
+    EXPECT_EQ(store.recycleOn(), GetParam().recycleOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SwitchTest,
-                         ::testing::Values(SwitchCase{nullptr, 10, 12}, SwitchCase{"9", 9, 9},
-                                           SwitchCase{"11", 11, 11}, SwitchCase{" 10 ", 10, 10},
-                                           SwitchCase{"on", 10, 12}, SwitchCase{"", 10, 12},
-                                           SwitchCase{"9.5", 10, 12}, SwitchCase{"70000", 10, 12},
-                                           SwitchCase{"-3", -3, -3}));
+                         // The viewer is on only at 10, deletions are permanent only at 11;
+                         // a text that is no 16-bit number counts as absent.
+                         ::testing::Values(SwitchCase{nullptr, true, true}, SwitchCase{"9", false, true},
+                                           SwitchCase{"10", true, true}, SwitchCase{"11", false, false},
+                                           SwitchCase{"12", false, true}, SwitchCase{" 10 ", true, true},
+                                           SwitchCase{"on", true, true}, SwitchCase{"", true, true},
+                                           SwitchCase{"9.5", true, true}, SwitchCase{"70000", true, true},
+                                           SwitchCase{"-3", false, true}));
 
-TEST(SettingsStoreSwitches, SavedImageNumbersAreReadBack)
+// Each state is stored as its image number and reads back as the same state.
+TEST(SettingsStoreSwitches, SavedStatesAreImageNumbersAndReadBack)
 {
-    SettingsBackendMemory backend;
-    SettingsStore store(backend);
-    EXPECT_TRUE(store.saveDisplay(SettingsStore::DisplayOff));
-    EXPECT_TRUE(store.saveRecycleBin(SettingsStore::RecycleBinOff));
-    EXPECT_EQ(store.get("Options", "Display"), "9");
-    EXPECT_EQ(store.get("Options", "RecycleBin"), "11");
-    EXPECT_EQ(store.display(), 9);
-    EXPECT_EQ(store.recycleBin(), 11);
+    const struct {
+        bool on;
+        const char* display;
+        const char* recycleBin;
+    } cases[] = {{false, "9", "11"}, {true, "10", "12"}};
+    for (const auto& c : cases) {
+        SettingsBackendMemory backend;
+        SettingsStore store(backend);
+        EXPECT_TRUE(store.saveViewerOn(c.on));
+        EXPECT_TRUE(store.saveRecycleOn(c.on));
+        EXPECT_EQ(store.get("Options", "Display"), c.display);
+        EXPECT_EQ(store.get("Options", "RecycleBin"), c.recycleBin);
+        EXPECT_EQ(store.viewerOn(), c.on);
+        EXPECT_EQ(store.recycleOn(), c.on);
+    }
 }
 
 TEST(SettingsStoreMemory, AnExistingEmptySectionIsReportedAsExisting)
@@ -181,7 +192,7 @@ TEST(SettingsStoreIni, TheUsersFileLivesInTheConfigFolder)
         SettingsBackendIni backend;
         EXPECT_EQ(backend.fileName(), config + "/Twinhound/Twinhound.ini");
         SettingsStore store(backend);
-        ASSERT_TRUE(store.saveRecycleBin(11));
+        ASSERT_TRUE(store.saveRecycleOn(false));
         ASSERT_TRUE(store.save("File Types", "1", ".doc;Document"));
     }
     const QString text = readAll(config + "/Twinhound/Twinhound.ini");
@@ -189,7 +200,7 @@ TEST(SettingsStoreIni, TheUsersFileLivesInTheConfigFolder)
     EXPECT_TRUE(text.contains("[File%20Types]\n1=\".doc;Document\"")) << text.toStdString();
 
     SettingsBackendIni again;
-    EXPECT_EQ(SettingsStore(again).recycleBin(), 11);
+    EXPECT_EQ(SettingsStore(again).recycleOn(), false);
     QFile::remove(config + "/Twinhound/Twinhound.ini");
 }
 
@@ -205,19 +216,19 @@ TEST(SettingsStoreIni, AFailedWriteIsReportedAndTheNextOneRetries)
     }
     SettingsBackendIni backend(blocker + "/Twinhound.ini");
     SettingsStore store(backend);
-    EXPECT_FALSE(store.saveDisplay(9));
+    EXPECT_FALSE(store.saveViewerOn(false));
     EXPECT_FALSE(store.errorText().isEmpty());
     EXPECT_FALSE(store.save("File Types", "1", ".doc;Document"));
 
     ASSERT_TRUE(QFile::remove(blocker));
     ASSERT_TRUE(QDir(dir.path()).mkdir("Twinhound"));
-    EXPECT_TRUE(store.saveRecycleBin(11));
+    EXPECT_TRUE(store.saveRecycleOn(false));
     EXPECT_TRUE(store.errorText().isEmpty());
 
     SettingsBackendIni reread(blocker + "/Twinhound.ini");
     const SettingsStore fresh(reread);
-    EXPECT_EQ(fresh.display(), 9);
-    EXPECT_EQ(fresh.recycleBin(), 11);
+    EXPECT_FALSE(fresh.viewerOn());
+    EXPECT_FALSE(fresh.recycleOn());
     EXPECT_EQ(fresh.get("File Types", "1"), ".doc;Document");
 }
 
@@ -244,13 +255,13 @@ TEST(SettingsStoreIni, AnEmptySectionInTheFileExistsAndSurvivesARewrite)
             EXPECT_TRUE(types.exists);
             EXPECT_TRUE(types.entries.empty());
             EXPECT_FALSE(store.enumerate("Other").exists);
-            ASSERT_TRUE(store.saveRecycleBin(11));
+            ASSERT_TRUE(store.saveRecycleOn(false));
         }
         {
             SettingsBackendIni backend(file);
             SettingsStore store(backend);
-            EXPECT_EQ(store.recycleBin(), 11);
-            EXPECT_EQ(store.display(), 9);
+            EXPECT_FALSE(store.recycleOn());
+            EXPECT_FALSE(store.viewerOn());
             EXPECT_TRUE(store.enumerate("File Types").exists) << readAll(file).toStdString();
             ASSERT_TRUE(store.replaceSection("File Types", {}));
         }
@@ -276,10 +287,10 @@ TEST(SettingsStoreIni, ASettingsFileThatIsNoSmallRegularFileIsLeftAlone)
         EXPECT_TRUE(backend.problem().endsWith(
             ", so Twinhound leaves it alone: the settings are the defaults, and changes are not saved."));
         SettingsStore store(backend);
-        EXPECT_EQ(store.display(), SettingsStore::DisplayOn);
-        EXPECT_FALSE(store.saveDisplay(SettingsStore::DisplayOff));
+        EXPECT_TRUE(store.viewerOn());
+        EXPECT_FALSE(store.saveViewerOn(false));
         EXPECT_EQ(store.errorText(), backend.problem());
-        EXPECT_EQ(store.display(), SettingsStore::DisplayOff); // the choice holds for this run
+        EXPECT_FALSE(store.viewerOn()); // the choice holds for this run
     }
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
@@ -294,7 +305,7 @@ TEST(SettingsStoreMemory, AFailedWriteIsReported)
     SettingsBackendMemory backend;
     backend.failCommits = true;
     SettingsStore store(backend);
-    EXPECT_FALSE(store.saveDisplay(9));
+    EXPECT_FALSE(store.saveViewerOn(false));
     EXPECT_FALSE(store.replaceSection("File Types", {{"1", "a;A"}}));
     EXPECT_FALSE(store.errorText().isEmpty());
 }

@@ -280,7 +280,7 @@ void TstFolderFrm::excludeForcesScanAllFiles()
     child<QPushButton>("cmdOK")->click();
     QCOMPARE(frm().result(), int(QDialog::Accepted));
     QVERIFY(frm().Exclude);
-    QCOMPARE(frm().FileTypes, QString("*.*"));
+    QVERIFY(frm().AllTypes);
     QCOMPARE(frm().Folder, QString("/home/u/Music/old"));
 
     // Unchecking gives the options back, the list stays as "Scan All Files" left it.
@@ -304,7 +304,8 @@ void TstFolderFrm::checkedTypesComeInListOrder()
     typeItem(".jpg")->setCheckState(0, Qt::Checked);
     child<QPushButton>("cmdOK")->click();
     QCOMPARE(frm().result(), int(QDialog::Accepted));
-    QCOMPARE(frm().FileTypes, QString(".jpg;.mp3"));
+    QVERIFY(!frm().AllTypes);
+    QCOMPARE(frm().FileTypes, (QStringList{".jpg", ".mp3"}));
     QVERIFY(!frm().Exclude);
     QVERIFY(m_dialogs->messageTexts().isEmpty());
 }
@@ -327,29 +328,28 @@ void TstFolderFrm::okWithNoTypeCheckedKeepsTheDialog()
     child<QPushButton>("cmdOK")->click();
     QVERIFY(!frm().isVisible());
     QCOMPARE(frm().result(), int(QDialog::Accepted));
-    QCOMPARE(frm().FileTypes, QString(".wav"));
+    QVERIFY(!frm().AllTypes);
+    QCOMPARE(frm().FileTypes, QStringList{".wav"});
 }
 
 void TstFolderFrm::okGivesSubFolderAndFolder_data()
 {
     QTest::addColumn<bool>("subFolders");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("checked") << true << "Yes";
-    QTest::newRow("unchecked") << false << "No";
+    QTest::newRow("checked") << true;
+    QTest::newRow("unchecked") << false;
 }
 
 void TstFolderFrm::okGivesSubFolderAndFolder()
 {
     QFETCH(bool, subFolders);
-    QFETCH(QString, expected);
     const QString path = QString::fromUtf8("/home/u/Müsik, alt; 2");
     m_dialogs->pathAnswers = {path};
     child<QToolButton>("Command2")->click();
     child<QCheckBox>("Check1")->setChecked(subFolders);
     child<QPushButton>("cmdOK")->click();
-    QCOMPARE(frm().SubFolder, expected);
+    QCOMPARE(frm().SubFolders, subFolders);
     QCOMPARE(frm().Folder, path);
-    QCOMPARE(frm().FileTypes, QString("*.*"));
+    QVERIFY(frm().AllTypes);
     QVERIFY(!frm().Exclude);
 }
 

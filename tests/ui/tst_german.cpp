@@ -6,7 +6,6 @@
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
-#include "engine/scanstatus.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
 #include "platform/gui/recordingclipboard.h"
@@ -16,6 +15,7 @@
 #include "platform/settingsbackendmemory.h"
 #include "results/keptcopy.h"
 #include "results/resultmodel.h"
+#include "results/scanstatus.h"
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
@@ -93,9 +93,9 @@ void TstGerman::windowSpeaksGerman()
 
     SearchList* list = frm.searchList();
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Unterordner"));
-    list->addLocation(SearchLocation{"/srv/", "Yes", "*.*", LocationIconSearched});
+    list->addLocation(SearchLocation{"/srv/"});
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Ja"));
-    QCOMPARE(list->location(0).subFolder, QStringLiteral("Yes")); // as session files hold it
+    QVERIFY(list->location(0).subFolders);
     // The longer German captions still fit.
     for (int i = 1; i <= 4; ++i)
         QVERIFY(frm.option(i)->geometry().right() <= frm.Frame2()->width());

@@ -211,8 +211,7 @@ void TstKeyboard::shiftF10OpensTheActionMenuAtTheRow()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("the same bytes");
     }
-    w.frm->searchList()->addLocation(
-        SearchLocation{tree.path().toStdString() + "/", "Yes", "*.*", LocationIconSearched});
+    w.frm->searchList()->addLocation(SearchLocation{tree.path().toStdString() + "/"});
     w.frm->MScan_Click();
     ResultView* list = w.frm->RLV();
     QCOMPARE(list->model()->rowCount(), 2);

@@ -410,15 +410,15 @@ void TstMainFrm::toolbar()
     QCOMPARE(w.frm->Toolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     // The program's own icon is built in, so a run from the build tree shows it too.
     QVERIFY(!applicationIcon().pixmap(64, 64).isNull());
-    // The switches start on: viewer image 10, recycle image 12.
-    QCOMPARE(w.frm->viewerImage(), 10);
-    QCOMPARE(w.frm->recycleImage(), 12);
-    w.frm->setViewerImage(9);
+    // The switches start on.
+    QVERIFY(w.frm->viewerOn());
+    QVERIFY(w.frm->recycleOn());
+    w.frm->setViewerOn(false);
     QVERIFY(!w.frm->MPicViewer()->isChecked());
-    QCOMPARE(w.frm->previewController()->viewerImage(), 9); // the preview follows the window
-    w.frm->setRecycleImage(11);
+    QVERIFY(!w.frm->previewController()->isOn()); // the preview follows the window
+    w.frm->setRecycleOn(false);
     QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
-    w.frm->setRecycleImage(12);
+    w.frm->setRecycleOn(true);
     QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
 }
 
@@ -1059,8 +1059,8 @@ void TstMainFrm::addAndRemoveLocations()
     const auto locations = w.frm->searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(1));
     QCOMPARE(locations[0].folder, std::string("/srv/photos"));
-    QCOMPARE(locations[0].subFolder, QStringLiteral("Yes"));
-    QCOMPARE(locations[0].fileTypes, QStringLiteral("*.*"));
+    QVERIFY(locations[0].subFolders);
+    QVERIFY(locations[0].allTypes);
     QVERIFY(!locations[0].isExclusion());
     QVERIFY(w.frm->cmdRemove()->isEnabled());
     w.frm->searchList()->selectLocation(0);
@@ -1076,33 +1076,33 @@ void TstMainFrm::switchesFromSettings_data()
 {
     QTest::addColumn<QString>("display"); // stored text, "" for none
     QTest::addColumn<QString>("recycle");
-    QTest::addColumn<int>("viewerImage");
-    QTest::addColumn<int>("recycleImage");
+    QTest::addColumn<bool>("viewerOn");
+    QTest::addColumn<bool>("recycleOn");
     QTest::newRow("first start") << ""
-                                 << "" << 10 << 12;
+                                 << "" << true << true;
     QTest::newRow("both off") << "9"
-                              << "11" << 9 << 11;
+                              << "11" << false << false;
     QTest::newRow("not numbers") << "on"
-                                 << "yes" << 10 << 12;
+                                 << "yes" << true << true;
 }
 
 void TstMainFrm::switchesFromSettings()
 {
     QFETCH(QString, display);
     QFETCH(QString, recycle);
-    QFETCH(int, viewerImage);
-    QFETCH(int, recycleImage);
+    QFETCH(bool, viewerOn);
+    QFETCH(bool, recycleOn);
     std::map<QString, QString> options;
     if (!display.isEmpty())
         options["Display"] = display;
     if (!recycle.isEmpty())
         options["RecycleBin"] = recycle;
     Window w(options);
-    QCOMPARE(w.frm->viewerImage(), viewerImage);
-    QCOMPARE(w.frm->previewController()->viewerImage(), viewerImage);
-    QCOMPARE(w.frm->recycleImage(), recycleImage);
-    QCOMPARE(w.frm->MPicViewer()->isChecked(), viewerImage == 10);
-    QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleImage == 12);
+    QCOMPARE(w.frm->viewerOn(), viewerOn);
+    QCOMPARE(w.frm->previewController()->isOn(), viewerOn);
+    QCOMPARE(w.frm->recycleOn(), recycleOn);
+    QCOMPARE(w.frm->MPicViewer()->isChecked(), viewerOn);
+    QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleOn);
     // Reading writes nothing.
     QCOMPARE(w.settingsBackend.commits, 0);
 }
@@ -1118,24 +1118,24 @@ void TstMainFrm::switchToggles()
     w.dialogs.messageAnswers = {MsgResult::No};
     click(12);
     QCOMPARE(w.dialogs.messageTexts().size(), 1);
-    QCOMPARE(w.frm->recycleImage(), 12);
+    QVERIFY(w.frm->recycleOn());
     QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
-    QCOMPARE(w.settings.recycleBin(), 12);
+    QCOMPARE(w.settingsBackend.sections["Options"]["RecycleBin"], QStringLiteral("12"));
     w.dialogs.messageAnswers = {MsgResult::Yes};
     w.frm->MSendToRecycleBin()->trigger();
-    QCOMPARE(w.frm->recycleImage(), 11);
+    QVERIFY(!w.frm->recycleOn());
     QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["RecycleBin"], QStringLiteral("11"));
     click(12); // off turns on without asking
     QCOMPARE(w.dialogs.messageTexts().size(), 2);
-    QCOMPARE(w.frm->recycleImage(), 12);
+    QVERIFY(w.frm->recycleOn());
 
     click(11);
-    QCOMPARE(w.frm->viewerImage(), 9);
+    QVERIFY(!w.frm->viewerOn());
     QVERIFY(!w.frm->MPicViewer()->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("9"));
     w.frm->MPicViewer()->trigger();
-    QCOMPARE(w.frm->viewerImage(), 10);
+    QVERIFY(w.frm->viewerOn());
     QVERIFY(w.frm->MPicViewer()->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("10"));
 
@@ -1145,7 +1145,7 @@ void TstMainFrm::switchToggles()
     w.frm->MPicViewer()->trigger();
     QCOMPARE(w.messages().size(), std::size_t(1));
     QCOMPARE(w.messages()[0].title, QStringLiteral("Error"));
-    QCOMPARE(w.frm->viewerImage(), 9);
+    QVERIFY(!w.frm->viewerOn());
 }
 
 void TstMainFrm::fileCommandsReachTheirWork()
@@ -1318,7 +1318,8 @@ void TstMainFrm::defaultSessionReadAtStartUp()
     const auto locations = f.searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(2));
     QVERIFY(locations[0].isExclusion());
-    QCOMPARE(locations[1].fileTypes, QStringLiteral(".mp3;.jpg"));
+    QVERIFY(!locations[1].allTypes);
+    QCOMPARE(locations[1].fileTypes, (QStringList{".mp3", ".jpg"}));
     QVERIFY(f.cmdRemove()->isEnabled());
     QCOMPARE(f.resultModel()->rowCount(), 0);
     // No scan starts from the default session.
@@ -1477,7 +1478,7 @@ void TstMainFrm::shellActionsOnTheCurrentRow()
     QVERIFY(list->pointerInMarkingZone());
     QTest::keyClick(w.frm.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.shell.calls.size(), std::size_t(2));
-    QCOMPARE(w.frm->resultModel()->rowAt(1).icon, IconMarked);
+    QVERIFY(w.frm->resultModel()->rowAt(1).marked);
     QVERIFY(w.frm->panel(1)->text().startsWith(QStringLiteral("Total Files Marked 1")));
     // ...and opens the file when the pointer was over the text; the same for a double click.
     QTest::mouseMove(list->viewport(), QPoint(list->viewport()->width() / 2, 5));

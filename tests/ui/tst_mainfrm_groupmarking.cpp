@@ -60,7 +60,7 @@ struct Window : twh::test::MainFrmWindow {
         QStringList paths;
         const ResultSet& set = model().results();
         for (const ResultRow& row : set.rows) {
-            if (row.icon == IconMarked)
+            if (row.marked)
                 paths << QString::fromStdString(set.fullPath(row)).mid(dir.path().size() + 1);
         }
         paths.sort();

@@ -23,8 +23,7 @@ void TstMainFrmProgress::barFollowsTheStages()
 {
     test::MainFrmWindow w;
     MainFrm& f = *w.frm;
-    f.searchList()->addLocation(
-        SearchLocation{std::string(w.dir.path().toStdString() + "/"), "Yes", "*.*", 15});
+    f.searchList()->addLocation(SearchLocation{std::string(w.dir.path().toStdString() + "/")});
     QProgressBar* bar = f.progressBar();
     QVERIFY(!bar->isVisible());
 

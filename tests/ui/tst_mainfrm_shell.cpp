@@ -133,7 +133,7 @@ private slots:
         w.dialogs.messageAnswers = {MsgResult::No};
         QVERIFY(w.viewer()->close());
         QCOMPARE(w.dialogs.messageTexts(), QStringList{"Do you want to disable picture viewer."});
-        QCOMPARE(w.frm->viewerImage(), 10);
+        QVERIFY(w.frm->viewerOn());
         QVERIFY(w.frm->MPicViewer()->isChecked());
         QVERIFY(!w.viewer());
         w.arrowOnto("copy.jpg");
@@ -142,7 +142,7 @@ private slots:
 
         w.dialogs.messageAnswers = {MsgResult::Yes};
         QVERIFY(w.viewer()->close());
-        QCOMPARE(w.frm->viewerImage(), 9);
+        QVERIFY(!w.frm->viewerOn());
         QVERIFY(!w.frm->MPicViewer()->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("9"));
         w.arrowOnto("photo.JPG");
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(viewer);
 
         w.clickToolbar(11);
-        QCOMPARE(w.frm->viewerImage(), 9);
+        QVERIFY(!w.frm->viewerOn());
         QVERIFY(!w.frm->MPicViewer()->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("9"));
         QVERIFY(!w.viewer());
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!w.viewer());
 
         w.frm->MPicViewer()->trigger();
-        QCOMPARE(w.frm->viewerImage(), 10);
+        QVERIFY(w.frm->viewerOn());
         QVERIFY(w.frm->MPicViewer()->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("10"));
         QVERIFY(!w.viewer()); // nothing until the next key
@@ -196,7 +196,7 @@ private slots:
         w.frm->close();
         QVERIFY(!viewer || !viewer->isVisible());
         QVERIFY(w.dialogs.records.empty());
-        QCOMPARE(w.frm->viewerImage(), 10);
+        QVERIFY(w.frm->viewerOn());
     }
 };
 

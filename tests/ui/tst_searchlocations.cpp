@@ -6,6 +6,7 @@
 #include "engine/scanrun.h"
 #include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
+#include "session/locationfields.h"
 #include "session/settingsstore.h"
 #include "ui/folderfrm.h"
 #include "ui/searchlist.h"
@@ -136,10 +137,12 @@ void TstSearchLocations::listShowsItsColumns()
     QCOMPARE(m_list->textElideMode(), Qt::ElideMiddle);
     SearchLocation deep;
     deep.folder = "/srv/archive/photographs/holidays/2019 summer in the mountains";
-    deep.fileTypes = QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp");
+    deep.allTypes = false;
+    deep.fileTypes = QStringList{".jpg", ".jpeg", ".png", ".gif", ".tif", ".tiff", ".bmp", ".webp"};
     m_list->addLocation(deep);
     QCOMPARE(m_list->topLevelItem(0)->toolTip(0), QString::fromStdString(deep.folder));
-    QCOMPARE(m_list->topLevelItem(0)->toolTip(2), deep.fileTypes);
+    QCOMPARE(m_list->topLevelItem(0)->toolTip(2),
+             QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp"));
 }
 
 void TstSearchLocations::removeIsEnabledWhileTheListHasRows()
@@ -246,9 +249,10 @@ void TstSearchLocations::addedLocationComesBackFromTheList()
     QCOMPARE(locs.size(), std::size_t(1));
     const QByteArray utf8 = folder.toUtf8();
     QCOMPARE(locs[0].folder, std::string(utf8.constData(), std::size_t(utf8.size())));
-    QCOMPARE(locs[0].subFolder, QString(subFolders ? "Yes" : "No"));
-    QCOMPARE(locs[0].fileTypes, fileTypes);
-    QCOMPARE(locs[0].icon, icon);
+    QCOMPARE(locs[0].subFolders, subFolders);
+    QCOMPARE(locs[0].allTypes, fileTypes == "*.*");
+    QCOMPARE(locs[0].fileTypes.join(';'), fileTypes == "*.*" ? QString() : fileTypes);
+    QCOMPARE(locationIconNumber(locs[0].kind), icon);
     QCOMPARE(locs[0].isExclusion(), exclude);
     QCOMPARE(locs[0].isReference(), reference);
 
@@ -323,14 +327,16 @@ void TstSearchLocations::screenshot()
         QSKIP("TWH_SHOT_DIR not set");
     std::vector<SearchLocation> locs(4);
     locs[0].folder = "/home/user/Music";
-    locs[0].fileTypes = ".mp3;.wma";
+    locs[0].allTypes = false;
+    locs[0].fileTypes = QStringList{".mp3", ".wma"};
     locs[1].folder = "/home/user/Music/old";
-    locs[1].icon = LocationIconExcluded;
+    locs[1].kind = LocationKind::Excluded;
     locs[2].folder = "/srv/photos";
-    locs[2].subFolder = "No";
-    locs[2].fileTypes = ".jpg;.gif";
+    locs[2].subFolders = false;
+    locs[2].allTypes = false;
+    locs[2].fileTypes = QStringList{".jpg", ".gif"};
     locs[3].folder = "/mnt/backup/Music";
-    locs[3].icon = LocationIconReference;
+    locs[3].kind = LocationKind::Reference;
     m_list->setLocations(locs);
     m_list->selectLocation(2);
     m_window->show();
@@ -345,7 +351,7 @@ void TstSearchLocations::rowsShareTheirPictures()
     std::vector<SearchLocation> locations(6);
     for (std::size_t i = 0; i < locations.size(); ++i) {
         locations[i].folder = "/data/" + std::to_string(i);
-        locations[i].icon = i % 2 ? LocationIconExcluded : LocationIconSearched;
+        locations[i].kind = i % 2 ? LocationKind::Excluded : LocationKind::Searched;
     }
     m_list->setLocations(locations);
     m_list->addLocation(locations[0]);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/scanstatus.h"
+#include "results/scanstatus.h"
 
 #include "platform/bytepath.h"
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/resultrows.h"
+#include "results/resultcolumns.h"
 
 #include <QtGlobal>
 

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "engine/resultrows.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace twh {
+
+// Columns of the result list, by position from 0: the six shown ones, then the three hidden
+// sort columns.
+enum ResultColumn {
+    ColName = 0,      // "File Name"
+    ColSize = 1,      // "Size(Bytes)"
+    ColModified = 2,  // "Last Modified."
+    ColVersion = 3,   // "File Version"
+    ColGroup = 4,     // "Grp.No."
+    ColPath = 5,      // "Path"
+    ColTempSize = 6,  // "TempSize"
+    ColTempDate = 7,  // "TempDate"
+    ColTempGrpNo = 8, // "TempGrpNo"
+    ResultColumnCount = 9
+};
+
+QString resultColumnHeader(int column);
+
+// The text of one cell as the result list shows it and the exports write it.
+QString cellText(const ResultSet& set, const ResultRow& row, int column);
+
+// "m/d/yyyy h:nn:s AMPM" and "yyyymmddhhnnss" of a moment, in local time.
+QString formatModified(std::int64_t mtime);
+QString formatSortDate(std::int64_t mtime);
+
+} // namespace twh
