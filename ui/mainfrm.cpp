@@ -4,15 +4,13 @@
 #include "ui/mainfrm.h"
 
 #include "platform/dialogs.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/sound.h"
+#include "platform/sound.h"
 #include "results/exportcommands.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
-#include "results/gui/shellactions.h"
 #include "results/resultmodel.h"
+#include "results/shellactions.h"
 #include "results/toolbardispatch.h"
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
@@ -107,29 +105,9 @@ QSize boldHint(QWidget* w)
 
 } // namespace
 
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent)
-    : MainFrm(dialogs, sound, settings, std::make_unique<RecordingShell>(),
-              std::make_unique<RecordingClipboard>(), parent)
-{
-}
-
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
                  QWidget* parent)
-    : MainFrm(dialogs, sound, settings, shell, clipboard, nullptr, nullptr, parent)
-{
-}
-
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
-                 std::unique_ptr<Clipboard>&& clipboard, QWidget* parent)
-    : MainFrm(dialogs, sound, settings, *shell, *clipboard, std::move(shell), std::move(clipboard), parent)
-{
-}
-
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-                 std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard,
-                 QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings),
-      m_ownShell(std::move(ownShell)), m_ownClipboard(std::move(ownClipboard)), m_shell(shell),
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_shell(shell),
       m_clipboard(clipboard), m_scan(&twh::runScan),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {

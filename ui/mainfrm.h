@@ -80,8 +80,6 @@ public:
     // `clipboard` carry the shell actions on the result list's rows.
     MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
             QWidget* parent = nullptr);
-    // The same with a shell and a clipboard that only record what they are asked (tests).
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent = nullptr);
     ~MainFrm() override;
 
     // The folder of the help page and the end-of-scan sound.
@@ -280,10 +278,6 @@ protected:
 
 private:
     // mainfrm.cpp
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
-            std::unique_ptr<Clipboard>&& clipboard, QWidget* parent);
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-            std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard, QWidget* parent);
     void buildControls();
     void computeLayoutDpi();
     void placeControls();
@@ -319,8 +313,6 @@ private:
     Dialogs& m_dialogs;
     Sound& m_sound;
     SettingsStore& m_settings;
-    std::unique_ptr<Shell> m_ownShell; // only when none was given
-    std::unique_ptr<Clipboard> m_ownClipboard;
     Shell& m_shell;
     Clipboard& m_clipboard;
     std::unique_ptr<ShellActions> m_shellActions;

@@ -8,9 +8,9 @@
 #include "results/resultmodel.h"
 
 #include "listedfiles.h"
-#include "platform/recordingdialogs.h"
 #include "tests/platform/scratchfilesystem.h"
 #include "tests/platform/test_fileops_helpers.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 

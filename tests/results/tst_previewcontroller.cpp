@@ -5,9 +5,9 @@
 #include "results/gui/previewcontroller.h"
 
 #include "platform/gui/twips.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <QBuffer>
 #include <QLabel>

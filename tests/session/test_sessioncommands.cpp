@@ -4,7 +4,7 @@
 #include "session/sessioncommands.h"
 #include "session/sessionpaths.h"
 
-#include "platform/recordingdialogs.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 
 // The main window as the window tests use it: built on recording dialogs, sound, shell and
 // clipboard and on settings in memory, shown and exposed, with a temporary folder to scan.
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 
 #include <QFile>

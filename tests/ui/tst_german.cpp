@@ -9,15 +9,15 @@
 #include "engine/scanstatus.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/keptcopy.h"
 #include "results/resultmodel.h"
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/markrulefrm.h"
@@ -106,9 +106,11 @@ void TstGerman::menusKeepTheirOwnMnemonics()
 {
     RecordingDialogs dialogs;
     RecordingSound sound;
+    RecordingShell shell;
+    RecordingClipboard clipboard;
     SettingsBackendMemory backend;
     SettingsStore settings(backend);
-    MainFrm frm(dialogs, sound, settings);
+    MainFrm frm(dialogs, sound, settings, shell, clipboard);
     const QString bad = test::badMnemonic(frm);
     QVERIFY2(bad.isEmpty(), qPrintable(bad));
 }

@@ -5,13 +5,13 @@
 // accessible name on every control that takes the focus, folders dropped from a file manager
 // and a typed path.
 #include "menumnemonics.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/resultview.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"

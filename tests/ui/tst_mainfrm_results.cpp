@@ -4,14 +4,14 @@
 // The result list inside the main window, after real scans of a temporary folder: the Mark
 // menu's commands write status panel 1, the list's clicks do too, the context menu is the
 // Action menu, and the row shading follows the scans.
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendini.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/exportcommands.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 

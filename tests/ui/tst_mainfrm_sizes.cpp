@@ -4,12 +4,12 @@
 // The main window's size and place on a scaled screen, remembered between runs, and its
 // controls under a larger desktop font and in a narrow window. The offscreen platform is given
 // a 1600x1000 screen at 150 % scaling before the application starts.
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"

@@ -4,9 +4,9 @@
 #include "helper_modal.h"
 
 #include "engine/scanrun.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
 #include "ui/folderfrm.h"
 #include "ui/searchlist.h"
 #include "ui/searchlocations.h"
