@@ -7,6 +7,7 @@
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
 #include "engine/scanstatus.h"
+#include "mainfrmwindow.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
 #include "platform/settingsbackendmemory.h"
@@ -66,15 +67,8 @@ private:
 
 void TstGerman::windowSpeaksGerman()
 {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory backend;
-    SettingsStore settings(backend);
-    MainFrm frm(dialogs, sound, settings, shell, clipboard);
-    frm.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    MainFrm& frm = *w.frm;
 
     QCOMPARE(frm.MnuFile()->title(), QStringLiteral("&Datei"));
     QCOMPARE(frm.MAction()->title(), QStringLiteral("&Aktion"));
@@ -104,14 +98,8 @@ void TstGerman::windowSpeaksGerman()
 
 void TstGerman::menusKeepTheirOwnMnemonics()
 {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory backend;
-    SettingsStore settings(backend);
-    MainFrm frm(dialogs, sound, settings, shell, clipboard);
-    const QString bad = test::badMnemonic(frm);
+    test::MainFrmWindow w;
+    const QString bad = test::badMnemonic(*w.frm);
     QVERIFY2(bad.isEmpty(), qPrintable(bad));
 }
 

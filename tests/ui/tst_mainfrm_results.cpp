@@ -205,13 +205,13 @@ private slots:
     // "Generate on" may differ (a minute can turn between the two).
     void exportsAreTheCommandLinesBytes()
     {
-        SettingsBackendIni settingsFile; // the user's file: the one the child process reads too
+        Window w;
+        // The user's file, in the window's own config folder: the one the child process reads too.
+        SettingsBackendIni settingsFile;
         SettingsStore userSettings(settingsFile);
         QVERIFY(
             userSettings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
-
-        Window w;
         QVERIFY(
             w.settings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
