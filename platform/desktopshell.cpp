@@ -25,14 +25,6 @@ bool exists(const std::string& path)
 
 } // namespace
 
-DesktopShell::DesktopShell()
-    : DesktopShell(
-          Services{[](const QUrl&) { return false; },
-                   [](const QString&, const QStringList&, std::function<void(bool)> done) { done(false); },
-                   [](const std::string&) { return false; }})
-{
-}
-
 DesktopShell::DesktopShell(Services services)
     : m_openUrl(std::move(services.openUrl)), m_hasHandler(&DesktopShell::xdgMimeHasDefault),
       m_busCall(std::move(services.busCall)), m_showOwnProperties(std::move(services.showOwnProperties))

@@ -30,8 +30,7 @@ namespace twh {
 //
 // The decisions live here, over injected services: the real URL opener, bus call and
 // properties dialog need a window system and come from desktopServices()
-// (platform/gui/desktopservices.h). A DesktopShell made without them asks xdg-mime for
-// programs, opens nothing and finds no file manager.
+// (platform/gui/desktopservices.h).
 class DesktopShell : public Shell {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -48,7 +47,6 @@ public:
         PropertiesFallback showOwnProperties;
     };
 
-    DesktopShell();
     explicit DesktopShell(Services services);
 
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }

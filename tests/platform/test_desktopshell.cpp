@@ -170,16 +170,6 @@ TEST(DesktopShell, RevealAndPropertiesAskTheFileManagerThenFallBack)
     EXPECT_EQ(s.bus.size(), 4u);
 }
 
-TEST(DesktopShell, WithoutServicesNothingOpens)
-{
-    TempTree tree;
-    const std::string file = tree.make("a.txt", "x");
-    DesktopShell shell;
-    shell.setHandlerQuery([](const QString&) { return true; });
-    EXPECT_EQ(shell.openFile(file), Shell::OpenResult::Failed);
-    EXPECT_TRUE(shell.revealFile(file)); // asked; nobody answered, and no folder opened
-}
-
 TEST(DesktopShell, XdgMimeAnswersForTheTestsOwnFolders)
 {
     // The test's own XDG folders (set by ctest) hold a program for a made-up type.
