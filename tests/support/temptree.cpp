@@ -4,6 +4,7 @@
 #include "tests/support/temptree.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -93,6 +94,13 @@ void TempTree::writeFile(const std::string& full, const std::string& content)
         errno = error;
         refused("cannot write", full);
     }
+}
+
+void makeFile(const QString& path, const QByteArray& content)
+{
+    const std::string full = QFile::encodeName(path).toStdString();
+    TempTree::makeFolder(full.substr(0, full.rfind('/')));
+    TempTree::writeFile(full, content.toStdString());
 }
 
 } // namespace twh::testing

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -44,5 +45,9 @@ private:
     QTemporaryDir m_dir;
     std::string m_root;
 };
+
+// TempTree::make for the QString paths of the window tests: writes `content` to `path`, making
+// its folders.
+void makeFile(const QString& path, const QByteArray& content);
 
 } // namespace twh::testing

@@ -16,6 +16,7 @@
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
+#include "tests/support/temptree.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 
@@ -91,12 +92,7 @@ struct MainFrmWindow {
     MainFrmWindow(const MainFrmWindow&) = delete;
     MainFrmWindow& operator=(const MainFrmWindow&) = delete;
 
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void write(const QString& name, const QByteArray& bytes) { testing::makeFile(dir.filePath(name), bytes); }
 
     void addLocation(const QString& folder = QStringLiteral("/nowhere"))
     {

@@ -19,6 +19,7 @@
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
+#include "tests/support/temptree.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/markrulefrm.h"
@@ -143,12 +144,7 @@ void TstGerman::markRuleDialogKeepsItsOwnMnemonics()
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+constexpr auto writeFile = &twh::testing::makeFile;
 
 FileStamp stampOf(const std::string& path)
 {

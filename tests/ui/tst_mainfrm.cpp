@@ -1171,14 +1171,7 @@ void TstMainFrm::exportCommands()
 }
 
 namespace {
-void makeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(content);
-}
+using twh::testing::makeFile;
 
 // Scans search the temporary folder whatever system folder it lies in.
 void searchEverywhere(MainFrm& frm)
