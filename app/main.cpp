@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/gui/desktopshell.h"
+#include "platform/gui/desktopservices.h"
 #include "platform/gui/qtclipboard.h"
 #include "platform/gui/qtdialogs.h"
 #include "platform/gui/soundplayer.h"
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     twh::SoundPlayer sound;
     twh::SettingsBackendIni settingsFile;
     twh::SettingsStore settings(settingsFile);
-    twh::DesktopShell shell;
+    twh::DesktopShell shell(twh::desktopServices());
     twh::QtClipboard clipboard;
     twh::MainFrm window(dialogs, sound, settings, shell, clipboard);
     dialogs.setOwner(&window);

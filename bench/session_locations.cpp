@@ -9,10 +9,12 @@
 //
 // Settings and the default session go to a temporary folder. Run offscreen
 // (QT_QPA_PLATFORM=offscreen) or under xvfb-run.
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 
 #include <QApplication>
@@ -73,7 +75,9 @@ int main(int argc, char* argv[])
     const long rssBefore = statusKiB("VmRSS");
     QElapsedTimer clock;
     clock.start();
-    twh::MainFrm window(dialogs, sound, settings);
+    twh::RecordingShell shell;
+    twh::RecordingClipboard clipboard;
+    twh::MainFrm window(dialogs, sound, settings, shell, clipboard);
     window.show();
     QTimer::singleShot(500, &app, [&] { app.quit(); }); // a few frames painted with the list in place
     app.exec();

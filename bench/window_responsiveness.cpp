@@ -16,11 +16,13 @@
 //
 // Settings and the default session go to a temporary folder. Run offscreen
 // (QT_QPA_PLATFORM=offscreen) or under xvfb-run.
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 
 #include <QApplication>
@@ -126,7 +128,9 @@ int main(int argc, char* argv[])
     twh::SettingsBackendMemory settingsBackend;
     twh::SettingsStore settings(settingsBackend);
     const long rssBefore = statusKiB("VmRSS");
-    twh::MainFrm window(dialogs, sound, settings);
+    twh::RecordingShell shell;
+    twh::RecordingClipboard clipboard;
+    twh::MainFrm window(dialogs, sound, settings, shell, clipboard);
     window.setCommandLineSession(session.toStdString());
 
     QElapsedTimer clock;

@@ -362,11 +362,4 @@ LinkReplaceResult replaceWithHardLink(const std::string& markedPath, const FileS
     return replaceWithLink(LinkKind::HardLink, markedPath, markedStamp, keptPath, keptStamp, beforeSwap);
 }
 
-LinkReplaceResult replaceWithClone(const std::string& markedPath, const FileStamp& markedStamp,
-                                   const std::string& keptPath, const FileStamp& keptStamp,
-                                   const BeforeSwapHook& beforeSwap)
-{
-    return replaceWithLink(LinkKind::Clone, markedPath, markedStamp, keptPath, keptStamp, beforeSwap);
-}
-
 } // namespace twh

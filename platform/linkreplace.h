@@ -60,13 +60,6 @@ LinkReplaceResult replaceWithHardLink(const std::string& markedPath, const FileS
                                       const std::string& keptPath, const FileStamp& keptStamp,
                                       const BeforeSwapHook& beforeSwap = {});
 
-// Replaces the regular file `markedPath` by a clone of `keptPath` (FICLONE: the new file shares
-// the kept file's blocks until either is written). Refused where the file system cannot clone
-// (ext4, tmpfs: "its file system does not support clones") and across file systems.
-LinkReplaceResult replaceWithClone(const std::string& markedPath, const FileStamp& markedStamp,
-                                   const std::string& keptPath, const FileStamp& keptStamp,
-                                   const BeforeSwapHook& beforeSwap = {});
-
 // Either of the two, by `kind`.
 LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, const FileStamp& markedStamp,
                                   const std::string& keptPath, const FileStamp& keptStamp,

@@ -158,19 +158,4 @@ int lstatPath(const std::string& path, struct ::stat& st)
     return ::fstatat(anchor.fd(), anchor.rest, &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat st;
-    return lstatPath(path, st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool regularFileTime(const std::string& path, std::int64_t& mtime)
-{
-    struct stat st;
-    if (lstatPath(path, st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    return true;
-}
-
 } // namespace twh

@@ -89,11 +89,4 @@ std::size_t descriptorsAvailable();
 // lstat of a path of any length; 0 or the errno value.
 int lstatPath(const std::string& path, struct ::stat& st);
 
-// The existence test of the comparison and of the result loading: whether a regular file is
-// at `path` (a symbolic link, folder, FIFO or device is not). One lstat call.
-bool isRegularFile(const std::string& path);
-
-// As isRegularFile, and the last-modification time in seconds since the epoch.
-bool regularFileTime(const std::string& path, std::int64_t& mtime);
-
 } // namespace twh

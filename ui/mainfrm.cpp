@@ -3,16 +3,15 @@
 
 #include "ui/mainfrm.h"
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/sound.h"
+#include "platform/sound.h"
 #include "results/exportcommands.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
-#include "results/gui/shellactions.h"
 #include "results/resultmodel.h"
+#include "results/shellactions.h"
 #include "results/toolbardispatch.h"
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
@@ -107,31 +106,13 @@ QSize boldHint(QWidget* w)
 
 } // namespace
 
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent)
-    : MainFrm(dialogs, sound, settings, std::make_unique<RecordingShell>(),
-              std::make_unique<RecordingClipboard>(), parent)
-{
-}
-
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-                 QWidget* parent)
-    : MainFrm(dialogs, sound, settings, shell, clipboard, nullptr, nullptr, parent)
-{
-}
-
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
-                 std::unique_ptr<Clipboard>&& clipboard, QWidget* parent)
-    : MainFrm(dialogs, sound, settings, *shell, *clipboard, std::move(shell), std::move(clipboard), parent)
-{
-}
-
-MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-                 std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard,
-                 QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings),
-      m_ownShell(std::move(ownShell)), m_ownClipboard(std::move(ownClipboard)), m_shell(shell),
-      m_clipboard(clipboard), m_scan(&twh::runScan),
-      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+                 Clock* clock, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_shell(shell),
+      m_clipboard(clipboard), m_clock(clock ? *clock : SystemClock::instance()), m_scan(&twh::runScan),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_elapsed([this] { return m_clock.nowMs() / 1000; }),
+      m_stageElapsed([this] { return m_clock.nowMs() / 1000; })
 {
     setWindowTitle(Caption);
     buildControls();
@@ -237,12 +218,8 @@ void MainFrm::buildControls()
     m_RLV->header()->setSectionsMovable(false);
     connectResultList();
 
-    m_Timer1 = new QTimer(this);
-    m_Timer1->setInterval(1000);
-    connect(m_Timer1, &QTimer::timeout, this, &MainFrm::Timer1_Timer);
-    m_Timer2 = new QTimer(this);
-    m_Timer2->setInterval(500);
-    connect(m_Timer2, &QTimer::timeout, this, &MainFrm::Timer2_Timer);
+    m_Timer1 = m_clock.makeTimer(1000, false, [this] { Timer1_Timer(); });
+    m_Timer2 = m_clock.makeTimer(500, false, [this] { Timer2_Timer(); });
 
     // Command1: the window's cancel button, pressed by Esc.
     auto* command1 = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -360,10 +337,7 @@ QRect MainFrm::fitIntoArea(const QRect& wanted, const QRect& area, const QMargin
 // scaled desktop may have fewer pixels than the drawn size needs).
 void MainFrm::applyOpeningGeometry()
 {
-    m_geometryTimer = new QTimer(this);
-    m_geometryTimer->setSingleShot(true);
-    m_geometryTimer->setInterval(500);
-    connect(m_geometryTimer, &QTimer::timeout, this, &MainFrm::storeGeometry);
+    m_geometryTimer = m_clock.makeTimer(500, true, [this] { storeGeometry(); });
 
     auto stored = [this](const QString& key) { return m_settings.getNumber(WindowSection, key, -1); };
     const int width = stored(QStringLiteral("Width"));

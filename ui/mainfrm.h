@@ -7,6 +7,7 @@
 #include "engine/scanhost.h"
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
+#include "platform/clock.h"
 #include "results/gui/resultview.h"
 #include "results/keeprules.h"
 #include "ui/statuspanel.h"
@@ -33,7 +34,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QRadioButton;
-class QTimer;
 class QToolBar;
 
 namespace twh {
@@ -77,11 +77,10 @@ public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
     // Reads the two switches from `settings` and the default session as it starts. `shell` and
-    // `clipboard` carry the shell actions on the result list's rows.
+    // `clipboard` carry the shell actions on the result list's rows. `clock` runs the window's
+    // timers and its elapsed time; none is the system clock.
     MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-            QWidget* parent = nullptr);
-    // The same with a shell and a clipboard that only record what they are asked (tests).
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, QWidget* parent = nullptr);
+            Clock* clock = nullptr, QWidget* parent = nullptr);
     ~MainFrm() override;
 
     // The folder of the help page and the end-of-scan sound.
@@ -146,8 +145,8 @@ public:
     // Status bar panel 1 to 5.
     StatusPanel* panel(int number) const { return m_panel[static_cast<std::size_t>(number)]; }
     QLabel* Picture1() const { return m_Picture1; }
-    QTimer* Timer1() const { return m_Timer1; }
-    QTimer* Timer2() const { return m_Timer2; }
+    Timer* Timer1() const { return m_Timer1.get(); }
+    Timer* Timer2() const { return m_Timer2.get(); }
 
     // Menus and their entries.
     QMenu* MnuFile() const { return m_MnuFile; }
@@ -280,10 +279,6 @@ protected:
 
 private:
     // mainfrm.cpp
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, std::unique_ptr<Shell>&& shell,
-            std::unique_ptr<Clipboard>&& clipboard, QWidget* parent);
-    MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
-            std::unique_ptr<Shell>&& ownShell, std::unique_ptr<Clipboard>&& ownClipboard, QWidget* parent);
     void buildControls();
     void computeLayoutDpi();
     void placeControls();
@@ -319,10 +314,9 @@ private:
     Dialogs& m_dialogs;
     Sound& m_sound;
     SettingsStore& m_settings;
-    std::unique_ptr<Shell> m_ownShell; // only when none was given
-    std::unique_ptr<Clipboard> m_ownClipboard;
     Shell& m_shell;
     Clipboard& m_clipboard;
+    Clock& m_clock;
     std::unique_ptr<ShellActions> m_shellActions;
     PreviewController* m_preview = nullptr;
     std::unique_ptr<MainFrmCommandHost> m_commandHost;
@@ -365,9 +359,9 @@ private:
     ResultModel* m_resultModel = nullptr;
     std::array<StatusPanel*, 6> m_panel{}; // 1-based
     QLabel* m_Picture1 = nullptr;
-    QTimer* m_Timer1 = nullptr;
-    QTimer* m_Timer2 = nullptr;
-    QTimer* m_geometryTimer = nullptr; // writes the place and size a moment after they change
+    std::unique_ptr<Timer> m_Timer1;
+    std::unique_ptr<Timer> m_Timer2;
+    std::unique_ptr<Timer> m_geometryTimer; // writes the place and size a moment after they change
     QSize m_openingSize;
 
     QMenu* m_MnuFile = nullptr;

@@ -6,7 +6,7 @@
 #include "ui/mainfrm.h"
 
 #include "platform/dialogs.h"
-#include "platform/gui/sound.h"
+#include "platform/sound.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"

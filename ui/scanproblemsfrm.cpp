@@ -4,7 +4,7 @@
 #include "ui/scanproblemsfrm.h"
 
 #include "platform/bytepath.h"
-#include "platform/gui/clipboard.h"
+#include "platform/clipboard.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

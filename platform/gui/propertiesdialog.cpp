@@ -4,7 +4,7 @@
 #include "platform/gui/propertiesdialog.h"
 
 #include "platform/bytepath.h"
-#include "platform/gui/shellfile.h"
+#include "platform/shellfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -126,23 +126,6 @@ QString PropertiesDialog::value(const QString& label) const
 {
     const auto* text = findChild<QLabel*>(label, Qt::FindDirectChildrenOnly);
     return text ? text->text() : QString();
-}
-
-QString PropertiesDialog::permissionsText(unsigned mode)
-{
-    QString text;
-    text += S_ISDIR(mode) ? QLatin1Char('d') : S_ISLNK(mode) ? QLatin1Char('l') : QLatin1Char('-');
-    const char letters[] = "rwxrwxrwx";
-    for (int bit = 0; bit < 9; ++bit)
-        text += (mode & (0400u >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
-    // setuid, setgid and sticky show as in ls.
-    if (mode & S_ISUID)
-        text[3] = (mode & S_IXUSR) ? QLatin1Char('s') : QLatin1Char('S');
-    if (mode & S_ISGID)
-        text[6] = (mode & S_IXGRP) ? QLatin1Char('s') : QLatin1Char('S');
-    if (mode & S_ISVTX)
-        text[9] = (mode & S_IXOTH) ? QLatin1Char('t') : QLatin1Char('T');
-    return text + QStringLiteral(" (%1)").arg(mode & 07777u, 4, 8, QLatin1Char('0'));
 }
 
 QString PropertiesDialog::sizeText(unsigned long long bytes)

@@ -24,8 +24,6 @@ public:
     // The value shown beside a label ("Size", "Owner", ...), "" when there is none.
     QString value(const QString& label) const;
 
-    // "-rw-r--r-- (0644)" for a mode.
-    static QString permissionsText(unsigned mode);
     // "1.50 KiB (1,536 bytes)" and the like, in the desktop's locale.
     static QString sizeText(unsigned long long bytes);
 

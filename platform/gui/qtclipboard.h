@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/gui/clipboard.h"
+#include "platform/clipboard.h"
 
 namespace twh {
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/gui/sound.h"
+#include "platform/sound.h"
 
 #include <optional>
 

@@ -15,38 +15,8 @@ namespace twh::test {
 
 ScanTree::ScanTree()
 {
-    if (!m_dir.isValid())
+    if (!valid())
         throw std::runtime_error("no temporary folder");
-    m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
-}
-
-void ScanTree::makeDir(const std::string& relative) const
-{
-    std::string partial = m_root;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t slash = relative.find('/', start);
-        if (slash == std::string::npos)
-            slash = relative.size();
-        partial = m_root + relative.substr(0, slash);
-        ::mkdir(partial.c_str(), 0755);
-        start = slash + 1;
-    }
-}
-
-void ScanTree::makeFile(const std::string& relative, const std::string& content) const
-{
-    const std::size_t slash = relative.rfind('/');
-    if (slash != std::string::npos)
-        makeDir(relative.substr(0, slash));
-    const std::string full = m_root + relative;
-    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot create " + full);
-    if (!content.empty() &&
-        ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()))
-        throw std::runtime_error("cannot write " + full);
-    ::close(fd);
 }
 
 WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,

@@ -7,9 +7,9 @@
 #include "engine/getfileslib.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
+#include "tests/support/temptree.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <set>
 #include <string>
@@ -17,20 +17,16 @@
 
 namespace twh::test {
 
-// A small tree in a temporary folder, made by path: makeFile(tree, "a/b.txt", "hello").
-class ScanTree {
+// A small tree in a temporary folder, made by path: tree.makeFile("a/b.txt", "hello").
+class ScanTree : public twh::testing::TempTree {
 public:
     ScanTree();
-    // The root, ending in "/".
-    std::string root() const { return m_root; }
-    std::string path(const std::string& relative) const { return m_root + relative; }
 
-    void makeDir(const std::string& relative) const;
-    void makeFile(const std::string& relative, const std::string& content = "x") const;
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root;
+    void makeDir(const std::string& relative) const { folder(relative); }
+    void makeFile(const std::string& relative, const std::string& content = "x") const
+    {
+        make(relative, content);
+    }
 };
 
 // A host that answers at every item (interval 0) and records what the walk shows.

@@ -282,9 +282,6 @@ TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_NE(readBytes(tree.path("bad\xff/out.csv")).find("a.txt"), std::string::npos);
-    // QTemporaryDir cannot remove a name Qt cannot list.
-    ::unlink(tree.path("bad\xff/out.csv").c_str());
-    ::rmdir(tree.path("bad\xff").c_str());
 }
 
 // What is not a regular file is written through, never replaced; a full device is named with

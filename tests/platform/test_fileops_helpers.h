@@ -7,9 +7,7 @@
 // a piece of a test without root's power to ignore permissions.
 
 #include "platform/fileidentity.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "tests/support/temptree.h"
 
 #include <gtest/gtest.h>
 
@@ -27,65 +25,6 @@
 #include <unistd.h>
 
 namespace twh::testing {
-
-// A temporary folder (removed with its contents at the end) with byte-path helpers.
-class TempTree {
-public:
-    explicit TempTree(const QString& templatePath = QString())
-        : m_dir(templatePath.isEmpty() ? QTemporaryDir() : QTemporaryDir(templatePath))
-    {
-        if (m_dir.isValid())
-            m_root = QDir(m_dir.path()).canonicalPath().toStdString() + "/";
-    }
-    // QTemporaryDir cannot remove names that are not valid UTF-8 (Qt does not list them), so the
-    // tree is removed here with POSIX calls first.
-    ~TempTree()
-    {
-        if (!m_root.empty())
-            ::nftw(
-                m_root.c_str(),
-                [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
-                FTW_DEPTH | FTW_PHYS);
-    }
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-    bool valid() const { return m_dir.isValid(); }
-    const std::string& root() const { return m_root; }
-    std::string path(const std::string& relative) const { return m_root + relative; }
-
-    // Writes `content` to `relative`, creating its folders.
-    std::string make(const std::string& relative, const std::string& content = "content") const
-    {
-        const std::string full = path(relative);
-        makeFolder(full.substr(0, full.rfind('/')));
-        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_GE(fd, 0) << full;
-        if (fd >= 0) {
-            EXPECT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-            ::close(fd);
-        }
-        return full;
-    }
-
-    std::string folder(const std::string& relative) const
-    {
-        const std::string full = path(relative);
-        makeFolder(full);
-        return full + "/";
-    }
-
-    static void makeFolder(const std::string& full)
-    {
-        if (full.empty() || ::access(full.c_str(), F_OK) == 0)
-            return;
-        makeFolder(full.substr(0, full.rfind('/')));
-        ::mkdir(full.c_str(), 0755);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root;
-};
 
 inline bool exists(const std::string& path)
 {

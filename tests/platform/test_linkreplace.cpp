@@ -39,13 +39,7 @@ std::int64_t ns(const struct timespec& t)
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-void writeFile(const std::string& path, const std::string& content)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path;
-    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    ::close(fd);
-}
+constexpr auto writeFile = &twh::testing::TempTree::writeFile;
 
 // Rewrites the file in place with other bytes of the same size and gives it its old
 // modification time back: only the change time tells. The kernel takes file times from a coarse

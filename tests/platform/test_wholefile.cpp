@@ -4,9 +4,9 @@
 #include "platform/wholefile.h"
 
 #include "smalldisk.h"
+#include "tests/support/temptree.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,7 @@ namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    std::string path(const std::string& name) const
-    {
-        return QDir(m_dir.path()).filePath(QString::fromStdString(name)).toStdString();
-    }
+    std::string path(const std::string& name) const { return m_tree.path(name); }
     static std::string read(const std::string& file)
     {
         std::ifstream in(file, std::ios::binary);
@@ -40,7 +37,7 @@ protected:
     }
     static void write(const std::string& file, const std::string& bytes)
     {
-        std::ofstream(file, std::ios::binary) << bytes;
+        twh::testing::TempTree::writeFile(file, bytes);
     }
     static mode_t kind(const std::string& file)
     {
@@ -50,11 +47,11 @@ protected:
     // The names in the folder: a failed or finished write leaves no temporary file behind.
     QStringList names() const
     {
-        return QDir(m_dir.path())
+        return QDir(m_tree.qroot())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
-    QTemporaryDir m_dir;
+    twh::testing::TempTree m_tree;
 };
 
 TEST_F(WholeFile, ANewOrRegularFileIsReplacedWholeWithItsPermissions)
@@ -188,7 +185,7 @@ TEST_F(WholeFile, AReaderThatGoesAwayIsAFailureNotASignal)
 
 TEST_F(WholeFile, WhatCannotHoldAFileIsRefusedAndLeftAlone)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QDir(m_tree.qroot()).mkdir("folder"));
     EXPECT_EQ(writeWholeFile(path("folder"), {"x"}), QString("It is a folder."));
     EXPECT_EQ(kind(path("folder")), S_IFDIR);
     ASSERT_EQ(::symlink("nowhere", path("dangling").c_str()), 0);

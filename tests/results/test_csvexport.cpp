@@ -5,6 +5,7 @@
 
 #include "exportrows.h"
 #include "tests/platform/smalldisk.h"
+#include "tests/support/temptree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,10 +32,9 @@ std::string readAll(const std::string& path)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-bool writeFile(const std::string& path, const QByteArray& bytes)
+void writeFile(const std::string& path, const QByteArray& bytes)
 {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    twh::testing::TempTree::writeFile(path, bytes.toStdString());
 }
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(CsvExport, ReplacesAnExistingFileWhole)
 {
     QTemporaryDir dir;
     const std::string path = inDir(dir, "out.csv");
-    ASSERT_TRUE(writeFile(path, QByteArray(5000, 'z')));
+    writeFile(path, QByteArray(5000, 'z'));
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
     NullHost host;
@@ -117,7 +117,7 @@ TEST(CsvExport, NoRowsWriteNothing)
 TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(writeFile(inDir(dir, "plain"), "x"));
+    writeFile(inDir(dir, "plain"), "x");
     const std::string path = inDir(dir, "plain/out.csv");
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
@@ -137,7 +137,7 @@ TEST(CsvExport, AFullDiskIsAFailureThatKeepsTheOldExport)
     SmallDisk disk;
     TWH_NEED_SMALL_DISK(disk);
     const std::string path = disk.path("dups.csv");
-    ASSERT_TRUE(writeFile(path, "the old export\r\n"));
+    writeFile(path, "the old export\r\n");
     Rows rows;
     for (int i = 0; i < 2000; ++i)
         rows.rows.push_back({"file" + std::to_string(i) + ".txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1",

@@ -5,7 +5,7 @@
 #include "results/resultsetexport.h"
 
 #include "platform/bytepath.h"
-#include "platform/recordingdialogs.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <QDir>
 #include <QFile>

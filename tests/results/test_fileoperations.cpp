@@ -7,9 +7,9 @@
 #include "results/toolbardispatch.h"
 
 #include "listedfiles.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "tests/platform/test_fileops_helpers.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 

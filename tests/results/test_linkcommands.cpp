@@ -8,9 +8,9 @@
 #include "results/resultmodel.h"
 
 #include "listedfiles.h"
-#include "platform/recordingdialogs.h"
 #include "tests/platform/scratchfilesystem.h"
 #include "tests/platform/test_fileops_helpers.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,7 @@ public:
     }
 };
 
-void writeFile(const std::string& path, const std::string& content)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path;
-    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    ::close(fd);
-}
+constexpr auto writeFile = &twh::testing::TempTree::writeFile;
 
 // Returns once the clock that file times come from has moved on, so that a link made afterwards
 // moves the kept file's change time visibly (file times can stay alike for some milliseconds).

@@ -3,9 +3,9 @@
 
 #include "results/gui/fileoperationsprogress.h"
 
-#include "platform/recordingdialogs.h"
 #include "results/fileoperations.h"
 #include "results/resultmodel.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -5,9 +5,10 @@
 #include "results/gui/previewcontroller.h"
 
 #include "platform/gui/twips.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/temptree.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -78,11 +79,7 @@ QByteArray pictureBytes(const char* format)
 // Writes bytes to a byte path (which need not be valid UTF-8).
 void writeFile(const std::string& path, const QByteArray& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())),
-             static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
+    twh::testing::TempTree::writeFile(path, bytes.toStdString());
 }
 
 void deleteDiscarded()
@@ -95,9 +92,7 @@ void deleteDiscarded()
 class TstPreviewController : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); }
-    // QTemporaryDir cannot remove a name that is not UTF-8.
-    void cleanupTestCase() { std::filesystem::remove_all(m_dir.path().toStdString()); }
+    void init() { QVERIFY(m_tree.valid()); }
 
     void pictureNameTest_data();
     void pictureNameTest();
@@ -114,8 +109,8 @@ private slots:
     void failedWriteIsReported();
 
 private:
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_tree.qroot() + name; }
+    twh::testing::TempTree m_tree;
 };
 
 void TstPreviewController::pictureNameTest_data()
@@ -248,7 +243,7 @@ void TstPreviewController::picturesLoadByContents()
 {
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, name);
-    const std::string file = m_dir.path().toStdString() + "/" + name.toStdString();
+    const std::string file = m_tree.path(name.toStdString());
     writeFile(file, pictureBytes(format.constData()));
     const QImage image = FileInfoFrm::readPicture(file);
     QCOMPARE(image.size(), QSize(6, 4));

@@ -4,13 +4,13 @@
 #include "session/sessioncommands.h"
 #include "session/sessionpaths.h"
 
-#include "platform/recordingdialogs.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/temptree.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <iterator>
@@ -26,11 +26,7 @@ std::string readAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+constexpr auto writeAll = &twh::testing::TempTree::writeFile;
 
 const std::string GoodSession = "Option2\r\n0\r\n1\r\n/home/ann/Music,Yes,.mp3,15\r\n";
 const std::string BadSession = "Option3\r\n1\r\n0\r\n/home/ann/Music,Yes,.mp3,15\r\n/home/ann/Old,No,*.*\r\n";
@@ -52,15 +48,15 @@ class SessionCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_tree.valid());
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(m_dir.path()).filePath("config")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(m_tree.qroot()).filePath("config")));
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", m_oldConfig); }
 
-    std::string path(const char* name) const { return QDir(m_dir.path()).filePath(name).toStdString(); }
+    std::string path(const char* name) const { return m_tree.path(name); }
 
-    QTemporaryDir m_dir;
+    twh::testing::TempTree m_tree;
     QByteArray m_oldConfig;
     RecordingDialogs m_dialogs;
 };
@@ -93,7 +89,7 @@ TEST(SessionDialogs, AskForTwinhoundFiles)
 TEST_F(SessionCommandsTest, DefaultSessionLivesInTheConfigFolder)
 {
     EXPECT_EQ(QString::fromStdString(defaultSessionPath()),
-              QDir(m_dir.path()).filePath("config/Twinhound/default.twh"));
+              QDir(m_tree.qroot()).filePath("config/Twinhound/default.twh"));
 }
 
 TEST_F(SessionCommandsTest, DefaultSessionSurvivesARestart)
@@ -137,7 +133,7 @@ TEST_F(SessionCommandsTest, SaveSessionAlwaysAsks)
     EXPECT_EQ(m_dialogs.records[0].kind, RecordingDialogs::Record::Save);
     EXPECT_EQ(m_dialogs.records[0].file.title, "Search Session");
     EXPECT_EQ(m_dialogs.records[0].file.filter, "Twinhound Files|*.twh");
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(m_tree.qroot()).entryList(QDir::Files).size(), 0);
 
     m_dialogs.pathAnswers.push_back(QString::fromStdString(path("mine.twh")));
     EXPECT_EQ(saveSessionFromMenu(m_dialogs, oneLocation()), SessionSaved::Saved);

@@ -4,11 +4,11 @@
 #include "session/sessionfile.h"
 
 #include "engine/scanrun.h"
+#include "tests/support/temptree.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <csignal>
@@ -32,11 +32,7 @@ std::string readAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+constexpr auto writeAll = &twh::testing::TempTree::writeFile;
 
 // A location from its fields as a session file writes them: "Yes" or "No"; "*.*" or the
 // extensions joined by ";"; 15 searched, 16 excluded, 17 reference.
@@ -88,11 +84,11 @@ void expectSameRequest(const SearchRequest& got, const SearchRequest& want)
 
 class SessionFileTest : public ::testing::Test {
 protected:
-    QTemporaryDir m_dir;
-    std::string path(const char* name) const { return QDir(m_dir.path()).filePath(name).toStdString(); }
+    twh::testing::TempTree m_tree;
+    std::string path(const char* name) const { return m_tree.path(name); }
     QStringList entries() const
     {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(m_tree.qroot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
 
@@ -366,7 +362,7 @@ TEST_F(SessionFileTest, MissingFileIsNotFoundWithoutError)
 TEST_F(SessionFileTest, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
     ASSERT_EQ(::mkfifo(path("fifo.twh").c_str(), 0600), 0);
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.twh"));
+    ASSERT_TRUE(QDir(m_tree.qroot()).mkdir("folder.twh"));
     const struct {
         std::string path;
         const char* text;
@@ -459,7 +455,7 @@ TEST_F(SessionFileTest, FailedSaveNamesThePathAndTheReason)
     EXPECT_TRUE(missing->description.startsWith(prefix)) << missing->description.toStdString();
     EXPECT_GT(missing->description.size(), prefix.size() + 3); // a reason follows
 
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.twh"));
+    ASSERT_TRUE(QDir(m_tree.qroot()).mkdir("folder.twh"));
     EXPECT_TRUE(SaveSession(path("folder.twh"), musicRequest()));
     EXPECT_TRUE(SaveSession("", musicRequest()));
     EXPECT_EQ(entries(), QStringList{"folder.twh"});
@@ -532,8 +528,6 @@ TEST_F(SessionFileTest, SaveNeverReplacesAFifoAndTakesThePathsBytes)
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     EXPECT_FALSE(SaveSession(folder + "/s.twh", musicRequest()));
     EXPECT_EQ(readAll(folder + "/s.twh"), MusicSessionBytes);
-    ::unlink((folder + "/s.twh").c_str()); // QTemporaryDir cannot remove names Qt cannot list
-    ::rmdir(folder.c_str());
 }
 
 // A reference location is stored with mark 17, reads back as one, and the reloaded session scans

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/recordingdialogs.h"
+#include "tests/support/recordingdialogs.h"
 #include "ui/commondlg.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "helper_modal.h"
 
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
 #include "ui/folderfrm.h"
 
 #include <QCheckBox>

@@ -6,18 +6,20 @@
 // dialog and Qt's own standard buttons. Texts stored in files (the location's "Yes") stay as
 // they are. The reasons and messages the lower layers hand up to the window (file commands,
 // the kept-copy check, session files, scan status) are German too.
+#include "mainfrmwindow.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/keptcopy.h"
 #include "results/resultmodel.h"
 #include "results/scanstatus.h"
 #include "session/sessionfile.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
+#include "tests/support/temptree.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/markrulefrm.h"
@@ -66,15 +68,8 @@ private:
 
 void TstGerman::windowSpeaksGerman()
 {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory backend;
-    SettingsStore settings(backend);
-    MainFrm frm(dialogs, sound, settings, shell, clipboard);
-    frm.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    MainFrm& frm = *w.frm;
 
     QCOMPARE(frm.MnuFile()->title(), QStringLiteral("&Datei"));
     QCOMPARE(frm.MAction()->title(), QStringLiteral("&Aktion"));
@@ -104,12 +99,8 @@ void TstGerman::windowSpeaksGerman()
 
 void TstGerman::menusKeepTheirOwnMnemonics()
 {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    SettingsBackendMemory backend;
-    SettingsStore settings(backend);
-    MainFrm frm(dialogs, sound, settings);
-    const QString bad = test::badMnemonic(frm);
+    test::MainFrmWindow w;
+    const QString bad = test::badMnemonic(*w.frm);
     QVERIFY2(bad.isEmpty(), qPrintable(bad));
 }
 
@@ -153,12 +144,7 @@ void TstGerman::markRuleDialogKeepsItsOwnMnemonics()
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+constexpr auto writeFile = &twh::testing::makeFile;
 
 FileStamp stampOf(const std::string& path)
 {

@@ -4,14 +4,15 @@
 // The main window and the location dialog by keyboard and screen reader: mnemonics, an
 // accessible name on every control that takes the focus, folders dropped from a file manager
 // and a typed path.
+#include "mainfrmwindow.h"
 #include "menumnemonics.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/resultview.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
@@ -37,25 +38,8 @@ using namespace twh;
 
 namespace {
 
-struct Window {
-    QTemporaryDir config;
-    bool configSet = (qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()), true);
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory backend;
-    SettingsStore settings{backend};
-    std::unique_ptr<MainFrm> frm;
-
-    Window()
-    {
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
-        frm->show();
-        frm->activateWindow();
-        if (!QTest::qWaitForWindowExposed(frm.get()))
-            qWarning("window not exposed");
-    }
+struct Window : test::MainFrmWindow {
+    Window() : MainFrmWindow(Setup{{}, {}, {}, {}, QSize()}) {}
 };
 
 // Widgets of `root` that take the focus by Tab or click, and have no accessible name.

@@ -5,15 +5,16 @@
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
 #include "helper_modal.h"
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
+#include "mainfrmwindow.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/aboutfrm.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +32,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -52,61 +51,21 @@ using namespace twh;
 
 namespace {
 
-// A window with recorded dialogs and sound, shown and active so that its shortcuts work. Each
-// window has a config folder of its own, where it reads and writes its default session.
-struct Window {
-    QTemporaryDir config;
-    bool configSet = (qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()), true);
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory settingsBackend;
-    SettingsStore settings{settingsBackend};
-    std::unique_ptr<MainFrm> frm;
-
+// The window at the size it opens with; `beforeShow` runs between its making and its showing.
+struct Window : test::MainFrmWindow {
     explicit Window(const std::map<QString, QString>& options = {}, const QByteArray& defaultSession = {},
                     const std::function<void(MainFrm&)>& beforeShow = {})
+        : MainFrmWindow(Setup{options, {}, defaultSession, beforeShow, QSize()})
     {
-        if (!defaultSession.isNull()) {
-            QDir(config.path()).mkpath("Twinhound");
-            QFile f(config.filePath("Twinhound/default.twh"));
-            f.open(QIODevice::WriteOnly);
-            f.write(defaultSession);
-        }
-        for (const auto& [key, text] : options)
-            settingsBackend.sections["Options"][key] = text;
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
-        if (beforeShow)
-            beforeShow(*frm);
-        frm->show();
-        frm->activateWindow();
-        if (!QTest::qWaitForWindowActive(frm.get()))
-            qWarning("window did not become active");
-    }
-
-    void addLocation(const QString& folder = QStringLiteral("/nowhere"))
-    {
-        SearchLocation location;
-        location.folder = folder.toStdString();
-        frm->searchList()->addLocation(location);
-    }
-
-    // The message boxes shown so far.
-    std::vector<MessageRequest> messages() const
-    {
-        std::vector<MessageRequest> out;
-        for (const auto& r : dialogs.records)
-            if (r.kind == RecordingDialogs::Record::Message)
-                out.push_back(r.message);
-        return out;
     }
 };
 
-// A scan that takes a while and yields like the engine does, until it is cancelled or has done
-// `steps` steps of about a millisecond each.
+// A scan of `steps` steps that yields like the engine does, until it is cancelled. At step
+// `userAt` it runs `user`: what the user does while the scan runs (keys, Cancel, closing).
 struct SlowScan {
     int steps = 400;
+    int userAt = 10;
+    std::function<void()> user;
     int done = 0;
     bool sawCancel = false;
 
@@ -115,7 +74,8 @@ struct SlowScan {
         Yielder yielder(host);
         ScanOutcome outcome;
         for (done = 0; done < steps; ++done) {
-            QTest::qSleep(1);
+            if (done == userAt && user)
+                user();
             if (yielder.due())
                 host.setStatusText(QStringLiteral("Scanning... step %1").arg(done));
             if (yielder.yield()) {
@@ -608,13 +568,13 @@ void TstMainFrm::scanKeysWhileScanning()
     QSignalSpy scanSpy(w.frm->MScan(), &QAction::triggered);
     QSignalSpy newSpy(w.frm->MNewSession(), &QAction::triggered);
     QSignalSpy copySpy(w.frm->MCopyMarkFiles(), &QAction::triggered);
-    QTimer::singleShot(30, w.frm.get(), [&] {
+    scan.user = [&] {
         QTest::keyClick(w.frm.get(), Qt::Key_F5);
         QTest::keyClick(w.frm.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(w.frm.get(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(w.frm.get(), Qt::Key_F6); // answered No by default
         QTest::keyClick(w.frm.get(), Qt::Key_Escape);
-    });
+    };
     w.frm->MScan_Click();
     QCOMPARE(scanSpy.count(), 0);
     QCOMPARE(newSpy.count(), 0);
@@ -671,7 +631,7 @@ void TstMainFrm::cancelConfirmation()
     SlowScan scan;
     w.frm->setScanFunction(std::ref(scan));
     w.dialogs.messageAnswers.push_back(yes ? MsgResult::Yes : MsgResult::No);
-    QTimer::singleShot(40, w.frm.get(), [&] {
+    scan.user = [&] {
         QVERIFY(w.frm->isScanning());
         QVERIFY(w.frm->Timer1()->isActive());
         if (how == "F6")
@@ -682,7 +642,7 @@ void TstMainFrm::cancelConfirmation()
             QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(2)), Qt::LeftButton);
         else
             w.frm->MCancel()->trigger();
-    });
+    };
     w.frm->MScan_Click();
 
     const auto messages = w.messages();
@@ -693,7 +653,8 @@ void TstMainFrm::cancelConfirmation()
     QCOMPARE(messages[0].defaultButton, MsgResult::No);
     QCOMPARE(messages[0].icon, MsgIcon::None);
     QCOMPARE(scan.sawCancel, yes);
-    QCOMPARE(scan.done < scan.steps, yes);
+    // A Yes stops the scan at the step it was given in.
+    QCOMPARE(scan.done, yes ? scan.userAt : scan.steps);
     QCOMPARE(w.frm->panel(1)->text(),
              yes ? QStringLiteral("Search Terminated.") : QStringLiteral("Search Completed."));
     QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : %1").arg(scan.done));
@@ -835,10 +796,12 @@ void TstMainFrm::endOfScanSound()
     w.frm->MScan_Click();
     QVERIFY(w.frm->Timer2()->isActive());
     QCOMPARE(w.frm->Timer2()->interval(), 500);
+    w.clock.advance(499);
     QVERIFY(w.sound.played.isEmpty());
-    QTRY_COMPARE(w.sound.played, QStringList{QDir(data.path()).filePath("end.wav")});
+    w.clock.advance(1);
+    QCOMPARE(w.sound.played, QStringList{QDir(data.path()).filePath("end.wav")});
     QVERIFY(!w.frm->Timer2()->isActive());
-    QTest::qWait(700);
+    w.clock.advance(5000);
     QCOMPARE(w.sound.played.size(), 1);
 }
 
@@ -1034,7 +997,7 @@ void TstMainFrm::closeDuringScanCancelsIt()
     w.addLocation();
     SlowScan scan;
     w.frm->setScanFunction(std::ref(scan));
-    QTimer::singleShot(30, w.frm.get(), [&] { w.frm->close(); });
+    scan.user = [&] { w.frm->close(); };
     w.frm->MScan_Click();
     QVERIFY(scan.sawCancel);
     QVERIFY(!w.frm->isVisible());
@@ -1206,14 +1169,7 @@ void TstMainFrm::exportCommands()
 }
 
 namespace {
-void makeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(content);
-}
+using twh::testing::makeFile;
 
 // Scans search the temporary folder whatever system folder it lies in.
 void searchEverywhere(MainFrm& frm)
@@ -1500,26 +1456,21 @@ void TstMainFrm::elapsedTimeDuringAScan()
     Window w;
     w.addLocation();
     QStringList shown;
-    w.frm->setScanFunction([&](const SearchRequest&, ScanHost& host) {
-        shown << w.frm->panel(5)->text();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 2300) {
-            QTest::qSleep(20);
-            host.processEvents();
+    w.frm->setScanFunction([&](const SearchRequest&, ScanHost&) {
+        // The scan starts on a second boundary of the window's clock.
+        for (const int ms : {0, 999, 1, 1300}) {
+            w.clock.advance(ms);
+            shown << w.frm->panel(5)->text();
         }
-        shown << w.frm->panel(5)->text();
         return ScanOutcome{};
     });
     QCOMPARE(w.frm->Timer1()->interval(), 1000);
     w.frm->MScan_Click();
-    QCOMPARE(shown.at(0), QStringLiteral("00:00:00"));
-    // One or two ticks have passed; a second boundary more or less, depending on where the
-    // start fell within its second.
-    QVERIFY2(QRegularExpression(QStringLiteral("^00:00:0[123]$")).match(shown.at(1)).hasMatch(),
-             qPrintable(shown.at(1)));
+    QCOMPARE(shown, (QStringList{QStringLiteral("00:00:00"), QStringLiteral("00:00:00"),
+                                 QStringLiteral("00:00:01"), QStringLiteral("00:00:02")}));
     QVERIFY(!w.frm->Timer1()->isActive());
-    QCOMPARE(w.frm->panel(5)->text(), shown.at(1));
+    w.clock.advance(5000);
+    QCOMPARE(w.frm->panel(5)->text(), QStringLiteral("00:00:02"));
 }
 
 QTEST_MAIN(TstMainFrm)

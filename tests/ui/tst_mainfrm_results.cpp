@@ -4,14 +4,14 @@
 // The result list inside the main window, after real scans of a temporary folder: the Mark
 // menu's commands write status panel 1, the list's clicks do too, the context menu is the
 // Action menu, and the row shading follows the scans.
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendini.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/exportcommands.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 
@@ -205,13 +205,13 @@ private slots:
     // "Generate on" may differ (a minute can turn between the two).
     void exportsAreTheCommandLinesBytes()
     {
-        SettingsBackendIni settingsFile; // the user's file: the one the child process reads too
+        Window w;
+        // The user's file, in the window's own config folder: the one the child process reads too.
+        SettingsBackendIni settingsFile;
         SettingsStore userSettings(settingsFile);
         QVERIFY(
             userSettings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(userSettings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));
-
-        Window w;
         QVERIFY(
             w.settings.save(SettingsStore::OptionsSection, WebAddressKey, "https://example.org/a?b=1&c=2"));
         QVERIFY(w.settings.save(SettingsStore::OptionsSection, WebHostKey, "example.org"));

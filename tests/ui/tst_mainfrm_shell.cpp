@@ -5,17 +5,17 @@
 // follows the current row on Up and Down, the viewer switch on toolbar button 11 and the menu,
 // the viewer's close box and the window's own close. (The Action menu's shell commands are
 // tested in tst_mainfrm.cpp.)
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
 #include "platform/gui/twips.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
 

@@ -4,12 +4,13 @@
 // The main window's size and place on a scaled screen, remembered between runs, and its
 // controls under a larger desktop font and in a narrow window. The offscreen platform is given
 // a 1600x1000 screen at 150 % scaling before the application starts.
-#include "platform/gui/recordingclipboard.h"
-#include "platform/gui/recordingshell.h"
-#include "platform/gui/recordingsound.h"
-#include "platform/recordingdialogs.h"
+#include "mainfrmwindow.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingclipboard.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
@@ -33,25 +34,14 @@ using namespace twh;
 
 namespace {
 
-struct Window {
-    RecordingDialogs dialogs;
-    RecordingSound sound;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
-    SettingsBackendMemory backend;
-    SettingsStore settings{backend};
-    std::unique_ptr<MainFrm> frm;
-
+// The window at the size it opens with, from the place and size stored in `place`.
+struct Window : test::MainFrmWindow {
     explicit Window(const std::map<QString, QString>& place = {})
+        : MainFrmWindow(Setup{{}, place, {}, {}, QSize()})
     {
-        for (const auto& [key, text] : place)
-            backend.sections[MainFrm::WindowSection][key] = text;
-        frm = std::make_unique<MainFrm>(dialogs, sound, settings, shell, clipboard);
-        frm->show();
-        if (!QTest::qWaitForWindowExposed(frm.get()))
-            qWarning("window not exposed");
         QCoreApplication::processEvents();
     }
+    SettingsBackendMemory& backend = settingsBackend;
 };
 
 bool inside(const QRect& inner, const QRect& outer)
@@ -141,8 +131,11 @@ void TstMainFrmSizes::remembersPlaceAndSize()
         QVERIFY(w.backend.sections.find(MainFrm::WindowSection) == w.backend.sections.end());
         w.frm->resize(700, 450);
         w.frm->move(120, 80);
-        QTRY_COMPARE(w.backend.sections[MainFrm::WindowSection][QStringLiteral("Width")],
-                     QStringLiteral("700"));
+        QTRY_VERIFY(w.frm->width() == 700 && w.frm->pos() == QPoint(120, 80));
+        // Written a moment after the last change, not at every step of a drag.
+        w.clock.advance(499);
+        QVERIFY(w.backend.sections.find(MainFrm::WindowSection) == w.backend.sections.end());
+        w.clock.advance(1);
         stored = w.backend.sections[MainFrm::WindowSection];
         QCOMPARE(stored[QStringLiteral("Height")], QStringLiteral("450"));
         QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("120"));

@@ -4,10 +4,11 @@
 #include "helper_modal.h"
 
 #include "engine/scanrun.h"
-#include "platform/recordingdialogs.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/locationfields.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/temptree.h"
 #include "ui/folderfrm.h"
 #include "ui/searchlist.h"
 #include "ui/searchlocations.h"
@@ -44,13 +45,7 @@ bool browsed(FolderFrm* f)
     return !f->pathText().isEmpty();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
+constexpr auto writeFile = &twh::testing::makeFile;
 
 } // namespace
 

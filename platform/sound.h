@@ -7,7 +7,8 @@
 
 namespace twh {
 
-// Plays the program's sounds. The window calls it; tests hand in a RecordingSound.
+// Plays the program's sounds. The window calls it; tests hand in a RecordingSound
+// (tests/support). The real one is SoundPlayer (platform/gui/soundplayer.h).
 class Sound {
 public:
     virtual ~Sound() = default;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/gui/shell.h"
+#include "platform/shell.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,9 @@ namespace twh {
 // window; the fallback then runs when the error reply comes. URLs keep the path's bytes
 // (fileUrl), so names that are not UTF-8 work as far as the file manager handles them.
 //
-// Each outside service can be replaced (tests, or a desktop without D-Bus).
+// The decisions live here, over injected services: the real URL opener, bus call and
+// properties dialog need a window system and come from desktopServices()
+// (platform/gui/desktopservices.h).
 class DesktopShell : public Shell {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -39,7 +41,13 @@ public:
                                        std::function<void(bool answered)> done)>;
     using PropertiesFallback = std::function<bool(const std::string& path)>;
 
-    DesktopShell();
+    struct Services {
+        UrlOpener openUrl;
+        BusCall busCall;
+        PropertiesFallback showOwnProperties;
+    };
+
+    explicit DesktopShell(Services services);
 
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     void setHandlerQuery(HandlerQuery query) { m_hasHandler = std::move(query); }
@@ -50,11 +58,8 @@ public:
     bool revealFile(const std::string& path) override;
     bool showProperties(const std::string& path) override;
 
-    // The real services.
+    // The real handler query: `xdg-mime query default TYPE`.
     static std::optional<bool> xdgMimeHasDefault(const QString& mimeType);
-    static void fileManagerCall(const QString& method, const QStringList& uris,
-                                std::function<void(bool)> done);
-    static bool showOwnProperties(const std::string& path);
 
 private:
     UrlOpener m_openUrl;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMimeType>
+#include <QString>
 #include <QUrl>
 
 #include <string>
@@ -22,5 +23,8 @@ std::string parentFolder(const std::string& path);
 // The file's type from its name and its first bytes, as the file managers decide it. Only a
 // regular file is read (a FIFO is never opened); anything else is typed by its name alone.
 QMimeType mimeTypeOfFile(const std::string& path);
+
+// "-rw-r--r-- (0644)" for a mode, as ls shows it (setuid, setgid and sticky included).
+QString permissionsText(unsigned mode);
 
 } // namespace twh

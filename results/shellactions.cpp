@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "results/gui/shellactions.h"
+#include "results/shellactions.h"
 
 #include "platform/bytepath.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
-#include "platform/gui/clipboard.h"
-#include "platform/gui/shell.h"
+#include "platform/shell.h"
 #include "results/resultmodel.h"
 
 #include <QCoreApplication>

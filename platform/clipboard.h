@@ -8,7 +8,8 @@
 namespace twh {
 
 // The system clipboard, as far as the program writes to it. The real implementation is
-// QtClipboard (platform/gui/qtclipboard.h); tests use RecordingClipboard.
+// QtClipboard (platform/gui/qtclipboard.h); tests use RecordingClipboard
+// (tests/support).
 class Clipboard {
 public:
     virtual ~Clipboard() = default;

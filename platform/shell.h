@@ -9,7 +9,8 @@ namespace twh {
 
 // The desktop's handlers for one file, by its byte path: open it with the program the desktop
 // associates with its type, show it selected in the file manager, show its properties. The
-// real implementation is DesktopShell (platform/gui/desktopshell.h); tests use RecordingShell.
+// real implementation is DesktopShell (platform/desktopshell.h) over the desktop's services;
+// tests use RecordingShell (tests/support).
 class Shell {
 public:
     enum class OpenResult {

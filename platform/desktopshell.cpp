@@ -1,16 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/gui/desktopshell.h"
+#include "platform/desktopshell.h"
 
-#include "platform/gui/propertiesdialog.h"
-#include "platform/gui/shellfile.h"
+#include "platform/shellfile.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QMimeDatabase>
 #include <QProcess>
 
@@ -19,9 +13,6 @@
 namespace twh {
 
 namespace {
-
-const QString fileManagerService = QStringLiteral("org.freedesktop.FileManager1");
-const QString fileManagerPath = QStringLiteral("/org/freedesktop/FileManager1");
 
 // xdg-mime is a shell script that reads a few small files; a second is plenty.
 constexpr int xdgMimeTimeoutMs = 3000;
@@ -34,10 +25,9 @@ bool exists(const std::string& path)
 
 } // namespace
 
-DesktopShell::DesktopShell()
-    : m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      m_hasHandler(&DesktopShell::xdgMimeHasDefault), m_busCall(&DesktopShell::fileManagerCall),
-      m_showOwnProperties(&DesktopShell::showOwnProperties)
+DesktopShell::DesktopShell(Services services)
+    : m_openUrl(std::move(services.openUrl)), m_hasHandler(&DesktopShell::xdgMimeHasDefault),
+      m_busCall(std::move(services.busCall)), m_showOwnProperties(std::move(services.showOwnProperties))
 {
 }
 
@@ -112,33 +102,6 @@ std::optional<bool> DesktopShell::xdgMimeHasDefault(const QString& mimeType)
         return std::nullopt;
     // It prints the desktop file's name, or nothing (exit code 0 or 4) when there is none.
     return !process.readAllStandardOutput().trimmed().isEmpty();
-}
-
-void DesktopShell::fileManagerCall(const QString& method, const QStringList& uris,
-                                   std::function<void(bool)> done)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        done(false);
-        return;
-    }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(fileManagerService, fileManagerPath, fileManagerService, method);
-    call << uris << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [done = std::move(done)](QDBusPendingCallWatcher* self) {
-                         done(!self->isError());
-                         self->deleteLater();
-                     });
-}
-
-bool DesktopShell::showOwnProperties(const std::string& path)
-{
-    auto* dialog = new PropertiesDialog(path);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return true;
 }
 
 } // namespace twh

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/gui/shell.h"
+#include "platform/shell.h"
 
 #include <string>
 #include <vector>
