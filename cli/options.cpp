@@ -129,6 +129,9 @@ std::string cliUsage()
            "                               options and locations; no DIR or search option then,\n"
            "                               but --min-size and --max-size narrow it)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
+           "  --no-cache                   read every file again: neither use nor fill the digest\n"
+           "                               cache (~/.cache/twinhound/), which spares rescans the\n"
+           "                               reads of files unchanged since the last one\n"
            "  --version                    show the version\n"
            "  -h, --help                   show this text\n";
 }
@@ -137,6 +140,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
 {
     CliParse result;
     CliOptions& o = result.options;
+    o.request.options.useDigestCache = true;
     QString subFolder = QStringLiteral("Yes");
     QString fileTypes = QStringLiteral("*.*");
     std::vector<std::string> folders;
@@ -251,6 +255,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--omit-kept", [&] { o.omitKept = true; }},
         {"--version", [&] { o.version = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
+        {"--no-cache", [&] { o.request.options.useDigestCache = false; }},
         {"-h", [&] { o.help = true; }},
         {"--help", [&] { o.help = true; }},
     };

@@ -3,7 +3,9 @@
 
 #include "engine/scanrun.h"
 
+#include "engine/digestcache/digestcache.h"
 #include "engine/getfileslib.h"
+#include "engine/scancache.h"
 #include "engine/sortinglib.h"
 #include "engine/stages.h"
 #include "platform/dirwalk.h"
@@ -162,13 +164,13 @@ std::int64_t loadedDuplicates(const ResultSet& results)
 
 } // namespace
 
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCache* cache)
 {
-    return runScanWithHook(request, host, {});
+    return runScanWithHook(request, host, {}, cache);
 }
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage)
+                            const std::function<void(const FileTable&)>& beforeStage, DigestCache* cache)
 {
     host.resetCancel();
     ScanOutcome outcome;
@@ -182,9 +184,17 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         return outcome;
     }
 
-    const FileTable& files = collected.files;
+    FileTable& files = collected.files;
     if (beforeStage)
         beforeStage(files);
+    const bool contentMethod =
+        request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
+    if (!request.options.useDigestCache || !contentMethod)
+        cache = nullptr;
+    else if (cache == nullptr)
+        cache = &userDigestCache();
+    if (cache != nullptr)
+        dropKnownUnique(files, request.options.method, *cache, host);
     const auto load = [&](const ResultTable& table, StageCounters& counters) {
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
         outcome.results = LoadResults(table, host, &outcome.problems);
@@ -212,6 +222,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     }
     outcome.stageRan = true;
     outcome.cancelled = host.cancelRequested();
+    if (cache != nullptr)
+        outcome.cacheNote = cache->takeMessage();
     return outcome;
 }
 

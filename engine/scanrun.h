@@ -16,6 +16,8 @@
 
 namespace twh {
 
+class DigestCache;
+
 // What one scan found: the counts of the status bar and the rows of the result list.
 struct ScanOutcome {
     std::int64_t filesFound = 0;
@@ -29,6 +31,9 @@ struct ScanOutcome {
     // Locations that lie wholly inside a protected system folder, as given: nothing in them
     // was searched.
     std::vector<std::string> protectedLocations;
+    // What the digest cache has to say (switched off, a damaged file moved aside), once per
+    // cache; empty mostly. The scan ran all the same.
+    QString cacheNote;
 };
 
 // The engine's part of the Scan command: builds the exclusion list, walks every search
@@ -39,12 +44,15 @@ struct ScanOutcome {
 // "Duplicates : " counts every loaded row but the first of its group, so files gone before the
 // loading and the groups dropped with them are not counted.
 //
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+// With options.useDigestCache the content methods use `cache`, or the user's cache
+// (userDigestCache()) when it is null; without the option no cache is opened.
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCache* cache = nullptr);
 
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
 // the files in that gap deterministically.
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage);
+                            const std::function<void(const FileTable&)>& beforeStage,
+                            DigestCache* cache = nullptr);
 
 // The files of a scan, walked, sorted and in their FileTable, before any stage ran.
 struct CollectedFiles {

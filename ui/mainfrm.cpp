@@ -130,7 +130,9 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
                  QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings),
       m_ownShell(std::move(ownShell)), m_ownClipboard(std::move(ownClipboard)), m_shell(shell),
-      m_clipboard(clipboard), m_scan(&twh::runScan),
+      m_clipboard(clipboard), m_scan([this](const SearchRequest& request, ScanHost& host) {
+          return runScan(request, host, m_digestCache);
+      }),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(Caption);
@@ -150,6 +152,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     SetScanMode(false);
     setViewerImage(m_settings.display());
     setRecycleImage(m_settings.recycleBin());
+    m_MDigestCache->setChecked(m_settings.digestCache());
     carryOut(loadDefaultSessionAtStartUp());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
@@ -558,6 +561,7 @@ SearchOptions MainFrm::searchOptions() const
     o.method = selectedMethod();
     o.protect = m_chkProtect->isChecked();
     o.includeHidden = m_chkIncludeHidden->isChecked();
+    o.useDigestCache = m_MDigestCache->isChecked();
     return o;
 }
 
