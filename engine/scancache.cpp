@@ -78,7 +78,8 @@ void markUnique(const std::vector<FileDigests>& entries, Method method, std::vec
 
 } // namespace
 
-std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache, ScanHost& host)
+std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache, ScanHost& host,
+                            KnownCrcs* known)
 {
     std::vector<FileRecord>& records = files.records();
     if (!cache.enabled() || records.size() < 2)
@@ -101,6 +102,11 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
             for (std::size_t k = i; k < j; ++k)
                 stamps.push_back(records[k].stamp);
             const std::vector<std::optional<FileDigests>> found = cache.lookup(stamps);
+            if (known != nullptr)
+                for (std::size_t k = 0; k < count; ++k)
+                    if (found[k] && found[k]->whole)
+                        known->byIdentity[stamps[k].identity] =
+                            KnownCrcs::Known{stamps[k], found[k]->wholeCrc};
             if (std::all_of(found.begin(), found.end(), [](const auto& f) { return f.has_value(); })) {
                 entries.clear();
                 for (const auto& f : found)

@@ -6,8 +6,11 @@
 #include "engine/filetable.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
+#include "platform/fileidentity.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 namespace twh {
 
@@ -17,6 +20,17 @@ class DigestCache;
 // first call and kept until the program ends, which flushes what is still queued. The window
 // and the command line share it through this; a test hands runScan a cache of its own instead.
 DigestCache& userDigestCache();
+
+// The whole-file CRC-32s the cache holds for the files of a scan, by identity, each with the
+// stamp it was kept for: what "Cyclic Redundancy Check (CRC32)" takes instead of reading a file.
+// Filled before the stage, only read while it runs.
+struct KnownCrcs {
+    struct Known {
+        FileStamp stamp;
+        std::uint32_t crc = 0;
+    };
+    std::unordered_map<FileIdentity, Known, FileIdentityHash> byIdentity;
+};
 
 // What the cache already tells of the files before the content stage: removes from `files` the
 // records that are known to have no duplicate, so the stage never opens them. Groups, their
@@ -33,7 +47,9 @@ DigestCache& userDigestCache();
 //
 // Cost: one cache lookup per size shared by two or more files (an indexed query), O(k log k) for
 // the k files of that size, and one pass over the table to close the gaps. A yield per size; a
-// cancel leaves the rest of the table as it is. Returns the number of records removed.
-std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache, ScanHost& host);
+// cancel leaves the rest of the table as it is. Returns the number of records removed. With
+// `known`, the whole-file CRCs found for the files that stay are added to it.
+std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache, ScanHost& host,
+                            KnownCrcs* known = nullptr);
 
 } // namespace twh
