@@ -12,6 +12,13 @@ namespace twh {
 std::optional<std::uint32_t> CrcCtrl::fileCrc32(const RegularFile& file, std::vector<char>& buffer,
                                                 const std::function<bool()>& stop)
 {
+    RegularFileReader reader(file);
+    return fileCrc32(reader, buffer, stop);
+}
+
+std::optional<std::uint32_t> CrcCtrl::fileCrc32(ByteReader& file, std::vector<char>& buffer,
+                                                const std::function<bool()>& stop)
+{
     constexpr std::size_t MinBuffer = 64 * 1024;
     if (buffer.size() < MinBuffer)
         buffer.resize(MinBuffer);

@@ -13,6 +13,7 @@
 
 namespace twh {
 
+class ByteReader;
 class RegularFile;
 
 // Twinhound's CRC component: computes the CRC-32 (the polynomial of zlib, PNG and Ethernet,
@@ -29,6 +30,8 @@ public:
 
     // The CRC-32 of an open file from its start to its end, reading through `buffer` (grown to
     // at least 64 KiB). nullopt on a read error, or when `stop` (asked between reads) says so.
+    static std::optional<std::uint32_t> fileCrc32(ByteReader& file, std::vector<char>& buffer,
+                                                  const std::function<bool()>& stop = {});
     static std::optional<std::uint32_t> fileCrc32(const RegularFile& file, std::vector<char>& buffer,
                                                   const std::function<bool()>& stop = {});
 

@@ -167,16 +167,14 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         }
     }
 
-    std::int64_t countDue = -1; // the latest multiple of 500 not yet shown
-    // Shown at the first real yield after it: yields are throttled by time.
+    // The latest multiple of 500 is shown at the first real yield after it (the yielder keeps
+    // it): yields are throttled by time.
     std::size_t loaded = 0;
     const auto showCount = [&] {
         host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded),
                           2 * static_cast<std::int64_t>(n)});
-        if (countDue >= 0) {
-            host.setStatusText(loadingStatusText(countDue, static_cast<std::int64_t>(n)));
-            countDue = -1;
-        }
+        if (const auto count = yielder.takeStep())
+            host.setStatusText(loadingStatusText(*count, static_cast<std::int64_t>(n)));
     };
     for (std::size_t k = 1; k <= n; ++k) {
         loaded = k - 1;
@@ -186,7 +184,7 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
             continue;
         if (groupOf[k - 1] == 0) {
             if (k % 500 == 0)
-                countDue = static_cast<std::int64_t>(k);
+                yielder.stepDone(static_cast<std::int64_t>(k));
             continue;
         }
         ResultRow row;
@@ -203,8 +201,8 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         set.rowShade[set.rows.size()] = shadeOf[k - 1];
         set.rows.push_back(std::move(row));
         if (k % 500 == 0)
-            countDue = static_cast<std::int64_t>(k);
-        if (countDue >= 0 && yielder.due())
+            yielder.stepDone(static_cast<std::int64_t>(k));
+        if (yielder.stepUnshown() && yielder.due())
             showCount();
     }
     return set;

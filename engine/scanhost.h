@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 namespace twh {
 
@@ -88,12 +89,33 @@ public:
         return m_host.cancelRequested();
     }
 
+    // The latest step of the work, to be shown once at the first real yield after it: yields
+    // are throttled by time and mostly fall where no step just ended (the top of a loop, a
+    // wait), so each progress step asks whether a step is still unshown. `value` is what the
+    // step wants shown (a count), taken with the step.
+    void stepDone(std::int64_t value = 0)
+    {
+        m_step = value;
+        m_stepUnshown = true;
+    }
+    bool stepUnshown() const { return m_stepUnshown; }
+    // The value of the latest step not shown yet, and from now on shown; nullopt when none is.
+    std::optional<std::int64_t> takeStep()
+    {
+        if (!m_stepUnshown)
+            return std::nullopt;
+        m_stepUnshown = false;
+        return m_step;
+    }
+
     ScanHost& host() { return m_host; }
 
 private:
     ScanHost& m_host;
     int m_interval;
     bool m_yielded = false;
+    bool m_stepUnshown = false;
+    std::int64_t m_step = 0;
     QElapsedTimer m_clock;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/scanrun.h"
 
+#include "engine/cachingsource.h"
 #include "engine/digestcache/digestcache.h"
 #include "engine/getfileslib.h"
 #include "engine/scancache.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -164,13 +166,19 @@ std::int64_t loadedDuplicates(const ResultSet& results)
 
 } // namespace
 
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCache* cache)
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
 {
-    return runScanWithHook(request, host, {}, cache);
+    return runScanWithHook(request, host, {});
+}
+
+ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source)
+{
+    return runScanWithHook(request, host, {}, &source);
 }
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage, DigestCache* cache)
+                            const std::function<void(const FileTable&)>& beforeStage, FileSource* source,
+                            DigestCache* cache)
 {
     host.resetCancel();
     ScanOutcome outcome;
@@ -193,8 +201,16 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         cache = nullptr;
     else if (cache == nullptr)
         cache = &userDigestCache();
-    if (cache != nullptr)
-        dropKnownUnique(files, request.options.method, *cache, host);
+    // The cache leaves out what it tells apart, then watches the stage's reads to learn the rest;
+    // CRC32 takes the whole-file CRCs it holds for the files that stay.
+    KnownCrcs knownCrcs;
+    std::optional<CachingFileSource> caching;
+    FileSource& disk = source ? *source : diskFileSource();
+    if (cache != nullptr) {
+        dropKnownUnique(files, request.options.method, *cache, host,
+                        request.options.method == Method::Crc32 ? &knownCrcs : nullptr);
+        caching.emplace(disk, *cache, &knownCrcs);
+    }
     const auto load = [&](const ResultTable& table, StageCounters& counters) {
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
         outcome.results = LoadResults(table, host, &outcome.problems);
@@ -204,7 +220,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
-        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters);
+        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
+                                                   caching ? static_cast<FileSource&>(*caching) : disk);
         load(table, counters);
         break;
     }

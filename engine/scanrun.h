@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/filesource.h"
 #include "engine/filetable.h"
 #include "engine/resultrows.h"
 #include "engine/scanhost.h"
@@ -43,16 +44,19 @@ struct ScanOutcome {
 // The run clears the host's cancel flag when it starts and leaves it as the run ended.
 // "Duplicates : " counts every loaded row but the first of its group, so files gone before the
 // loading and the groups dropped with them are not counted.
-//
-// With options.useDigestCache the content methods use `cache`, or the user's cache
-// (userDigestCache()) when it is null; without the option no cache is opened.
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCache* cache = nullptr);
+// With options.useDigestCache the content methods consult and fill the user's digest cache
+// (userDigestCache(), engine/scancache.h); without it no cache is opened.
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+// runScan with the content methods reading the files through `source`, so a caller can wrap
+// the real source, diskFileSource() (engine/filesource.h).
+ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source);
 
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
-// the files in that gap deterministically.
+// the files in that gap deterministically. `source` null: the files on disk; `cache` null: the
+// user's cache, when options.useDigestCache asks for one.
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                             const std::function<void(const FileTable&)>& beforeStage,
-                            DigestCache* cache = nullptr);
+                            FileSource* source = nullptr, DigestCache* cache = nullptr);
 
 // The files of a scan, walked, sorted and in their FileTable, before any stage ran.
 struct CollectedFiles {

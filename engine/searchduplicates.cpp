@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/contentpartition.h"
+#include "engine/filesource.h"
+#include "engine/readerscheduler.h"
 #include "engine/stageprogress.h"
 #include "engine/stages.h"
 
@@ -30,6 +31,12 @@ void showProgress(ScanHost& host, std::int64_t done, std::int64_t total)
 // pairwise comparison in run order finds, in the same order.
 ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters)
 {
+    return SearchDuplicates(files, method, host, counters, diskFileSource());
+}
+
+ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters,
+                             FileSource& source)
+{
     ResultTable result{files.folders(), {}};
     const auto& records = files.records();
     const std::int64_t total = files.Count();
@@ -57,28 +64,21 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     totalWork += static_cast<std::int64_t>(records.size()) * ScanProgress::FileCost;
 
     Yielder yielder(host);
-    ContentPartitioner partitioner(files, method, runs, host);
+    ReaderScheduler readers(files, method, runs, host, source);
     const int slice = std::clamp(host.yieldIntervalMs(), 1, 2); // polling interval of the waits
 
     std::int64_t processed = 0;
     std::size_t i = 0; // 0-based position
     std::size_t nextRun = 0;
     const std::size_t count = records.size();
-    // The progress of the latest step is shown once, at the first real yield after it: the
-    // yields are throttled by time, and most of them fall at the top of the loop or while a
-    // run is awaited, not right after a step.
-    std::int64_t steps = 0;
-    std::int64_t stepsShown = 0;
     // The bar moves with the bytes the readers have read, also while a run is still awaited (its
     // files may be large), and at least to the work of the steps done; it never goes back.
     std::int64_t workShown = -1;
     const auto progress = [&] {
-        if (steps != stepsShown) {
+        if (yielder.takeStep())
             showProgress(host, processed, total);
-            stepsShown = steps;
-        }
         const std::int64_t reading =
-            std::min(totalWork, processed * ScanProgress::FileCost + partitioner.bytesRead());
+            std::min(totalWork, processed * ScanProgress::FileCost + readers.bytesRead());
         const std::int64_t work = std::max({workShown, doneWork, reading});
         if (work != workShown) {
             host.setProgress({ScanProgress::Stage::Comparing, work, totalWork});
@@ -93,7 +93,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
         if (nextRun < runs.size() && runs[nextRun].begin == i) {
             const ContentRun run = runs[nextRun];
             bool cancelled = false;
-            while (!partitioner.waitFor(nextRun, slice)) {
+            while (!readers.waitFor(nextRun, slice)) {
                 if (yielder.yield(progress)) {
                     cancelled = true;
                     break;
@@ -101,7 +101,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
             }
             if (cancelled)
                 break;
-            RunClasses classes = partitioner.take(nextRun);
+            RunClasses classes = readers.take(nextRun);
             for (std::size_t c = 0; c < classes.classes.size(); ++c) {
                 counters.groupShade = counters.groupShade == 1 ? 2 : 1;
                 const auto& members = classes.classes[c];
@@ -124,11 +124,11 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
             ++i;
             doneWork += ScanProgress::FileCost;
         }
-        ++steps;
+        yielder.stepDone();
         if (yielder.due())
             progress();
     }
-    ScanProblems problems = partitioner.problems();
+    ScanProblems problems = readers.problems();
     counters.problems.insert(counters.problems.end(), std::make_move_iterator(problems.begin()),
                              std::make_move_iterator(problems.end()));
     return result;

@@ -3,11 +3,9 @@
 
 #include "engine/searchengine.h"
 
+#include "platform/bytecompare.h"
 #include "platform/peversion.h"
 #include "platform/regularfile.h"
-
-#include <cstring>
-#include <memory>
 
 namespace twh {
 
@@ -18,26 +16,10 @@ int CompareFiles(const std::string& path1, const std::string& path2)
         return -1;
     if (a.size() != b.size())
         return 0;
-    // The result is that of comparing block after block of the common length; larger blocks
-    // only mean fewer system calls.
-    constexpr std::size_t Block = 64 * 1024;
-    const auto bufA = std::make_unique<char[]>(Block);
-    const auto bufB = std::make_unique<char[]>(Block);
-    const std::uint64_t length = a.size();
-    for (std::uint64_t offset = 0; offset < length; offset += Block) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(Block, length - offset));
-        const std::int64_t ra = a.readAt(offset, bufA.get(), want);
-        const std::int64_t rb = b.readAt(offset, bufB.get(), want);
-        if (ra < 0 || rb < 0)
-            return -1;
-        if (ra != rb)
-            return 0; // one of them was shortened since it was opened
-        if (std::memcmp(bufA.get(), bufB.get(), static_cast<std::size_t>(ra)) != 0)
-            return 0;
-        if (static_cast<std::size_t>(ra) < want)
-            break;
-    }
-    return 1;
+    RegularFileReader ra(a), rb(b);
+    ChunkBuffer buffer;
+    const int same = compareTwo(ra, rb, buffer);
+    return same < 0 ? -1 : same;
 }
 
 bool hasVersionExtension(const std::string& path)

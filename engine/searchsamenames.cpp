@@ -26,19 +26,17 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
     const std::size_t count = records.size();
     std::size_t i = 0;
     // The caption of a minimised window shows the latest step once, at the first real yield
-    // after it; the status panel likewise shows the latest step due for it.
-    std::int64_t steps = 0;
-    std::int64_t stepsShown = 0;
+    // after it (the yielder keeps it); the status panel likewise shows the latest step due for it.
     const auto progress = [&] {
         host.setProgress({ScanProgress::Stage::Comparing, processed, total});
+        const bool stepUnshown = yielder.takeStep().has_value();
         if (host.isMinimised()) {
-            if (steps != stepsShown)
+            if (stepUnshown)
                 host.setCaption(minimisedProgressCaption(processed, total));
         } else if (statusDue >= 0) {
             host.setStatusText(sameNamesStatusText(statusDue, total));
             statusDue = -1;
         }
-        stepsShown = steps;
     };
     for (;;) {
         if (yielder.yield(progress))
@@ -67,7 +65,7 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
             processed += static_cast<std::int64_t>(j - i) - (atEnd ? 1 : 0);
             i = atEnd ? j - 1 : j;
         }
-        ++steps;
+        yielder.stepDone();
         if (!host.isMinimised() && result.entries.size() % 100 == 0)
             statusDue = processed;
         if (yielder.due())

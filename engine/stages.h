@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/filesource.h"
 #include "engine/filetable.h"
 #include "engine/resultrows.h"
 #include "engine/resulttable.h"
@@ -29,11 +30,15 @@ struct StageCounters {
 // ("Searching for duplicates...(17/40) 42.5%") or, minimised, to the caption ("42.5% (17/40)")
 // after every run and every file with no equal-size neighbour, built only when a yield is due.
 // Cost: each file of a run is opened once for its first 4 KiB and read further only while it
-// still has a partner (ContentPartitioner); the reads run on reader threads while this thread
+// still has a partner (RunPartitioner); the reads run on reader threads (ReaderScheduler) while this thread
 // yields. A cancel keeps the groups of the runs finished before it. Every open checks the
 // record's stamp: a file replaced or changed since the walk, or unreadable, joins no group and
 // is added to `counters.problems`.
+// The files are read through `source` (by default the files on disk, diskFileSource()), so a
+// caller can wrap it: see engine/filesource.h for what the stage promises a source.
 ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters);
+ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters,
+                             FileSource& source);
 
 // The stage of "Same Name Files": every run of two or more neighbouring equal names (trimmed,
 // case-insensitive, see sameFileName) is a group, in table order. The status panel is refreshed

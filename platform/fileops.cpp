@@ -3,6 +3,8 @@
 
 #include "platform/fileops.h"
 
+#include "platform/bytecompare.h"
+
 #include "platform/uniquename.h"
 
 #include <QCoreApplication>
@@ -49,12 +51,11 @@ private:
 
 constexpr std::size_t BufferSize = 1 << 20;
 
-// Buffers kept for the thread's lifetime: fresh megabyte buffers per file cost more in page
+// The copy buffer, kept for the thread's lifetime: a fresh megabyte per file costs more in page
 // faults than a small file costs to copy.
-std::vector<char>& buffer(int which)
+std::vector<char>& copyBuffer()
 {
-    thread_local std::vector<char> buffers[3];
-    std::vector<char>& b = buffers[which];
+    thread_local std::vector<char> b;
     if (b.empty())
         b.resize(BufferSize);
     return b;
@@ -123,7 +124,7 @@ int copyData(int in, int out)
             }
             return errno;
         }
-        std::vector<char>& data = buffer(0);
+        std::vector<char>& data = copyBuffer();
         const ssize_t n = ::read(in, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR)
@@ -381,43 +382,60 @@ int openUnchanged(const std::string& path, const std::optional<FileStamp>& expec
     return fd;
 }
 
+namespace {
+
+// An open descriptor as the byte comparison reads it.
+class DescriptorReader final : public ByteReader {
+public:
+    explicit DescriptorReader(int fd) : m_fd(fd) {}
+    std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) override
+    {
+        std::size_t got = 0;
+        m_error = readFull(m_fd, static_cast<char*>(buffer), length, static_cast<off_t>(offset), got);
+        return m_error ? -1 : static_cast<std::int64_t>(got);
+    }
+    int lastError() const override { return m_error; }
+
+private:
+    int m_fd;
+    int m_error = 0;
+};
+
+} // namespace
+
 std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
                                  const std::function<bool()>& keepGoing)
 {
-    constexpr int Open = 1; // not decided yet
-    std::vector<int> result(others.size(), Open);
-    std::vector<char>& referenceData = buffer(1);
-    std::vector<char>& otherData = buffer(2);
-    std::size_t open = others.size();
-    for (off_t offset = 0; open > 0;) {
-        if (keepGoing && !keepGoing()) {
-            for (int& r : result)
-                if (r == Open)
-                    r = ECANCELED;
-            break;
-        }
-        std::size_t gotReference = 0;
-        if (const int error = readFull(reference, referenceData.data(), BufferSize, offset, gotReference)) {
-            for (int& r : result)
-                if (r == Open)
-                    r = error;
-            break;
-        }
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            if (result[i] != Open)
-                continue;
-            std::size_t got = 0;
-            if (const int error = readFull(others[i], otherData.data(), BufferSize, offset, got))
-                result[i] = error;
-            else if (got != gotReference || std::memcmp(referenceData.data(), otherData.data(), got) != 0)
-                result[i] = -1;
-            else if (gotReference < BufferSize)
-                result[i] = 0; // both ended here
-            if (result[i] != Open)
-                --open;
-        }
-        offset += static_cast<off_t>(gotReference);
-    }
+    std::vector<DescriptorReader> readers;
+    readers.reserve(others.size() + 1);
+    readers.emplace_back(reference);
+    for (const int fd : others)
+        readers.emplace_back(fd);
+    std::vector<ByteReader*> files;
+    files.reserve(readers.size());
+    for (DescriptorReader& r : readers)
+        files.push_back(&r);
+    // The reference is read once: only the files still equal to it are read on.
+    LockStepPlan plan;
+    plan.budget = 2 * BufferSize;
+    plan.firstChunk = 0;
+    plan.maxChunk = BufferSize;
+    plan.followFirst = true;
+    plan.keepGoing = keepGoing;
+    thread_local ChunkBuffer chunks;
+    const LockStepOutcome out = compareInLockStep(files, plan, chunks);
+    std::vector<int> result(others.size(), -1);
+    if (!out.classes.empty())
+        for (const std::uint32_t l : out.classes.front())
+            if (l > 0)
+                result[l - 1] = 0;
+    for (const std::uint32_t l : out.failed)
+        if (l > 0)
+            result[l - 1] = readers[l].lastError();
+    const int stopped = out.cancelled ? ECANCELED : readers[0].lastError();
+    for (const std::uint32_t l : out.open)
+        if (l > 0)
+            result[l - 1] = stopped;
     return result;
 }
 

@@ -107,8 +107,8 @@ int openUnchanged(const std::string& path, const std::optional<FileStamp>& expec
 // of the reference is read once and compared with the same chunk of each file still equal so
 // far, so the reference is read once whatever the number of others. Each result is 0 (equal),
 // -1 (differs) or the errno of a failed read. `keepGoing` is asked between chunks; when it says
-// no, the comparison stops and the files not decided yet get ECANCELED. Memory: two 1 MiB
-// buffers per thread.
+// no, the comparison stops and the files not decided yet get ECANCELED. The reads and the
+// memcmp are those of compareInLockStep (platform/bytecompare.h). Memory: 2 MiB per thread.
 std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
                                  const std::function<bool()>& keepGoing = {});
 

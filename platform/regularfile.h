@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/bytecompare.h"
 #include "platform/fileidentity.h"
 
 #include <sys/stat.h>
@@ -66,6 +67,20 @@ private:
     bool m_changed = false;
     std::uint64_t m_size = 0;
     FileStamp m_stamp;
+};
+
+// An open RegularFile as the byte comparison reads it.
+class RegularFileReader final : public ByteReader {
+public:
+    explicit RegularFileReader(const RegularFile& file) : m_file(file) {}
+    std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) override
+    {
+        return m_file.readAt(offset, buffer, length);
+    }
+    int lastError() const override { return m_file.error(); }
+
+private:
+    const RegularFile& m_file;
 };
 
 // How many more descriptors this process may open now: the soft limit less those open.

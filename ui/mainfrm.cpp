@@ -131,7 +131,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings),
       m_ownShell(std::move(ownShell)), m_ownClipboard(std::move(ownClipboard)), m_shell(shell),
       m_clipboard(clipboard), m_scan([this](const SearchRequest& request, ScanHost& host) {
-          return runScan(request, host, m_digestCache);
+          return runScanWithHook(request, host, {}, nullptr, m_digestCache);
       }),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {

@@ -4,6 +4,7 @@
 // The digest cache in the scan: what it lets the content stage skip, and that the groups, their
 // order and the problems are those of a scan without it, whatever the cache holds.
 #include "engine/digestcache/digestcache.h"
+#include "engine/filesource.h"
 #include "engine/scancache.h"
 #include "engine/scanrun.h"
 
@@ -23,8 +24,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <utility>
 
 using namespace twh;
 using namespace twh::test;
@@ -95,7 +99,7 @@ ScanOutcome scan(const ScanTree& tree, Method method, DigestCache* cache)
     request.options = openOptions(method);
     request.options.useDigestCache = cache != nullptr;
     RecordingHost host;
-    return runScan(request, host, cache);
+    return runScanWithHook(request, host, {}, nullptr, cache);
 }
 
 // ---- What may be left out: the rule, on declared stamps and digests ------------------------
@@ -227,7 +231,7 @@ void makeRandomTree(const ScanTree& tree, unsigned seed, std::vector<std::string
 TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
 {
     // What the cache may hold: nothing, the true digests (whole or prefix only, mixed), or
-    // digests that tie where the bytes differ (which must never group files).
+    // digests that tie where the bytes differ (which must never group files for "Byte to Byte").
     enum class Fill { Empty, True, TruePrefixes, Ties };
     for (unsigned seed = 1; seed <= 6; ++seed) {
         ScanTree tree;
@@ -237,6 +241,9 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
             const std::string without = describe(scan(tree, method, nullptr));
             ASSERT_NE(without.find("\n1 "), std::string::npos) << "the tree holds groups";
             for (const Fill fill : {Fill::Empty, Fill::True, Fill::TruePrefixes, Fill::Ties}) {
+                // CRC32 takes a cached CRC as the file's: ties there would be its groups.
+                if (fill == Fill::Ties && method == Method::Crc32)
+                    continue;
                 TestCache cache;
                 for (std::size_t k = 0; k < paths.size(); ++k) {
                     if (fill == Fill::True)
@@ -361,7 +368,7 @@ TEST(ScanWithCache, WithoutTheOptionTheCacheIsNotAsked)
     request.locations.push_back(SearchLocation{tree.root()});
     request.options = openOptions(Method::ByteToByte);
     RecordingHost host;
-    const ScanOutcome outcome = runScan(request, host, cache.cache.get());
+    const ScanOutcome outcome = runScanWithHook(request, host, {}, nullptr, cache.cache.get());
     EXPECT_EQ(outcome.results.rows.size(), 2u);
     const DigestCache::Counters counters = cache.cache->counters();
     EXPECT_EQ(counters.hits + counters.misses, 0u);
@@ -446,6 +453,72 @@ TEST(ScanWithCache, TwoProcessesAtOnceShareOneCacheFile)
     }
     writer.cache->flush();
     EXPECT_EQ(writer.cache->counters().dropped, 0u);
+}
+
+// ---- What a scan with the cache reads -------------------------------------------------------
+
+// The files on disk, counting the opens of each name.
+class CountingSource final : public FileSource {
+public:
+    std::unique_ptr<SourceFile> open(const FileTable& files, std::size_t position,
+                                     OpenFailure& failure) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            ++opens[files.records()[position].name];
+        }
+        return diskFileSource().open(files, position, failure);
+    }
+    std::map<std::string, int> take()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(opens, {});
+    }
+    std::mutex mutex;
+    std::map<std::string, int> opens;
+};
+
+ScanOutcome scanCounting(const ScanTree& tree, Method method, DigestCache& cache, CountingSource& source)
+{
+    SearchRequest request;
+    request.locations.push_back(SearchLocation{tree.root()});
+    request.options = openOptions(method);
+    request.options.useDigestCache = true;
+    RecordingHost host;
+    ScanOutcome outcome = runScanWithHook(request, host, {}, &source, &cache);
+    cache.flush();
+    return outcome;
+}
+
+// The first scan keeps what it read; the rescan opens only the files whose digests tie, and
+// CRC32 none at all once it has their whole-file CRCs. The groups stay the same throughout.
+TEST(ScanWithCache, ARescanReadsOnlyWhatTheCacheCannotTellApart)
+{
+    ScanTree tree;
+    tree.makeFile("a", std::string(6000, 'a'));
+    tree.makeFile("b", std::string(6000, 'c'));
+    tree.makeFile("twin1", Twin);
+    tree.makeFile("twin2", Twin);
+    tree.makeFile("small1", "tiny");
+    tree.makeFile("small2", "tinz");
+    TestCache cache;
+    CountingSource source;
+    const std::string expected = describe(scan(tree, Method::ByteToByte, nullptr));
+    ASSERT_NE(expected.find("twin2"), std::string::npos);
+
+    EXPECT_EQ(describe(scanCounting(tree, Method::ByteToByte, *cache.cache, source)), expected);
+    EXPECT_EQ(source.take().size(), 6u); // every file of a shared size, once at least
+    EXPECT_EQ(cache.cache->entryCount(), 6u);
+
+    EXPECT_EQ(describe(scanCounting(tree, Method::ByteToByte, *cache.cache, source)), expected);
+    EXPECT_EQ(source.take(), (std::map<std::string, int>{{"twin1", 1}, {"twin2", 1}}));
+
+    // CRC32 reads a and b whole once (the byte scan read only their first 4 KiB), then nothing.
+    const std::string crcExpected = describe(scan(tree, Method::Crc32, nullptr));
+    EXPECT_EQ(describe(scanCounting(tree, Method::Crc32, *cache.cache, source)), crcExpected);
+    EXPECT_EQ(source.take(), (std::map<std::string, int>{{"a", 1}, {"b", 1}}));
+    EXPECT_EQ(describe(scanCounting(tree, Method::Crc32, *cache.cache, source)), crcExpected);
+    EXPECT_TRUE(source.take().empty());
 }
 
 } // namespace

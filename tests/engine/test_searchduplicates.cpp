@@ -78,59 +78,8 @@ class BothMethods : public ::testing::TestWithParam<Method> {};
 INSTANTIATE_TEST_SUITE_P(Methods, BothMethods, ::testing::Values(Method::ByteToByte, Method::Crc32),
                          [](const auto& info) { return info.param == Method::ByteToByte ? "Byte" : "Crc"; });
 
-TEST_P(BothMethods, ThreeFilesTwoIdentical)
-{
-    Tree tree;
-    tree.file("A", "11111");
-    tree.file("B", "22222");
-    tree.file("C", "11111");
-    const StageRun r = runFast(tree.tableOfAll({"A", "B", "C"}), GetParam());
-    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"A", "C"}}));
-    EXPECT_EQ(r.counters.duplicateCount, 1);
-}
-
-TEST_P(BothMethods, FourIdenticalFilesAreOneGroupInTableOrder)
-{
-    Tree tree;
-    for (const char* n : {"d", "b", "a", "c"})
-        tree.file(n, "same bytes");
-    const StageRun r = runFast(tree.tableOfAll({"d", "b", "a", "c"}), GetParam());
-    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"a", "b", "c", "d"}}));
-    EXPECT_EQ(r.counters.duplicateCount, 3);
-}
-
-TEST_P(BothMethods, InterleavedPairsGiveTwoGroupsWithAlternatingShades)
-{
-    Tree tree;
-    tree.file("A", "xxxx1");
-    tree.file("B", "yyyy2");
-    tree.file("C", "xxxx1");
-    tree.file("D", "yyyy2");
-    const StageRun r = runFast(tree.tableOfAll({"A", "B", "C", "D"}), GetParam());
-    EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{"A", "C"}, {"B", "D"}}));
-    ASSERT_EQ(r.table.entries.size(), 4u);
-    EXPECT_EQ(r.table.entries[0].shade, 1);
-    EXPECT_EQ(r.table.entries[1].shade, 1);
-    EXPECT_EQ(r.table.entries[2].shade, 2);
-    EXPECT_EQ(r.table.entries[3].shade, 2);
-    EXPECT_EQ(r.counters.duplicateCount, 2);
-}
-
-TEST_P(BothMethods, FilesDifferingOnlyInTheirLastByteAreDifferent)
-{
-    Tree tree;
-    for (const std::size_t n :
-         {std::size_t(1000), std::size_t(2500), std::size_t(4096), std::size_t(600000)}) {
-        std::string a(n, 'k'), b(n, 'k');
-        b.back() = 'l';
-        tree.file("last" + std::to_string(n) + "a", a);
-        tree.file("last" + std::to_string(n) + "b", b);
-    }
-    const StageRun r = runFast(tree.tableOfAll({"last1000a", "last1000b", "last2500a", "last2500b",
-                                                "last4096a", "last4096b", "last600000a", "last600000b"}),
-                               GetParam());
-    EXPECT_TRUE(r.table.entries.empty()) << describe(r.table);
-}
+// The groups of declared contents are in test_contentsource.cpp (in memory); these tests keep
+// what only files on disk show: names, links, FIFOs, vanished and changed files, descriptors.
 
 TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
 {

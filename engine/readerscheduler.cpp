@@ -1,0 +1,265 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "engine/readerscheduler.h"
+
+#include "platform/cpucount.h"
+#include "platform/regularfile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace twh {
+
+namespace {
+
+constexpr std::uint32_t WholeRunMax = RunPartitioner::LockStepMax; // larger runs are cut into slices
+constexpr std::uint32_t PrefixSlice = 256;                         // files per probe slice of a large run
+constexpr std::uint32_t CrcSliceFiles = 64;
+constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
+// Descriptors each reader may need outside a lock-step comparison: two files compared, and one
+// to spare. Readers are fewer when the process has fewer free descriptors than that.
+constexpr std::size_t DescriptorsPerReader = 3;
+constexpr std::size_t DescriptorsKept = 8; // for the window and the rest of the process
+
+} // namespace
+
+struct ReaderScheduler::RunState {
+    std::atomic<int> pending{0}; // slices or buckets still running
+    bool ready = false;          // under m_mutex
+    std::unique_ptr<RunProbes> probes;
+    RunClasses result; // classes gathered under m_mutex, sorted by finish()
+};
+
+unsigned ReaderScheduler::defaultThreads()
+{
+    if (const char* env = std::getenv("TWH_READERS")) {
+        const int n = std::atoi(env);
+        if (n >= 1 && n <= 256)
+            return static_cast<unsigned>(n);
+    }
+    return std::clamp(usableCores(), 1u, 16u);
+}
+
+ReaderScheduler::ReaderScheduler(const FileTable& files, Method method, std::vector<ContentRun> runs,
+                                 const ScanHost& host, FileSource& source, unsigned threads)
+    : m_files(files), m_method(method), m_runs(std::move(runs)), m_host(host), m_source(source),
+      m_shared(host), m_state(std::make_unique<RunState[]>(m_runs.size()))
+{
+    // No more threads than there are pieces of work: a run each, and a large run gives a piece
+    // per slice and per bucket.
+    std::size_t pieces = 0;
+    for (const ContentRun& run : m_runs)
+        pieces += run.count > WholeRunMax ? run.count / CrcSliceFiles + 1 : 1;
+    const std::size_t free = descriptorsAvailable();
+    const std::size_t byDescriptors =
+        free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;
+    const std::size_t limit = std::clamp<std::size_t>(byDescriptors, 1, std::max(1u, threads));
+    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, limit));
+    m_threads.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        m_threads.emplace_back([this] { worker(); });
+}
+
+ReaderScheduler::~ReaderScheduler()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_shared.stop();
+    m_work.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+bool ReaderScheduler::waitFor(std::size_t index, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_ready.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                            [&] { return m_state[index].ready; });
+}
+
+RunClasses ReaderScheduler::take(std::size_t index)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::move(m_state[index].result);
+}
+
+void ReaderScheduler::push(std::vector<Task> tasks)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Task& t : tasks)
+            m_queue.push(std::move(t));
+        m_queued.store(m_queue.size());
+    }
+    m_work.notify_all();
+}
+
+bool ReaderScheduler::popTask(Task& task, bool wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (wait)
+        m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+    if (m_stop || m_queue.empty())
+        return false;
+    task = std::move(const_cast<Task&>(m_queue.top()));
+    m_queue.pop();
+    m_queued.store(m_queue.size());
+    return true;
+}
+
+void ReaderScheduler::worker()
+{
+    RunPartitioner partitioner(m_files, m_method, m_source, m_shared);
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        Task task;
+        bool have = m_queued.load() > 0 && popTask(task, false);
+        if (!have) {
+            const std::size_t r = m_nextRun.fetch_add(1);
+            if (r < m_runs.size()) {
+                if (!m_host.cancelRequested())
+                    startRun(r, partitioner);
+                continue;
+            }
+            // Every run is started: wait for follow-up tasks until the stage ends.
+            have = popTask(task, true);
+            if (!have)
+                continue;
+        }
+        if (m_host.cancelRequested())
+            continue; // drain: the caller stops waiting once it sees the flag
+        if (task.kind == TaskKind::Slice)
+            runSlice(task, partitioner);
+        else
+            runBucket(task, partitioner);
+    }
+}
+
+bool ReaderScheduler::isWholeRun(std::size_t r) const
+{
+    const ContentRun& run = m_runs[r];
+    if (run.count > WholeRunMax)
+        return false;
+    const std::uint64_t size = m_files.records()[run.begin].size;
+    return m_method != Method::Crc32 || size <= CrcSliceBytes / run.count;
+}
+
+void ReaderScheduler::startRun(std::size_t r, RunPartitioner& partitioner)
+{
+    const ContentRun& run = m_runs[r];
+    if (isWholeRun(r)) {
+        if (std::optional<RunClassList> classes = partitioner.wholeRun(run)) {
+            addClasses(r, std::move(*classes));
+            finish(r, partitioner);
+        }
+        return;
+    }
+    RunState& state = m_state[r];
+    state.probes = std::make_unique<RunProbes>(run.count);
+    std::uint32_t perSlice = PrefixSlice;
+    if (m_method == Method::Crc32) {
+        const std::uint64_t size = m_files.records()[run.begin].size;
+        const std::uint64_t bySize = size == 0 ? CrcSliceFiles : CrcSliceBytes / size;
+        perSlice = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(bySize, 1, CrcSliceFiles));
+    }
+    std::vector<Task> slices;
+    for (std::uint32_t b = 0; b < run.count; b += perSlice) {
+        Task t;
+        t.run = static_cast<std::uint32_t>(r);
+        t.kind = TaskKind::Slice;
+        t.begin = b;
+        t.end = std::min(run.count, b + perSlice);
+        slices.push_back(std::move(t));
+    }
+    state.pending.store(static_cast<int>(slices.size()));
+    Task first = std::move(slices.front());
+    slices.erase(slices.begin());
+    if (!slices.empty())
+        push(std::move(slices));
+    runSlice(first, partitioner);
+}
+
+void ReaderScheduler::runSlice(const Task& task, RunPartitioner& partitioner)
+{
+    if (partitioner.probe(m_runs[task.run], task.begin, task.end, *m_state[task.run].probes))
+        sliceDone(task.run, partitioner);
+}
+
+void ReaderScheduler::sliceDone(std::size_t run, RunPartitioner& partitioner)
+{
+    RunState& state = m_state[run];
+    if (state.pending.fetch_sub(1) != 1)
+        return;
+    // The last slice of the run: every probe is in.
+    RunClassList buckets = RunPartitioner::buckets(*state.probes, m_method);
+    state.probes.reset();
+    if (m_method == Method::Crc32 || buckets.empty()) {
+        // Equal CRC texts are the whole test of the CRC method; buckets come in order of their
+        // first member already.
+        if (m_method == Method::Crc32)
+            addClasses(run, std::move(buckets));
+        finish(run, partitioner);
+        return;
+    }
+    std::vector<Task> tasks;
+    tasks.reserve(buckets.size());
+    for (auto& b : buckets) {
+        Task t;
+        t.run = static_cast<std::uint32_t>(run);
+        t.kind = TaskKind::Bucket;
+        t.members = std::move(b);
+        tasks.push_back(std::move(t));
+    }
+    state.pending.store(static_cast<int>(tasks.size()));
+    push(std::move(tasks));
+}
+
+void ReaderScheduler::runBucket(const Task& task, RunPartitioner& partitioner)
+{
+    std::optional<RunClassList> classes = partitioner.classesOf(m_runs[task.run], task.members);
+    if (!classes)
+        return;
+    addClasses(task.run, std::move(*classes));
+    if (m_state[task.run].pending.fetch_sub(1) == 1)
+        finish(task.run, partitioner);
+}
+
+void ReaderScheduler::addClasses(std::size_t run, RunClassList classes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto& gathered = m_state[run].result.classes;
+    if (gathered.empty())
+        gathered = std::move(classes);
+    else
+        gathered.insert(gathered.end(), std::make_move_iterator(classes.begin()),
+                        std::make_move_iterator(classes.end()));
+}
+
+void ReaderScheduler::finish(std::size_t run, RunPartitioner& partitioner)
+{
+    RunState& state = m_state[run];
+    RunClasses result;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        result.classes = std::move(state.result.classes);
+    }
+    std::sort(
+        result.classes.begin(), result.classes.end(),
+        [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
+    result.versions = partitioner.versionsOf(m_runs[run], result.classes);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        state.result = std::move(result);
+        state.ready = true;
+    }
+    // The caller polls (waitFor with a short timeout) instead of being woken for every run:
+    // on a machine with few cores a wake-up per run would cost a context switch each. Only the
+    // last run wakes it, so the stage ends without delay.
+    if (run + 1 == m_runs.size())
+        m_ready.notify_all();
+}
+
+} // namespace twh

@@ -1,0 +1,463 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "engine/runpartitioner.h"
+
+#include "engine/crcctrl.h"
+#include "engine/searchengine.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <unordered_map>
+
+namespace twh {
+
+namespace {
+
+constexpr std::size_t LockStepBudget = 512 * 1024; // buffer bytes per thread for lock-step reads
+constexpr std::size_t MaxChunk = 128 * 1024;
+constexpr std::size_t CrcBufferBytes = 128 * 1024;
+// A reader short of a descriptor tries again this often before it gives the file up.
+constexpr int DescriptorRetries = 500;
+constexpr int ShortRetries = 5;
+constexpr auto DescriptorRetryPause = std::chrono::milliseconds(2);
+
+void sortByFirstMember(RunClassList& classes)
+{
+    std::sort(
+        classes.begin(), classes.end(),
+        [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
+}
+
+struct KeyHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint32_t>& k) const
+    {
+        return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+};
+
+// Groups `members` by key, keeping the order of first appearance and of members.
+class Bucketer {
+public:
+    void add(std::pair<std::uint64_t, std::uint32_t> key, std::uint32_t member)
+    {
+        const auto [it, inserted] = m_index.emplace(key, static_cast<std::uint32_t>(m_buckets.size()));
+        if (inserted)
+            m_buckets.push_back({member});
+        else
+            m_buckets[it->second].push_back(member);
+    }
+    // The buckets of two or more members.
+    RunClassList take()
+    {
+        m_buckets.erase(
+            std::remove_if(m_buckets.begin(), m_buckets.end(), [](const auto& b) { return b.size() < 2; }),
+            m_buckets.end());
+        return std::move(m_buckets);
+    }
+
+private:
+    std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, std::uint32_t, KeyHash> m_index;
+    RunClassList m_buckets;
+};
+
+// Counts the bytes read for the progress bar.
+class CountingReader final : public ByteReader {
+public:
+    CountingReader(ByteReader& inner, PartitionShared& shared) : m_inner(inner), m_shared(shared) {}
+    std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) override
+    {
+        const std::int64_t n = m_inner.readAt(offset, buffer, length);
+        m_shared.countRead(n);
+        return n;
+    }
+    int lastError() const override { return m_inner.lastError(); }
+
+private:
+    ByteReader& m_inner;
+    PartitionShared& m_shared;
+};
+
+} // namespace
+
+void PartitionShared::note(std::size_t position, ScanProblem problem)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_problems.push_back({position, std::move(problem)});
+}
+
+ScanProblems PartitionShared::problems() const
+{
+    std::vector<Noted> noted;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        noted = m_problems;
+    }
+    std::stable_sort(noted.begin(), noted.end(),
+                     [](const Noted& a, const Noted& b) { return a.position < b.position; });
+    ScanProblems out;
+    for (std::size_t i = 0; i < noted.size(); ++i)
+        if (i == 0 || noted[i].position != noted[i - 1].position)
+            out.push_back(std::move(noted[i].problem));
+    return out;
+}
+
+RunPartitioner::RunPartitioner(const FileTable& files, Method method, FileSource& source,
+                               PartitionShared& shared)
+    : m_files(files), m_method(method), m_source(source), m_shared(shared),
+      m_keepGoing([this] { return !cancelled(); }), m_stopTest([this] { return cancelled(); })
+{
+}
+
+std::string RunPartitioner::pathOf(const ContentRun& run, std::uint32_t member) const
+{
+    const FileRecord& rec = m_files.records()[run.begin + member];
+    return m_files.folders()->path(rec.folder) + rec.name;
+}
+
+std::unique_ptr<SourceFile> RunPartitioner::openMember(const ContentRun& run, std::uint32_t member,
+                                                       OpenFailure& failure, bool waitForDescriptor)
+{
+    for (int attempt = 0;; ++attempt) {
+        failure = {};
+        if (auto file = m_source.open(m_files, run.begin + member, failure))
+            return file;
+        if (!failure.outOfDescriptors)
+            break;
+        // Other readers hold the descriptors; they give them back within one comparison. Once
+        // a reader has waited in vain (the whole system is short), the others do not wait long.
+        if (!waitForDescriptor)
+            return nullptr;
+        const int retries = m_shared.descriptorsExhausted.load() ? ShortRetries : DescriptorRetries;
+        if (attempt >= retries || cancelled()) {
+            m_shared.descriptorsExhausted.store(true);
+            break;
+        }
+        std::this_thread::sleep_for(DescriptorRetryPause);
+    }
+    if (!cancelled())
+        noteFailure(run, member, failure);
+    return nullptr;
+}
+
+void RunPartitioner::note(const ContentRun& run, std::uint32_t member, ScanProblem::Kind kind, int error)
+{
+    ScanProblem problem;
+    problem.path = pathOf(run, member);
+    problem.kind = kind;
+    problem.error = kind == ScanProblem::Kind::Unreadable ? error : 0;
+    m_shared.note(run.begin + member, std::move(problem));
+}
+
+void RunPartitioner::noteFailure(const ContentRun& run, std::uint32_t member, const OpenFailure& failure)
+{
+    if (failure.changed)
+        note(run, member, ScanProblem::Kind::Changed);
+    else
+        note(run, member, problemFromError({}, failure.error).kind, failure.error);
+}
+
+void RunPartitioner::noteReadFailure(const ContentRun& run, std::uint32_t member, const SourceFile& file)
+{
+    OpenFailure failure;
+    failure.error = file.lastError();
+    noteFailure(run, member, failure);
+}
+
+std::optional<std::uint32_t> RunPartitioner::wholeCrc(const ContentRun& run, std::uint32_t member)
+{
+    if (const auto known = m_source.knownCrc32(m_files, run.begin + member)) {
+        m_shared.countRead(static_cast<std::int64_t>(m_files.records()[run.begin + member].size));
+        return known;
+    }
+    OpenFailure failure;
+    const auto file = openMember(run, member, failure);
+    if (!file)
+        return std::nullopt;
+    if (m_crcBuffer.size() < CrcBufferBytes)
+        m_crcBuffer.resize(CrcBufferBytes);
+    const auto crc = CrcCtrl::fileCrc32(*file, m_crcBuffer, m_stopTest);
+    if (!crc) {
+        if (!cancelled())
+            noteReadFailure(run, member, *file);
+        return std::nullopt;
+    }
+    m_shared.countRead(static_cast<std::int64_t>(file->size()));
+    if (!file->unchanged()) {
+        if (!cancelled())
+            note(run, member, ScanProblem::Kind::Changed);
+        return std::nullopt;
+    }
+    file->completed();
+    return crc;
+}
+
+std::optional<RunClassList> RunPartitioner::wholeRun(const ContentRun& run)
+{
+    if (m_method != Method::Crc32) {
+        std::vector<std::uint32_t> members(run.count);
+        for (std::uint32_t m = 0; m < run.count; ++m)
+            members[m] = m;
+        RunClassList classes = lockStep(run, members);
+        if (cancelled())
+            return std::nullopt;
+        return classes;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> crcs; // (crc, member)
+    crcs.reserve(run.count);
+    for (std::uint32_t m = 0; m < run.count; ++m) {
+        if (cancelled())
+            return std::nullopt;
+        if (const auto crc = wholeCrc(run, m))
+            crcs.emplace_back(*crc, m);
+    }
+    if (cancelled())
+        return std::nullopt;
+    // At most 32 files: a quadratic grouping is cheapest.
+    RunClassList classes;
+    std::vector<bool> used(crcs.size(), false);
+    for (std::size_t i = 0; i < crcs.size(); ++i) {
+        if (used[i])
+            continue;
+        std::vector<std::uint32_t> cls{crcs[i].second};
+        for (std::size_t j = i + 1; j < crcs.size(); ++j) {
+            if (!used[j] && crcs[j].first == crcs[i].first) {
+                used[j] = true;
+                cls.push_back(crcs[j].second);
+            }
+        }
+        if (cls.size() >= 2)
+            classes.push_back(std::move(cls));
+    }
+    return classes;
+}
+
+bool RunPartitioner::probe(const ContentRun& run, std::uint32_t begin, std::uint32_t end, RunProbes& probes)
+{
+    char* const prefix = m_chunks.get(PrefixBytes);
+    for (std::uint32_t m = begin; m < end; ++m) {
+        if (cancelled())
+            return false;
+        if (m_method == Method::Crc32) {
+            if (const auto crc = wholeCrc(run, m)) {
+                probes.crcs[m] = *crc;
+                probes.readable[m] = 1;
+            }
+            continue;
+        }
+        OpenFailure failure;
+        const auto file = openMember(run, m, failure);
+        if (!file)
+            continue;
+        const std::int64_t n = file->readAt(0, prefix, PrefixBytes);
+        if (n < 0) {
+            noteReadFailure(run, m, *file);
+            continue;
+        }
+        m_shared.countRead(n);
+        probes.crcs[m] = libdeflate_crc32(0, prefix, static_cast<std::size_t>(n));
+        probes.lengths[m] = file->size();
+        probes.readable[m] = 1;
+    }
+    return !cancelled();
+}
+
+RunClassList RunPartitioner::buckets(const RunProbes& probes, Method method)
+{
+    Bucketer bucketer;
+    const auto count = static_cast<std::uint32_t>(probes.readable.size());
+    for (std::uint32_t m = 0; m < count; ++m)
+        if (probes.readable[m])
+            bucketer.add({method == Method::Crc32 ? 0 : probes.lengths[m], probes.crcs[m]}, m);
+    return bucketer.take();
+}
+
+std::optional<RunClassList> RunPartitioner::classesOf(const ContentRun& run,
+                                                      const std::vector<std::uint32_t>& members)
+{
+    RunClassList classes =
+        members.size() <= LockStepMax ? lockStep(run, members) : hashThenVerify(run, members);
+    if (cancelled())
+        return std::nullopt;
+    return classes;
+}
+
+RunClassList RunPartitioner::lockStep(const ContentRun& run, const std::vector<std::uint32_t>& members)
+{
+    const std::size_t k = members.size();
+    std::vector<std::unique_ptr<SourceFile>> files(k);
+    std::vector<std::uint32_t> alive; // indexes into members
+    alive.reserve(k);
+    for (std::size_t l = 0; l < k; ++l) {
+        OpenFailure failure;
+        files[l] = openMember(run, members[l], failure, false);
+        if (files[l]) {
+            alive.push_back(static_cast<std::uint32_t>(l));
+        } else if (failure.outOfDescriptors) {
+            // The process is short of descriptors (other threads hold theirs): compare with
+            // at most two files open instead of calling this file unreadable.
+            files.clear();
+            return hashThenVerify(run, members);
+        }
+    }
+    if (alive.size() < 2)
+        return {};
+    std::vector<ByteReader*> readers;
+    readers.reserve(alive.size());
+    for (std::uint32_t l : alive)
+        readers.push_back(files[l].get());
+    LockStepPlan plan;
+    plan.budget = LockStepBudget;
+    plan.firstChunk = PrefixBytes;
+    plan.minChunk = PrefixBytes;
+    plan.maxChunk = MaxChunk;
+    // The chunk as the members' count sets it, opened or not (the buffer stays within budget).
+    plan.budget = std::clamp<std::size_t>((LockStepBudget / k) & ~(PrefixBytes - 1), PrefixBytes, MaxChunk) *
+                  alive.size();
+    plan.keepGoing = m_keepGoing;
+    std::vector<CountingReader> counting;
+    counting.reserve(readers.size());
+    for (ByteReader*& reader : readers)
+        reader = &counting.emplace_back(*reader, m_shared);
+    const LockStepOutcome out = compareInLockStep(readers, plan, m_chunks);
+    if (out.cancelled)
+        return {};
+    for (std::uint32_t i : out.failed)
+        noteReadFailure(run, members[alive[i]], *files[alive[i]]);
+    // A file written while it was read may have matched with bytes it no longer holds.
+    RunClassList checked;
+    for (const auto& cls : out.classes) {
+        std::vector<std::uint32_t> kept;
+        for (std::uint32_t i : cls) {
+            SourceFile& file = *files[alive[i]];
+            if (file.unchanged()) {
+                file.completed();
+                kept.push_back(members[alive[i]]);
+            } else {
+                note(run, members[alive[i]], ScanProblem::Kind::Changed);
+            }
+        }
+        if (kept.size() >= 2)
+            checked.push_back(std::move(kept));
+    }
+    sortByFirstMember(checked);
+    return checked;
+}
+
+int RunPartitioner::compareMembers(const ContentRun& run, std::uint32_t first, std::uint32_t second)
+{
+    OpenFailure failure;
+    const auto a = openMember(run, first, failure);
+    if (!a)
+        return -2;
+    const auto b = openMember(run, second, failure);
+    if (!b)
+        return -1;
+    if (a->size() != b->size())
+        return 0;
+    CountingReader ca(*a, m_shared), cb(*b, m_shared);
+    const int same = compareTwo(ca, cb, m_chunks, m_keepGoing);
+    if (same == -3)
+        return -1; // cancelled: the caller stops
+    if (same == -1) {
+        noteReadFailure(run, first, *a);
+        return -2;
+    }
+    if (same == -2) {
+        noteReadFailure(run, second, *b);
+        return -1;
+    }
+    if (same == 0)
+        return 0;
+    if (!a->unchanged()) {
+        note(run, first, ScanProblem::Kind::Changed);
+        return -2;
+    }
+    if (!b->unchanged()) {
+        note(run, second, ScanProblem::Kind::Changed);
+        return -1;
+    }
+    return 1; // both were completed by the hash read before this comparison
+}
+
+RunClassList RunPartitioner::hashThenVerify(const ContentRun& run, const std::vector<std::uint32_t>& members)
+{
+    if (m_crcBuffer.size() < CrcBufferBytes)
+        m_crcBuffer.resize(CrcBufferBytes);
+    Bucketer bucketer;
+    for (std::uint32_t m : members) {
+        if (cancelled())
+            return {};
+        OpenFailure failure;
+        const auto file = openMember(run, m, failure);
+        if (!file)
+            continue;
+        const auto crc = CrcCtrl::fileCrc32(*file, m_crcBuffer, m_stopTest);
+        if (!crc) {
+            if (!cancelled())
+                noteReadFailure(run, m, *file);
+            continue;
+        }
+        m_shared.countRead(static_cast<std::int64_t>(file->size()));
+        if (file->unchanged())
+            file->completed();
+        bucketer.add({file->size(), *crc}, m);
+    }
+    // The hash only proposes; each member is compared byte for byte with a class's first file.
+    RunClassList result;
+    for (const auto& bucket : bucketer.take()) {
+        RunClassList subs;
+        std::vector<bool> deadRep; // the class's first file can no longer be read
+        for (std::uint32_t m : bucket) {
+            if (cancelled())
+                return {};
+            bool placed = false, failed = false;
+            for (std::size_t s = 0; s < subs.size() && !placed && !failed; ++s) {
+                if (deadRep[s])
+                    continue;
+                const int same = compareMembers(run, subs[s][0], m);
+                if (same == 1) {
+                    subs[s].push_back(m);
+                    placed = true;
+                } else if (same == -1) {
+                    failed = true;
+                } else if (same == -2) {
+                    deadRep[s] = true;
+                    subs[s].erase(subs[s].begin()); // its other members stay equal to each other
+                }
+            }
+            if (!placed && !failed) {
+                subs.push_back({m});
+                deadRep.push_back(false);
+            }
+        }
+        for (auto& s : subs) {
+            if (s.size() >= 2)
+                result.push_back(std::move(s));
+        }
+    }
+    sortByFirstMember(result);
+    return result;
+}
+
+std::vector<std::vector<std::string>> RunPartitioner::versionsOf(const ContentRun& run,
+                                                                 const RunClassList& classes) const
+{
+    std::vector<std::vector<std::string>> versions;
+    versions.reserve(classes.size());
+    for (const auto& cls : classes) {
+        std::vector<std::string> v;
+        v.reserve(cls.size());
+        for (std::uint32_t m : cls) {
+            const std::string path = pathOf(run, m);
+            v.push_back(hasVersionExtension(path) ? GetFileVersion(path) : std::string("N/A"));
+        }
+        versions.push_back(std::move(v));
+    }
+    return versions;
+}
+
+} // namespace twh
