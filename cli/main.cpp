@@ -128,10 +128,12 @@ int main(int argc, char* argv[])
             return usageError("File Not Found \"" + options.sessionPath + "\"");
         if (load.error)
             return usageError(options.sessionPath + ": " + load.error->description.toStdString());
-        const SearchOptions given = options.request.options; // the size range is the command line's
+        const SearchOptions given =
+            options.request.options; // the size range and cache are the command line's
         options.request = load.request;
         options.request.options.minSize = given.minSize;
         options.request.options.maxSize = given.maxSize;
+        options.request.options.useDigestCache = given.useDigestCache;
     }
     for (const SearchLocation& location : options.request.locations) {
         struct stat st;
@@ -167,6 +169,8 @@ int main(int argc, char* argv[])
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
     printProtectedLocations(outcome.protectedLocations);
+    if (!outcome.cacheNote.isEmpty())
+        printLine(QStringLiteral("twinhound-cli: warning: ") + outcome.cacheNote);
     printProblems(outcome.problems);
     printLine(filesText(outcome.filesFound));
     printLine(foldersText(outcome.foldersFound));

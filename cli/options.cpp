@@ -131,6 +131,9 @@ std::string cliUsage()
            "                               options and locations; no DIR or search option then,\n"
            "                               but --min-size and --max-size narrow it)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
+           "  --no-cache                   read every file again: neither use nor fill the digest\n"
+           "                               cache (~/.cache/twinhound/), which spares rescans the\n"
+           "                               reads of files unchanged since the last one\n"
            "  --version                    show the version\n"
            "  -h, --help                   show this text\n";
 }
@@ -139,6 +142,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
 {
     CliParse result;
     CliOptions& o = result.options;
+    o.request.options.useDigestCache = true;
     bool subFolders = true;
     QString fileTypes = QStringLiteral("*.*"); // as a session file holds it
     std::vector<std::string> folders;
@@ -253,6 +257,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--omit-kept", [&] { o.omitKept = true; }},
         {"--version", [&] { o.version = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
+        {"--no-cache", [&] { o.request.options.useDigestCache = false; }},
         {"-h", [&] { o.help = true; }},
         {"--help", [&] { o.help = true; }},
     };

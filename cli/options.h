@@ -14,7 +14,9 @@ namespace twh {
 
 // The command line of twinhound-cli, parsed.
 struct CliOptions {
-    SearchRequest request;          // locations (searched, reference, excluded) and the options
+    // Locations (searched, reference, excluded) and the options; the digest cache is used unless
+    // --no-cache is given.
+    SearchRequest request;
     bool nulSeparated = false;      // -0: NUL after each path
     bool nulGroups = false;         // --null-groups: as -0, and one more NUL after each group
     bool json = false;              // --json: the groups as JSON instead of the list

@@ -36,14 +36,15 @@ endif()
 function(twh_nowindow_probe)
   add_executable(twh_nowindow_probe ${CMAKE_SOURCE_DIR}/cmake/nowindow-probe.cpp)
   twh_warnings(twh_nowindow_probe)
-  set(libs results session engine platform)
+  set(libs results session engine digestcache platform)
   set(archives)
   foreach(lib ${libs})
     list(APPEND archives $<TARGET_FILE:${lib}>)
   endforeach()
   add_dependencies(twh_nowindow_probe ${libs})
   # The archives go in by hand, not as linked targets, so that their own usage requirements
-  # cannot bring in any library but the two named here.
+  # cannot bring in any library but the ones named here (the digest cache's SQLite and xxhash).
   target_link_libraries(twh_nowindow_probe PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive
-                                                   Qt6::Core PkgConfig::LIBDEFLATE)
+                                                   Qt6::Core PkgConfig::LIBDEFLATE PkgConfig::SQLITE3
+                                                   PkgConfig::LIBXXHASH Threads::Threads)
 endfunction()

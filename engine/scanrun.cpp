@@ -3,13 +3,17 @@
 
 #include "engine/scanrun.h"
 
+#include "engine/cachingsource.h"
+#include "engine/digestcache/digestcache.h"
 #include "engine/getfileslib.h"
+#include "engine/scancache.h"
 #include "engine/sortinglib.h"
 #include "engine/stages.h"
 #include "platform/dirwalk.h"
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -165,7 +169,8 @@ ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource
 }
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
-                            const std::function<void(const FileTable&)>& beforeStage, FileSource* source)
+                            const std::function<void(const FileTable&)>& beforeStage, FileSource* source,
+                            DigestCache* cache)
 {
     host.resetCancel();
     ScanOutcome outcome;
@@ -179,9 +184,25 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         return outcome;
     }
 
-    const FileTable& files = collected.files;
+    FileTable& files = collected.files;
     if (beforeStage)
         beforeStage(files);
+    const bool contentMethod =
+        request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
+    if (!request.options.useDigestCache || !contentMethod)
+        cache = nullptr;
+    else if (cache == nullptr)
+        cache = &userDigestCache();
+    // The cache leaves out what it tells apart, then watches the stage's reads to learn the rest;
+    // CRC32 takes the whole-file CRCs it holds for the files that stay.
+    KnownCrcs knownCrcs;
+    std::optional<CachingFileSource> caching;
+    FileSource& disk = source ? *source : diskFileSource();
+    if (cache != nullptr) {
+        dropKnownUnique(files, request.options.method, *cache, host,
+                        request.options.method == Method::Crc32 ? &knownCrcs : nullptr);
+        caching.emplace(disk, *cache, &knownCrcs);
+    }
     const auto load = [&](const ResultTable& table, StageCounters& counters) {
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
         outcome.results = LoadResults(table, host, &outcome.problems);
@@ -192,7 +213,7 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     case Method::Crc32: {
         StageCounters counters;
         const ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
-                                                   source ? *source : diskFileSource());
+                                                   caching ? static_cast<FileSource&>(*caching) : disk);
         load(table, counters);
         break;
     }
@@ -210,6 +231,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     }
     outcome.stageRan = true;
     outcome.cancelled = host.cancelRequested();
+    if (cache != nullptr)
+        outcome.cacheNote = cache->takeMessage();
     return outcome;
 }
 

@@ -17,6 +17,8 @@
 
 namespace twh {
 
+class DigestCache;
+
 // What one scan found: the counts of the status bar and the rows of the result list.
 struct ScanOutcome {
     std::int64_t filesFound = 0;
@@ -30,6 +32,9 @@ struct ScanOutcome {
     // Locations that lie wholly inside a protected system folder, as given: nothing in them
     // was searched.
     std::vector<std::string> protectedLocations;
+    // What the digest cache has to say (switched off, a damaged file moved aside), once per
+    // cache; empty mostly. The scan ran all the same.
+    QString cacheNote;
 };
 
 // The engine's part of the Scan command: builds the exclusion list, walks every search
@@ -39,16 +44,19 @@ struct ScanOutcome {
 // The run clears the host's cancel flag when it starts and leaves it as the run ended.
 // "Duplicates : " counts every loaded row but the first of its group, so files gone before the
 // loading and the groups dropped with them are not counted.
+// With options.useDigestCache the content methods consult and fill the user's digest cache
+// (userDigestCache(), engine/scancache.h); without it no cache is opened.
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
 // runScan with the content methods reading the files through `source`, so a caller can wrap
 // the real source, diskFileSource() (engine/filesource.h).
 ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source);
 
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
-// the files in that gap deterministically.
+// the files in that gap deterministically. `source` null: the files on disk; `cache` null: the
+// user's cache, when options.useDigestCache asks for one.
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                             const std::function<void(const FileTable&)>& beforeStage,
-                            FileSource* source = nullptr);
+                            FileSource* source = nullptr, DigestCache* cache = nullptr);
 
 // The files of a scan, walked, sorted and in their FileTable, before any stage ran.
 struct CollectedFiles {

@@ -42,6 +42,10 @@ struct SearchOptions {
     // --min-size and --max-size); the window takes every size.
     std::uint64_t minSize = 0;
     std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max();
+    // Whether the content methods consult and fill the digest cache (engine/digestcache): the
+    // window's switch and twinhound-cli's default (--no-cache turns it off). The groups are the
+    // same either way; the cache only spares reads.
+    bool useDigestCache = false;
 
     bool sizeInRange(std::uint64_t size) const { return size >= minSize && size <= maxSize; }
 };

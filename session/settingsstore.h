@@ -20,6 +20,7 @@ public:
     static inline const QString OptionsSection = QStringLiteral("Options");
     static inline const QString DisplayKey = QStringLiteral("Display");
     static inline const QString RecycleBinKey = QStringLiteral("RecycleBin");
+    static inline const QString DigestCacheKey = QStringLiteral("DigestCache");
     static inline const QString FileTypesSection = QStringLiteral("File Types");
 
     // The switches are stored as the number of the toolbar image that shows their state.
@@ -68,6 +69,13 @@ public:
     bool saveRecycleOn(bool on)
     {
         return save(OptionsSection, RecycleBinKey, QString::number(on ? RecycleBinOn : RecycleBinOff));
+    }
+
+    // "Options"/"DigestCache": 1 when scans use the digest cache (the default), 0 when not.
+    bool digestCache() const { return getNumber(OptionsSection, DigestCacheKey, 1) != 0; }
+    bool saveDigestCache(bool on)
+    {
+        return save(OptionsSection, DigestCacheKey, on ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     QString errorText() const { return m_backend.errorText(); }

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DigestCache</name>
+    <message>
+        <source>The digest cache is off: %1 cannot be written (%2).</source>
+        <translation>Der Prüfsummen-Cache ist aus: %1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The digest cache %1 was damaged or not Twinhound&apos;s; it was moved aside to %2 and a new one was started.</source>
+        <translation>Der Prüfsummen-Cache %1 war beschädigt oder nicht von Twinhound; er wurde nach %2 verschoben und ein neuer angelegt.</translation>
+    </message>
+    <message>
+        <source>The digest cache is off: there is no home folder to keep it in.</source>
+        <translation>Der Prüfsummen-Cache ist aus: Es gibt keinen Benutzerordner, in dem er liegen könnte.</translation>
+    </message>
+    <message>
+        <source>The digest cache is off: %1 is locked by another program.</source>
+        <translation>Der Prüfsummen-Cache ist aus: %1 ist von einem anderen Programm gesperrt.</translation>
+    </message>
+    <message>
+        <source>The digest cache is off: %1 is damaged (%2).</source>
+        <translation>Der Prüfsummen-Cache ist aus: %1 ist beschädigt (%2).</translation>
+    </message>
+</context>
+<context>
     <name>twh::AboutFrm</name>
     <message>
         <source>About Twinhound</source>
@@ -795,6 +818,28 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     <message>
         <source>Replace with C&amp;lone</source>
         <translation>Durch Klo&amp;n ersetzen</translation>
+    </message>
+    <message>
+        <source>Forget the digests of every file read in earlier scans?
+The next scan reads all files again.</source>
+        <translation>Die Prüfsummen aller in früheren Suchen gelesenen Dateien vergessen?
+Die nächste Suche liest alle Dateien erneut.</translation>
+    </message>
+    <message>
+        <source>Clear Digest Cache</source>
+        <translation>Prüfsummen-Cache leeren</translation>
+    </message>
+    <message>
+        <source>The digest cache could not be cleared.</source>
+        <translation>Der Prüfsummen-Cache konnte nicht geleert werden.</translation>
+    </message>
+    <message>
+        <source>Use &amp;Digest Cache</source>
+        <translation>Prüfsummen-Cache verwen&amp;den</translation>
+    </message>
+    <message>
+        <source>Clear Digest Cac&amp;he...</source>
+        <translation>Prüfsummen-Cache lee&amp;ren...</translation>
     </message>
 </context>
 <context>

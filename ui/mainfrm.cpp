@@ -109,7 +109,10 @@ QSize boldHint(QWidget* w)
 MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,
                  Clock* clock, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_shell(shell),
-      m_clipboard(clipboard), m_clock(clock ? *clock : SystemClock::instance()), m_scan(&twh::runScan),
+      m_clipboard(clipboard), m_clock(clock ? *clock : SystemClock::instance()),
+      m_scan([this](const SearchRequest& request, ScanHost& host) {
+          return runScanWithHook(request, host, {}, nullptr, m_digestCache);
+      }),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_elapsed([this] { return m_clock.nowMs() / 1000; }),
       m_stageElapsed([this] { return m_clock.nowMs() / 1000; })
@@ -131,6 +134,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     SetScanMode(false);
     setViewerOn(m_settings.viewerOn());
     setRecycleOn(m_settings.recycleOn());
+    m_MDigestCache->setChecked(m_settings.digestCache());
     carryOut(loadDefaultSessionAtStartUp());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
@@ -532,6 +536,7 @@ SearchOptions MainFrm::searchOptions() const
     o.method = selectedMethod();
     o.protect = m_chkProtect->isChecked();
     o.includeHidden = m_chkIncludeHidden->isChecked();
+    o.useDigestCache = m_MDigestCache->isChecked();
     return o;
 }
 

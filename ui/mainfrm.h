@@ -47,6 +47,7 @@ namespace twh {
 
 class Clipboard;
 class Dialogs;
+class DigestCache;
 class MainFrmCommandHost;
 class PreviewController;
 class Shell;
@@ -93,6 +94,9 @@ public:
     void setCommandLineSession(const std::string& path) { m_commandLineSession = path; }
     // The engine's scan run; tests may hand in their own.
     void setScanFunction(ScanFunction scan) { m_scan = std::move(scan); }
+    // The digest cache that scans use and Clear Digest Cache empties; null (the default): the
+    // user's own (userDigestCache()).
+    void setDigestCache(DigestCache* cache) { m_digestCache = cache; }
     // Opens a file through the desktop (Help Topics); QDesktopServices by default.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
@@ -163,6 +167,8 @@ public:
     QAction* MCSV() const { return m_MCSV; }
     QAction* MPicViewer() const { return m_MPicViewer; }
     QAction* MSendToRecycleBin() const { return m_MSendToRecycleBin; }
+    QAction* MDigestCache() const { return m_MDigestCache; }
+    QAction* MClearDigestCache() const { return m_MClearDigestCache; }
     QAction* MClose() const { return m_MClose; }
     QAction* MNone() const { return m_MNone; }
     QAction* MMarkAll() const { return m_MMarkAll; }
@@ -233,6 +239,8 @@ public slots:
     void MCSV_Click();
     void MPicViewer_Click();
     void MSendToRecycleBin_Click();
+    void MDigestCache_Click();
+    void MClearDigestCache_Click();
     void MNone_Click();
     void MMarkAll_Click();
     void MMarkingSelected_Click();
@@ -323,6 +331,7 @@ private:
     QString m_dataFolder;
     std::string m_commandLineSession;
     ScanFunction m_scan;
+    DigestCache* m_digestCache = nullptr;
     UrlOpener m_openUrl;
     qreal m_layoutDpi = 96.0;
 
@@ -378,6 +387,8 @@ private:
     QAction* m_MCSV = nullptr;
     QAction* m_MPicViewer = nullptr;
     QAction* m_MSendToRecycleBin = nullptr;
+    QAction* m_MDigestCache = nullptr;
+    QAction* m_MClearDigestCache = nullptr;
     QAction* m_MClose = nullptr;
     QAction* m_MNone = nullptr;
     QAction* m_MMarkAll = nullptr;

@@ -6,6 +6,8 @@
 // shell actions. A slot with an empty body has its command still to come.
 #include "ui/mainfrm.h"
 
+#include "engine/digestcache/digestcache.h"
+#include "engine/scancache.h"
 #include "platform/dialogs.h"
 #include "results/exportcommands.h"
 #include "results/fileoperations.h"
@@ -106,6 +108,38 @@ void MainFrm::MPicViewer_Click()
 void MainFrm::MSendToRecycleBin_Click()
 {
     setRecycleOn(toggleRecycleSwitch(m_recycleOn, m_dialogs, m_settings));
+}
+
+// The switch is stored at once; a failed write leaves the switch as clicked for this session.
+void MainFrm::MDigestCache_Click()
+{
+    m_settings.saveDigestCache(m_MDigestCache->isChecked());
+}
+
+// Empties the cache after asking: the next scan reads every file again. The groups never
+// depend on the cache, so nothing else changes.
+void MainFrm::MClearDigestCache_Click()
+{
+    MessageRequest ask;
+    ask.text = tr("Forget the digests of every file read in earlier scans?\n"
+                  "The next scan reads all files again.");
+    ask.title = tr("Clear Digest Cache");
+    ask.icon = MsgIcon::Question;
+    ask.buttons = MsgButtons::YesNo;
+    ask.defaultButton = MsgResult::No;
+    if (m_dialogs.message(ask) != MsgResult::Yes)
+        return;
+    DigestCache& cache = m_digestCache ? *m_digestCache : userDigestCache();
+    if (cache.clear())
+        return;
+    MessageRequest failed;
+    const QString note = cache.takeMessage();
+    failed.text = note.isEmpty() ? tr("The digest cache could not be cleared.") : note;
+    failed.title = tr("Clear Digest Cache");
+    failed.icon = MsgIcon::Warning;
+    failed.buttons = MsgButtons::Ok;
+    failed.defaultButton = MsgResult::Ok;
+    m_dialogs.message(failed);
 }
 
 // Copy, Move and Delete show their progress (and a Cancel button) when they last; the rows and

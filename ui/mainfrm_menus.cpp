@@ -48,6 +48,10 @@ void MainFrm::buildMenus()
     m_MSendToRecycleBin = entry(m_MnuFile, tr("Send to &Recycle Bin"));
     m_MSendToRecycleBin->setCheckable(true);
     m_MSendToRecycleBin->setChecked(true);
+    m_MDigestCache = entry(m_MnuFile, tr("Use &Digest Cache"));
+    m_MDigestCache->setCheckable(true);
+    m_MDigestCache->setChecked(true);
+    m_MClearDigestCache = entry(m_MnuFile, tr("Clear Digest Cac&he..."));
     m_MnuFile->addSeparator();
     m_MClose = entry(m_MnuFile, tr("Cl&ose"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
@@ -105,6 +109,8 @@ void MainFrm::buildMenus()
         {m_MCSV, &MainFrm::MCSV_Click},
         {m_MPicViewer, &MainFrm::MPicViewer_Click},
         {m_MSendToRecycleBin, &MainFrm::MSendToRecycleBin_Click},
+        {m_MDigestCache, &MainFrm::MDigestCache_Click},
+        {m_MClearDigestCache, &MainFrm::MClearDigestCache_Click},
         {m_MClose, &MainFrm::MClose_Click},
         {m_MNone, &MainFrm::MNone_Click},
         {m_MMarkAll, &MainFrm::MMarkAll_Click},

@@ -74,7 +74,11 @@ void MainFrm::MScan_Click()
     // group was found); the zero-size listing has none.
     if (outcome.stageRan && request.options.method != Method::ZeroSize)
         m_RLV->installRowShading();
-    panel(1)->setText(finalStatusText(cancelRequested(), m_scanProblems.size()));
+    // What the digest cache has to say comes once (it is switched off, or its file was damaged
+    // and moved aside), after the status it qualifies.
+    const QString finalStatus = finalStatusText(cancelRequested(), m_scanProblems.size());
+    panel(1)->setText(outcome.cacheNote.isEmpty() ? finalStatus
+                                                  : finalStatus + QLatin1Char(' ') + outcome.cacheNote);
     panel(3)->setText(filesText(outcome.filesFound));
     panel(4)->setText(foldersText(outcome.foldersFound));
     panel(2)->setText(duplicatesText(outcome.duplicateCount));

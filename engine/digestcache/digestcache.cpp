@@ -80,11 +80,6 @@ std::string upsertStatement()
 constexpr const char* Touch = "UPDATE entries SET seen = ?1 WHERE size = ?2 AND dev = ?3 AND ino = ?4"
                               " AND mtime = ?5 AND ctime = ?6 AND seen < ?1";
 
-QString text(const char* source)
-{
-    return QCoreApplication::translate("DigestCache", source);
-}
-
 QString shown(const std::string& path)
 {
     return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
@@ -92,7 +87,7 @@ QString shown(const std::string& path)
 
 QString offText(const std::string& path, int error)
 {
-    return text("The digest cache is off: %1 cannot be written (%2).")
+    return QCoreApplication::translate("DigestCache", "The digest cache is off: %1 cannot be written (%2).")
         .arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -358,8 +353,10 @@ bool DigestCache::moveAside()
         for (const char* companion : {"-wal", "-shm"})
             ::rename((m_path + companion).c_str(), (aside + companion).c_str());
         setMessage(
-            text("The digest cache %1 was damaged or not Twinhound's; it was moved aside to %2 and a new "
-                 "one was started.")
+            QCoreApplication::translate(
+                "DigestCache",
+                "The digest cache %1 was damaged or not Twinhound's; it was moved aside to %2 and a new "
+                "one was started.")
                 .arg(shown(m_path), shown(aside)));
         return true;
     }
@@ -370,7 +367,8 @@ void DigestCache::open()
 {
     m_folder = m_options.folder.empty() ? defaultFolder() : m_options.folder;
     if (m_folder.empty()) {
-        disable(text("The digest cache is off: there is no home folder to keep it in."));
+        disable(QCoreApplication::translate(
+            "DigestCache", "The digest cache is off: there is no home folder to keep it in."));
         return;
     }
     m_path = m_folder + "/" + FileName;
@@ -396,7 +394,9 @@ void DigestCache::open()
         }
     }
     if (check == Check::Busy) {
-        disable(text("The digest cache is off: %1 is locked by another program.").arg(shown(m_path)));
+        disable(QCoreApplication::translate("DigestCache",
+                                            "The digest cache is off: %1 is locked by another program.")
+                    .arg(shown(m_path)));
         return;
     }
     sqlite3_stmt* mode = nullptr;
@@ -430,8 +430,8 @@ void DigestCache::prune()
         sqlite3_bind_int64(stmt, 1, today() - m_options.keepDays);
         const int rc = sqlite3_step(stmt);
         if (isDamage(rc))
-            disable(
-                text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(rc)));
+            disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
+                        .arg(shown(m_path), sqlite3_errstr(rc)));
     }
     sqlite3_finalize(stmt);
 }
@@ -548,8 +548,8 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     sqlite3_finalize(put);
     sqlite3_finalize(touch);
     if (damage != SQLITE_OK && m_enabled)
-        disable(
-            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+        disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
+                    .arg(shown(m_path), sqlite3_errstr(damage)));
     std::lock_guard lock(m_queueMutex);
     m_counters.written += written;
     m_counters.dropped += dropped;
@@ -649,8 +649,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         }
     }
     if (damage != SQLITE_OK && m_enabled)
-        disable(
-            text("The digest cache is off: %1 is damaged (%2).").arg(shown(m_path), sqlite3_errstr(damage)));
+        disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
+                    .arg(shown(m_path), sqlite3_errstr(damage)));
     std::lock_guard lock(m_queueMutex);
     m_counters.hits += hits;
     m_counters.misses += stamps.size() - hits;

@@ -96,6 +96,9 @@ public:
     static std::string defaultFolder();
 
     bool enabled() const { return m_enabled.load(); }
+    // The cache's clock (Options::clock), in nanoseconds since the epoch: the one store()'s
+    // verifiedAtNs is measured on.
+    std::int64_t now() const;
     std::string filePath() const { return m_path; }
 
     // What the user should be told about the cache (moved aside, switched off), once: the text
@@ -158,7 +161,6 @@ private:
     void writerLoop();
     bool writeBatch(std::vector<Op>& batch);
     void prune();
-    std::int64_t now() const;
     std::int64_t today() const;
     bool trusts(std::uint64_t device) const;
 

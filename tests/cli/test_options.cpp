@@ -69,11 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliOptions, MethodsFlagsAndExports)
 {
-    const CliParse p = parse({"--method=crc", "--hidden", "--no-protect", "-0", "--csv", "out.csv", "/a"});
+    const CliParse p =
+        parse({"--method=crc", "--hidden", "--no-protect", "--no-cache", "-0", "--csv", "out.csv", "/a"});
     ASSERT_TRUE(p.ok()) << p.error;
     EXPECT_EQ(p.options.request.options.method, Method::Crc32);
     EXPECT_TRUE(p.options.request.options.includeHidden);
     EXPECT_FALSE(p.options.request.options.protect);
+    EXPECT_FALSE(p.options.request.options.useDigestCache);
     EXPECT_TRUE(p.options.nulSeparated);
     EXPECT_EQ(p.options.csvPath, "/home/u/out.csv"); // made absolute, as the folders are
 
@@ -81,6 +83,7 @@ TEST(CliOptions, MethodsFlagsAndExports)
     EXPECT_EQ(defaults.options.request.options.method, Method::ByteToByte);
     EXPECT_TRUE(defaults.options.request.options.protect);
     EXPECT_FALSE(defaults.options.request.options.includeHidden);
+    EXPECT_TRUE(defaults.options.request.options.useDigestCache);
     EXPECT_FALSE(defaults.options.nulSeparated);
 }
 

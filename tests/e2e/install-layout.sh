@@ -56,6 +56,7 @@ opened="$work/opened.txt"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$opened" >"$work/fakebin/xdg-open"
 chmod +x "$work/fakebin/xdg-open"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+export XDG_CACHE_HOME="$work/home/cache"
 export XDG_RUNTIME_DIR="$work/runtime" PATH="$work/fakebin:$PATH"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

@@ -391,9 +391,9 @@ start_app "$session"
 wait_scan_done
 
 log "File > Export > Export in CSV"
-# The File menu opens on "Scan"; going up: Close, Send to Recycle Bin, Show Picture Viewer,
-# Export, whose sub-menu opens on "Export in HTML".
-open_menus 2 Down Up Up Up Up Right
+# The File menu opens on "Scan"; going up: Close, Clear Digest Cache..., Use Digest Cache, Send
+# to Recycle Bin, Show Picture Viewer, Export, whose sub-menu opens on "Export in HTML".
+open_menus 2 Down Up Up Up Up Up Up Right
 xdotool key Down Return  # "Export in CSV"
 wait_menus 0
 w=$(wait_window "Export Result")

@@ -375,7 +375,8 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
                 ::_exit(77);
         });
     }
-    process.start(binary, {"--no-protect", q(tree.root())});
+    // Nobody cannot write the test's cache folder either, which would be a warning of its own.
+    process.start(binary, {"--no-protect", "--no-cache", q(tree.root())});
     ASSERT_TRUE(process.waitForFinished(60000));
     ::chmod(tree.path("closed").c_str(), 0755);
     if (process.exitCode() == 77)

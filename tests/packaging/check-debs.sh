@@ -30,17 +30,18 @@ if ! lintian --display-info --fail-on error,warning "$cli" "$gui" >"$work/lintia
 fi
 grep -v 'running with root privileges' "$work/lintian.log" || true
 
-# The command-line package: QtCore, libdeflate and the C and C++ runtimes, nothing with a window.
+# The command-line package: QtCore, libdeflate, the digest cache's SQLite and xxhash, and the C
+# and C++ runtimes, nothing with a window.
 depends=$(dpkg-deb -f "$cli" Depends)
 for dep in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
     case "$dep" in
-        libc6 | libgcc-s1 | libstdc++6 | libqt6core6 | libdeflate0) ;;
+        libc6 | libgcc-s1 | libstdc++6 | libqt6core6 | libdeflate0 | libsqlite3-0 | libxxhash0) ;;
         *) fail "twinhound-cli depends on $dep (Depends: $depends)" ;;
     esac
 done
 # ... and so does everything those pull in, where apt knows the packages.
 if closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-        --no-replaces --no-enhances libqt6core6 libdeflate0 2>/dev/null | grep -v '^ ') && [ -n "$closure" ]; then
+        --no-replaces --no-enhances libqt6core6 libdeflate0 libsqlite3-0 libxxhash0 2>/dev/null | grep -v '^ ') && [ -n "$closure" ]; then
     gui_libs=$(echo "$closure" | grep -E '^(libqt6gui|libqt6widgets|libqt6dbus|libx11-|libxcb|libgl1|libglx|libegl|libwayland|libcanberra)' || true)
     [ -z "$gui_libs" ] || fail "twinhound-cli's dependencies pull in: $(echo $gui_libs)"
 fi

@@ -4,6 +4,7 @@
 // The main window through its real widgets, offscreen: menus, shortcuts, toolbar, scan mode,
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
+#include "engine/digestcache/digestcache.h"
 #include "helper_modal.h"
 #include "mainfrmwindow.h"
 #include "platform/settingsbackendmemory.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -167,6 +169,7 @@ private slots:
     void switchesFromSettings_data();
     void switchesFromSettings();
     void switchToggles();
+    void digestCacheSwitchAndClear();
     void fileCommandsReachTheirWork();
     void exportCommands();
     void realZeroSizeScan();
@@ -194,7 +197,8 @@ void TstMainFrm::menuTree()
     QCOMPARE(bar, (QStringList{"File", "Action", "Help"}));
     QCOMPARE(captionsOf(w.frm->MnuFile()),
              (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export",
-                          "-", "Show Picture Viewer", "Send to Recycle Bin", "-", "Close"}));
+                          "-", "Show Picture Viewer", "Send to Recycle Bin", "Use Digest Cache",
+                          "Clear Digest Cache...", "-", "Close"}));
     QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
     QCOMPARE(captionsOf(w.frm->MAction()),
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
@@ -234,6 +238,8 @@ void TstMainFrm::entryStates_data()
         {"MCSV", "", true, -1},
         {"MPicViewer", "", true, 1},
         {"MSendToRecycleBin", "", true, 1},
+        {"MDigestCache", "", true, 1},
+        {"MClearDigestCache", "", true, -1},
         {"MClose", "Ctrl+X", true, -1},
         {"MNone", "", true, -1},
         {"MMarkAll", "", true, -1},
@@ -269,6 +275,8 @@ QAction* entryNamed(MainFrm& frm, const QString& name)
         {"MCSV", &MainFrm::MCSV},
         {"MPicViewer", &MainFrm::MPicViewer},
         {"MSendToRecycleBin", &MainFrm::MSendToRecycleBin},
+        {"MDigestCache", &MainFrm::MDigestCache},
+        {"MClearDigestCache", &MainFrm::MClearDigestCache},
         {"MClose", &MainFrm::MClose},
         {"MNone", &MainFrm::MNone},
         {"MMarkAll", &MainFrm::MMarkAll},
@@ -1068,6 +1076,63 @@ void TstMainFrm::switchesFromSettings()
     QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleOn);
     // Reading writes nothing.
     QCOMPARE(w.settingsBackend.commits, 0);
+}
+
+// The cache switch comes from the settings (on unless stored off), goes into every scan's
+// options and is stored when clicked; Clear asks first; a note from the cache follows the final
+// status.
+void TstMainFrm::digestCacheSwitchAndClear()
+{
+    {
+        Window off(std::map<QString, QString>{{"DigestCache", "0"}});
+        QVERIFY(!off.frm->MDigestCache()->isChecked());
+    }
+    Window w;
+    QVERIFY(w.frm->MDigestCache()->isChecked());
+    std::vector<bool> used;
+    w.frm->setScanFunction([&](const SearchRequest& request, ScanHost&) {
+        used.push_back(request.options.useDigestCache);
+        ScanOutcome outcome;
+        outcome.stageRan = true;
+        outcome.cacheNote = used.size() == 1 ? QStringLiteral("The digest cache is off.") : QString();
+        return outcome;
+    });
+    w.addLocation();
+    w.frm->MScan_Click();
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed. The digest cache is off."));
+    w.frm->MDigestCache()->trigger();
+    QCOMPARE(w.settingsBackend.sections["Options"]["DigestCache"], QStringLiteral("0"));
+    w.frm->MScan_Click();
+    QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(used, (std::vector<bool>{true, false}));
+    w.frm->MDigestCache()->trigger();
+    QCOMPARE(w.settingsBackend.sections["Options"]["DigestCache"], QStringLiteral("1"));
+
+    QTemporaryDir folder;
+    DigestCache::Options options;
+    options.folder = folder.path().toStdString();
+    options.racyWindowNs = 0;
+    options.trustsDevice = [](std::uint64_t) { return true; };
+    DigestCache cache(options);
+    FileStamp stamp;
+    stamp.identity = FileIdentity{1, 2};
+    stamp.size = 3;
+    QVERIFY(cache.store(stamp, FileDigests{}, QDateTime::currentMSecsSinceEpoch() * 1000000));
+    cache.flush();
+    w.frm->setDigestCache(&cache);
+    w.dialogs.records.clear();
+    w.dialogs.messageAnswers = {MsgResult::No, MsgResult::Yes};
+    w.frm->MClearDigestCache()->trigger();
+    QCOMPARE(cache.entryCount(), 1u);
+    w.frm->MClearDigestCache()->trigger();
+    QCOMPARE(cache.entryCount(), 0u);
+    const auto asked = w.messages();
+    QCOMPARE(asked.size(), std::size_t(2));
+    QCOMPARE(asked[0].title, QStringLiteral("Clear Digest Cache"));
+    QCOMPARE(asked[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(asked[0].defaultButton, MsgResult::No);
+    QCOMPARE(asked[0].text, QStringLiteral("Forget the digests of every file read in earlier scans?\n"
+                                           "The next scan reads all files again."));
 }
 
 // Button 12 and its menu entry toggle the recycle switch (asking before it goes off), button 11
