@@ -620,15 +620,15 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
 {
     struct Location {
         const char* folder;
-        const char* subFolder;
-        const char* types;
+        bool subFolders;
+        QStringList types; // empty: every type
         bool reference;
     };
     // Overlapping locations, each with its own settings; the first two are references.
     const Location locations[] = {
-        {"r/b/", "Yes", ".a", true},   {"r/", "No", "*.*", true},    {"r/", "Yes", ".a;.b", false},
-        {"r/c/", "Yes", "*.*", false}, {"r/b/", "Yes", ".c", false}, {"gone/", "Yes", "*.*", false},
-        {"r/", "Yes", "*.*", false},
+        {"r/b/", true, {".a"}, true},   {"r/", false, {}, true},      {"r/", true, {".a", ".b"}, false},
+        {"r/c/", true, {}, false},      {"r/b/", true, {".c"}, false}, {"gone/", true, {}, false},
+        {"r/", true, {}, false},
     };
     SearchOptions options = openOptions();
     options.includeHidden = readers % 2 == 0; // both settings, each compared with one reader below
@@ -642,8 +642,7 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
     std::ostringstream out;
     for (const Location& l : locations) {
         lib.setReference(l.reference);
-        const WalkCounts counts =
-            lib.GetFiles(tree.path(l.folder), QString::fromLatin1(l.subFolder), QString::fromLatin1(l.types));
+        const WalkCounts counts = lib.GetFiles(tree.path(l.folder), l.subFolders, l.types.isEmpty(), l.types);
         out << "counts " << counts.files << ' ' << counts.folders << '\n';
     }
     for (const FileRecord& r : records)
