@@ -683,18 +683,21 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
         tree.makeFile(folder + name, std::string(static_cast<std::size_t>(pick(3) * 7), 'x'));
         switch (pick(12)) {
         case 0:
-            ::symlink(tree.path(folder + name).c_str(),
-                      tree.path(folder + "ln" + std::to_string(k) + ".a").c_str());
+            ASSERT_EQ(::symlink(tree.path(folder + name).c_str(),
+                                tree.path(folder + "ln" + std::to_string(k) + ".a").c_str()),
+                      0);
             break;
         case 1:
-            ::symlink(tree.root().c_str(), tree.path(folder + "up" + std::to_string(k)).c_str());
+            ASSERT_EQ(::symlink(tree.root().c_str(), tree.path(folder + "up" + std::to_string(k)).c_str()),
+                      0);
             break;
         case 2:
-            ::link(tree.path(folder + name).c_str(),
-                   tree.path(folder + "hl" + std::to_string(k) + ".b").c_str());
+            ASSERT_EQ(::link(tree.path(folder + name).c_str(),
+                             tree.path(folder + "hl" + std::to_string(k) + ".b").c_str()),
+                      0);
             break;
         case 3:
-            ::mkfifo(tree.path(folder + "fifo" + std::to_string(k) + ".a").c_str(), 0644);
+            ASSERT_EQ(::mkfifo(tree.path(folder + "fifo" + std::to_string(k) + ".a").c_str(), 0644), 0);
             break;
         default:
             break;
