@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Twinhound developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The walk, the memory per file and the large trees, at 1, 2, 4, 8 and 15 cores, paired runs
-# (farm-bench: A B A B ..., median of the per-pair ratios), warm cache:
+# (bench/paired-runs.py: A B A B ..., median of the per-pair ratios), warm cache:
 #   walk      twinhound-cli --walk-only TREE   against  find TREE -type f -printf '%s %p\n'
 #             on the shared 100,000-file corpus and on FLAT (1,000,000 files in 10,000 folders)
 #   1m        twinhound-cli --method byte FLAT against  jdupes -r -q FLAT, then rdfind
@@ -16,7 +16,7 @@
 # ${TMPDIR:-/tmp}/twh-bench); the 100,000-file corpus is the harness's (make-corpus.py).
 # Knobs: BUILD (default build), RUNS (pairs per line, default 5), WARMUP (unpaired runs first,
 # default 1), CORES (default "1 2 4 8 15":
-# the first N processors, through farm-bench --pin).
+# the first N processors, through paired-runs.py --pin).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,14 +29,14 @@ CORPUS=$DATA/corpus-n100000-seed1/tree
 FLAT=$DATA/flat-1m
 HUGE=$DATA/huge-run-300k
 [ -x "$CLI" ] || { echo "build $CLI first" >&2; exit 2; }
-command -v farm-bench > /dev/null || { echo "farm-bench is needed for the paired runs" >&2; exit 2; }
+
 WHAT=("$@")
 [ ${#WHAT[@]} -gt 0 ] || WHAT=(walk 1m huge)
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-pins() { # the first N processors, as farm-bench wants them: 0,1,2
+pins() { # the first N processors, as taskset wants them: 0,1,2
     seq -s, 0 $(($1 - 1))
 }
 
@@ -46,7 +46,7 @@ files() { find "$1" -type f | wc -l; }
 paired() {
     local label=$1 n=$2 count=$3 b=$4
     shift 4
-    farm-bench -n "$RUNS" --warmup "${WARMUP:-1}" --timeout 3600 --pin "$(pins "$n")" --vs "$b" -- "$@" > "$tmp/out" 2>&1 || true
+    python3 "$ROOT/bench/paired-runs.py" -n "$RUNS" --warmup "${WARMUP:-1}" --timeout 3600 --pin "$(pins "$n")" --vs "$b" -- "$@" > "$tmp/out" 2>&1 || true
     python3 - "$label" "$n" "$count" "$tmp/out" <<'PY'
 import re, sys
 label, cores, count, path = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
