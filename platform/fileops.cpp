@@ -412,6 +412,7 @@ std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
     for (const int fd : others)
         readers.emplace_back(fd);
     std::vector<ByteReader*> files;
+    files.reserve(readers.size());
     for (DescriptorReader& r : readers)
         files.push_back(&r);
     // The reference is read once: only the files still equal to it are read on.
