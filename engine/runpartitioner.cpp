@@ -371,7 +371,9 @@ RunPartitioner::Split RunPartitioner::lockStep(const ContentRun& run,
     Split split;
     // A pass is false only on a cancel, which is tested below.
     if (resume == Resume::AfterHeadAndTail) {
-        pass(PrefixBytes, UINT64_MAX, 0);
+        // From the start again (4 KiB read twice): a handle's reads then cover its file in
+        // order, as a source that digests what it sees needs before completed().
+        pass(0, UINT64_MAX, PrefixBytes);
     } else if (size >= SuffixMin) {
         // Files that differ near their end are told apart by two small reads, before the rest.
         if (pass(0, PrefixBytes, PrefixBytes) && pass(size - PrefixBytes, PrefixBytes, PrefixBytes)) {

@@ -102,7 +102,7 @@ public:
     };
     enum class Resume : std::uint8_t {
         MayHandOver,      // from the start; large files that split may be handed over
-        AfterHeadAndTail, // a handed-over group: its first and last 4 KiB are known equal
+        AfterHeadAndTail, // a handed-over group: its last 4 KiB are known equal
     };
 
     // The classes of a small run (at most LockStepMax files): a lock-step comparison for "Byte

@@ -221,6 +221,14 @@ TEST_P(StageCases, GroupsAndProblems)
         duplicates += static_cast<std::int64_t>(g.size()) - 1;
     EXPECT_EQ(out.duplicates, duplicates);
     EXPECT_EQ(out.problems, c.problems);
+    // The source's contract: completed() only after a read of the whole file in order.
+    const FileTable files = source.table();
+    for (std::size_t i = 0; i < files.records().size(); ++i) {
+        const std::string path = files.fullPath(static_cast<std::int64_t>(i) + 1);
+        const auto seen = source.seen(path);
+        EXPECT_LE(seen.completed, 1) << path;
+        EXPECT_TRUE(seen.completed == 0 || seen.wholeInOrder) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageCases,
