@@ -151,9 +151,14 @@ void ReaderScheduler::startRun(std::size_t r, RunPartitioner& partitioner)
 {
     const ContentRun& run = m_runs[r];
     if (isWholeRun(r)) {
-        if (std::optional<RunClassList> classes = partitioner.wholeRun(run)) {
-            addClasses(r, std::move(*classes));
+        std::optional<RunPartitioner::Split> split = partitioner.wholeRun(run);
+        if (!split)
+            return;
+        if (split->handOver.empty()) {
+            addClasses(r, std::move(split->classes));
             finish(r, partitioner);
+        } else {
+            addSplit(r, std::move(*split));
         }
         return;
     }
@@ -219,10 +224,12 @@ void ReaderScheduler::sliceDone(std::size_t run, RunPartitioner& partitioner)
 
 void ReaderScheduler::runBucket(const Task& task, RunPartitioner& partitioner)
 {
-    std::optional<RunClassList> classes = partitioner.classesOf(m_runs[task.run], task.members);
-    if (!classes)
+    std::optional<RunPartitioner::Split> split = partitioner.classesOf(
+        m_runs[task.run], task.members,
+        task.handedOver ? RunPartitioner::Resume::AfterHeadAndTail : RunPartitioner::Resume::MayHandOver);
+    if (!split)
         return;
-    addClasses(task.run, std::move(*classes));
+    addSplit(task.run, std::move(*split));
     if (m_state[task.run].pending.fetch_sub(1) == 1)
         finish(task.run, partitioner);
 }
@@ -236,6 +243,26 @@ void ReaderScheduler::addClasses(std::size_t run, RunClassList classes)
     else
         gathered.insert(gathered.end(), std::make_move_iterator(classes.begin()),
                         std::make_move_iterator(classes.end()));
+}
+
+void ReaderScheduler::addSplit(std::size_t run, RunPartitioner::Split split)
+{
+    addClasses(run, std::move(split.classes));
+    if (split.handOver.empty())
+        return;
+    std::vector<Task> tasks;
+    tasks.reserve(split.handOver.size());
+    for (auto& group : split.handOver) {
+        Task t;
+        t.run = static_cast<std::uint32_t>(run);
+        t.kind = TaskKind::Bucket;
+        t.members = std::move(group);
+        t.handedOver = true;
+        tasks.push_back(std::move(t));
+    }
+    // Counted before they can run, so the run cannot finish early.
+    m_state[run].pending.fetch_add(static_cast<int>(tasks.size()));
+    push(std::move(tasks));
 }
 
 void ReaderScheduler::finish(std::size_t run, RunPartitioner& partitioner)

@@ -37,7 +37,9 @@ struct RunClasses {
 //
 // The pieces: a run of at most 32 files (and, for CRC32, at most 16 MiB) is one piece; a larger
 // run is cut into probe slices (256 files, or for CRC32 up to 64 files and 16 MiB), and once
-// its last slice is in, each bucket of its probes is a piece of its own. Runs are started in
+// its last slice is in, each bucket of its probes is a piece of its own. Work follows the
+// groups: when a piece of large files splits (their first and last 4 KiB), each group is
+// handed back as a piece of its own and goes on on whichever reader is free. Runs are started in
 // order, so the early runs are ready first; the follow-up pieces of large runs go before new
 // runs. The caller polls (waitFor with a short timeout) and takes each run's classes in order.
 //
@@ -77,6 +79,7 @@ private:
         TaskKind kind = TaskKind::Slice;
         std::uint32_t begin = 0, end = 0;   // Slice: members [begin, end) of the run
         std::vector<std::uint32_t> members; // Bucket: the members to compare
+        bool handedOver = false;            // Bucket: first and last 4 KiB known equal
     };
     struct TaskOrder {
         // Earlier runs first; the priority queue keeps the greatest on top.
@@ -92,6 +95,8 @@ private:
     void sliceDone(std::size_t run, RunPartitioner& partitioner);
     void runBucket(const Task& task, RunPartitioner& partitioner);
     void addClasses(std::size_t run, RunClassList classes);
+    // Adds a split's classes and makes its hand-over groups pieces of their own.
+    void addSplit(std::size_t run, RunPartitioner::Split split);
     void finish(std::size_t run, RunPartitioner& partitioner);
     void push(std::vector<Task> tasks);
 

@@ -20,6 +20,10 @@ namespace {
 constexpr std::size_t LockStepBudget = 512 * 1024; // buffer bytes per thread for lock-step reads
 constexpr std::size_t MaxChunk = 128 * 1024;
 constexpr std::size_t CrcBufferBytes = 128 * 1024;
+// Files of this size or more have their last 4 KiB compared right after their first.
+constexpr std::uint64_t SuffixMin = 64 * 1024;
+// Groups of files of this size or more go on as pieces of their own once a run has split.
+constexpr std::uint64_t HandOverMin = 1024 * 1024;
 // A reader short of a descriptor tries again this often before it gives the file up.
 constexpr int DescriptorRetries = 500;
 constexpr int ShortRetries = 5;
@@ -195,16 +199,16 @@ std::optional<std::uint32_t> RunPartitioner::wholeCrc(const ContentRun& run, std
     return crc;
 }
 
-std::optional<RunClassList> RunPartitioner::wholeRun(const ContentRun& run)
+std::optional<RunPartitioner::Split> RunPartitioner::wholeRun(const ContentRun& run)
 {
     if (m_method != Method::Crc32) {
         std::vector<std::uint32_t> members(run.count);
         for (std::uint32_t m = 0; m < run.count; ++m)
             members[m] = m;
-        RunClassList classes = lockStep(run, members);
+        Split split = lockStep(run, members, Resume::MayHandOver);
         if (cancelled())
             return std::nullopt;
-        return classes;
+        return split;
     }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> crcs; // (crc, member)
     crcs.reserve(run.count);
@@ -232,7 +236,7 @@ std::optional<RunClassList> RunPartitioner::wholeRun(const ContentRun& run)
         if (cls.size() >= 2)
             classes.push_back(std::move(cls));
     }
-    return classes;
+    return Split{std::move(classes), {}};
 }
 
 bool RunPartitioner::probe(const ContentRun& run, std::uint32_t begin, std::uint32_t end, RunProbes& probes)
@@ -260,6 +264,18 @@ bool RunPartitioner::probe(const ContentRun& run, std::uint32_t begin, std::uint
         m_shared.countRead(n);
         probes.crcs[m] = libdeflate_crc32(0, prefix, static_cast<std::size_t>(n));
         probes.lengths[m] = file->size();
+        if (file->size() >= SuffixMin) {
+            // The last 4 KiB too: files that differ only near their end fall into buckets of
+            // their own. Equal files get equal keys, whatever the mix.
+            const std::int64_t t = file->readAt(file->size() - PrefixBytes, prefix, PrefixBytes);
+            if (t < 0) {
+                noteReadFailure(run, m, *file);
+                continue;
+            }
+            m_shared.countRead(t);
+            const std::uint64_t tail = libdeflate_crc32(0, prefix, static_cast<std::size_t>(t));
+            probes.lengths[m] ^= tail << 32 | tail;
+        }
         probes.readable[m] = 1;
     }
     return !cancelled();
@@ -275,17 +291,18 @@ RunClassList RunPartitioner::buckets(const RunProbes& probes, Method method)
     return bucketer.take();
 }
 
-std::optional<RunClassList> RunPartitioner::classesOf(const ContentRun& run,
-                                                      const std::vector<std::uint32_t>& members)
+std::optional<RunPartitioner::Split>
+RunPartitioner::classesOf(const ContentRun& run, const std::vector<std::uint32_t>& members, Resume resume)
 {
-    RunClassList classes =
-        members.size() <= LockStepMax ? lockStep(run, members) : hashThenVerify(run, members);
+    Split split = members.size() <= LockStepMax ? lockStep(run, members, resume)
+                                                : Split{hashThenVerify(run, members), {}};
     if (cancelled())
         return std::nullopt;
-    return classes;
+    return split;
 }
 
-RunClassList RunPartitioner::lockStep(const ContentRun& run, const std::vector<std::uint32_t>& members)
+RunPartitioner::Split RunPartitioner::lockStep(const ContentRun& run,
+                                               const std::vector<std::uint32_t>& members, Resume resume)
 {
     const std::size_t k = members.size();
     std::vector<std::unique_ptr<SourceFile>> files(k);
@@ -300,36 +317,90 @@ RunClassList RunPartitioner::lockStep(const ContentRun& run, const std::vector<s
             // The process is short of descriptors (other threads hold theirs): compare with
             // at most two files open instead of calling this file unreadable.
             files.clear();
-            return hashThenVerify(run, members);
+            return {hashThenVerify(run, members), {}};
         }
     }
     if (alive.size() < 2)
         return {};
-    std::vector<ByteReader*> readers;
-    readers.reserve(alive.size());
-    for (std::uint32_t l : alive)
-        readers.push_back(files[l].get());
-    LockStepPlan plan;
-    plan.budget = LockStepBudget;
-    plan.firstChunk = PrefixBytes;
-    plan.minChunk = PrefixBytes;
-    plan.maxChunk = MaxChunk;
-    // The chunk as the members' count sets it, opened or not (the buffer stays within budget).
-    plan.budget = std::clamp<std::size_t>((LockStepBudget / k) & ~(PrefixBytes - 1), PrefixBytes, MaxChunk) *
-                  alive.size();
-    plan.keepGoing = m_keepGoing;
     std::vector<CountingReader> counting;
-    counting.reserve(readers.size());
-    for (ByteReader*& reader : readers)
-        reader = &counting.emplace_back(*reader, m_shared);
-    const LockStepOutcome out = compareInLockStep(readers, plan, m_chunks);
-    if (out.cancelled)
+    counting.reserve(alive.size());
+    for (std::uint32_t l : alive)
+        counting.emplace_back(*files[l], m_shared);
+
+    // Groups of indexes into `alive` still equal; each pass compares a range of every group.
+    RunClassList groups(1);
+    for (std::uint32_t i = 0; i < alive.size(); ++i)
+        groups[0].push_back(i);
+    RunClassList ended; // equal to their end
+    std::vector<ByteReader*> subset;
+    std::vector<std::uint32_t> failed;
+    const auto pass = [&](std::uint64_t start, std::uint64_t length, std::size_t firstChunk) {
+        RunClassList going;
+        for (const auto& group : groups) {
+            subset.clear();
+            for (std::uint32_t i : group)
+                subset.push_back(&counting[i]);
+            LockStepPlan plan;
+            plan.budget = LockStepBudget;
+            plan.firstChunk = firstChunk;
+            plan.minChunk = PrefixBytes;
+            plan.maxChunk = MaxChunk;
+            plan.growChunk = true;
+            plan.start = start;
+            plan.length = length;
+            plan.keepGoing = m_keepGoing;
+            const LockStepOutcome out = compareInLockStep(subset, plan, m_chunks);
+            if (out.cancelled)
+                return false;
+            for (std::uint32_t f : out.failed)
+                failed.push_back(group[f]);
+            for (const auto* list : {&out.classes, &out.going}) {
+                for (const auto& cls : *list) {
+                    std::vector<std::uint32_t> mapped;
+                    mapped.reserve(cls.size());
+                    for (std::uint32_t f : cls)
+                        mapped.push_back(group[f]);
+                    (list == &out.classes ? ended : going).push_back(std::move(mapped));
+                }
+            }
+        }
+        groups = std::move(going);
+        return true;
+    };
+    const std::uint64_t size = m_files.records()[run.begin].size;
+    Split split;
+    // A pass is false only on a cancel, which is tested below.
+    if (resume == Resume::AfterHeadAndTail) {
+        // From the start again (4 KiB read twice): a handle's reads then cover its file in
+        // order, as a source that digests what it sees needs before completed().
+        pass(0, UINT64_MAX, PrefixBytes);
+    } else if (size >= SuffixMin) {
+        // Files that differ near their end are told apart by two small reads, before the rest.
+        if (pass(0, PrefixBytes, PrefixBytes) && pass(size - PrefixBytes, PrefixBytes, PrefixBytes)) {
+            if (resume == Resume::MayHandOver && groups.size() >= 2 && size >= HandOverMin) {
+                // The groups go on apart, each on whichever reader is free.
+                for (const auto& group : groups) {
+                    std::vector<std::uint32_t> m;
+                    m.reserve(group.size());
+                    for (std::uint32_t i : group)
+                        m.push_back(members[alive[i]]);
+                    split.handOver.push_back(std::move(m));
+                }
+                groups.clear();
+            } else {
+                pass(PrefixBytes, UINT64_MAX, 0);
+            }
+        }
+    } else {
+        pass(0, UINT64_MAX, PrefixBytes);
+    }
+    if (cancelled())
         return {};
-    for (std::uint32_t i : out.failed)
+    std::sort(failed.begin(), failed.end());
+    for (std::uint32_t i : failed)
         noteReadFailure(run, members[alive[i]], *files[alive[i]]);
     // A file written while it was read may have matched with bytes it no longer holds.
-    RunClassList checked;
-    for (const auto& cls : out.classes) {
+    for (const auto& cls : ended) {
         std::vector<std::uint32_t> kept;
         for (std::uint32_t i : cls) {
             SourceFile& file = *files[alive[i]];
@@ -341,10 +412,10 @@ RunClassList RunPartitioner::lockStep(const ContentRun& run, const std::vector<s
             }
         }
         if (kept.size() >= 2)
-            checked.push_back(std::move(kept));
+            split.classes.push_back(std::move(kept));
     }
-    sortByFirstMember(checked);
-    return checked;
+    sortByFirstMember(split.classes);
+    return split;
 }
 
 int RunPartitioner::compareMembers(const ContentRun& run, std::uint32_t first, std::uint32_t second)

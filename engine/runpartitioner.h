@@ -66,7 +66,8 @@ private:
 };
 
 // What the probe of a large run keeps per member: readable, length and a CRC (of the first
-// 4 KiB for "Byte to Byte", of the whole file for CRC32). A few bytes per file.
+// 4 KiB for "Byte to Byte", of the whole file for CRC32); for files of 64 KiB or more the
+// length is mixed with the CRC of the last 4 KiB. A few bytes per file.
 struct RunProbes {
     explicit RunProbes(std::uint32_t count) : readable(count, 0), lengths(count, 0), crcs(count, 0) {}
     std::vector<std::uint8_t> readable;
@@ -92,14 +93,27 @@ public:
     static constexpr std::uint32_t LockStepMax = 32;
     static constexpr std::size_t PrefixBytes = 4096;
 
+    // What a comparison found: classes of identical files, and groups of files whose first and
+    // last 4 KiB are equal, handed back to be compared on as pieces of their own (classesOf
+    // with Resume::AfterHeadAndTail), so the groups of one run spread over the readers.
+    struct Split {
+        RunClassList classes;
+        RunClassList handOver;
+    };
+    enum class Resume : std::uint8_t {
+        MayHandOver,      // from the start; large files that split may be handed over
+        AfterHeadAndTail, // a handed-over group: its last 4 KiB are known equal
+    };
+
     // The classes of a small run (at most LockStepMax files): a lock-step comparison for "Byte
-    // to Byte" (cost: each byte of each file read once, only while it has a partner), one CRC
-    // per file and a quadratic grouping for CRC32. nullopt on a cancel.
-    std::optional<RunClassList> wholeRun(const ContentRun& run);
+    // to Byte" (cost: each byte of each file read once, only while it has a partner; files of
+    // 64 KiB or more compare their last 4 KiB right after the first), one CRC per file and a
+    // quadratic grouping for CRC32. nullopt on a cancel.
+    std::optional<Split> wholeRun(const ContentRun& run);
 
     // The probe of members [begin, end) of a large run into `probes`: the first 4 KiB and its
-    // CRC ("Byte to Byte"; one open and one read per file) or the whole file's CRC (CRC32). False
-    // on a cancel.
+    // CRC ("Byte to Byte"; one open and one read per file, two from 64 KiB on: the last 4 KiB
+    // too) or the whole file's CRC (CRC32). False on a cancel.
     bool probe(const ContentRun& run, std::uint32_t begin, std::uint32_t end, RunProbes& probes);
 
     // The buckets of a probed run: readable members of equal length and CRC, two or more each,
@@ -108,7 +122,8 @@ public:
 
     // The classes of one bucket of "Byte to Byte": lock-step for at most LockStepMax members,
     // else hashThenVerify. nullopt on a cancel.
-    std::optional<RunClassList> classesOf(const ContentRun& run, const std::vector<std::uint32_t>& members);
+    std::optional<Split> classesOf(const ContentRun& run, const std::vector<std::uint32_t>& members,
+                                   Resume resume = Resume::MayHandOver);
 
     // The version text of each member of each class ("N/A" but for .exe, .dll and .ocx).
     std::vector<std::vector<std::string>> versionsOf(const ContentRun& run,
@@ -116,9 +131,11 @@ public:
 
 private:
     // Lock-step comparison of a few files: each chunk of each file read once and compared with
-    // memcmp against the others still equal (compareInLockStep). Opens them all at once; short
-    // of descriptors it falls back to hashThenVerify, which holds two at a time.
-    RunClassList lockStep(const ContentRun& run, const std::vector<std::uint32_t>& members);
+    // memcmp against the others still equal (compareInLockStep), the read size growing as files
+    // split off (512 KiB shared by the files still read, 4 to 128 KiB each). Files of 64 KiB or
+    // more compare their first 4 KiB, then their last, then the rest. Opens them all at once;
+    // short of descriptors it falls back to hashThenVerify, which holds two at a time.
+    Split lockStep(const ContentRun& run, const std::vector<std::uint32_t>& members, Resume resume);
     // For larger sets: a CRC of each whole file (one read each), then each member compared byte
     // for byte with the first file of its CRC bucket's classes. Two files open at a time.
     RunClassList hashThenVerify(const ContentRun& run, const std::vector<std::uint32_t>& members);

@@ -38,6 +38,7 @@ LockStepOutcome compareInLockStep(std::span<ByteReader* const> files, const Lock
     std::size_t cap = roundChunk(plan, k);
     std::uint64_t offset = plan.start;
     std::size_t chunk = plan.firstChunk > 0 ? plan.firstChunk : cap;
+    std::uint64_t left = plan.length;
     bool firstFailed = false;
     while (!active.empty()) {
         if (plan.keepGoing && !plan.keepGoing()) {
@@ -54,9 +55,11 @@ LockStepOutcome compareInLockStep(std::span<ByteReader* const> files, const Lock
             for (std::uint32_t l : cls)
                 slot[l] = width * next++;
         Classes following;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, left));
+        left -= want;
         for (const auto& cls : active) {
             for (std::uint32_t l : cls)
-                lengths[l] = files[l]->readAt(offset, base + slot[l], chunk);
+                lengths[l] = files[l]->readAt(offset, base + slot[l], want);
             // Split the class by the bytes just read; a file that fails to read leaves it.
             Classes subs;
             for (std::uint32_t l : cls) {
@@ -87,8 +90,10 @@ LockStepOutcome compareInLockStep(std::span<ByteReader* const> files, const Lock
             for (auto& s : subs) {
                 if (s.size() < 2 || (plan.followFirst && s[0] != 0))
                     continue;
-                if (static_cast<std::size_t>(lengths[s[0]]) < chunk)
+                if (static_cast<std::size_t>(lengths[s[0]]) < want || want == 0)
                     out.classes.push_back(std::move(s)); // every member reached its end here
+                else if (left == 0)
+                    out.going.push_back(std::move(s));
                 else
                     following.push_back(std::move(s));
             }
@@ -96,22 +101,25 @@ LockStepOutcome compareInLockStep(std::span<ByteReader* const> files, const Lock
         if (firstFailed)
             break;
         active = std::move(following);
-        offset += chunk;
-        std::size_t left = 0;
+        offset += want;
+        std::size_t still = 0;
         for (const auto& cls : active)
-            left += cls.size();
-        chunk = plan.growChunk ? roundChunk(plan, left) : cap;
+            still += cls.size();
+        chunk = plan.growChunk ? roundChunk(plan, still) : cap;
     }
     if (out.cancelled) {
         out.classes.clear();
+        out.going.clear();
         for (const auto& cls : active)
             out.open.insert(out.open.end(), cls.begin(), cls.end());
     }
     std::sort(out.failed.begin(), out.failed.end());
     std::sort(out.open.begin(), out.open.end());
-    std::sort(
-        out.classes.begin(), out.classes.end(),
-        [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
+    const auto byFirst = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        return a[0] < b[0];
+    };
+    std::sort(out.classes.begin(), out.classes.end(), byFirst);
+    std::sort(out.going.begin(), out.going.end(), byFirst);
     return out;
 }
 

@@ -49,6 +49,8 @@ struct LockStepPlan {
     // false keeps the size set by the number of files at the start.
     bool growChunk = false;
     std::uint64_t start = 0; // offset of the first read: the bytes before it are known equal
+    // Bytes compared from `start`; files still equal when they are done end up in `going`.
+    std::uint64_t length = UINT64_MAX;
     // Only the class of file 0 matters: files that leave it are not read on.
     bool followFirst = false;
     std::function<bool()> keepGoing; // asked before every round
@@ -58,6 +60,9 @@ struct LockStepOutcome {
     // Files that read the same bytes to their common end, two or more a class, each class in
     // index order and the classes by their first member.
     std::vector<std::vector<std::uint32_t>> classes;
+    // Files equal over the whole range of a plan with a length, short of their end: classes
+    // as above, to be compared on.
+    std::vector<std::vector<std::uint32_t>> going;
     std::vector<std::uint32_t> failed; // files whose read failed, in index order
     // Files still undecided when the comparison stopped early (a cancel, or with followFirst
     // a failed read of file 0), in index order.

@@ -179,6 +179,20 @@ const std::vector<StageCase>& stageCases()
                       }(),
                       {"f104", "f113", "f122", "f131", "f140"}},
                      {{"f110", Kind::Changed}}});
+        // Two groups in one run of large files: they split at their first or last 4 KiB and go
+        // on as pieces of their own.
+        c.push_back({"GroupsOfLargeFilesInOneRun",
+                     [](MemoryFileSource& s) {
+                         for (int k = 0; k < 8; ++k)
+                             s.add(Root + "g" + std::to_string(k),
+                                   k == 7 ? bytes(2 << 20, 'h', 3 << 19, 'x') // differs in the middle
+                                   : k % 2 && k < 6 ? bytes(2 << 20, 'h', 2 << 20, 'y')
+                                                    : bytes(2 << 20, 'h'));
+                         s.file(Root + "g5").failReadAt = 1 << 20;
+                     },
+                     {{"g0", "g2", "g4", "g6"}, {"g1", "g3"}},
+                     {{"g0", "g2", "g4", "g6"}, {"g1", "g3"}},
+                     {{"g5", Kind::Unreadable}}});
         c.push_back({"CrcCollisionGroupsOnlyForCrc",
                      [](MemoryFileSource& s) {
                          const auto [p, q] = crcCollision();
@@ -207,6 +221,14 @@ TEST_P(StageCases, GroupsAndProblems)
         duplicates += static_cast<std::int64_t>(g.size()) - 1;
     EXPECT_EQ(out.duplicates, duplicates);
     EXPECT_EQ(out.problems, c.problems);
+    // The source's contract: completed() only after a read of the whole file in order.
+    const FileTable files = source.table();
+    for (std::size_t i = 0; i < files.records().size(); ++i) {
+        const std::string path = files.fullPath(static_cast<std::int64_t>(i) + 1);
+        const auto seen = source.seen(path);
+        EXPECT_LE(seen.completed, 1) << path;
+        EXPECT_TRUE(seen.completed == 0 || seen.wholeInOrder) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageCases,
@@ -242,6 +264,25 @@ TEST(FileSourceContract, CompletedOnlyAfterAWholeUnchangedRead)
         for (const char* n : {"early", "changing"})
             EXPECT_EQ(source.seen(Root + n).completed, 0) << copies << " " << n;
         EXPECT_LT(source.seen(Root + "early").bytesRead, size) << copies;
+    }
+}
+
+// Files of equal size that differ only near their end are told apart by their first and last
+// 4 KiB, in a small run and in a large one, and never read on; "Byte to Byte" still reads every
+// byte of the files it groups.
+TEST(SuffixCheck, FilesDifferingAtTheEndAreReadTwoPagesEach)
+{
+    for (const int count : {4, 40}) {
+        MemoryFileSource source;
+        const std::size_t size = 1 << 20;
+        for (int k = 0; k < count; ++k)
+            source.add(Root + "e" + std::to_string(100 + k), bytes(size, 'e', size - 1 - k % 200, 'z'));
+        source.add(Root + "twin", bytes(size, 'e', size - 1, 'z'));
+        EXPECT_EQ(scan(source, Method::ByteToByte).groups, (Groups{{"e100", "twin"}})) << count;
+        for (int k = 1; k < count; ++k)
+            EXPECT_LE(source.seen(Root + "e" + std::to_string(100 + k)).bytesRead, 2u * 8192)
+                << count << " " << k;
+        EXPECT_TRUE(source.seen(Root + "twin").wholeInOrder) << count;
     }
 }
 

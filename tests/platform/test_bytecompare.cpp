@@ -125,6 +125,23 @@ TEST(LockStep, ReadsFollowTheFilesStillCompared)
     }
 }
 
+// A plan with a length compares that range alone: files equal over it but not at their end
+// are `going`, files that end inside it are classes.
+TEST(LockStep, ARangeEndsInGoingClasses)
+{
+    TextReader a(Long), b(Long), c(Long.substr(0, 17) + "XYZ"), d("0123"), e("0123");
+    ByteReader* files[] = {&a, &b, &c, &d, &e};
+    LockStepPlan plan;
+    plan.firstChunk = plan.minChunk = 4;
+    plan.start = 2;
+    plan.length = 12;
+    ChunkBuffer buffer;
+    const LockStepOutcome out = compareInLockStep(files, plan, buffer);
+    EXPECT_EQ(out.going, (Classes{{0, 1, 2}}));
+    EXPECT_EQ(out.classes, (Classes{{3, 4}}));
+    EXPECT_EQ(a.reads, (std::vector<std::size_t>{4, 8})); // the last read stops at the range's end
+}
+
 TEST(LockStep, CancelStopsBeforeTheNextRound)
 {
     TextReader a(Long), b(Long);
