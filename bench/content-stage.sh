@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Twinhound developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The content stage's hard cases, each against its yardstick at 1, 2, 4, 8 and 15 cores, warm
-# cache, paired runs (farm-bench A B A B ...), printed as median ratios:
+# cache, paired runs (bench/paired-runs.py, A B A B ...), printed as median ratios:
 #
 #   last-byte  N files of S MB, equal but for their last byte     vs rdfind, jdupes
 #   huge-run   300,000 files of 4 KiB in 300 folders, 3,000 pairs vs find + 15 parallel readers
@@ -13,7 +13,7 @@
 #   bench/content-stage.sh [CASE...]
 #
 # Knobs: BUILD (default build), DATA (corpora, default /tmp/twh-content), CORES (default
-# "1 2 4 8 15"), RUNS (farm-bench runs, default 5), LAST_N / LAST_MB (default 200 x 50),
+# "1 2 4 8 15"), RUNS (pairs, default 5), LAST_N / LAST_MB (default 200 x 50),
 # GROUP_MB (default 300), CORPUS (default the harness's 100k corpus under /tmp/twh-bench).
 # The corpora are written once and kept; they need about 10 + 18 + 1.2 GB for the defaults,
 # and a warm cache needs that much free memory: scale LAST_MB and GROUP_MB down to fit.
@@ -31,7 +31,6 @@ GROUP_MB=${GROUP_MB:-300}
 CORPUS=${CORPUS:-/tmp/twh-bench/corpus-n100000-seed1/tree}
 CASES=${*:-last-byte huge-run groups corpus}
 [ -x "$CLI" ] || { echo "build $CLI first" >&2; exit 2; }
-command -v farm-bench >/dev/null || { echo "farm-bench is needed for the paired runs" >&2; exit 2; }
 mkdir -p "$DATA"
 
 make_tree() { # CASE DIR
@@ -74,14 +73,14 @@ tree_of() { # CASE -> folder, written on first use
     echo "$dir"
 }
 
-# farm-bench's medians: "A/B wall", "A peak MiB", "B peak MiB".
+# paired-runs.py's medians: "A/B wall", "A peak MiB", "B peak MiB".
 median() { awk -v key="$1" 'index($0, key) == 1 { print $(NF - 1) }' "$2"; }
 
 pair() { # LABEL CORES A B
     local label=$1 cores=$2 a=$3 b=$4 out
     out=$(mktemp)
     # shellcheck disable=SC2086 # A is words
-    farm-bench -n "$RUNS" --timeout 3600 --pin "$(seq -s, 0 $((cores - 1)))" --vs "$b" -- $a >"$out" 2>&1 || true
+    python3 "$ROOT/bench/paired-runs.py" -n "$RUNS" --timeout 3600 --pin "$(seq -s, 0 $((cores - 1)))" --vs "$b" -- $a >"$out" 2>&1 || true
     printf '%-10s %-26s %2s cores  wall A/B %s  cpu A/B %s  peak A %s MiB, B %s MiB\n' \
         "$case" "$label" "$cores" "$(median 'A/B wall' "$out")" "$(median 'A/B cpu' "$out")" \
         "$(median 'A peak MiB' "$out")" "$(median 'B peak MiB' "$out")"
