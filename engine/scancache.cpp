@@ -85,42 +85,53 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
     if (!cache.enabled() || records.size() < 2)
         return 0;
     Yielder yielder(host);
-    std::vector<bool> drop(records.size(), false);
-    std::size_t dropped = 0;
+    // The runs of two files or more, asked of the cache in one lookup: one read transaction and
+    // one query a size.
+    std::vector<std::pair<std::size_t, std::size_t>> runs; // [begin, end) in records
     std::vector<FileStamp> stamps;
-    std::vector<FileDigests> entries;
-    std::vector<bool> unique;
     for (std::size_t i = 0; i < records.size();) {
-        if (yielder.yield())
-            break;
         std::size_t j = i + 1;
         while (j < records.size() && records[j].size == records[i].size)
             ++j;
-        const std::size_t count = j - i;
-        if (count >= 2) {
-            stamps.clear();
+        if (j - i >= 2) {
+            runs.emplace_back(i, j);
             for (std::size_t k = i; k < j; ++k)
                 stamps.push_back(records[k].stamp);
-            const std::vector<std::optional<FileDigests>> found = cache.lookup(stamps);
-            if (known != nullptr)
-                for (std::size_t k = 0; k < count; ++k)
-                    if (found[k] && found[k]->whole)
-                        known->byIdentity[stamps[k].identity] =
-                            KnownCrcs::Known{stamps[k], found[k]->wholeCrc};
-            if (std::all_of(found.begin(), found.end(), [](const auto& f) { return f.has_value(); })) {
-                entries.clear();
-                for (const auto& f : found)
-                    entries.push_back(*f);
-                unique.assign(count, false);
-                markUnique(entries, method, unique);
-                for (std::size_t k = 0; k < count; ++k)
-                    if (unique[k]) {
-                        drop[i + k] = true;
-                        ++dropped;
-                    }
-            }
         }
         i = j;
+    }
+    if (yielder.yield())
+        return 0;
+    const std::vector<std::optional<FileDigests>> found = cache.lookup(stamps);
+    if (known != nullptr)
+        for (std::size_t k = 0; k < stamps.size(); ++k)
+            if (found[k] && found[k]->whole)
+                known->byIdentity[stamps[k].identity] = KnownCrcs::Known{stamps[k], found[k]->wholeCrc};
+
+    std::vector<bool> drop(records.size(), false);
+    std::size_t dropped = 0;
+    std::vector<FileDigests> entries;
+    std::vector<bool> unique;
+    std::size_t at = 0; // the first stamp of the run in `found`
+    for (const auto& [i, j] : runs) {
+        if (yielder.yield())
+            break;
+        const std::size_t count = j - i;
+        const auto first = found.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto last = first + static_cast<std::ptrdiff_t>(count);
+        at += count;
+        if (!std::all_of(first, last, [](const auto& f) { return f.has_value(); }))
+            continue;
+        entries.clear();
+        for (auto f = first; f != last; ++f)
+            entries.push_back(**f);
+        unique.assign(count, false);
+        markUnique(entries, method, unique);
+        for (std::size_t k = 0; k < count; ++k)
+            if (unique[k]) {
+                drop[i + k] = true;
+                ++dropped;
+            }
     }
     if (dropped == 0)
         return 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,10 @@
 #include <unistd.h>
 
 namespace twh {
+
+namespace {
+constexpr std::int64_t PollIntervalNs = 20'000'000; // 20 ms
+} // namespace
 
 ChangeTimeTrust::ChangeTimeTrust(std::string mountInfoPath) : m_path(std::move(mountInfoPath))
 {
@@ -83,7 +88,7 @@ void ChangeTimeTrust::read()
     std::unordered_map<std::uint64_t, bool> trusted;
     for (const auto& [device, type] : deviceTypes(text))
         trusted[device] = keepsChangeTime(type);
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_trusted = std::move(trusted);
 }
 
@@ -91,7 +96,18 @@ void ChangeTimeTrust::refresh()
 {
     if (m_fd < 0)
         return;
-    std::lock_guard lock(m_readMutex);
+    // Every reader thread asks before each store: one look a few milliseconds is enough, and a
+    // thread that finds another looking goes on with the table as it is (a mount newer than the
+    // table is unknown, so trusted by nobody).
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (now - m_lastPollNs.load(std::memory_order_relaxed) < PollIntervalNs)
+        return;
+    std::unique_lock lock(m_readMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    m_lastPollNs.store(now, std::memory_order_relaxed);
     pollfd p{m_fd, POLLPRI, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR)))
         read();
@@ -99,7 +115,7 @@ void ChangeTimeTrust::refresh()
 
 bool ChangeTimeTrust::trusts(std::uint64_t device) const
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     const auto it = m_trusted.find(device);
     return it != m_trusted.end() && it->second;
 }

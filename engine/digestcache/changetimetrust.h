@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +23,8 @@ namespace twh {
 // mounted by itself), are never trusted: the cache neither answers nor stores for them.
 //
 // The mount table comes from /proc/self/mountinfo and is read again only when the kernel says
-// it changed (poll(2) on the open file), so refresh() costs one system call.
+// it changed (poll(2) on the open file), looked at no more than once in 20 ms, so refresh() costs
+// at most one system call and mostly none.
 class ChangeTimeTrust {
 public:
     explicit ChangeTimeTrust(std::string mountInfoPath = "/proc/self/mountinfo");
@@ -43,8 +46,9 @@ private:
 
     std::string m_path;
     int m_fd = -1;
-    std::mutex m_readMutex; // one refresh() at a time reads the file
-    mutable std::mutex m_mutex;
+    std::mutex m_readMutex;            // one refresh() at a time reads the file
+    mutable std::shared_mutex m_mutex; // readers of m_trusted share it
+    std::atomic<std::int64_t> m_lastPollNs{0};
     std::unordered_map<std::uint64_t, bool> m_trusted;
 };
 

@@ -608,6 +608,9 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     int damage = SQLITE_OK;
     {
         std::lock_guard lock(m_readMutex);
+        // One read transaction for every size asked: the locks of the log are taken once, not
+        // once a query.
+        const bool inTransaction = exec(m_readDb, "BEGIN") == SQLITE_OK;
         std::size_t run = 0;
         while (run < order.size()) {
             const std::uint64_t size = stamps[order[run]].size;
@@ -647,6 +650,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
             sqlite3_reset(m_selectBySize);
             run = next;
         }
+        if (inTransaction)
+            exec(m_readDb, "COMMIT");
     }
     if (damage != SQLITE_OK && m_enabled)
         disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
