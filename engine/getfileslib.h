@@ -109,7 +109,6 @@ public:
     // them was searched), as given.
     const std::vector<std::string>& protectedLocations() const { return m_protectedLocations; }
 
-
 private:
     struct Frame;
     struct Node;

@@ -205,7 +205,8 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded),
                           2 * static_cast<std::int64_t>(n)});
         if (const auto count = yielder.takeStep())
-            host.setScanStatus({ScanStatus::Step::LoadingCount, *count, static_cast<std::int64_t>(n), {}, {}});
+            host.setScanStatus(
+                {ScanStatus::Step::LoadingCount, *count, static_cast<std::int64_t>(n), {}, {}});
     };
     for (std::size_t k = 1; k <= n; ++k) {
         loaded = k - 1;

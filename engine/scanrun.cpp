@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-
 namespace twh {
 
 namespace {

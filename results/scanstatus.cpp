@@ -115,9 +115,12 @@ QString scanStatusText(const ScanStatus& status)
 QString scanStatusCaption(const ScanStatus& status)
 {
     if (status.step == ScanStatus::Step::Walking)
-        return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(status.folder).left(3) +
-               QStringLiteral(".../") + displayText(status.subFolder);
-    return QStringLiteral("%1% (%2/%3)").arg(progressPercent(status.done, status.total)).arg(status.done).arg(status.total);
+        return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") +
+               displayText(status.folder).left(3) + QStringLiteral(".../") + displayText(status.subFolder);
+    return QStringLiteral("%1% (%2/%3)")
+        .arg(progressPercent(status.done, status.total))
+        .arg(status.done)
+        .arg(status.total);
 }
 
 } // namespace twh

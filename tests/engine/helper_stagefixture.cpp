@@ -4,8 +4,8 @@
 #include "helper_stagefixture.h"
 
 #include "engine/crcctrl.h"
-#include "engine/searchengine.h"
 #include "engine/scanhost.h"
+#include "engine/searchengine.h"
 
 #include <QDir>
 
@@ -335,8 +335,11 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         row.version = e.version;
         set.rows.push_back(row);
         if (k % 500 == 0)
-            host.setScanStatus(
-                {ScanStatus::Step::LoadingCount, static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), {}, {}});
+            host.setScanStatus({ScanStatus::Step::LoadingCount,
+                                static_cast<std::int64_t>(k),
+                                static_cast<std::int64_t>(n),
+                                {},
+                                {}});
     }
     std::vector<ResultRow> kept;
     std::uint32_t number = 0;

@@ -6,8 +6,8 @@
 #include "engine/filetable.h"
 #include "engine/getfileslib.h"
 #include "engine/scanhost.h"
-#include "results/scanstatus.h"
 #include "engine/searchoptions.h"
+#include "results/scanstatus.h"
 #include "tests/support/temptree.h"
 
 #include <QStringList>

@@ -626,8 +626,8 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
     };
     // Overlapping locations, each with its own settings; the first two are references.
     const Location locations[] = {
-        {"r/b/", true, {".a"}, true},   {"r/", false, {}, true},      {"r/", true, {".a", ".b"}, false},
-        {"r/c/", true, {}, false},      {"r/b/", true, {".c"}, false}, {"gone/", true, {}, false},
+        {"r/b/", true, {".a"}, true}, {"r/", false, {}, true},       {"r/", true, {".a", ".b"}, false},
+        {"r/c/", true, {}, false},    {"r/b/", true, {".c"}, false}, {"gone/", true, {}, false},
         {"r/", true, {}, false},
     };
     SearchOptions options = openOptions();
