@@ -7,6 +7,7 @@
 // the events run and writes the progress text at every entry, as a per-item yield would.
 // The tree is $TWH_BENCH_TREE, or 100,000 small files made in a temporary folder.
 #include "engine/scanrun.h"
+#include "results/scanstatus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +28,7 @@ using namespace twh;
 
 namespace {
 
-class BenchHost : public ScanHost {
+class BenchHost : public StatusTextHost {
 public:
     explicit BenchHost(int interval) : m_interval(interval) {}
     int yieldIntervalMs() const override { return m_interval; }

@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "engine/scanhost.h"
+#include "results/scanstatus.h"
 
 namespace twh {
 
 // The command-line program's host: no event loop; progress goes to stderr as one line that is
 // rewritten in place, and only when stderr is a terminal.
-class CliHost : public ScanHost {
+class CliHost : public StatusTextHost {
 public:
     CliHost();
     ~CliHost() override;

@@ -23,7 +23,6 @@
 #include <thread>
 #include <utility>
 
-#include <QCoreApplication>
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -407,17 +406,6 @@ std::string GetFilesLib::lowerText(std::string_view text)
     return pathBytes(decoded.toLower());
 }
 
-QString GetFilesLib::scanningText(std::string_view parentPath)
-{
-    return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(parentPath);
-}
-
-QString GetFilesLib::scanningCaption(std::string_view parentPath, std::string_view subFolderName)
-{
-    return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(parentPath).left(3) +
-           QStringLiteral(".../") + displayText(subFolderName);
-}
-
 bool GetFilesLib::IsExcluded(std::string_view folderPath) const
 {
     return excludedLower(lowerText(folderPath));
@@ -589,9 +577,9 @@ void GetFilesLib::showProgress()
     m_shownCount = m_finishedCount;
     ScanHost& host = m_yielder.host();
     if (host.isMinimised())
-        host.setCaption(scanningCaption(m_finishedParent, m_finishedName));
+        host.setScanCaption({ScanStatus::Step::Walking, 0, 0, m_finishedParent, m_finishedName});
     else
-        host.setStatusText(scanningText(m_finishedParent));
+        host.setScanStatus({ScanStatus::Step::Walking, 0, 0, m_finishedParent, {}});
 }
 
 unsigned GetFilesLib::readerThreads()

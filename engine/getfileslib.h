@@ -109,13 +109,6 @@ public:
     // them was searched), as given.
     const std::vector<std::string>& protectedLocations() const { return m_protectedLocations; }
 
-    // The progress texts, shown after a sub-folder is finished: "Scanning... " + the folder
-    // that holds it, and the caption's short form while the window is minimised
-    // ("Scanning... " + the first 3 characters of that folder + ".../" + the sub-folder's name
-    // + "/"). `subFolderName` ends in "/".
-    static QString scanningText(std::string_view parentPath);
-    static QString scanningCaption(std::string_view parentPath, std::string_view subFolderName);
-
 private:
     struct Frame;
     struct Node;

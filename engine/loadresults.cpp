@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/stageprogress.h"
 #include "engine/stages.h"
 #include "platform/cpucount.h"
 #include "platform/dirwalk.h"
@@ -138,7 +137,7 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
 
 ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems)
 {
-    host.setStatusText(loadingStatusText());
+    host.setScanStatus({ScanStatus::Step::Loading, 0, 0, {}, {}});
     ResultSet set;
     if (table.folders)
         set.folders = table.folders;
@@ -206,7 +205,8 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         host.setProgress({ScanProgress::Stage::Loading, static_cast<std::int64_t>(n + loaded),
                           2 * static_cast<std::int64_t>(n)});
         if (const auto count = yielder.takeStep())
-            host.setStatusText(loadingStatusText(*count, static_cast<std::int64_t>(n)));
+            host.setScanStatus(
+                {ScanStatus::Step::LoadingCount, *count, static_cast<std::int64_t>(n), {}, {}});
     };
     for (std::size_t k = 1; k <= n; ++k) {
         loaded = k - 1;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace twh {
 
@@ -23,6 +24,25 @@ struct ScanProgress {
     std::int64_t total = 0;
     // The weight of one file apart from its bytes: roughly the cost of opening it.
     static constexpr std::int64_t FileCost = 4096;
+};
+
+// The step a scan is at, with its numbers, for the status panel (or the caption while the
+// window is minimised). The engine says only what it does; the texts are made by the host
+// (results/scanstatus.h).
+struct ScanStatus {
+    enum class Step {
+        Walking,          // a sub-folder is finished: `folder` holds it, `subFolder` is its name
+        Sorting,          // the walk is over, the records are being sorted
+        ComparingContent, // step `done` of `total` of a content comparison
+        ComparingNames,   // step `done` of `total` of the same-name search
+        Loading,          // the result loading starts
+        LoadingCount,     // `done` of `total` results loaded
+    };
+    Step step = Step::Walking;
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    std::string folder;    // bytes as on disk, ending in "/"
+    std::string subFolder; // bytes as on disk, ending in "/"
 };
 
 // What a long piece of work (the scan, result loading, exports, file operations) needs from the
@@ -41,6 +61,9 @@ public:
     virtual bool isMinimised() const { return false; }
     virtual void setCaption(const QString& /*text*/) {}
     virtual void setStatusText(const QString& /*text*/) {}
+    // The scan's step for status panel 1, and for the caption while the window is minimised.
+    virtual void setScanStatus(const ScanStatus& /*status*/) {}
+    virtual void setScanCaption(const ScanStatus& /*status*/) {}
     // The progress of the stage that runs, at yields only; hosts without a progress bar ignore it.
     virtual void setProgress(const ScanProgress& /*progress*/) {}
 

@@ -17,8 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include <QCoreApplication>
-
 namespace twh {
 
 namespace {
@@ -137,8 +135,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         return out;
     }
 
-    host.setStatusText(
-        QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait..."));
+    host.setScanStatus({ScanStatus::Step::Sorting, 0, 0, {}, {}});
     sortRecords(fileList, *out.files.folders(), recordOrderFor(request.options.method), yielder);
     fillFileTable(fileList, out.files);
     return out;

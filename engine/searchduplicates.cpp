@@ -3,7 +3,6 @@
 
 #include "engine/filesource.h"
 #include "engine/readerscheduler.h"
-#include "engine/stageprogress.h"
 #include "engine/stages.h"
 
 #include <algorithm>
@@ -16,10 +15,11 @@ namespace {
 // window is minimised.
 void showProgress(ScanHost& host, std::int64_t done, std::int64_t total)
 {
+    const ScanStatus status{ScanStatus::Step::ComparingContent, done, total, {}, {}};
     if (host.isMinimised())
-        host.setCaption(minimisedProgressCaption(done, total));
+        host.setScanCaption(status);
     else
-        host.setStatusText(duplicatesStatusText(done, total));
+        host.setScanStatus(status);
 }
 
 } // namespace

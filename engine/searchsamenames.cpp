@@ -3,7 +3,6 @@
 
 #include "engine/namekey.h"
 #include "engine/searchengine.h"
-#include "engine/stageprogress.h"
 #include "engine/stages.h"
 
 namespace twh {
@@ -32,9 +31,9 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
         const bool stepUnshown = yielder.takeStep().has_value();
         if (host.isMinimised()) {
             if (stepUnshown)
-                host.setCaption(minimisedProgressCaption(processed, total));
+                host.setScanCaption({ScanStatus::Step::ComparingNames, processed, total, {}, {}});
         } else if (statusDue >= 0) {
-            host.setStatusText(sameNamesStatusText(statusDue, total));
+            host.setScanStatus({ScanStatus::Step::ComparingNames, statusDue, total, {}, {}});
             statusDue = -1;
         }
     };

@@ -6,6 +6,8 @@
 #include "platform/bytepath.h"
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace twh {
 
 QString finalStatusText(bool cancelled)
@@ -67,6 +69,58 @@ QString protectedLocationsText(const std::vector<std::string>& locations)
     for (const std::string& location : locations)
         text += QLatin1Char('\n') + displayText(location);
     return text;
+}
+
+QString progressPercent(std::int64_t done, std::int64_t total)
+{
+    if (total == 0)
+        return QString();
+    const double q = 100.0 / static_cast<double>(total) * static_cast<double>(done);
+    // std::round takes halves away from zero, as the "0.0" pattern does; 42.5 stays 42.5 and
+    // 1.25 becomes 1.3.
+    const long long tenths = std::llround(q * 10.0);
+    const long long whole = tenths / 10;
+    const long long frac = tenths % 10;
+    return QStringLiteral("%1.%2").arg(whole).arg(frac < 0 ? -frac : frac);
+}
+
+QString scanStatusText(const ScanStatus& status)
+{
+    using Step = ScanStatus::Step;
+    switch (status.step) {
+    case Step::Walking:
+        return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") + displayText(status.folder);
+    case Step::Sorting:
+        return QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait...");
+    case Step::ComparingContent:
+        return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2) %3%")
+            .arg(status.done)
+            .arg(status.total)
+            .arg(progressPercent(status.done, status.total));
+    case Step::ComparingNames:
+        return QCoreApplication::translate("twh::ScanStatus", "Searching for same name files...(%1/%2) %3%")
+            .arg(status.done)
+            .arg(status.total)
+            .arg(progressPercent(status.done, status.total));
+    case Step::Loading:
+        return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...");
+    case Step::LoadingCount:
+        return QCoreApplication::translate("twh::ScanStatus", "Loading Searched Result...(%1/%2)")
+            .arg(status.done)
+            .arg(status.total);
+    }
+    return QString();
+}
+
+QString scanStatusCaption(const ScanStatus& status)
+{
+    if (status.step == ScanStatus::Step::Walking)
+        return QCoreApplication::translate("twh::ScanStatus", "Scanning... ") +
+               displayText(status.folder).left(3) + QStringLiteral(".../") + displayText(status.subFolder);
+    return QStringLiteral("%1% (%2/%3)")
+        .arg(progressPercent(status.done, status.total))
+        .arg(status.done)
+        .arg(status.total);
 }
 
 } // namespace twh

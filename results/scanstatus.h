@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "engine/scanhost.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,5 +29,27 @@ QString problemCountText(std::size_t count);
 QString finalStatusText(bool cancelled, std::size_t problemCount);
 // The message about locations that lie wholly inside a protected system folder.
 QString protectedLocationsText(const std::vector<std::string>& locations);
+
+// The texts of a running scan.
+
+// 100 / total x done rounded to one decimal, halves away from zero: "42.5". Empty for total 0.
+QString progressPercent(std::int64_t done, std::int64_t total);
+
+// Status panel 1 during a scan: "Scanning... /home/u/Music/" (the folder that holds the
+// sub-folder just finished), "Starting search engine, please wait...",
+// "Searching for duplicates...(17/40) 42.5%", "Searching for same name files...(17/40) 42.5%",
+// "Loading Searched Result..." and "Loading Searched Result...(500/1234)".
+QString scanStatusText(const ScanStatus& status);
+// The caption while the window is minimised: "Scanning... " + the first 3 characters of the
+// folder + ".../" + the sub-folder's name ("Scanning... /ho.../Pop/") for the walk,
+// "42.5% (17/40)" for the comparison stages.
+QString scanStatusCaption(const ScanStatus& status);
+
+// A host that shows the scan's steps as the texts above, through setStatusText and setCaption.
+class StatusTextHost : public ScanHost {
+public:
+    void setScanStatus(const ScanStatus& status) override { setStatusText(scanStatusText(status)); }
+    void setScanCaption(const ScanStatus& status) override { setCaption(scanStatusCaption(status)); }
+};
 
 } // namespace twh

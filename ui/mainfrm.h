@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "results/gui/resultview.h"
 #include "results/keeprules.h"
+#include "results/scanstatus.h"
 #include "ui/statuspanel.h"
 
 #include <QMainWindow>
@@ -71,7 +72,7 @@ struct SessionLoadPlan;
 // The commands of the menus and the toolbar are public slots named after their menu entries
 // (MScan_Click, MMarkAll_Click, ...); those whose behaviour lives elsewhere are in
 // mainfrm_commands.cpp. Every menu entry is reachable through an accessor of its name.
-class MainFrm : public QMainWindow, public ScanHost {
+class MainFrm : public QMainWindow, public StatusTextHost {
     Q_OBJECT
 public:
     using ScanFunction = std::function<ScanOutcome(const SearchRequest&, ScanHost&)>;

@@ -4,8 +4,8 @@
 #include "helper_stagefixture.h"
 
 #include "engine/crcctrl.h"
+#include "engine/scanhost.h"
 #include "engine/searchengine.h"
-#include "engine/stageprogress.h"
 
 #include <QDir>
 
@@ -109,10 +109,11 @@ bool referenceIsRegular(const std::string& path)
 // What the progress of a stage's step shows.
 void referenceProgress(ScanHost& host, std::int64_t p, std::int64_t t, bool duplicates, bool refreshStatus)
 {
+    const auto step = duplicates ? ScanStatus::Step::ComparingContent : ScanStatus::Step::ComparingNames;
     if (host.isMinimised()) {
-        host.setCaption(minimisedProgressCaption(p, t));
+        host.setScanCaption({step, p, t, {}, {}});
     } else if (refreshStatus) {
-        host.setStatusText(duplicates ? duplicatesStatusText(p, t) : sameNamesStatusText(p, t));
+        host.setScanStatus({step, p, t, {}, {}});
     }
 }
 
@@ -290,7 +291,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
 
 ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
 {
-    host.setStatusText(loadingStatusText());
+    host.setScanStatus({ScanStatus::Step::Loading, 0, 0, {}, {}});
     ResultSet set;
     if (table.folders)
         set.folders = table.folders;
@@ -334,7 +335,11 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         row.version = e.version;
         set.rows.push_back(row);
         if (k % 500 == 0)
-            host.setStatusText(loadingStatusText(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n)));
+            host.setScanStatus({ScanStatus::Step::LoadingCount,
+                                static_cast<std::int64_t>(k),
+                                static_cast<std::int64_t>(n),
+                                {},
+                                {}});
     }
     std::vector<ResultRow> kept;
     std::uint32_t number = 0;

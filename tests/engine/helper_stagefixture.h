@@ -8,6 +8,7 @@
 // check the fast ones against.
 
 #include "engine/stages.h"
+#include "results/scanstatus.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@
 namespace twh::stagetest {
 
 // Yields at every item (interval 0) and records every status text and caption.
-class RecordingHost : public ScanHost {
+class RecordingHost : public StatusTextHost {
 public:
     int yieldIntervalMs() const override { return 0; }
     bool isMinimised() const override { return minimised; }
@@ -47,7 +48,7 @@ public:
 
 // Yields by time, as the window does, and notes for every real yield whether a progress text
 // (status or caption) was set since the one before.
-class ThrottledHost : public ScanHost {
+class ThrottledHost : public StatusTextHost {
 public:
     int yieldIntervalMs() const override { return 1; }
     bool isMinimised() const override { return minimised; }

@@ -7,6 +7,7 @@
 #include "engine/getfileslib.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
+#include "results/scanstatus.h"
 #include "tests/support/temptree.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ public:
 };
 
 // A host that answers at every item (interval 0) and records what the walk shows.
-class RecordingHost : public ScanHost {
+class RecordingHost : public StatusTextHost {
 public:
     int yieldIntervalMs() const override { return 0; }
     void processEvents() override

@@ -626,8 +626,8 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
     };
     // Overlapping locations, each with its own settings; the first two are references.
     const Location locations[] = {
-        {"r/b/", true, {".a"}, true},   {"r/", false, {}, true},      {"r/", true, {".a", ".b"}, false},
-        {"r/c/", true, {}, false},      {"r/b/", true, {".c"}, false}, {"gone/", true, {}, false},
+        {"r/b/", true, {".a"}, true}, {"r/", false, {}, true},       {"r/", true, {".a", ".b"}, false},
+        {"r/c/", true, {}, false},    {"r/b/", true, {".c"}, false}, {"gone/", true, {}, false},
         {"r/", true, {}, false},
     };
     SearchOptions options = openOptions();
@@ -805,11 +805,15 @@ TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
 
 TEST(WalkProgress, CaptionForm)
 {
-    EXPECT_EQ(GetFilesLib::scanningCaption("/home/u/Music/", "Pop/"), "Scanning... /ho.../Pop/");
-    EXPECT_EQ(GetFilesLib::scanningCaption("/ab/", "Pop/"), "Scanning... /ab.../Pop/");
+    const auto caption = [](std::string folder, std::string subFolder) {
+        return scanStatusCaption({ScanStatus::Step::Walking, 0, 0, std::move(folder), std::move(subFolder)});
+    };
+    EXPECT_EQ(caption("/home/u/Music/", "Pop/"), "Scanning... /ho.../Pop/");
+    EXPECT_EQ(caption("/ab/", "Pop/"), "Scanning... /ab.../Pop/");
     // A sub-folder of "/": its parent has no component of its own.
-    EXPECT_EQ(GetFilesLib::scanningCaption("/", "usr/"), "Scanning... /.../usr/");
-    EXPECT_EQ(GetFilesLib::scanningText("/home/u/Music/"), "Scanning... /home/u/Music/");
+    EXPECT_EQ(caption("/", "usr/"), "Scanning... /.../usr/");
+    EXPECT_EQ(scanStatusText({ScanStatus::Step::Walking, 0, 0, "/home/u/Music/", "Pop/"}),
+              "Scanning... /home/u/Music/");
 }
 
 } // namespace
