@@ -12,13 +12,10 @@ namespace twh {
 // Settings held in memory: for tests, and for the INI backend while it leaves its file alone.
 // Sections and keys are kept in text order ("1", "10", "2"), as QSettings lists them. It can
 // hold an existing empty section.
-// Setting `failCommits` makes every commit fail, as a full or read-only disk would.
 class SettingsBackendMemory : public SettingsBackend {
 public:
     using Section = std::map<QString, QString>;
     std::map<QString, Section> sections;
-    bool failCommits = false;
-    int commits = 0; // commit() calls so far, failed ones included
 
     std::optional<QString> value(const QString& section, const QString& key) const override
     {
@@ -50,16 +47,9 @@ public:
 
     void removeSection(const QString& section) override { sections.erase(section); }
 
-    bool commit() override
-    {
-        ++commits;
-        return !failCommits;
-    }
+    bool commit() override { return true; }
 
-    QString errorText() const override
-    {
-        return failCommits ? QStringLiteral("The settings could not be written.") : QString();
-    }
+    QString errorText() const override { return QString(); }
 };
 
 } // namespace twh

@@ -128,15 +128,6 @@ std::vector<PlannedFile> markedFiles(const ResultModel& model)
     return files;
 }
 
-std::vector<PlannedFile> markedFiles(const ResultSet& set)
-{
-    std::vector<PlannedFile> files;
-    for (std::size_t i = 0; i < set.rows.size(); ++i)
-        if (set.rows[i].marked)
-            files.push_back(plannedFile(set, set.rows[i], static_cast<std::uint32_t>(i)));
-    return files;
-}
-
 std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan)
 {
     plan.kept.clear();

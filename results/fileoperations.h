@@ -122,9 +122,8 @@ struct FileOperationReport {
     bool cancelled = false;
 };
 
-// The marked rows' files: in display order from the model, in loading order from a set.
+// The marked rows' files, in display order.
 std::vector<PlannedFile> markedFiles(const ResultModel& model);
-std::vector<PlannedFile> markedFiles(const ResultSet& set);
 
 // Fills plan.kept from the model's unmarked rows that are not gone, and returns the groups of
 // planned files that have none (every member marked). O(rows).

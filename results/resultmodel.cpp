@@ -127,20 +127,6 @@ int ResultModel::headerIcon(int column) const
                                                     : HeaderIconNone;
 }
 
-void ResultModel::setHeaderIcon(int column, int icon)
-{
-    if (column < 0 || column >= ShownColumnCount)
-        return;
-    m_headerIcons[static_cast<std::size_t>(column)] = icon;
-    emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-void ResultModel::clearHeaderIcons()
-{
-    m_headerIcons.fill(HeaderIconNone);
-    emitHeaderIconsChanged();
-}
-
 void ResultModel::emitHeaderIconsChanged()
 {
     emit headerDataChanged(Qt::Horizontal, 0, ShownColumnCount - 1);

@@ -117,8 +117,6 @@ public:
 
     // Header icons of the shown columns 0 to 5.
     int headerIcon(int column) const;
-    void setHeaderIcon(int column, int icon);
-    void clearHeaderIcons();
 
     // A click on the header of `column` (0-based): clears the six icons; "Grp.No." sets key
     // "TempGrpNo", ascending, icon 2 and sorts only if sorting is already on; any other shown

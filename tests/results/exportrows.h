@@ -4,22 +4,13 @@
 #pragma once
 
 // Rows handed to the export writers as they stand, for the tests of the writers.
-#include "platform/bytepath.h"
 #include "results/exporttypes.h"
-
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace twh::test {
-
-// The bytes of the path of `name` in `dir`, as the writers take paths.
-inline std::string inDir(const QTemporaryDir& dir, const QString& name)
-{
-    return pathBytes(dir.filePath(name));
-}
 
 class Rows : public ExportSource {
 public:

@@ -8,7 +8,6 @@
 #include "tests/support/temptree.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,9 @@ using namespace twh;
 
 namespace {
 
-using twh::test::inDir;
 using twh::test::Rows;
 using twh::testing::SmallDisk;
+using twh::testing::TempTree;
 
 std::string readAll(const std::string& path)
 {
@@ -41,11 +40,11 @@ void writeFile(const std::string& path, const QByteArray& bytes)
 
 TEST(CsvExport, TwoRowsGiveFourLinesEndingInAnEmptyOne)
 {
-    QTemporaryDir dir;
+    TempTree dir;
     Rows rows;
     rows.rows.push_back({"a.txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1", "/data/"});
     rows.rows.push_back({"caf\xc3\xa9.txt", "1234", "3/7/2005 12:30:5 AM", "1.2.3.4", "1", "/data/x/"});
-    const std::string path = inDir(dir, "out.csv");
+    const std::string path = dir.path("out.csv");
     NullHost host;
     const ExportOutcome outcome = writeCsvExport(path, rows, host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
@@ -91,8 +90,8 @@ TEST(CsvExport, QuotedFieldsKeepEveryLineAtSixColumns)
 
 TEST(CsvExport, ReplacesAnExistingFileWhole)
 {
-    QTemporaryDir dir;
-    const std::string path = inDir(dir, "out.csv");
+    TempTree dir;
+    const std::string path = dir.path("out.csv");
     writeFile(path, QByteArray(5000, 'z'));
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
@@ -104,8 +103,8 @@ TEST(CsvExport, ReplacesAnExistingFileWhole)
 
 TEST(CsvExport, NoRowsWriteNothing)
 {
-    QTemporaryDir dir;
-    const std::string path = inDir(dir, "out.csv");
+    TempTree dir;
+    const std::string path = dir.path("out.csv");
     Rows rows;
     NullHost host;
     const ExportOutcome outcome = writeCsvExport(path, rows, host);
@@ -116,9 +115,9 @@ TEST(CsvExport, NoRowsWriteNothing)
 // A path below a regular file cannot be created, even by root.
 TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
 {
-    QTemporaryDir dir;
-    writeFile(inDir(dir, "plain"), "x");
-    const std::string path = inDir(dir, "plain/out.csv");
+    TempTree dir;
+    writeFile(dir.path("plain"), "x");
+    const std::string path = dir.path("plain/out.csv");
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
     NullHost host;
@@ -127,7 +126,7 @@ TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
     EXPECT_EQ(outcome.failedPath, path);
     EXPECT_FALSE(outcome.reason.isEmpty());
     EXPECT_TRUE(outcome.written.empty());
-    EXPECT_EQ(readAll(inDir(dir, "plain")), "x");
+    EXPECT_EQ(readAll(dir.path("plain")), "x");
 }
 
 // A disk that fills up during the export: a failure with the system's reason, and the export

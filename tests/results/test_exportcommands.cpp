@@ -6,15 +6,16 @@
 
 #include "platform/bytepath.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/temptree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace twh;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -82,11 +83,11 @@ class ExportCommand : public ::testing::TestWithParam<Command> {};
 TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
 {
     const Command c = GetParam();
-    QTemporaryDir dir;
+    TempTree dir;
     ResultModel model;
     model.setResults(sampleResults());
     RecordingDialogs dialogs;
-    const QString path = dir.filePath(c.chosenName);
+    const QString path = dir.qroot() + c.chosenName;
     dialogs.pathAnswers.push_back(path);
     RecordingHost host;
     EXPECT_EQ(c.run(model, dialogs, host), ExportCommandResult::Written);
@@ -105,7 +106,7 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     EXPECT_EQ(host.statusTexts, std::vector<QString>(c.status.begin(), c.status.end()));
 
     // The window writes what the command-line program writes for the same rows.
-    const QString cliPath = dir.filePath(QStringLiteral("cli-") + c.chosenName);
+    const QString cliPath = dir.qroot() + QStringLiteral("cli-") + c.chosenName;
     NullHost nullHost;
     const ExportOutcome cli =
         exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
@@ -157,7 +158,7 @@ TEST_P(ExportCommand, AnEmptyListAsksNothing)
 
 TEST_P(ExportCommand, ACancelledDialogWritesAndShowsNothing)
 {
-    QTemporaryDir dir;
+    TempTree dir;
     ResultModel model;
     model.setResults(sampleResults());
     RecordingDialogs dialogs; // no answer: the dialog is cancelled
@@ -170,14 +171,14 @@ TEST_P(ExportCommand, ACancelledDialogWritesAndShowsNothing)
 
 TEST_P(ExportCommand, AFileThatCannotBeWrittenIsReportedNotCalledASuccess)
 {
-    QTemporaryDir dir;
-    QFile plain(dir.filePath("plain"));
+    TempTree dir;
+    QFile plain(dir.qroot() + "plain");
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     ResultModel model;
     model.setResults(sampleResults());
     RecordingDialogs dialogs;
-    const QString path = dir.filePath(QStringLiteral("plain/") + GetParam().chosenName);
+    const QString path = dir.qroot() + QStringLiteral("plain/") + GetParam().chosenName;
     dialogs.pathAnswers.push_back(path);
     RecordingHost host;
     EXPECT_EQ(GetParam().run(model, dialogs, host), ExportCommandResult::Failed);
@@ -197,8 +198,8 @@ TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
     ResultModel model;
     model.setResults(sampleResults());
     // The chosen name, with its extension, leads to the full device.
-    QTemporaryDir dir;
-    const QString chosen = dir.filePath(GetParam().chosenName);
+    TempTree dir;
+    const QString chosen = dir.qroot() + GetParam().chosenName;
     ASSERT_TRUE(QFile::link("/dev/full", chosen));
     RecordingDialogs dialogs;
     dialogs.pathAnswers.push_back(chosen);
@@ -212,10 +213,10 @@ TEST_P(ExportCommand, AFullDeviceIsReportedWithItsReason)
 
 TEST(ResultSetExport, AnEmptySetWritesNothing)
 {
-    QTemporaryDir dir;
+    TempTree dir;
     NullHost host;
     const ExportOutcome outcome =
-        exportResults(ResultSet{}, ExportFormat::Csv, pathBytes(dir.filePath("x.csv")), {}, host);
+        exportResults(ResultSet{}, ExportFormat::Csv, pathBytes(dir.qroot() + "x.csv"), {}, host);
     EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(dir.qroot()).isEmpty());
 }

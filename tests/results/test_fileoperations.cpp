@@ -10,6 +10,7 @@
 #include "platform/settingsbackendmemory.h"
 #include "tests/platform/test_fileops_helpers.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsettingsbackend.h"
 
 #include <gtest/gtest.h>
 
@@ -829,7 +830,7 @@ INSTANTIATE_TEST_SUITE_P(States, RecycleSwitch,
 TEST(RecycleSwitchStore, AFailedWriteIsReported)
 {
     RecordingDialogs dialogs;
-    SettingsBackendMemory backend;
+    RecordingSettingsBackend backend;
     backend.failCommits = true;
     SettingsStore settings(backend);
     EXPECT_TRUE(toggleRecycleSwitch(false, dialogs, settings));

@@ -4,11 +4,11 @@
 #include "results/htmlexport.h"
 
 #include "exportrows.h"
+#include "tests/support/temptree.h"
 
 #include <QDir>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ using namespace twh;
 
 namespace {
 
-using twh::test::inDir;
 using twh::test::Rows;
+using twh::testing::TempTree;
 
 // Rows in pairs: rows 0 and 1 are group 1, rows 2 and 3 group 2, ...
 Rows pairedRows(int count)
@@ -132,12 +132,12 @@ const std::string NavigationEnd = "</font></b></p></a></td>";
 
 TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
 {
-    QTemporaryDir dir;
+    TempTree dir;
     Rows rows;
     rows.rows.push_back({"a.txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1", "/data/"});
     rows.rows.push_back({"b.txt", "99", "3/7/2005 12:30:5 AM", "1.2.3.4", "2", "/data/x/"});
     rows.rows.push_back({"c.txt", "5", "1/1/2020 1:00:0 PM", "N/A", "3", "/data/"});
-    const std::string chosen = inDir(dir, "dups.htm");
+    const std::string chosen = dir.path("dups.htm");
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
@@ -145,7 +145,7 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
     EXPECT_EQ(readAll(chosen), PageHeader + OnlyNavigation + TableHeader + rowText("#FFCC99", rows.rows[0]) +
                                    rowText("#99CCFF", rows.rows[1]) + rowText("#FFCC99", rows.rows[2]) +
                                    Closing);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"dups.htm"});
+    EXPECT_EQ(QDir(dir.qroot()).entryList(QDir::Files), QStringList{"dups.htm"});
     EXPECT_EQ(host.statusTexts, std::vector<QString>{"List Exported Successful"});
 }
 
@@ -161,9 +161,9 @@ class HtmlPaging : public ::testing::TestWithParam<PagingCase> {};
 TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
 {
     const PagingCase c = GetParam();
-    QTemporaryDir dir;
-    const std::string chosen = inDir(dir, "dups.htm");
-    const std::string base = dir.filePath("dups ").toStdString();
+    TempTree dir;
+    const std::string chosen = dir.path("dups.htm");
+    const std::string base = dir.path("dups ");
     const Rows rows = pairedRows(c.rows);
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
@@ -171,14 +171,14 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
 
     std::vector<std::string> files;
     for (const char* name : c.files)
-        files.push_back(inDir(dir, name));
+        files.push_back(dir.path(name));
     EXPECT_EQ(outcome.written, files);
     EXPECT_EQ(htmlExportFiles(chosen, c.rows), files);
     QStringList onDisk;
     for (const char* name : c.files)
         onDisk << name;
     onDisk.sort();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), onDisk);
+    EXPECT_EQ(QDir(dir.qroot()).entryList(QDir::Files, QDir::Name), onDisk);
 
     const int pages = static_cast<int>(files.size());
     int firstRow = 0;
@@ -227,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HtmlExport, CellTextsAndLinksAreEscaped)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("a&b#c"));
+    TempTree dir;
+    ASSERT_TRUE(QDir(dir.qroot()).mkdir("a&b#c"));
     // The page base holds characters that mean something in HTML and in a URL.
-    const std::string chosen = inDir(dir, "a&b#c/say \"hi\"?.htm");
+    const std::string chosen = dir.path("a&b#c/say \"hi\"?.htm");
     Rows rows = pairedRows(1000);
     rows.rows[0] = {"<b>x</b>.txt", "10", "3/7/2005 9:05:7 PM", "N/A", "1", "/srv/R&D <new>/"};
     HtmlPageHeader header = fixedHeader();
@@ -239,7 +239,7 @@ TEST(HtmlExport, CellTextsAndLinksAreEscaped)
     NullHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, header, host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
-    const std::string first = inDir(dir, "a&b#c/say \"hi\"? 1.htm");
+    const std::string first = dir.path("a&b#c/say \"hi\"? 1.htm");
     ASSERT_EQ(outcome.written.front(), first);
     const std::string page = readAll(first);
     EXPECT_EQ(count(page, "<font face=\"Arial\" size=\"2\">&lt;b&gt;x&lt;/b&gt;.txt</font></td>"), 1);
@@ -247,9 +247,9 @@ TEST(HtmlExport, CellTextsAndLinksAreEscaped)
     EXPECT_EQ(count(page, "<b>x</b>"), 0);
     EXPECT_EQ(count(page, "<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" "), 1);
     EXPECT_EQ(count(page, "<font color=\"#0099FF\">example.org &lt;home&gt;</font>"), 1);
-    const std::string link = dir.filePath("a&amp;b%23c/say &quot;hi&quot;%3F 2.htm").toStdString();
+    const std::string link = dir.path("a&amp;b%23c/say &quot;hi&quot;%3F 2.htm");
     EXPECT_EQ(count(page, "<a href=\"" + link + "\" style=\"text-decoration: none\">Next&gt;&gt;"), 1);
-    EXPECT_TRUE(QFile::exists(dir.filePath("a&b#c/say \"hi\"? 2.htm")));
+    EXPECT_TRUE(QFile::exists(dir.qroot() + "a&b#c/say \"hi\"? 2.htm"));
 }
 
 TEST(HtmlExport, LinkTargetEncoding)
@@ -268,10 +268,10 @@ TEST(HtmlExport, LinkTargetEncoding)
 
 TEST(HtmlExport, AGroupTextThatIsNoNumberCountsAsEven)
 {
-    QTemporaryDir dir;
+    TempTree dir;
     Rows rows;
     rows.rows.push_back({"empty.txt", "0", "1/2/03 4:05 AM", "N/A", "N/A", "/data/"});
-    const std::string chosen = inDir(dir, "zero.htm");
+    const std::string chosen = dir.path("zero.htm");
     NullHost host;
     ASSERT_TRUE(writeHtmlExport(chosen, rows, fixedHeader(), host).ok());
     const std::string page = readAll(chosen);
@@ -296,8 +296,8 @@ TEST(HtmlExport, PageBaseFromTheChosenName)
 
 TEST(HtmlExport, HeaderShowsPanelsFromTheirCharactersOn)
 {
-    QTemporaryDir dir;
-    const std::string chosen = inDir(dir, "h.htm");
+    TempTree dir;
+    const std::string chosen = dir.path("h.htm");
     HtmlPageHeader header;
     header.filesPanel = "Files : 1234567";
     header.duplicatesPanel = ""; // a panel that holds less shows nothing
@@ -312,11 +312,11 @@ TEST(HtmlExport, HeaderShowsPanelsFromTheirCharactersOn)
 
 TEST(HtmlExport, AChosenPathThatCannotBeWrittenIsReported)
 {
-    QTemporaryDir dir;
-    QFile plain(dir.filePath("plain"));
+    TempTree dir;
+    QFile plain(dir.qroot() + "plain");
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const std::string chosen = inDir(dir, "plain/dups.htm");
+    const std::string chosen = dir.path("plain/dups.htm");
     NullHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(5), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
@@ -328,16 +328,16 @@ TEST(HtmlExport, AChosenPathThatCannotBeWrittenIsReported)
 // A later page that cannot be written stops the export there; the pages before it are whole.
 TEST(HtmlExport, AFailingLaterPageStopsTheExport)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("dups 2.htm"));
-    const std::string chosen = inDir(dir, "dups.htm");
+    TempTree dir;
+    ASSERT_TRUE(QDir(dir.qroot()).mkdir("dups 2.htm"));
+    const std::string chosen = dir.path("dups.htm");
     RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(2500), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
-    EXPECT_EQ(outcome.failedPath, inDir(dir, "dups 2.htm"));
+    EXPECT_EQ(outcome.failedPath, dir.path("dups 2.htm"));
     EXPECT_FALSE(outcome.reason.isEmpty());
-    EXPECT_EQ(outcome.written, std::vector<std::string>{inDir(dir, "dups 1.htm")});
-    EXPECT_EQ(count(readAll(inDir(dir, "dups 1.htm")), "<tr>\r\n"), 1000);
-    EXPECT_FALSE(QFile::exists(dir.filePath("dups 3.htm")));
+    EXPECT_EQ(outcome.written, std::vector<std::string>{dir.path("dups 1.htm")});
+    EXPECT_EQ(count(readAll(dir.path("dups 1.htm")), "<tr>\r\n"), 1000);
+    EXPECT_FALSE(QFile::exists(dir.qroot() + "dups 3.htm"));
     EXPECT_EQ(host.statusTexts, std::vector<QString>{"Exporting 1000/2500 Please wait..."});
 }

@@ -5,9 +5,9 @@
 #include "results/gui/previewcontroller.h"
 
 #include "platform/gui/twips.h"
-#include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsettingsbackend.h"
 #include "tests/support/temptree.h"
 
 #include <QBuffer>
@@ -34,7 +34,7 @@ struct Window {
     QMainWindow main;
     QTreeView* list = nullptr;
     RecordingDialogs dialogs;
-    SettingsBackendMemory backend;
+    RecordingSettingsBackend backend;
     SettingsStore settings{backend};
     std::unique_ptr<PreviewController> preview;
 

@@ -4,6 +4,7 @@
 #include "platform/settingsbackendini.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
+#include "tests/support/recordingsettingsbackend.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(SettingsStoreMemory, AnExistingEmptySectionIsReportedAsExisting)
 
 TEST(SettingsStoreMemory, ReplacingASectionIsOneWrite)
 {
-    SettingsBackendMemory backend;
+    RecordingSettingsBackend backend;
     SettingsStore store(backend);
     ASSERT_TRUE(store.replaceSection("File Types", {{"1", "a;A"}, {"2", "b;B"}, {"3", "c;C"}}));
     EXPECT_EQ(backend.commits, 1);
@@ -302,7 +303,7 @@ TEST(SettingsStoreIni, ASettingsFileThatIsNoSmallRegularFileIsLeftAlone)
 
 TEST(SettingsStoreMemory, AFailedWriteIsReported)
 {
-    SettingsBackendMemory backend;
+    RecordingSettingsBackend backend;
     backend.failCommits = true;
     SettingsStore store(backend);
     EXPECT_FALSE(store.saveViewerOn(false));

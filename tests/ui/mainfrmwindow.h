@@ -7,13 +7,13 @@
 // clipboard, on settings in memory and on a clock the test advances; shown and active, so that
 // its shortcuts work; with a config folder of its own (where it reads and writes its default
 // session) and a temporary folder to scan.
-#include "platform/settingsbackendmemory.h"
 #include "results/gui/resultview.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
 #include "tests/support/manualclock.h"
 #include "tests/support/recordingclipboard.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsettingsbackend.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/temptree.h"
@@ -50,7 +50,7 @@ struct MainFrmWindow {
     RecordingShell shell;
     RecordingClipboard clipboard;
     ManualClock clock;
-    SettingsBackendMemory settingsBackend;
+    RecordingSettingsBackend settingsBackend;
     SettingsStore settings{settingsBackend};
     std::unique_ptr<MainFrm> frm;
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/recordingsettingsbackend.h"
 #include "ui/folderfrm.h"
 
 #include <QCheckBox>
@@ -87,7 +88,7 @@ private:
     }
     QTreeWidgetItem* typeItem(const QString& extension);
 
-    std::unique_ptr<SettingsBackendMemory> m_backend;
+    std::unique_ptr<RecordingSettingsBackend> m_backend;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<FolderFrm> m_frm;
@@ -100,7 +101,7 @@ void TstFolderFrm::initTestCase()
 
 void TstFolderFrm::init()
 {
-    m_backend = std::make_unique<SettingsBackendMemory>();
+    m_backend = std::make_unique<RecordingSettingsBackend>();
     m_store = std::make_unique<SettingsStore>(*m_backend);
     m_dialogs = std::make_unique<RecordingDialogs>();
 }
