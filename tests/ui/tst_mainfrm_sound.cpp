@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <optional>
+
 using namespace twh;
 
 class TstMainFrmSound : public QObject {
@@ -121,13 +123,15 @@ void TstMainFrmSound::playingReturns_data()
 {
     QTest::addColumn<QString>("which");
     QTest::newRow("shipped end.wav") << "shipped";
+    QTest::newRow("a 20-second sound") << "long";
     QTest::newRow("missing file") << "missing";
     QTest::newRow("not a sound") << "garbage";
 }
 
-// The shipped sound is a short WAV; playing it, a missing file or a file that is no sound comes
-// back at once, with or without an audio device: sooner than the shipped sound lasts, which a
-// player that waited for the sound could not do.
+// Playing the shipped sound, a 20-second sound, a missing file or a file that is no sound comes
+// back at once, with or without an audio device. The bound is half the long sound, which a
+// player that waited for the sound could not keep, and far from what a loaded machine or a
+// sanitizer build costs (the shipped sound itself is shorter than such a pause).
 void TstMainFrmSound::playingReturns()
 {
     QFETCH(QString, which);
@@ -142,14 +146,18 @@ void TstMainFrmSound::playingReturns()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("RIFF....WAVEjunk");
+    } else if (which == "long") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wav(88200, 88200 * 20, false));
+        f.close();
+        QCOMPARE(SoundPlayer::wavDurationMs(path), std::optional<qint64>(20000));
     }
-    const qint64 shippedMs = SoundPlayer::wavDurationMs(shippedSound()).value_or(0);
-    QVERIFY(shippedMs > 0);
     SoundPlayer player;
     QElapsedTimer clock;
     clock.start();
     player.play(path);
-    QVERIFY2(clock.elapsed() < shippedMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TstMainFrmSound)
