@@ -36,6 +36,12 @@ for tool in xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "e2e: skipped: $tool is missing (Debian: xdotool, x11-utils)" >&2; exit 77; }
 done
 
+# In the sanitizer build, LeakSanitizer's own tracer crashes now and then ("Tracer caught signal
+# 11") while it stops the window's threads (the sound library's among them) at exit, and the
+# program then exits with 1 though no leak was found. The window's run here keeps AddressSanitizer
+# and UndefinedBehaviorSanitizer; leaks are checked by every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # Seconds a single step may take; generous for the sanitizer build.
 step_timeout=${TWH_E2E_STEP_TIMEOUT:-30}
 
