@@ -531,6 +531,14 @@ FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host, Trash trash)
 {
 }
 
+void FileOperations::askForMarks(const QString& text, const QString& title)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    m_dialogs.message(request);
+}
+
 void FileOperations::showError(const QString& text)
 {
     MessageRequest request;
@@ -577,13 +585,11 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
     plan.kind = kind;
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
-        MessageRequest request;
-        request.text =
+        askForMarks(
             copy ? QCoreApplication::translate("twh::FileOperations", "Please mark files before copying!")
-                 : QCoreApplication::translate("twh::FileOperations", "Please mark files before moving!");
-        request.title = copy ? QCoreApplication::translate("twh::FileOperations", "Copying...")
-                             : QCoreApplication::translate("twh::FileOperations", "Moving...");
-        m_dialogs.message(request);
+                 : QCoreApplication::translate("twh::FileOperations", "Please mark files before moving!"),
+            copy ? QCoreApplication::translate("twh::FileOperations", "Copying...")
+                 : QCoreApplication::translate("twh::FileOperations", "Moving..."));
         return;
     }
     const QString folder = m_dialogs.browseForFolder(
@@ -626,11 +632,8 @@ void FileOperations::deleteMarked(ResultModel& model, bool recycle)
     plan.kind = recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently;
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
-        MessageRequest request;
-        request.text =
-            QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!");
-        request.title = QCoreApplication::translate("twh::FileOperations", "Deleting...");
-        m_dialogs.message(request);
+        askForMarks(QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!"),
+                    QCoreApplication::translate("twh::FileOperations", "Deleting..."));
         return;
     }
     MessageRequest request;
@@ -655,11 +658,8 @@ void FileOperations::replaceMarked(ResultModel& model, LinkKind kind)
     plan.kind = kind == LinkKind::HardLink ? FileOperationKind::HardLink : FileOperationKind::Clone;
     plan.files = markedFiles(model);
     if (plan.files.empty()) {
-        MessageRequest request;
-        request.text =
-            QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!");
-        request.title = QCoreApplication::translate("twh::FileOperations", "Replacing...");
-        m_dialogs.message(request);
+        askForMarks(QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!"),
+                    QCoreApplication::translate("twh::FileOperations", "Replacing..."));
         return;
     }
     MessageRequest request;

@@ -185,6 +185,8 @@ public:
 
 private:
     void copyOrMove(const ResultModel& model, FileOperationKind kind);
+    // The message that a command needs marked files first.
+    void askForMarks(const QString& text, const QString& title);
     // Plans the kept copies and asks about groups that would lose every copy; false when the
     // user said No.
     bool confirmWholeGroups(const ResultModel& model, FileOperationPlan& plan);
