@@ -18,7 +18,18 @@ struct FileIdentity {
     std::uint64_t inode = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+
+    static FileIdentity of(const struct ::stat& st)
+    {
+        return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
 };
+
+// Whether two stats are of one object.
+inline bool sameObject(const struct ::stat& a, const struct ::stat& b)
+{
+    return FileIdentity::of(a) == FileIdentity::of(b);
+}
 
 struct FileIdentityHash {
     std::size_t operator()(const FileIdentity& id) const noexcept
@@ -45,8 +56,7 @@ struct FileStamp {
     static FileStamp of(const struct ::stat& st)
     {
         FileStamp s;
-        s.identity =
-            FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        s.identity = FileIdentity::of(st);
         s.size = static_cast<std::uint64_t>(st.st_size);
         s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;

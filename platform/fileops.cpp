@@ -61,14 +61,9 @@ std::vector<char>& copyBuffer()
     return b;
 }
 
-int openFolder(const std::string& folder)
+int openFolderFd(const std::string& folder)
 {
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int openRegular(const std::string& path, struct stat& st, FileOpResult& failure,
@@ -369,7 +364,7 @@ int openUnchanged(const std::string& path, const std::optional<FileStamp>& expec
         reason = notRegularReason();
         return -1;
     }
-    if (!sameFile(st, seen)) {
+    if (!sameObject(st, seen)) {
         ::close(fd);
         reason = otherFileAtPathReason();
         return -1;
@@ -455,7 +450,7 @@ FileOpResult copyFileInto(const std::string& source, const std::string& folder,
     Fd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
-    Fd dir(openFolder(folder));
+    Fd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
@@ -473,10 +468,10 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
     Fd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
-    Fd sourceDir(openFolder(folderPart(source)));
+    Fd sourceDir(openFolderFd(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
-    Fd dir(openFolder(folder));
+    Fd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
@@ -495,7 +490,7 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
     int error = 0;
     if (::fstatat(sourceDir.get(), name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
-    else if (!sameFile(current, st))
+    else if (!sameObject(current, st))
         error = ESTALE;
     else if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0)
         error = errno;
@@ -520,10 +515,10 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
         return FileOpResult::failure(errorText(errno), errno);
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
-    Fd sourceDir(openFolder(folderPart(source)));
+    Fd sourceDir(openFolderFd(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
-    Fd dir(openFolder(folder));
+    Fd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
@@ -531,7 +526,7 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
             errno);
     struct stat from {
     }, to{};
-    if (::fstat(sourceDir.get(), &from) == 0 && ::fstat(dir.get(), &to) == 0 && sameFile(from, to))
+    if (::fstat(sourceDir.get(), &from) == 0 && ::fstat(dir.get(), &to) == 0 && sameObject(from, to))
         return FileOpResult::success(source);
 
     const std::string name = namePart(source);
@@ -554,7 +549,7 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
         return FileOpResult::failure(refusal);
     struct stat existing {};
-    if (::lstat(to.c_str(), &existing) == 0 && sameFile(existing, st)) {
+    if (::lstat(to.c_str(), &existing) == 0 && sameObject(existing, st)) {
         // Only the letter case differs, on a file system that ignores it.
         if (::rename(from.c_str(), to.c_str()) != 0)
             return FileOpResult::failure(errorText(errno), errno);

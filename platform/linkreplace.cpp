@@ -72,11 +72,6 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool sameFile(const struct stat& st, const FileStamp& stamp)
 {
     return FileStamp::of(st).identity == stamp.identity;
@@ -240,7 +235,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     struct stat keptSeen {};
     if (::lstat(keptPath.c_str(), &keptSeen) != 0)
         return callFailed(QStringLiteral("cannot open its kept copy: "));
-    if (sameFile(marked, keptSeen))
+    if (sameObject(marked, keptSeen))
         return {LinkOutcome::AlreadySameFile, QStringLiteral("already the same file as its kept copy"), 0};
     if (FileStamp::of(marked) != markedStamp)
         return refused(markedChanged());
@@ -287,7 +282,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     struct stat made {};
     if (::fstatat(dir.get(), temporary.name(), &made, AT_SYMLINK_NOFOLLOW) != 0)
         return callFailed();
-    if (kind == LinkKind::HardLink ? !sameFile(made, keptOpened)
+    if (kind == LinkKind::HardLink ? !sameObject(made, keptOpened)
                                    : static_cast<std::uint64_t>(made.st_size) != keptStamp.size)
         return refused(keptChanged());
     // Making the link (or the clone, on some file systems) moves the kept file's change time;
@@ -313,7 +308,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         return refused(keptChanged());
     struct stat madeNow {};
     if (::fstatat(dir.get(), temporary.name(), &madeNow, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !sameFile(madeNow, made))
+        !sameObject(madeNow, made))
         return refused(QStringLiteral("its replacement was changed before it could take its place"));
 
     // The swap leaves the old file under the temporary name, so it can be checked once more
