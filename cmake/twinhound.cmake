@@ -115,32 +115,63 @@ endfunction()
 set(TWH_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs only")
 function(twh_test_options target)
   twh_warnings(${target})
+  # A fixture in a file's anonymous namespace is the base of its tests; in a unity build's unit
+  # GCC takes the file for a header and warns about that.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(TWH_TEST_COMPILE_OPTIONS)
     target_compile_options(${target} PRIVATE ${TWH_TEST_COMPILE_OPTIONS})
   endif()
 endfunction()
 
-# Every test_*.cpp in DIR becomes a GoogleTest executable and every tst_*.cpp a QtTest
-# executable (run offscreen), each linked to LIBS. Each test runs with its own HOME and XDG
+# The GoogleTest files of DIR (test_*.cpp) build into one program, ${folder}_tests, compiled
+# TWH_TEST_UNITY_BATCH files to a unit (a unity build: the headers and the library templates
+# that every test file instantiates are compiled once per unit, not once per file, which halves
+# the tests' compile time). ctest still runs each file as a test of its own: its suites, found
+# in the file, are its --gtest_filter; ${folder}_tests_listed fails when the program holds a test
+# that no file's filter takes. Every tst_*.cpp is a QtTest program of its own (run offscreen).
+# All link LIBS (GUI_LIBS too for the QtTest programs). Each test runs with its own HOME and XDG
 # folders under the build tree so that it never touches the tester's settings or Trash.
+set(TWH_TEST_UNITY_BATCH 1 CACHE STRING "Test files of a folder compiled as one unit (0: the whole folder)")
+function(twh_test_environment test home_name)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${home_name})
+  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+  file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# The test suites one test file declares.
+function(twh_gtest_suites src out)
+  file(READ ${src} text)
+  string(REGEX MATCHALL "\n[ \t]*(TYPED_TEST_P|TYPED_TEST|TEST_F|TEST_P|TEST)\\([ \t\r\n]*[A-Za-z0-9_]+"
+         hits "${text}")
+  set(suites)
+  foreach(hit ${hits})
+    string(REGEX REPLACE ".*\\([ \t\r\n]*" "" suite "${hit}")
+    list(APPEND suites ${suite})
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  if(NOT suites)
+    message(FATAL_ERROR "${src} declares no test suite that the build can find")
+  endif()
+  set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
 function(twh_tests dir)
   cmake_parse_arguments(T "" "" "LIBS;GUI_LIBS" ${ARGN})
   file(GLOB gtests CONFIGURE_DEPENDS ${dir}/test_*.cpp)
   file(GLOB qtests CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${dir}/helper_*.cpp)
-  set(kinds)
-  foreach(src ${gtests})
-    list(APPEND kinds "g|${src}")
-  endforeach()
-  if(TWH_GUI)
-    foreach(src ${qtests})
-      list(APPEND kinds "q|${src}")
-    endforeach()
+  if(NOT TWH_GUI)
+    set(qtests)
   endif()
   get_filename_component(folder ${dir} NAME)
   # The helpers are compiled once per folder, not once per test program.
   set(helper_objects)
-  if(helpers AND kinds)
+  if(helpers AND (gtests OR qtests))
     add_library(${folder}_test_helpers OBJECT ${helpers})
     twh_test_options(${folder}_test_helpers)
     target_include_directories(${folder}_test_helpers PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
@@ -153,27 +184,50 @@ function(twh_tests dir)
     endif()
     set(helper_objects $<TARGET_OBJECTS:${folder}_test_helpers>)
   endif()
-  foreach(entry ${kinds})
-    string(SUBSTRING "${entry}" 0 1 kind)
-    string(SUBSTRING "${entry}" 2 -1 src)
+
+  if(gtests)
+    set(program ${folder}_tests)
+    add_executable(${program} ${gtests} ${helper_objects})
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TWH_TEST_UNITY_BATCH})
+    twh_test_options(${program})
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
+    target_link_libraries(${program} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    twh_use_pch(${program} gtest)
+    set(all_filters)
+    set(folder_suites)
+    foreach(src ${gtests})
+      get_filename_component(name ${src} NAME_WE)
+      twh_gtest_suites(${src} suites)
+      # The filter takes every suite with the names gtest gives its parameterised
+      # ("Prefix/Suite.Test/0") and typed ("Suite/0.Test") instances.
+      set(patterns)
+      foreach(suite ${suites})
+        if(suite IN_LIST folder_suites)
+          message(FATAL_ERROR "${src}: the suite ${suite} is declared in another test file of ${dir} too")
+        endif()
+        list(APPEND folder_suites ${suite})
+        list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*" "*/${suite}/*")
+      endforeach()
+      list(JOIN patterns ":" filter)
+      list(APPEND all_filters "${filter}")
+      add_test(NAME ${folder}_${name} COMMAND ${program} --gtest_filter=${filter})
+      twh_test_environment(${folder}_${name} ${folder}_${name})
+    endforeach()
+    list(JOIN all_filters ":" all)
+    add_test(NAME ${program}_listed
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> "-DFILTER=-${all}"
+                     -P ${CMAKE_SOURCE_DIR}/cmake/check-gtest-listed.cmake)
+  endif()
+
+  foreach(src ${qtests})
     get_filename_component(name ${src} NAME_WE)
     set(target ${folder}_${name})
     add_executable(${target} ${src} ${helper_objects})
     twh_test_options(${target})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
-    if(kind STREQUAL "g")
-      target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-      twh_use_pch(${target} gtest)
-    else()
-      target_link_libraries(${target} PRIVATE ${T_LIBS} ${T_GUI_LIBS} Qt6::Test)
-      twh_use_pch(${target} qtest)
-    endif()
-    set(home ${CMAKE_BINARY_DIR}/testhome/${target})
-    file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
-    file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    target_link_libraries(${target} PRIVATE ${T_LIBS} ${T_GUI_LIBS} Qt6::Test)
+    twh_use_pch(${target} qtest)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
-      TIMEOUT 600)
+    twh_test_environment(${target} ${target})
   endforeach()
 endfunction()
