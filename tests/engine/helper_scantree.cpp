@@ -3,6 +3,8 @@
 
 #include "scantree.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include <fcntl.h>
@@ -54,6 +56,20 @@ SearchOptions openOptions(Method method)
     options.protect = false;
     options.includeHidden = false;
     return options;
+}
+
+void setMtime(const std::string& path, const timespec& mtime)
+{
+    const timespec times[2] = {mtime, mtime};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+SearchRequest request(Method method, std::vector<SearchLocation> locations)
+{
+    SearchRequest r;
+    r.options = openOptions(method);
+    r.locations = std::move(locations);
+    return r;
 }
 
 } // namespace twh::test

@@ -90,14 +90,6 @@ FileTable Tree::tableOfAll(const std::vector<std::string>& relatives, bool byNam
     return table(entries, byName);
 }
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 namespace {
 
 bool referenceIsRegular(const std::string& path)
@@ -365,7 +357,7 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
     return set;
 }
 
-std::string describe(const ResultTable& table)
+std::string asText(const ResultTable& table)
 {
     std::ostringstream s;
     for (const ResultEntry& e : table.entries)
@@ -374,7 +366,7 @@ std::string describe(const ResultTable& table)
     return s.str();
 }
 
-std::string describe(const ResultSet& set)
+std::string asText(const ResultSet& set)
 {
     std::ostringstream s;
     for (const ResultRow& r : set.rows)

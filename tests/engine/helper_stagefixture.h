@@ -20,7 +20,7 @@
 namespace twh::stagetest {
 
 // Yields at every item (interval 0) and records every status text and caption.
-class RecordingHost : public StatusTextHost {
+class StageHost : public StatusTextHost {
 public:
     int yieldIntervalMs() const override { return 0; }
     bool isMinimised() const override { return minimised; }
@@ -42,8 +42,8 @@ public:
     long yields = 0;
     std::vector<QString> statusTexts;
     std::vector<QString> captions;
-    std::function<void(const QString&, RecordingHost&)> onStatus;
-    std::function<void(long, RecordingHost&)> onYield;
+    std::function<void(const QString&, StageHost&)> onStatus;
+    std::function<void(long, StageHost&)> onYield;
 };
 
 // Yields by time, as the window does, and notes for every real yield whether a progress text
@@ -89,8 +89,6 @@ private:
     std::string m_root; // ends in "/"
 };
 
-std::string readAll(const std::string& path);
-
 // The pairwise algorithms, literally: the table and the run copied into arrays and shrunk by
 // removal, every pair compared afresh (CRCs recomputed at every comparison, files read in blocks
 // of 1000 bytes), a yield and a progress text at every step. Slow on purpose; for small trees.
@@ -100,9 +98,9 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
 ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host);
 int referenceCompareFiles(const std::string& path1, const std::string& path2);
 
-// Field-by-field comparisons with readable failure messages.
-std::string describe(const ResultTable& table);
-std::string describe(const ResultSet& set);
+// The table or the set field by field, for readable failure messages.
+std::string asText(const ResultTable& table);
+std::string asText(const ResultSet& set);
 
 // The groups as lists of paths relative to `root`, in order.
 std::vector<std::vector<std::string>> groupsOf(const ResultTable& table, const std::string& root);

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,5 +76,11 @@ WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions&
 // Options that search everything the tests make: protection off, since a temporary folder may
 // lie below /var or /run on some machines.
 SearchOptions openOptions(Method method = Method::ByteToByte);
+
+// Sets the file's access and modification times to `mtime`.
+void setMtime(const std::string& path, const timespec& mtime);
+
+// A scan of `locations` with openOptions(method).
+SearchRequest request(Method method, std::vector<SearchLocation> locations);
 
 } // namespace twh::test

@@ -21,8 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <sys/sysmacros.h>
@@ -31,6 +29,8 @@ using namespace twh;
 using namespace twh::test;
 
 namespace {
+
+using twh::testing::readAll;
 
 struct CliRun {
     int exitCode = -1;
@@ -221,15 +221,6 @@ TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
         << failed.err;
 }
 
-// The file's bytes, read by its path's own bytes (QFile would take the path as text).
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The pages of a relative --html choice link to each other by absolute path, so they work
 // from wherever they are opened.
 TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
@@ -243,11 +234,11 @@ TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
     tree.makeDir("out");
     const CliRun run = runCli({"--no-protect", "--html", "out/dups.htm", "t"}, q(tree.root()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string first = readBytes(tree.path("out/dups 1.htm"));
-    const std::string second = readBytes(tree.path("out/dups 2.htm"));
+    const std::string first = readAll(tree.path("out/dups 1.htm"));
+    const std::string second = readAll(tree.path("out/dups 2.htm"));
     EXPECT_NE(first.find("<a href=\"" + tree.path("out/dups 2.htm") + "\""), std::string::npos);
     EXPECT_NE(second.find("<a href=\"" + tree.path("out/dups 1.htm") + "\""), std::string::npos);
-    EXPECT_EQ(readBytes(tree.path("out/dups.htm")), "<missing>");
+    EXPECT_EQ(readAll(tree.path("out/dups.htm")), "<missing>");
 }
 
 // Fewer than 1000 rows: one page, under the name chosen, whatever its case; a page of the
@@ -260,8 +251,8 @@ TEST(CliExport, ASinglePageIsTheChosenFileItself)
     tree.makeFile("UP.htm", "someone else's page");
     const CliRun run = runCli({"--no-protect", "--html", "UP.HTM", "t"}, q(tree.root()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(readBytes(tree.path("UP.HTM")).find("a.txt"), std::string::npos);
-    EXPECT_EQ(readBytes(tree.path("UP.htm")), "someone else's page");
+    EXPECT_NE(readAll(tree.path("UP.HTM")).find("a.txt"), std::string::npos);
+    EXPECT_EQ(readAll(tree.path("UP.htm")), "someone else's page");
 }
 
 // A folder name that is not UTF-8 reaches the export as its bytes, also through the current
@@ -281,7 +272,7 @@ TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
         {"-c", "cd \"$(printf 'bad\\377')\" && exec \"$0\" --no-protect --csv out.csv ../t", binary});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_NE(readBytes(tree.path("bad\xff/out.csv")).find("a.txt"), std::string::npos);
+    EXPECT_NE(readAll(tree.path("bad\xff/out.csv")).find("a.txt"), std::string::npos);
 }
 
 // What is not a regular file is written through, never replaced; a full device is named with
@@ -337,7 +328,7 @@ TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
         err.find("twinhound-cli: warning: The settings file \"" + settings + "\" is not a regular file"),
         std::string::npos)
         << err;
-    EXPECT_NE(readBytes(tree.path("out.htm")).find("a.txt"), std::string::npos);
+    EXPECT_NE(readAll(tree.path("out.htm")).find("a.txt"), std::string::npos);
     struct stat st {};
     ASSERT_EQ(::lstat(settings.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -34,7 +34,7 @@ struct Outcome {
 
 Outcome scan(MemoryFileSource& source, Method method, const FileTable& files)
 {
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     const ResultTable table = SearchDuplicates(files, method, host, counters, source);
     Outcome out;

@@ -28,7 +28,7 @@ ResultTable tableOf(Tree& tree, const std::vector<std::pair<std::string, std::in
 
 void expectSameRows(const ResultSet& a, const ResultSet& b)
 {
-    EXPECT_EQ(describe(a), describe(b));
+    EXPECT_EQ(asText(a), asText(b));
 }
 
 TEST(LoadResults, GroupsGetNumbersRowsAndShades)
@@ -37,7 +37,7 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
     for (const char* n : {"a", "b", "c", "d", "e", "f"})
         tree.file(n, "x");
     const ResultTable t = tableOf(tree, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 1}, {"f", 1}});
-    RecordingHost host;
+    StageHost host;
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 6u);
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0}));
@@ -77,10 +77,10 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
                                          {"d2", 2},
                                          {"e1", 1},
                                          {".e2", 1}});
-    RecordingHost host;
+    StageHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
-    ASSERT_EQ(set.rows.size(), 6u) << describe(set);
+    ASSERT_EQ(set.rows.size(), 6u) << asText(set);
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"a1", 1}, {"a2", 1}, {"c1", 2},
                                                                          {"c2", 2}, {"e1", 3}, {".e2", 3}};
@@ -127,10 +127,10 @@ TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("b2").c_str(), later, 0), 0);
 
-    RecordingHost host;
+    StageHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
-    ASSERT_EQ(set.rows.size(), 2u) << describe(set);
+    ASSERT_EQ(set.rows.size(), 2u) << asText(set);
     EXPECT_EQ(set.rows[0].name, "a1");
     EXPECT_EQ(set.rows[1].name, "a3");
     ASSERT_EQ(problems.size(), 2u);
@@ -150,7 +150,7 @@ TEST(LoadResults, CountTextsEvery500Entries)
             tree.file(files.back().first, "x");
     }
     const ResultTable t = tableOf(tree, files);
-    RecordingHost host;
+    StageHost host;
     const ResultSet set = LoadResults(t, host);
     std::vector<QString> counted;
     for (const QString& s : host.statusTexts) {
@@ -161,14 +161,14 @@ TEST(LoadResults, CountTextsEvery500Entries)
                                   "Loading Searched Result...(1000/1234)"};
     // Entry 500 is k = 499 (499 % 7 == 2, present); entry 1000 is k = 999 (999 % 7 == 5, present).
     EXPECT_EQ(counted, expected);
-    RecordingHost refHost;
+    StageHost refHost;
     expectSameRows(set, referenceLoadResults(t, refHost));
     EXPECT_EQ(host.statusTexts, refHost.statusTexts);
 }
 
 TEST(LoadResults, EmptyTableGivesNoRows)
 {
-    RecordingHost host;
+    StageHost host;
     const ResultSet set = LoadResults(ResultTable{}, host);
     EXPECT_TRUE(set.rows.empty());
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{0}));
@@ -185,7 +185,7 @@ TEST(LoadResults, ManyRowsTakeTheThreadedPathAndMatch)
             tree.file(files.back().first, "");
     }
     const ResultTable t = tableOf(tree, files);
-    RecordingHost a, b;
+    StageHost a, b;
     expectSameRows(LoadResults(t, a), referenceLoadResults(t, b));
     EXPECT_EQ(a.statusTexts, b.statusTexts);
 }

@@ -65,11 +65,7 @@ FileStamp stampOf(const std::string& path)
     return FileStamp::of(st);
 }
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using twh::testing::readAll;
 
 // Stores the true digests of a file, read whole or only its first 4 KiB.
 void remember(DigestCache& cache, const std::string& path, bool whole = true)

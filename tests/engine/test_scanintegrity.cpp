@@ -26,7 +26,8 @@ using namespace twh::test;
 
 namespace {
 
-SearchLocation location(const std::string& folder, const char* subFolder = "Yes", const char* types = "*.*")
+SearchLocation tableLocation(const std::string& folder, const char* subFolder = "Yes",
+                             const char* types = "*.*")
 {
     SearchLocation l;
     l.folder = folder;
@@ -37,16 +38,8 @@ SearchLocation location(const std::string& folder, const char* subFolder = "Yes"
     return l;
 }
 
-SearchRequest request(Method method, std::vector<SearchLocation> locations)
-{
-    SearchRequest r;
-    r.options = openOptions(method);
-    r.locations = std::move(locations);
-    return r;
-}
-
 // The groups as sets of full paths, in group order.
-std::vector<std::set<std::string>> groupsOf(const ScanOutcome& outcome)
+std::vector<std::set<std::string>> pathGroups(const ScanOutcome& outcome)
 {
     std::vector<std::set<std::string>> groups;
     std::uint32_t group = 0;
@@ -66,12 +59,6 @@ std::set<std::string> problemPaths(const ScanOutcome& outcome, ScanProblem::Kind
         if (p.kind == kind)
             paths.insert(p.path);
     return paths;
-}
-
-void setMtime(const std::string& path, const timespec& mtime)
-{
-    const timespec times[2] = {mtime, mtime};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 timespec mtimeOf(const std::string& path)
@@ -105,13 +92,13 @@ TEST_P(ScanRace, ChangedFileJoinsNoGroupAndIsAProblem)
 
     std::string changed;
     NullHost host;
-    const ScanOutcome outcome = runScanWithHook(request(method, {location(tree.root())}), host,
+    const ScanOutcome outcome = runScanWithHook(request(method, {tableLocation(tree.root())}), host,
                                                 [&](const FileTable&) { changed = race.change(tree); });
     std::set<std::string> expected;
     for (const std::string& relative : race.group)
         expected.insert(tree.path(relative));
-    ASSERT_EQ(groupsOf(outcome).size(), 1u);
-    EXPECT_EQ(groupsOf(outcome)[0], expected);
+    ASSERT_EQ(pathGroups(outcome).size(), 1u);
+    EXPECT_EQ(pathGroups(outcome)[0], expected);
     EXPECT_EQ(problemPaths(outcome, ScanProblem::Kind::Changed), std::set<std::string>{changed});
     EXPECT_EQ(outcome.duplicateCount, static_cast<std::int64_t>(expected.size()) - 1);
 }
@@ -170,9 +157,9 @@ TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
         tree.makeDir("e");
         ASSERT_EQ(::link(tree.path("d/solo.txt").c_str(), tree.path("e/solo.txt").c_str()), 0);
         NullHost host;
-        const ScanOutcome outcome = runScan(request(method, {location(tree.root())}), host);
-        ASSERT_EQ(groupsOf(outcome).size(), 1u) << static_cast<int>(method);
-        EXPECT_EQ(groupsOf(outcome)[0],
+        const ScanOutcome outcome = runScan(request(method, {tableLocation(tree.root())}), host);
+        ASSERT_EQ(pathGroups(outcome).size(), 1u) << static_cast<int>(method);
+        EXPECT_EQ(pathGroups(outcome)[0],
                   (std::set<std::string>{tree.path("a/song.mp3"), tree.path("b/song.mp3"),
                                          tree.path("c/song.mp3")}));
         EXPECT_EQ(outcome.duplicateCount, 2);
@@ -189,7 +176,7 @@ TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
         tree.makeFile(f, "");
     NullHost host;
     const ScanOutcome outcome =
-        runScanWithHook(request(Method::ZeroSize, {location(tree.root())}), host, [&](const FileTable&) {
+        runScanWithHook(request(Method::ZeroSize, {tableLocation(tree.root())}), host, [&](const FileTable&) {
             tree.makeFile("b/empty", "now full");
             std::filesystem::remove(tree.path("c/empty"));
         });
@@ -229,8 +216,8 @@ TEST_P(ScanOverlap, GroupsDoNotDependOnTheOrderOfTheLocations)
     std::reverse(locations.begin(), locations.end());
     const ScanOutcome backward = runScan(request(Method::ByteToByte, locations), host);
     for (const ScanOutcome* outcome : {&forward, &backward}) {
-        ASSERT_EQ(groupsOf(*outcome).size(), 1u);
-        EXPECT_EQ(groupsOf(*outcome)[0], expected);
+        ASSERT_EQ(pathGroups(*outcome).size(), 1u);
+        EXPECT_EQ(pathGroups(*outcome)[0], expected);
         EXPECT_EQ(outcome->filesFound, static_cast<std::int64_t>(expected.size()));
         EXPECT_TRUE(outcome->problems.empty());
     }
@@ -241,22 +228,23 @@ TEST_P(ScanOverlap, GroupsDoNotDependOnTheOrderOfTheLocations)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanOverlap,
     ::testing::Values(
-        OverlapCase{"InnerWithoutSubFolders",
-                    [](const ScanTree& t) {
-                        return std::vector{location(t.path("h/Music"), "No"), location(t.path("h"), "Yes")};
-                    },
-                    {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
+        OverlapCase{
+            "InnerWithoutSubFolders",
+            [](const ScanTree& t) {
+                return std::vector{tableLocation(t.path("h/Music"), "No"), tableLocation(t.path("h"), "Yes")};
+            },
+            {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
         OverlapCase{"InnerWithFewerTypes",
                     [](const ScanTree& t) {
-                        return std::vector{location(t.path("h/Music"), "Yes", ".mp3"),
-                                           location(t.path("h"), "Yes", "*.*")};
+                        return std::vector{tableLocation(t.path("h/Music"), "Yes", ".mp3"),
+                                           tableLocation(t.path("h"), "Yes", "*.*")};
                     },
                     {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
         OverlapCase{"TwoTypeLists",
                     [](const ScanTree& t) {
-                        return std::vector{location(t.path("h"), "Yes", ".txt"),
-                                           location(t.path("h/Music/"), "Yes", ".mp3"),
-                                           location(t.path("h/Music"), "Yes", ".mp3")};
+                        return std::vector{tableLocation(t.path("h"), "Yes", ".txt"),
+                                           tableLocation(t.path("h/Music/"), "Yes", ".mp3"),
+                                           tableLocation(t.path("h/Music"), "Yes", ".mp3")};
                     },
                     {"h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -271,8 +259,8 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
         GTEST_SKIP() << "no /etc/passwd here";
     ScanTree tree;
     std::filesystem::create_directory_symlink("/etc", tree.path("etc-link"));
-    SearchRequest r = request(Method::ByteToByte,
-                              {location("/usr/../etc"), location("//etc/"), location(tree.path("etc-link"))});
+    SearchRequest r = request(Method::ByteToByte, {tableLocation("/usr/../etc"), tableLocation("//etc/"),
+                                                   tableLocation(tree.path("etc-link"))});
     r.options.protect = true;
     NullHost host;
     const ScanOutcome outcome = runScan(r, host);
@@ -281,7 +269,7 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
               (std::vector<std::string>{"/usr/../etc/", "//etc/", tree.path("etc-link/")}));
 
     r.options.protect = false;
-    r.locations = {location("/usr/../etc", "No")};
+    r.locations = {tableLocation("/usr/../etc", "No")};
     const ScanOutcome open = runScan(r, host);
     EXPECT_GT(open.filesFound, 0);
     EXPECT_TRUE(open.protectedLocations.empty());
@@ -299,8 +287,8 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     for (int k = 0; k < 6; ++k)
         tree.makeFile(deep.substr(0, 3 * static_cast<std::size_t>(k + 1)) + "pair", "a pair");
     NullHost host;
-    const ScanOutcome roomy = runScan(request(Method::ByteToByte, {location(tree.root())}), host);
-    ASSERT_EQ(groupsOf(roomy).size(), 2u);
+    const ScanOutcome roomy = runScan(request(Method::ByteToByte, {tableLocation(tree.root())}), host);
+    ASSERT_EQ(pathGroups(roomy).size(), 2u);
 
     std::size_t open = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
@@ -310,10 +298,10 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     rlimit tight = saved;
     tight.rlim_cur = open + 2; // less than the walk's depth, two files at a time
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {location(tree.root())}), host);
+    const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {tableLocation(tree.root())}), host);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
-    EXPECT_EQ(groupsOf(tightOutcome), groupsOf(roomy));
+    EXPECT_EQ(pathGroups(tightOutcome), pathGroups(roomy));
     EXPECT_EQ(tightOutcome.foldersFound, roomy.foldersFound);
     EXPECT_TRUE(tightOutcome.problems.empty()) << tightOutcome.problems.front().text().toStdString();
 }
@@ -326,8 +314,8 @@ TEST(ScanProblems, MissingLocationIsNamed)
     ScanTree tree;
     tree.makeFile("a", "1");
     NullHost host;
-    const ScanOutcome outcome =
-        runScan(request(Method::ByteToByte, {location(tree.path("gone")), location(tree.root())}), host);
+    const ScanOutcome outcome = runScan(
+        request(Method::ByteToByte, {tableLocation(tree.path("gone")), tableLocation(tree.root())}), host);
     ASSERT_EQ(outcome.problems.size(), 1u);
     EXPECT_EQ(outcome.problems[0].path, tree.path("gone/"));
     EXPECT_EQ(outcome.problems[0].reason(), "No such file or directory");

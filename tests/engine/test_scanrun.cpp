@@ -10,7 +10,6 @@
 #include <set>
 
 #include <sys/stat.h>
-#include <utime.h>
 
 using namespace twh;
 using namespace twh::test;
@@ -25,22 +24,6 @@ SearchLocation location(const std::string& folder, bool exclusion = false)
     return l;
 }
 
-SearchRequest request(Method method, std::vector<SearchLocation> locations)
-{
-    SearchRequest r;
-    r.options = openOptions(method);
-    r.locations = std::move(locations);
-    return r;
-}
-
-void setMtime(const std::string& path, std::int64_t seconds)
-{
-    struct utimbuf times;
-    times.actime = static_cast<time_t>(seconds);
-    times.modtime = static_cast<time_t>(seconds);
-    ASSERT_EQ(::utime(path.c_str(), &times), 0);
-}
-
 TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
 {
     ScanTree tree;
@@ -49,7 +32,7 @@ TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
     tree.makeFile("a/Zed", "");
     tree.makeFile("a/full", "content");
     tree.makeFile("x/empty", "");
-    setMtime(tree.path("a/Zed"), 1'100'000'000);
+    setMtime(tree.path("a/Zed"), {1'100'000'000, 0});
 
     RecordingHost host;
     const ScanOutcome outcome =

@@ -32,7 +32,7 @@ struct StageRun {
 
 StageRun runFast(const FileTable& files, Method method, bool minimised = false)
 {
-    RecordingHost host;
+    StageHost host;
     host.minimised = minimised;
     StageRun r;
     r.table = SearchDuplicates(files, method, host, r.counters);
@@ -43,7 +43,7 @@ StageRun runFast(const FileTable& files, Method method, bool minimised = false)
 
 StageRun runReference(const FileTable& files, Method method, bool minimised = false)
 {
-    RecordingHost host;
+    StageHost host;
     host.minimised = minimised;
     StageRun r;
     r.table = referenceSearchDuplicates(files, method, host, r.counters);
@@ -55,8 +55,8 @@ StageRun runReference(const FileTable& files, Method method, bool minimised = fa
 void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::string& context)
 {
     ASSERT_EQ(fast.table.entries.size(), ref.table.entries.size()) << context << "\nfast:\n"
-                                                                   << describe(fast.table) << "reference:\n"
-                                                                   << describe(ref.table);
+                                                                   << asText(fast.table) << "reference:\n"
+                                                                   << asText(ref.table);
     for (std::size_t k = 0; k < ref.table.entries.size(); ++k) {
         const ResultEntry& a = fast.table.entries[k];
         const ResultEntry& b = ref.table.entries[k];
@@ -169,7 +169,7 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
 // is fixed.)
 TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
 {
-    struct ProgressHost : RecordingHost {
+    struct ProgressHost : StageHost {
         std::vector<ScanProgress> seen;
         void setProgress(const ScanProgress& p) override { seen.push_back(p); }
     } host;
@@ -227,9 +227,9 @@ TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
     tree.file("r2b", "333");
     const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
     for (const bool reference : {false, true}) {
-        RecordingHost host;
+        StageHost host;
         // The Cancel command confirmed while the first run's progress is shown.
-        host.onStatus = [](const QString& text, RecordingHost& h) {
+        host.onStatus = [](const QString& text, StageHost& h) {
             if (text.contains("(2/5)"))
                 h.requestCancel();
         };
@@ -239,7 +239,7 @@ TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
         EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}})) << reference;
         EXPECT_EQ(counters.duplicateCount, 1);
     }
-    RecordingHost cancelled;
+    StageHost cancelled;
     cancelled.requestCancel();
     StageCounters counters;
     EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, counters).entries.empty());
@@ -381,7 +381,7 @@ TEST(SearchDuplicates, ThrottledYieldsGiveTheSameGroups)
     StageCounters counters;
     const ResultTable fast = SearchDuplicates(files, Method::ByteToByte, host, counters);
     const StageRun ref = runReference(files, Method::ByteToByte);
-    EXPECT_EQ(describe(fast), describe(ref.table));
+    EXPECT_EQ(asText(fast), asText(ref.table));
     EXPECT_EQ(counters.duplicateCount, ref.counters.duplicateCount);
 }
 
@@ -417,11 +417,11 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     rlimit tight = saved;
     tight.rlim_cur = open + 4; // the lock-step reader wants 12 at once
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     const ResultTable t = SearchDuplicates(files, Method::ByteToByte, host, counters);
     ::setrlimit(RLIMIT_NOFILE, &saved);
-    ASSERT_EQ(t.entries.size(), 12u) << describe(t);
+    ASSERT_EQ(t.entries.size(), 12u) << asText(t);
     EXPECT_EQ(counters.duplicateCount, 11);
 }
 
@@ -438,8 +438,8 @@ TEST(SearchDuplicates, CancelAtAnyYieldKeepsAPrefixOfTheGroups)
     const StageRun full = runFast(files, Method::ByteToByte);
     ASSERT_FALSE(full.table.entries.empty());
     for (long cancelAt = 1; cancelAt <= 40; cancelAt += 3) {
-        RecordingHost host;
-        host.onYield = [cancelAt](long yields, RecordingHost& h) {
+        StageHost host;
+        host.onYield = [cancelAt](long yields, StageHost& h) {
             if (yields == cancelAt)
                 h.requestCancel();
         };

@@ -122,7 +122,7 @@ TEST_P(CompareFilesCases, Result)
     EXPECT_EQ(referenceCompareFiles(a, b), c.expected);
 }
 
-std::string bytes(std::size_t n, char fill, std::size_t changeAt = std::string::npos)
+std::string filled(std::size_t n, char fill, std::size_t changeAt = std::string::npos)
 {
     std::string s(n, fill);
     if (changeAt != std::string::npos)
@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CompareFilesCases,
     ::testing::Values(CompareCase{"empty", "", "", 1}, CompareCase{"same", "hello", "hello", 1},
                       CompareCase{"differ", "hello", "hellO", 0}, CompareCase{"length", "hello", "hello!", 0},
-                      CompareCase{"tail2500", bytes(2500, 'x'), bytes(2500, 'x', 2499), 0},
-                      CompareCase{"block1000", bytes(1000, 'x'), bytes(1000, 'x', 999), 0},
-                      CompareCase{"big", bytes(300000, 'q'), bytes(300000, 'q'), 1},
-                      CompareCase{"bigmiddle", bytes(300000, 'q'), bytes(300000, 'q', 150000), 0},
+                      CompareCase{"tail2500", filled(2500, 'x'), filled(2500, 'x', 2499), 0},
+                      CompareCase{"block1000", filled(1000, 'x'), filled(1000, 'x', 999), 0},
+                      CompareCase{"big", filled(300000, 'q'), filled(300000, 'q'), 1},
+                      CompareCase{"bigmiddle", filled(300000, 'q'), filled(300000, 'q', 150000), 0},
                       CompareCase{"missing", "abc", "<missing>", -1}, CompareCase{"dir", "abc", "<dir>", -1},
                       CompareCase{"symlink", "abc", "<link>", -1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -41,7 +41,7 @@ FileTable nameTable(const std::vector<std::pair<std::string, std::string>>& fold
     return table;
 }
 
-ResultTable fast(const FileTable& files, StageCounters& counters, RecordingHost& host)
+ResultTable fast(const FileTable& files, StageCounters& counters, StageHost& host)
 {
     return SearchSameNames(files, host, counters);
 }
@@ -50,7 +50,7 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
 {
     const FileTable files =
         nameTable({{"/a/", "song.mp3"}, {"/b/", "song.mp3"}, {"/c/", "song.mp3"}, {"/d/", "Song.MP3"}});
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     const ResultTable t = fast(files, counters, host);
     EXPECT_EQ(groupsOf(t, ""), (Groups{{"/d/Song.MP3", "/a/song.mp3", "/b/song.mp3", "/c/song.mp3"}}));
@@ -63,7 +63,7 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
 
 TEST(SearchSameNames, OnlyNeighboursInCharacterCodeOrderAreGrouped)
 {
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     EXPECT_TRUE(fast(nameTable({{"/x/", "ABC.txt"}, {"/x/", "B.txt"}, {"/y/", "abc.txt"}}), counters, host)
                     .entries.empty());
@@ -111,12 +111,12 @@ TEST(SearchSameNames, MatchesTheLiteralAlgorithm)
         }
         const FileTable files = nameTable(list);
         for (const bool minimised : {false, true}) {
-            RecordingHost h1, h2;
+            StageHost h1, h2;
             h1.minimised = h2.minimised = minimised;
             StageCounters c1, c2;
             const ResultTable a = SearchSameNames(files, h1, c1);
             const ResultTable b = referenceSearchSameNames(files, h2, c2);
-            ASSERT_EQ(describe(a), describe(b)) << seed;
+            ASSERT_EQ(asText(a), asText(b)) << seed;
             EXPECT_EQ(c1.duplicateCount, c2.duplicateCount);
             EXPECT_EQ(c1.groupShade, c2.groupShade);
             EXPECT_EQ(h1.statusTexts, h2.statusTexts) << seed;
@@ -142,7 +142,7 @@ TEST(SearchSameNames, StatusRefreshesWhileNoGroupThenOnlyAtMultiplesOf100)
         list.emplace_back("/g" + std::to_string(k) + "/", "f");
     list.emplace_back("/x/", "z1");
     const FileTable files = nameTable(list);
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     SearchSameNames(files, host, counters);
     const std::int64_t t = files.Count();
@@ -190,7 +190,7 @@ TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
     tree.file("c/app.exe", "not an executable at all");
     tree.file("a/zip.dat", buildPe(false, 5, 6, 7, 8));
     tree.file("b/zip.dat", buildPe(false, 5, 6, 7, 8));
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
         tree.tableOfAll({"a/app.exe", "b/APP.EXE", "c/app.exe", "a/zip.dat", "b/zip.dat"}, true), host,
@@ -214,7 +214,7 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
     Tree tree;
     for (const char* rel : {"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"})
         tree.file(rel, rel);
-    RecordingHost host;
+    StageHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
         tree.tableOfAll({"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"}, true), host, counters);

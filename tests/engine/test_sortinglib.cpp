@@ -154,7 +154,7 @@ struct ParallelCase {
     unsigned threads;
 };
 
-std::string caseName(const testing::TestParamInfo<ParallelCase>& info)
+std::string caseName(const ::testing::TestParamInfo<ParallelCase>& info)
 {
     const ParallelCase& c = info.param;
     const char* shapes[] = {"Ties", "AllEqual", "Descending"};
@@ -181,7 +181,7 @@ std::vector<ParallelCase> parallelCases()
     return cases;
 }
 
-class ParallelMergeSort : public testing::TestWithParam<ParallelCase> {};
+class ParallelMergeSort : public ::testing::TestWithParam<ParallelCase> {};
 
 TEST_P(ParallelMergeSort, GivesTheOneThreadOrder)
 {
@@ -245,6 +245,6 @@ TEST_P(ParallelMergeSort, GivesTheOneThreadOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ParallelMergeSort, testing::ValuesIn(parallelCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, ParallelMergeSort, ::testing::ValuesIn(parallelCases()), caseName);
 
 } // namespace

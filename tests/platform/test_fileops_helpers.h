@@ -32,20 +32,6 @@ inline bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-inline std::string readAll(const std::string& path)
-{
-    std::string out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return "<missing>";
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    return out;
-}
-
 // The names in a folder, "." and ".." left out.
 inline std::set<std::string> namesIn(const std::string& folder)
 {

@@ -19,22 +19,9 @@ using namespace twh;
 namespace {
 
 using twh::test::Rows;
+using twh::testing::readAll;
 using twh::testing::SmallDisk;
 using twh::testing::TempTree;
-
-std::string readAll(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void writeFile(const std::string& path, const QByteArray& bytes)
-{
-    twh::testing::TempTree::writeFile(path, bytes.toStdString());
-}
 
 } // namespace
 
@@ -92,7 +79,7 @@ TEST(CsvExport, ReplacesAnExistingFileWhole)
 {
     TempTree dir;
     const std::string path = dir.path("out.csv");
-    writeFile(path, QByteArray(5000, 'z'));
+    TempTree::writeFile(path, std::string(5000, 'z'));
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
     NullHost host;
@@ -116,7 +103,7 @@ TEST(CsvExport, NoRowsWriteNothing)
 TEST(CsvExport, AFileThatCannotBeWrittenIsReportedWithPathAndReason)
 {
     TempTree dir;
-    writeFile(dir.path("plain"), "x");
+    TempTree::writeFile(dir.path("plain"), "x");
     const std::string path = dir.path("plain/out.csv");
     Rows rows;
     rows.rows.push_back({"a", "1", "d", "N/A", "1", "/"});
@@ -136,7 +123,7 @@ TEST(CsvExport, AFullDiskIsAFailureThatKeepsTheOldExport)
     SmallDisk disk;
     TWH_NEED_SMALL_DISK(disk);
     const std::string path = disk.path("dups.csv");
-    writeFile(path, "the old export\r\n");
+    TempTree::writeFile(path, "the old export\r\n");
     Rows rows;
     for (int i = 0; i < 2000; ++i)
         rows.rows.push_back({"file" + std::to_string(i) + ".txt", "1234", "3/7/2005 9:05:7 PM", "N/A", "1",

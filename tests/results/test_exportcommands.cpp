@@ -50,7 +50,7 @@ ResultSet sampleResults()
     return set;
 }
 
-QByteArray readAll(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -112,8 +112,8 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
         exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
                       pathBytes(cliPath), HtmlPageHeader::forCounts(10, 2), nullHost);
     ASSERT_TRUE(cli.ok());
-    QByteArray window = readAll(path);
-    QByteArray fromCli = readAll(cliPath);
+    QByteArray window = fileBytes(path);
+    QByteArray fromCli = fileBytes(cliPath);
     if (std::string(c.name) == "html") {
         // Only the "Generate on" time may differ.
         const auto cutTime = [](QByteArray& page) {

@@ -37,7 +37,7 @@ std::vector<std::string> rowsOf(const ResultModel& model)
 }
 
 // A host that keeps the status texts and may ask to cancel at its n-th yield.
-class RecordingHost : public ScanHost {
+class CancelAtYieldHost : public ScanHost {
 public:
     int cancelAtYield = 0;
     int yields = 0;
@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<TempTree> dataRoot;
     std::string dataHome;
     RecordingDialogs dialogs;
-    RecordingHost host;
+    CancelAtYieldHost host;
     ResultModel model;
     std::unique_ptr<FileOperations> ops;
 };

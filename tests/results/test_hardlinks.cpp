@@ -15,7 +15,7 @@ namespace {
 
 // Group 1: a, b and c are one file (inode 7), d is another; group 2: two files, and a row
 // whose stamp is unknown, which is never taken for a link.
-ResultSet fixture()
+ResultSet linkedGroups()
 {
     ResultSet set = makeResultSet({
         RowPlan{.name = "a", .size = 100, .group = 1},
@@ -34,7 +34,7 @@ ResultSet fixture()
 
 TEST(HardLinks, NamesTheOtherNamesOfAFile)
 {
-    const ResultSet set = fixture();
+    const ResultSet set = linkedGroups();
     const HardLinks links(set);
     EXPECT_TRUE(links.any());
     EXPECT_EQ(links.otherNames(0), (std::vector<std::uint32_t>{1, 3}));
@@ -54,7 +54,7 @@ class HardLinksFreed : public ::testing::TestWithParam<FreedCase> {};
 
 TEST_P(HardLinksFreed, CountsEachFileOnceAndOnlyWithAllItsNames)
 {
-    const ResultSet set = fixture();
+    const ResultSet set = linkedGroups();
     EXPECT_EQ(HardLinks(set).freedBytes(set, GetParam().marked), GetParam().freed);
 }
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HardLinksFreed,
 
 TEST(HardLinks, FreeableInAGroupLeavesOneFile)
 {
-    const ResultSet set = fixture();
+    const ResultSet set = linkedGroups();
     const std::vector<std::uint32_t> group1{0, 1, 2, 3};
     const std::vector<std::uint32_t> group2{4, 5, 6};
     const std::vector<std::uint32_t> oneFile{0, 1, 3};

@@ -20,6 +20,7 @@ using namespace twh;
 namespace {
 
 using twh::test::Rows;
+using twh::testing::readAll;
 using twh::testing::TempTree;
 
 // Rows in pairs: rows 0 and 1 are group 1, rows 2 and 3 group 2, ...
@@ -32,7 +33,7 @@ Rows pairedRows(int count)
     return rows;
 }
 
-class RecordingHost : public ScanHost {
+class YieldCountingHost : public ScanHost {
 public:
     std::vector<QString> statusTexts;
     int yields = 0;
@@ -40,15 +41,6 @@ public:
     void processEvents() override { ++yields; }
     void setStatusText(const QString& text) override { statusTexts.push_back(text); }
 };
-
-std::string readAll(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing " + path + ">";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 int count(const std::string& text, const std::string& piece)
 {
@@ -138,7 +130,7 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
     rows.rows.push_back({"b.txt", "99", "3/7/2005 12:30:5 AM", "1.2.3.4", "2", "/data/x/"});
     rows.rows.push_back({"c.txt", "5", "1/1/2020 1:00:0 PM", "N/A", "3", "/data/"});
     const std::string chosen = dir.path("dups.htm");
-    RecordingHost host;
+    YieldCountingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
     EXPECT_EQ(outcome.written, std::vector<std::string>{chosen});
@@ -165,7 +157,7 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
     const std::string chosen = dir.path("dups.htm");
     const std::string base = dir.path("dups ");
     const Rows rows = pairedRows(c.rows);
-    RecordingHost host;
+    YieldCountingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
 
@@ -331,7 +323,7 @@ TEST(HtmlExport, AFailingLaterPageStopsTheExport)
     TempTree dir;
     ASSERT_TRUE(QDir(dir.qroot()).mkdir("dups 2.htm"));
     const std::string chosen = dir.path("dups.htm");
-    RecordingHost host;
+    YieldCountingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(2500), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
     EXPECT_EQ(outcome.failedPath, dir.path("dups 2.htm"));

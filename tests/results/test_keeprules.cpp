@@ -18,7 +18,7 @@ namespace {
 // Four groups whose members each rule ranks differently. In group 1 the two newest files share
 // a time and in group 3 every name has a copy suffix: ties go to the list order. The members of
 // group 4 differ only in the nanoseconds of their time.
-ResultSet fixture()
+ResultSet rankedGroups()
 {
     ResultSet set = makeResultSet({
         RowPlan{.name = "photo (2).jpg", .folder = "/a/", .group = 1, .mtime = 300},
@@ -58,7 +58,7 @@ class KeepRuleTable : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(KeepRuleTable, KeepsOneFilePerGroupAndMarksTheRest)
 {
-    const ResultSet set = fixture();
+    const ResultSet set = rankedGroups();
     const std::vector<bool> marked = marksByRule(set, GetParam().choice);
     std::vector<std::string> kept;
     for (std::size_t r = 0; r < set.rows.size(); ++r) {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The list order is the window's display order: after a sort the first member shown wins ties.
 TEST(KeepRules, TiesFollowTheDisplayOrder)
 {
-    const ResultSet set = fixture();
+    const ResultSet set = rankedGroups();
     std::vector<std::uint32_t> reversed(set.rows.size());
     for (std::uint32_t i = 0; i < reversed.size(); ++i)
         reversed[i] = static_cast<std::uint32_t>(reversed.size() - 1 - i);

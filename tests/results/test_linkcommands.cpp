@@ -43,8 +43,6 @@ public:
     }
 };
 
-constexpr auto writeFile = &twh::testing::TempTree::writeFile;
-
 // Returns once the clock that file times come from has moved on, so that a link made afterwards
 // moves the kept file's change time visibly (file times can stay alike for some milliseconds).
 void waitForTheFileClock()
@@ -60,7 +58,7 @@ void waitForTheFileClock()
 bool clonesIn(const std::string& folder)
 {
     const std::string a = folder + ".probe-a", b = folder + ".probe-b";
-    writeFile(a, "probe");
+    TempTree::writeFile(a, "probe");
     const int from = ::open(a.c_str(), O_RDONLY);
     const int to = ::open(b.c_str(), O_WRONLY | O_CREAT, 0600);
     const bool works = from >= 0 && to >= 0 && ::ioctl(to, FICLONE, from) == 0;
@@ -263,7 +261,7 @@ TEST_F(LinkCommands, CloneReallyReplacesTheFileOnBtrfs)
     const std::string bytes(200000, 'x');
     const std::string kept = folder + "kept.bin", a = folder + "a.bin", b = folder + "b.bin";
     for (const std::string& path : {kept, a, b})
-        writeFile(path, bytes);
+        TempTree::writeFile(path, bytes);
     ::chmod(a.c_str(), 0640);
     setMtime(a, 1500000000);
     show({{kept, false, 1}, {a, true, 1}, {b, false, 1}});

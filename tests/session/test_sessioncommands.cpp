@@ -12,21 +12,14 @@
 #include <QDir>
 #include <QFile>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace twh;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-constexpr auto writeAll = &twh::testing::TempTree::writeFile;
+using twh::testing::readAll;
+using twh::testing::TempTree;
 
 const std::string GoodSession = "Option2\r\n0\r\n1\r\n/home/ann/Music,Yes,.mp3,15\r\n";
 const std::string BadSession = "Option3\r\n1\r\n0\r\n/home/ann/Music,Yes,.mp3,15\r\n/home/ann/Old,No,*.*\r\n";
@@ -56,7 +49,7 @@ protected:
 
     std::string path(const char* name) const { return m_tree.path(name); }
 
-    twh::testing::TempTree m_tree;
+    TempTree m_tree;
     QByteArray m_oldConfig;
     RecordingDialogs m_dialogs;
 };
@@ -114,7 +107,7 @@ TEST_F(SessionCommandsTest, DefaultSessionSurvivesARestart)
 TEST_F(SessionCommandsTest, ExitReportsASaveThatFails)
 {
     // The config folder's place is taken by a file, so neither it nor the session can be made.
-    writeAll(path("config"), "not a folder");
+    TempTree::writeFile(path("config"), "not a folder");
     EXPECT_EQ(saveDefaultSessionAtExit(m_dialogs, oneLocation()), SessionSaved::Failed);
     ASSERT_EQ(m_dialogs.records.size(), 1u);
     const MessageRequest& m = m_dialogs.records[0].message;
@@ -165,7 +158,7 @@ TEST_F(SessionCommandsTest, LoadSessionFromTheMenu)
     EXPECT_EQ(m_dialogs.records[0].file.title, "Search Session");
     EXPECT_EQ(m_dialogs.records[0].file.filter, "Twinhound Files|*.twh");
 
-    writeAll(path("good.twh"), GoodSession);
+    TempTree::writeFile(path("good.twh"), GoodSession);
     m_dialogs.pathAnswers.push_back(QString::fromStdString(path("good.twh")));
     SessionLoadPlan plan = loadSessionFromMenu(m_dialogs);
     EXPECT_TRUE(plan.replaceWindow);
@@ -180,7 +173,7 @@ TEST_F(SessionCommandsTest, LoadSessionFromTheMenu)
 
 TEST_F(SessionCommandsTest, ABadFileShowsWhatWasReadAndWhy)
 {
-    writeAll(path("bad.twh"), BadSession);
+    TempTree::writeFile(path("bad.twh"), BadSession);
     m_dialogs.pathAnswers.push_back(QString::fromStdString(path("bad.twh")));
     const SessionLoadPlan plan = loadSessionFromMenu(m_dialogs);
     EXPECT_TRUE(plan.replaceWindow);
@@ -204,7 +197,7 @@ TEST_F(SessionCommandsTest, AFileBadFromItsFirstLineLeavesTheWindowAlone)
                                      std::string("\x7f"
                                                  "ELF\x02\x01",
                                                  6)}) {
-        writeAll(path("bad.twh"), bytes);
+        TempTree::writeFile(path("bad.twh"), bytes);
         for (const SessionLoadPlan& plan :
              {loadSessionFromCommandLine(path("bad.twh")),
               planSessionLoad(LoadSession(path("bad.twh")), SessionSource::Menu)}) {
@@ -234,7 +227,7 @@ TEST_F(SessionCommandsTest, CommandLineSessionLoadsAndScans)
 {
     expectNothingToDo(loadSessionFromCommandLine(""));
 
-    writeAll(path("my music.twh"), GoodSession);
+    TempTree::writeFile(path("my music.twh"), GoodSession);
     const char* argv[] = {"twinhound", nullptr, nullptr};
     const std::string quoted = "\"" + path("my music.twh") + "\"";
     argv[1] = quoted.c_str();
@@ -260,7 +253,7 @@ TEST_F(SessionCommandsTest, MissingCommandLineSessionIsNotFound)
 
 TEST_F(SessionCommandsTest, CommandLineSessionReadPartWayDoesNotScan)
 {
-    writeAll(path("bad.twh"), BadSession);
+    TempTree::writeFile(path("bad.twh"), BadSession);
     const SessionLoadPlan plan = loadSessionFromCommandLine(path("bad.twh"));
     EXPECT_TRUE(plan.replaceWindow);
     ASSERT_TRUE(plan.message);

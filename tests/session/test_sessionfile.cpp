@@ -12,8 +12,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -26,13 +24,8 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-constexpr auto writeAll = &twh::testing::TempTree::writeFile;
+using twh::testing::readAll;
+using twh::testing::TempTree;
 
 // A location from its fields as a session file writes them: "Yes" or "No"; "*.*" or the
 // extensions joined by ";"; 15 searched, 16 excluded, 17 reference.
@@ -84,7 +77,7 @@ void expectSameRequest(const SearchRequest& got, const SearchRequest& want)
 
 class SessionFileTest : public ::testing::Test {
 protected:
-    twh::testing::TempTree m_tree;
+    TempTree m_tree;
     std::string path(const char* name) const { return m_tree.path(name); }
     QStringList entries() const
     {
@@ -108,7 +101,7 @@ TEST_F(SessionFileTest, WritesTheFormatByteForByte)
 TEST_F(SessionFileTest, ReadsAHandWrittenFile)
 {
     const std::string file = path("music.twh");
-    writeAll(file, MusicSessionBytes);
+    TempTree::writeFile(file, MusicSessionBytes);
     const SessionLoad load = LoadSession(file);
     EXPECT_TRUE(load.found);
     EXPECT_FALSE(load.error) << load.error->description.toStdString();
@@ -355,7 +348,7 @@ TEST_F(SessionFileTest, MissingFileIsNotFoundWithoutError)
         EXPECT_EQ(load.path, missing);
     }
     // A path through a regular file, as if it were a folder.
-    writeAll(path("plain"), "x");
+    TempTree::writeFile(path("plain"), "x");
     EXPECT_FALSE(LoadSession(path("plain") + "/inside.twh").found);
 }
 
@@ -384,7 +377,7 @@ TEST_F(SessionFileTest, RefusesWhatIsNotARegularFileWithoutBlocking)
 TEST_F(SessionFileTest, RefusesAHugeFileWithoutReadingIt)
 {
     const std::string file = path("huge.twh");
-    writeAll(file, "");
+    TempTree::writeFile(file, "");
     ASSERT_EQ(::truncate(file.c_str(), 1LL << 32), 0); // sparse: 4 GiB that take no space
     const auto start = std::chrono::steady_clock::now();
     const SessionLoad load = LoadSession(file);
@@ -414,7 +407,7 @@ TEST_F(SessionFileTest, ReadsASessionOfManyLocations)
 TEST_F(SessionFileTest, RefusesWhatWouldNotReadBack)
 {
     const std::string file = path("keep.twh");
-    writeAll(file, MusicSessionBytes);
+    TempTree::writeFile(file, MusicSessionBytes);
     const struct {
         const char* name;
         SearchLocation location;
@@ -466,7 +459,7 @@ TEST_F(SessionFileTest, FailedSaveNamesThePathAndTheReason)
 TEST_F(SessionFileTest, FailedWriteLeavesTheOldFileUntouched)
 {
     const std::string file = path("default.twh");
-    writeAll(file, MusicSessionBytes);
+    TempTree::writeFile(file, MusicSessionBytes);
     SearchRequest big = musicRequest();
     for (int i = 0; i < 2000; ++i)
         big.locations.push_back(
@@ -496,7 +489,7 @@ TEST_F(SessionFileTest, FailedWriteLeavesTheOldFileUntouched)
 TEST_F(SessionFileTest, SaveReplacesTheFileAndKeepsALinkALink)
 {
     const std::string target = path("real.twh");
-    writeAll(target, "old");
+    TempTree::writeFile(target, "old");
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     ASSERT_EQ(::symlink("real.twh", path("link.twh").c_str()), 0);
     ASSERT_FALSE(SaveSession(path("link.twh"), musicRequest()));
@@ -537,10 +530,10 @@ TEST_F(SessionFileTest, ReferenceLocationSurvivesSaveAndReloadAndScans)
     const std::string root = path("tree") + "/";
     for (const char* folder : {"tree", "tree/ref", "tree/new"})
         ASSERT_EQ(::mkdir(path(folder).c_str(), 0700), 0);
-    writeAll(root + "ref/song.mp3", "same song");
-    writeAll(root + "new/song.mp3", "same song");
-    writeAll(root + "ref/a.txt", "only the reference");
-    writeAll(root + "ref/b.txt", "only the reference");
+    TempTree::writeFile(root + "ref/song.mp3", "same song");
+    TempTree::writeFile(root + "new/song.mp3", "same song");
+    TempTree::writeFile(root + "ref/a.txt", "only the reference");
+    TempTree::writeFile(root + "ref/b.txt", "only the reference");
 
     SearchRequest request;
     request.options = {Method::ByteToByte, false, false};

@@ -21,7 +21,7 @@ using namespace twh;
 
 namespace {
 
-QString readAll(const QString& path)
+QString fileText(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -196,7 +196,7 @@ TEST(SettingsStoreIni, TheUsersFileLivesInTheConfigFolder)
         ASSERT_TRUE(store.saveRecycleOn(false));
         ASSERT_TRUE(store.save("File Types", "1", ".doc;Document"));
     }
-    const QString text = readAll(config + "/Twinhound/Twinhound.ini");
+    const QString text = fileText(config + "/Twinhound/Twinhound.ini");
     EXPECT_TRUE(text.contains("[Options]\nRecycleBin=11")) << text.toStdString();
     EXPECT_TRUE(text.contains("[File%20Types]\n1=\".doc;Document\"")) << text.toStdString();
 
@@ -263,11 +263,11 @@ TEST(SettingsStoreIni, AnEmptySectionInTheFileExistsAndSurvivesARewrite)
             SettingsStore store(backend);
             EXPECT_FALSE(store.recycleOn());
             EXPECT_FALSE(store.viewerOn());
-            EXPECT_TRUE(store.enumerate("File Types").exists) << readAll(file).toStdString();
+            EXPECT_TRUE(store.enumerate("File Types").exists) << fileText(file).toStdString();
             ASSERT_TRUE(store.replaceSection("File Types", {}));
         }
         SettingsBackendIni backend(file);
-        EXPECT_FALSE(SettingsStore(backend).enumerate("File Types").exists) << readAll(file).toStdString();
+        EXPECT_FALSE(SettingsStore(backend).enumerate("File Types").exists) << fileText(file).toStdString();
     }
 }
 

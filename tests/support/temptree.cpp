@@ -103,4 +103,18 @@ void makeFile(const QString& path, const QByteArray& content)
     TempTree::writeFile(full, content.toStdString());
 }
 
+std::string readAll(const std::string& full)
+{
+    std::string out;
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return "<missing>";
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return out;
+}
+
 } // namespace twh::testing

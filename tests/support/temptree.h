@@ -46,6 +46,10 @@ private:
     std::string m_root;
 };
 
+// The bytes of the file `full`, or "<missing>" when it cannot be opened. It is opened without
+// blocking, so a FIFO without a writer reads as empty instead of hanging the test.
+std::string readAll(const std::string& full);
+
 // TempTree::make for the QString paths of the window tests: writes `content` to `path`, making
 // its folders.
 void makeFile(const QString& path, const QByteArray& content);
