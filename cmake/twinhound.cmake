@@ -133,7 +133,7 @@ endfunction()
 # that no file's filter takes. Every tst_*.cpp is a QtTest program of its own (run offscreen).
 # All link LIBS (GUI_LIBS too for the QtTest programs). Each test runs with its own HOME and XDG
 # folders under the build tree so that it never touches the tester's settings or Trash.
-set(TWH_TEST_UNITY_BATCH 1 CACHE STRING "Test files of a folder compiled as one unit (0: the whole folder)")
+set(TWH_TEST_UNITY_BATCH 4 CACHE STRING "Test files of a folder compiled as one unit (0: the whole folder)")
 function(twh_test_environment test home_name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${home_name})
   file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
