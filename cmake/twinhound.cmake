@@ -130,7 +130,8 @@ endfunction()
 # that every test file instantiates are compiled once per unit, not once per file, which halves
 # the tests' compile time). ctest still runs each file as a test of its own: its suites, found
 # in the file, are its --gtest_filter; ${folder}_tests_listed fails when the program holds a test
-# that no file's filter takes. Every tst_*.cpp is a QtTest program of its own (run offscreen).
+# that no file's filter takes; a file's "// ctest environment: NAME=VALUE" lines add to its
+# entry's environment. Every tst_*.cpp is a QtTest program of its own (run offscreen).
 # All link LIBS (GUI_LIBS too for the QtTest programs). Each test runs with its own HOME and XDG
 # folders under the build tree so that it never touches the tester's settings or Trash.
 set(TWH_TEST_UNITY_BATCH 4 CACHE STRING "Test files of a folder compiled as one unit (0: the whole folder)")
@@ -212,6 +213,12 @@ function(twh_tests dir)
       list(APPEND all_filters "${filter}")
       add_test(NAME ${folder}_${name} COMMAND ${program} --gtest_filter=${filter})
       twh_test_environment(${folder}_${name} ${folder}_${name})
+      # A line "// ctest environment: NAME=VALUE" in the file adds to its entry's environment.
+      file(STRINGS ${src} extra_environment REGEX "^// ctest environment: ")
+      foreach(line ${extra_environment})
+        string(REPLACE "// ctest environment: " "" variable "${line}")
+        set_property(TEST ${folder}_${name} APPEND PROPERTY ENVIRONMENT "${variable}")
+      endforeach()
     endforeach()
     list(JOIN all_filters ":" all)
     add_test(NAME ${program}_listed

@@ -3,8 +3,6 @@
 
 #include "results/resultcolumns.h"
 
-#include <QtGlobal>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,13 +15,11 @@ using namespace twh;
 
 namespace {
 
-// The system locale is read once, at its first use: German from the start, so the zero-size
-// rows' date has one known form whatever the tester's own settings.
-[[maybe_unused]] const bool germanLocale = [] {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    qputenv("LANG", "de_DE.UTF-8");
-    return true;
-}();
+// The system locale is read once, at its first use, so this file's tests start in German: the
+// zero-size rows' date then has one known form whatever the tester's own settings. ctest sets
+// it for this file's entry alone, as the lines below ask (the folder's tests share a program).
+// ctest environment: LC_ALL=de_DE.UTF-8
+// ctest environment: LANG=de_DE.UTF-8
 
 std::int64_t localMoment(int y, int mo, int d, int h, int mi, int s)
 {
