@@ -68,9 +68,9 @@ public:
     // The number of reader threads for a stage (0 asks the scheduler to choose): the usable
     // cores, at most 16, and at most 8 when most files of the runs are small (under 1 MiB).
     // Reading a small file is mostly an open and a close, and both take the kernel's lock on
-    // the process's descriptor table: on a corpus of small files 15 readers spent a quarter of
-    // their CPU waiting on it, and 8 readers took 0.78x their time with 0.61x their CPU. TWH_READERS
-    // overrides it.
+    // the process's descriptor table: on a corpus of small files, with 15 readers, a quarter of
+    // the scan's CPU went to waiting on it; 8 readers took 0.78x the time with 0.61x the CPU.
+    // TWH_READERS overrides it.
     static unsigned readersFor(std::uint64_t filesInRuns, std::uint64_t smallFilesInRuns);
 
     // What could not be compared, in table order, each file once. Call after the wait for the
