@@ -61,7 +61,7 @@ struct Corpus {
                 size = seen[(r >> 44) % seen.size()];
             seen.push_back(size);
             records.push_back(
-                FileRecord{size, std::move(name), static_cast<std::uint32_t>(i / perFolder), {}});
+                FileRecord{size, std::move(name), static_cast<std::uint32_t>(i / perFolder), false, {}});
         }
     }
     FolderTable folders;

@@ -74,7 +74,8 @@ void searchSameNames(benchmark::State& state)
     for (int f = 0; f < 1000; ++f)
         files.folders()->add("/home/user/folder " + std::to_string(f) + "/");
     for (std::size_t i = 0; i < names.size(); ++i)
-        files.records().push_back(FileRecord{1000 + i, names[i], static_cast<std::uint32_t>(i % 1000), {}});
+        files.records().push_back(
+            FileRecord{1000 + i, names[i], static_cast<std::uint32_t>(i % 1000), false, {}});
     NullHost host;
     for (auto _ : state) {
         StageCounters counters;

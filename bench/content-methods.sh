@@ -12,7 +12,7 @@
 # runs, default 7), RUNS (harness runs per row, default 5), SKIP_HARNESS=1 (paired runs only),
 # CPUS (e.g. "0,1": both sides of the paired runs pinned to these processors with taskset, to see
 # a smaller machine), TWH_READERS (reader threads of the content stage; default the usable
-# cores, at most 16).
+# cores, at most 16, and at most 8 when most files compared are under 1 MiB).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

@@ -12,6 +12,8 @@
 #
 #   bench/content-stage.sh [CASE...]
 #
+# Twinhound runs with --no-cache: the content stage reads every file, as on a first scan.
+#
 # Knobs: BUILD (default build), DATA (corpora, default /tmp/twh-content), CORES (default
 # "1 2 4 8 15"), RUNS (pairs, default 5), LAST_N / LAST_MB (default 200 x 50),
 # GROUP_MB (default 300), CORPUS (default the harness's 100k corpus under /tmp/twh-bench).
@@ -95,7 +97,7 @@ for case in $CASES; do
     dir=$(tree_of "$case")
     cat $(find "$dir" -type f | head -n 400000) >/dev/null 2>&1 || true # warm
     for cores in $CORES; do
-        twh="$CLI --hidden $dir"
+        twh="$CLI --no-cache --hidden $dir"
         case $case in
         last-byte)
             pair "vs rdfind" "$cores" "$twh" "rdfind -dryrun true -outputname /dev/null $dir"

@@ -8,6 +8,8 @@
 #   1m        twinhound-cli --method byte FLAT against  jdupes -r -q FLAT, then rdfind
 #   huge      twinhound-cli --method byte HUGE against  jdupes -r -q HUGE (300,000 files of
 #             4 KiB, one size, 1 % duplicates): wall time and peak memory
+# Twinhound runs with --no-cache: a first scan, every file read as the peers read them (the
+# digest cache's rescans are bench/digestcache-scan.sh's).
 # Each line is "what cores: A/B wall (median A, median B), peak A and B, peak per file".
 #
 #   bench/walk-scale.sh [WHAT ...]      WHAT: walk 1m huge (default all three)
@@ -81,10 +83,10 @@ for what in "${WHAT[@]}"; do
         python3 "$ROOT/bench/make-flat-tree.py" "$FLAT" --files 1000000 --folders 10000 --max-size 2000 > /dev/null
         count=$(files "$FLAT/tree")
         for n in $CORES; do
-            paired "byte/jdupes 1m" "$n" "$count" "jdupes -r -q $FLAT/tree" "$CLI" --method byte "$FLAT/tree"
+            paired "byte/jdupes 1m" "$n" "$count" "jdupes -r -q $FLAT/tree" "$CLI" --no-cache --method byte "$FLAT/tree"
             if command -v rdfind > /dev/null; then
                 paired "byte/rdfind 1m" "$n" "$count" \
-                    "rdfind -dryrun true -outputname $tmp/rdfind.txt $FLAT/tree" "$CLI" --method byte "$FLAT/tree"
+                    "rdfind -dryrun true -outputname $tmp/rdfind.txt $FLAT/tree" "$CLI" --no-cache --method byte "$FLAT/tree"
             fi
         done
         ;;
@@ -92,7 +94,7 @@ for what in "${WHAT[@]}"; do
         python3 "$ROOT/bench/make-flat-tree.py" "$HUGE" --files 300000 --folders 300 --size 4096 > /dev/null
         count=$(files "$HUGE/tree")
         for n in $CORES; do
-            paired "byte/jdupes huge run" "$n" "$count" "jdupes -r -q $HUGE/tree" "$CLI" --method byte "$HUGE/tree"
+            paired "byte/jdupes huge run" "$n" "$count" "jdupes -r -q $HUGE/tree" "$CLI" --no-cache --method byte "$HUGE/tree"
         done
         ;;
     *)

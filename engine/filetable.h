@@ -34,14 +34,16 @@ private:
 // One accepted file. The text record of the walk ("size text", name, folder joined by a
 // separator no name can hold) sorts exactly like the tuple (size, name, folder path) for the
 // content and zero-size methods and (name, size, folder path) for the same-name method, so the
-// record is kept as this struct and compared field by field.
+// record is kept as this struct and compared field by field. The flag sits beside the folder
+// index, in what would be padding: 88 bytes a record, not 96.
 struct FileRecord {
     std::uint64_t size = 0;
     std::string name;         // the file's name, bytes
     std::uint32_t folder = 0; // index into the scan's FolderTable
-    FileStamp stamp;          // what the walk saw of the file
     bool reference = false;   // found in a reference location: never marked or changed
+    FileStamp stamp;          // what the walk saw of the file
 };
+static_assert(sizeof(FileRecord) == sizeof(std::uint64_t) + sizeof(std::string) + 8 + sizeof(FileStamp));
 
 // The size text: the size zero-padded to 20 digits, so that text order is size order for every
 // 64-bit size.

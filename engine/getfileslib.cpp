@@ -924,8 +924,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (frame.folderIndex < 0)
             frame.folderIndex = m_folders.add(frame.path);
         ++counts.files;
-        addRecord(FileRecord{size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex), stamp,
-                             m_reference});
+        addRecord(FileRecord{size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex),
+                             m_reference, stamp});
     }
 }
 

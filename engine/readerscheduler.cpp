@@ -22,6 +22,9 @@ constexpr std::uint64_t CrcSliceBytes = 16ull * 1024 * 1024;
 // to spare. Readers are fewer when the process has fewer free descriptors than that.
 constexpr std::size_t DescriptorsPerReader = 3;
 constexpr std::size_t DescriptorsKept = 8; // for the window and the rest of the process
+// A stage whose files in runs are mostly smaller than this is read by at most SmallFileReaders.
+constexpr std::uint64_t SmallFileMax = 1024 * 1024;
+constexpr unsigned SmallFileReaders = 8;
 
 } // namespace
 
@@ -32,14 +35,15 @@ struct ReaderScheduler::RunState {
     RunClasses result; // classes gathered under m_mutex, sorted by finish()
 };
 
-unsigned ReaderScheduler::defaultThreads()
+unsigned ReaderScheduler::readersFor(std::uint64_t filesInRuns, std::uint64_t smallFilesInRuns)
 {
     if (const char* env = std::getenv("TWH_READERS")) {
         const int n = std::atoi(env);
         if (n >= 1 && n <= 256)
             return static_cast<unsigned>(n);
     }
-    return std::clamp(usableCores(), 1u, 16u);
+    const unsigned cores = std::clamp(usableCores(), 1u, 16u);
+    return smallFilesInRuns * 2 > filesInRuns ? std::min(cores, SmallFileReaders) : cores;
 }
 
 ReaderScheduler::ReaderScheduler(const FileTable& files, Method method, std::vector<ContentRun> runs,
@@ -50,8 +54,15 @@ ReaderScheduler::ReaderScheduler(const FileTable& files, Method method, std::vec
     // No more threads than there are pieces of work: a run each, and a large run gives a piece
     // per slice and per bucket.
     std::size_t pieces = 0;
-    for (const ContentRun& run : m_runs)
+    std::uint64_t filesInRuns = 0, smallFilesInRuns = 0;
+    for (const ContentRun& run : m_runs) {
         pieces += run.count > WholeRunMax ? run.count / CrcSliceFiles + 1 : 1;
+        filesInRuns += run.count;
+        if (m_files.records()[run.begin].size < SmallFileMax)
+            smallFilesInRuns += run.count;
+    }
+    if (threads == 0)
+        threads = readersFor(filesInRuns, smallFilesInRuns);
     const std::size_t free = descriptorsAvailable();
     const std::size_t byDescriptors =
         free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;

@@ -43,7 +43,7 @@ struct RunClasses {
 // order, so the early runs are ready first; the follow-up pieces of large runs go before new
 // runs. The caller polls (waitFor with a short timeout) and takes each run's classes in order.
 //
-// Threads: as many as asked (default: the usable cores, at most 16), no more than there are
+// Threads: as many as asked (default: readersFor the stage's files), no more than there are
 // pieces, and fewer when the process is short of descriptors (three per reader are kept free).
 // A cancel (the host's flag) makes the readers drop their work; the destructor stops and joins
 // them. Memory: about 1 MiB of buffers per thread, a few words per run, and a few bytes per file
@@ -51,7 +51,7 @@ struct RunClasses {
 class ReaderScheduler {
 public:
     ReaderScheduler(const FileTable& files, Method method, std::vector<ContentRun> runs, const ScanHost& host,
-                    FileSource& source, unsigned threads = defaultThreads());
+                    FileSource& source, unsigned threads = 0);
     ~ReaderScheduler();
     ReaderScheduler(const ReaderScheduler&) = delete;
     ReaderScheduler& operator=(const ReaderScheduler&) = delete;
@@ -65,8 +65,13 @@ public:
     // Bytes the reader threads have read so far, of every run (for the progress bar).
     std::int64_t bytesRead() const { return m_shared.bytesRead(); }
 
-    // The number of reader threads: the usable cores, at most 16; TWH_READERS overrides it.
-    static unsigned defaultThreads();
+    // The number of reader threads for a stage (0 asks the scheduler to choose): the usable
+    // cores, at most 16, and at most 8 when most files of the runs are small (under 1 MiB).
+    // Reading a small file is mostly an open and a close, and both take the kernel's lock on
+    // the process's descriptor table: on a corpus of small files, with 15 readers, a quarter of
+    // the scan's CPU went to waiting on it; 8 readers took 0.78x the time with 0.61x the CPU.
+    // TWH_READERS overrides it.
+    static unsigned readersFor(std::uint64_t filesInRuns, std::uint64_t smallFilesInRuns);
 
     // What could not be compared, in table order, each file once. Call after the wait for the
     // last run, or after a cancel once no reader works any more (the scheduler's end).

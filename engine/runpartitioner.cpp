@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <unordered_map>
+#include <tuple>
 
 namespace twh {
 
@@ -36,36 +36,50 @@ void sortByFirstMember(RunClassList& classes)
         [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
 }
 
-struct KeyHash {
-    std::size_t operator()(const std::pair<std::uint64_t, std::uint32_t>& k) const
-    {
-        return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
-    }
-};
-
-// Groups `members` by key, keeping the order of first appearance and of members.
+// Groups members by key (a length, or a length mixed with a CRC, and a CRC): the groups of two
+// or more members, each in member order, ordered by their first member. Members may be added in
+// any order. O(n log n) in one array of 16 bytes a member: a large run's probes hold few equal
+// keys, and a hash table of groups would cost a node and a group's own heap block for every
+// distinct key (about 100 bytes a file).
 class Bucketer {
 public:
+    void reserve(std::size_t n) { m_keyed.reserve(n); }
     void add(std::pair<std::uint64_t, std::uint32_t> key, std::uint32_t member)
     {
-        const auto [it, inserted] = m_index.emplace(key, static_cast<std::uint32_t>(m_buckets.size()));
-        if (inserted)
-            m_buckets.push_back({member});
-        else
-            m_buckets[it->second].push_back(member);
+        m_keyed.push_back({key.first, key.second, member});
     }
-    // The buckets of two or more members.
     RunClassList take()
     {
-        m_buckets.erase(
-            std::remove_if(m_buckets.begin(), m_buckets.end(), [](const auto& b) { return b.size() < 2; }),
-            m_buckets.end());
-        return std::move(m_buckets);
+        std::sort(m_keyed.begin(), m_keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.length, a.crc, a.member) < std::tie(b.length, b.crc, b.member);
+        });
+        RunClassList buckets;
+        for (std::size_t i = 0; i < m_keyed.size();) {
+            std::size_t j = i + 1;
+            while (j < m_keyed.size() && m_keyed[j].length == m_keyed[i].length &&
+                   m_keyed[j].crc == m_keyed[i].crc)
+                ++j;
+            if (j - i >= 2) {
+                std::vector<std::uint32_t>& bucket = buckets.emplace_back();
+                bucket.reserve(j - i);
+                for (std::size_t k = i; k < j; ++k)
+                    bucket.push_back(m_keyed[k].member);
+            }
+            i = j;
+        }
+        m_keyed.clear();
+        m_keyed.shrink_to_fit();
+        sortByFirstMember(buckets);
+        return buckets;
     }
 
 private:
-    std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, std::uint32_t, KeyHash> m_index;
-    RunClassList m_buckets;
+    struct Keyed {
+        std::uint64_t length;
+        std::uint32_t crc;
+        std::uint32_t member;
+    };
+    std::vector<Keyed> m_keyed;
 };
 
 // Counts the bytes read for the progress bar.
@@ -285,6 +299,7 @@ RunClassList RunPartitioner::buckets(const RunProbes& probes, Method method)
 {
     Bucketer bucketer;
     const auto count = static_cast<std::uint32_t>(probes.readable.size());
+    bucketer.reserve(count);
     for (std::uint32_t m = 0; m < count; ++m)
         if (probes.readable[m])
             bucketer.add({method == Method::Crc32 ? 0 : probes.lengths[m], probes.crcs[m]}, m);
@@ -459,6 +474,7 @@ RunClassList RunPartitioner::hashThenVerify(const ContentRun& run, const std::ve
     if (m_crcBuffer.size() < CrcBufferBytes)
         m_crcBuffer.resize(CrcBufferBytes);
     Bucketer bucketer;
+    bucketer.reserve(members.size());
     for (std::uint32_t m : members) {
         if (cancelled())
             return {};

@@ -117,7 +117,7 @@ public:
     bool probe(const ContentRun& run, std::uint32_t begin, std::uint32_t end, RunProbes& probes);
 
     // The buckets of a probed run: readable members of equal length and CRC, two or more each,
-    // in run order. O(n) with a hash table. For CRC32 the buckets are the classes.
+    // in run order. O(n log n) in 16 bytes a member. For CRC32 the buckets are the classes.
     static RunClassList buckets(const RunProbes& probes, Method method);
 
     // The classes of one bucket of "Byte to Byte": lock-step for at most LockStepMax members,

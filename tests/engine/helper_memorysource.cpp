@@ -89,7 +89,7 @@ FileTable MemoryFileSource::table(const std::map<std::string, std::uint64_t>& si
         const auto [it, inserted] = folders.emplace(r.folder, 0);
         if (inserted)
             it->second = table.folders()->add(r.folder);
-        table.records().push_back(FileRecord{r.size, r.name, it->second, {}});
+        table.records().push_back(FileRecord{r.size, r.name, it->second, false, {}});
     }
     return table;
 }

@@ -77,7 +77,7 @@ FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
         struct stat st;
         const std::string full = r.folder + r.name;
         const FileStamp stamp = ::lstat(full.c_str(), &st) == 0 ? FileStamp::of(st) : FileStamp{};
-        table.records().push_back(FileRecord{r.size, r.name, index, stamp});
+        table.records().push_back(FileRecord{r.size, r.name, index, false, stamp});
     }
     return table;
 }

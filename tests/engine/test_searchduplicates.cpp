@@ -205,7 +205,7 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     FileTable files;
     const std::uint32_t folder = files.folders()->add("/nonexistent/");
     for (std::uint64_t k = 1; k <= 1000000; ++k)
-        files.records().push_back(FileRecord{k, "f", folder, {}}); // no equal sizes: nothing is read
+        files.records().push_back(FileRecord{k, "f", folder, false, {}}); // no equal sizes: nothing is read
     for (const bool minimised : {false, true}) {
         ThrottledHost host;
         host.minimised = minimised;

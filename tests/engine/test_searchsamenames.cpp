@@ -37,7 +37,7 @@ FileTable nameTable(const std::vector<std::pair<std::string, std::string>>& fold
         return std::tie(a.name, a.size, a.folder) < std::tie(b.name, b.size, b.folder);
     });
     for (const Rec& r : recs)
-        table.records().push_back(FileRecord{r.size, r.name, table.folders()->add(r.folder), {}});
+        table.records().push_back(FileRecord{r.size, r.name, table.folders()->add(r.folder), false, {}});
     return table;
 }
 
@@ -167,7 +167,7 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
     char name[16];
     for (int k = 1; k <= 1000000; ++k) {
         std::snprintf(name, sizeof name, "n%07d", k);
-        files.records().push_back(FileRecord{1, name, folder, {}});
+        files.records().push_back(FileRecord{1, name, folder, false, {}});
     }
     for (const bool minimised : {false, true}) {
         ThrottledHost host;

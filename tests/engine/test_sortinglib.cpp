@@ -35,7 +35,7 @@ std::vector<std::string> sorted(const std::vector<Input>& inputs, RecordOrder or
         } else {
             folder = static_cast<std::uint32_t>(it - seen.begin());
         }
-        records.push_back(FileRecord{in.size, in.name, folder, {}});
+        records.push_back(FileRecord{in.size, in.name, folder, false, {}});
     }
     MergeSort(records, folders, order);
     std::vector<std::string> out;
@@ -114,8 +114,8 @@ TEST(MergeSortOrder, AgreesWithStableSortOnRandomRecords)
                 std::string name = stems[rng() % stems.size()] + std::string(rng() % 3, 'x');
                 if (name.empty())
                     name = "e";
-                records.push_back(
-                    FileRecord{rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size()), {}});
+                records.push_back(FileRecord{
+                    rng() % 4, name, static_cast<std::uint32_t>(rng() % folders.size()), false, {}});
             }
             std::vector<std::pair<FileRecord, std::size_t>> expected;
             for (std::size_t i = 0; i < n; ++i)
@@ -201,12 +201,13 @@ TEST_P(ParallelMergeSort, GivesTheOneThreadOrder)
             r = FileRecord{rng() % 3,
                            names[rng() % names.size()],
                            static_cast<std::uint32_t>(rng() % folders.size()),
+                           false,
                            {}};
         } else if (c.shape == Shape::AllEqual) {
-            r = FileRecord{7, "same name.txt", 2, {}};
+            r = FileRecord{7, "same name.txt", 2, false, {}};
         } else {
             const std::string digits = std::to_string(c.n - i);
-            r = FileRecord{(c.n - i) / 10, "f" + std::string(8 - digits.size(), '0') + digits, 0, {}};
+            r = FileRecord{(c.n - i) / 10, "f" + std::string(8 - digits.size(), '0') + digits, 0, false, {}};
         }
         r.stamp.identity.inode = i;
         records.push_back(std::move(r));
