@@ -158,6 +158,27 @@ std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql, int& rc)
     return value;
 }
 
+// Puts the file into WAL mode, or sees that it is. The switch needs the file to itself, and
+// where waiting for that could deadlock SQLite answers "database is locked" at once without
+// its busy handler: when programs open a new cache at the same moment, one of them met that
+// about one time in forty under load, and was left without a cache. The switch is tried again
+// for up to the busy timeout.
+bool switchToWal(sqlite3* db, int busyTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    for (;;) {
+        sqlite3_stmt* mode = nullptr;
+        bool wal = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW)
+            wal = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+        sqlite3_finalize(mode);
+        if (wal || std::chrono::steady_clock::now() >= deadline)
+            return wal;
+        sqlite3_sleep(10);
+    }
+}
+
 sqlite3* openConnection(const std::string& path, int busyTimeoutMs)
 {
     sqlite3* db = nullptr;
@@ -399,14 +420,9 @@ void DigestCache::open()
                     .arg(shown(m_path)));
         return;
     }
-    sqlite3_stmt* mode = nullptr;
     bool wal = false;
-    if (check == Check::Fresh || check == Check::Ours) {
-        if (sqlite3_prepare_v2(m_writeDb, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
-            sqlite3_step(mode) == SQLITE_ROW)
-            wal = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
-        sqlite3_finalize(mode);
-    }
+    if (check == Check::Fresh || check == Check::Ours)
+        wal = switchToWal(m_writeDb, m_options.busyTimeoutMs);
     // A cache loses nothing that matters when the last commits before a power cut are lost;
     // NORMAL still keeps the file whole (WAL syncs at checkpoints).
     if (wal)

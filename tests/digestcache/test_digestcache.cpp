@@ -421,28 +421,31 @@ TEST_F(DigestCacheTest, ForeignOrDamagedFilesAreMovedAsideAndRebuilt)
 TEST_F(DigestCacheTest, ThreeProcessesWriteOneFileAtOnce)
 {
     constexpr std::uint64_t PerProcess = 30'000;
-    auto writeShare = [&](std::uint64_t first) {
+    // What went wrong in one program's share, or nothing.
+    auto writeShare = [&](std::uint64_t first) -> std::string {
         auto cache = openCache();
-        if (!cache->enabled() || !cache->takeMessage().isEmpty())
-            return false;
+        const QString message = cache->takeMessage();
+        if (!cache->enabled() || !message.isEmpty())
+            return "not opened: " + message.toStdString();
         for (std::uint64_t inode = first; inode < first + PerProcess; ++inode) {
             if (!store(*cache, stamp(inode, inode % 50), makeDigests(static_cast<std::uint32_t>(inode))))
-                return false;
+                return "store refused";
             if (inode % 5000 == 0)
                 cache->flush();
         }
         cache->flush();
-        return cache->counters().dropped == 0;
+        return cache->counters().dropped == 0 ? std::string()
+                                              : std::to_string(cache->counters().dropped) + " dropped";
     };
     std::vector<pid_t> children;
     for (std::uint64_t child = 1; child <= 2; ++child) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0)
-            ::_exit(writeShare(child * PerProcess) ? 0 : 1);
+            ::_exit(writeShare(child * PerProcess).empty() ? 0 : 1);
         children.push_back(pid);
     }
-    EXPECT_TRUE(writeShare(3 * PerProcess));
+    EXPECT_EQ(writeShare(3 * PerProcess), "");
     for (const pid_t pid : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
