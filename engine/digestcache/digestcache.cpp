@@ -558,28 +558,54 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
 
 bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs)
 {
-    if (!m_enabled || !stamp.known())
-        return false;
+    const StoreRequest request{stamp, digests, verifiedAtNs};
+    return store(std::span<const StoreRequest>(&request, 1)) == 1;
+}
+
+std::size_t DigestCache::store(std::span<const StoreRequest> requests)
+{
+    if (!m_enabled || requests.empty())
+        return 0;
     if (m_trust)
         m_trust->refresh();
-    const bool trusted = trusts(stamp.identity.device);
+    // The files of one batch mostly share a device: its trust is looked up once.
+    std::vector<std::uint8_t> trusted(requests.size(), 0);
+    std::uint64_t lastDevice = 0;
+    bool lastTrusted = false;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const std::uint64_t device = requests[i].stamp.identity.device;
+        if (i == 0 || device != lastDevice) {
+            lastDevice = device;
+            lastTrusted = trusts(device);
+        }
+        trusted[i] = lastTrusted;
+    }
+    const std::int64_t day = today();
+    std::size_t queued = 0;
     std::lock_guard lock(m_queueMutex);
-    if (!trusted) {
-        ++m_counters.refusedFileSystem;
-        return false;
+    const std::size_t before = m_queue.size();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const StoreRequest& r = requests[i];
+        if (!r.stamp.known())
+            continue;
+        if (!trusted[i]) {
+            ++m_counters.refusedFileSystem;
+            continue;
+        }
+        if (std::max(r.stamp.mtimeNs, r.stamp.ctimeNs) > r.verifiedAtNs - m_options.racyWindowNs) {
+            ++m_counters.refusedRecent;
+            continue;
+        }
+        if (m_queue.size() >= m_options.maxQueued) {
+            ++m_counters.dropped;
+            continue;
+        }
+        m_queue.push_back(Op{Op::Put, r.stamp, r.digests, day});
+        ++queued;
     }
-    if (std::max(stamp.mtimeNs, stamp.ctimeNs) > verifiedAtNs - m_options.racyWindowNs) {
-        ++m_counters.refusedRecent;
-        return false;
-    }
-    if (m_queue.size() >= m_options.maxQueued) {
-        ++m_counters.dropped;
-        return false;
-    }
-    m_queue.push_back(Op{Op::Put, stamp, digests, today()});
-    if (m_queue.size() == 1 || m_queue.size() == BatchTarget)
+    if (queued != 0 && (before == 0 || (before < BatchTarget && m_queue.size() >= BatchTarget)))
         m_queueChanged.notify_one();
-    return true;
+    return queued;
 }
 
 std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const FileStamp> stamps)

@@ -120,6 +120,17 @@ public:
     // An entry that was read whole is not replaced by a prefix-only one of the same stamp.
     bool store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs);
 
+    // The same for many files at once, with one look at the mount table and one lock of the
+    // queue for all: what a reader thread hands over after collecting a batch of its files
+    // (store() for each file would have every reader take the queue's lock once a file).
+    // Returns how many were queued.
+    struct StoreRequest {
+        FileStamp stamp;
+        FileDigests digests;
+        std::int64_t verifiedAtNs = 0;
+    };
+    std::size_t store(std::span<const StoreRequest> requests);
+
     // Waits until everything queued so far is committed (or dropped on an error).
     void flush();
 

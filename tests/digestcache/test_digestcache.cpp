@@ -274,6 +274,31 @@ TEST_F(DigestCacheTest, UntrustedDevicesAreNeitherStoredNorAnswered)
     EXPECT_FALSE(lookupOne(*cache, stamp(2)).has_value());
 }
 
+// A batch of stores, as a reader hands it over, judges each file by its own stamp: devices
+// that alternate between trusted and not, a stamp too recent and an unknown one among good ones.
+TEST_F(DigestCacheTest, ABatchOfStoresJudgesEachFileByItsOwnStamp)
+{
+    auto cache = openCache();
+    m_untrustedDevice = 77;
+    FileStamp untrusted = stamp(2);
+    untrusted.identity.device = 77;
+    FileStamp recent = stamp(4);
+    recent.ctimeNs = m_clockNs;
+    const std::vector<std::pair<FileStamp, bool>> files = {
+        {stamp(1), true}, {untrusted, false},    {stamp(3), true},
+        {recent, false},  {FileStamp{}, false}, {stamp(5), true},
+    };
+    std::vector<DigestCache::StoreRequest> batch;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        batch.push_back({files[k].first, makeDigests(static_cast<std::uint32_t>(k)), m_clockNs});
+    EXPECT_EQ(cache->store(batch), 3u);
+    cache->flush();
+    for (std::size_t k = 0; k < files.size(); ++k)
+        EXPECT_EQ(lookupOne(*cache, files[k].first).has_value(), files[k].second) << k;
+    EXPECT_EQ(cache->counters().refusedFileSystem, 1u);
+    EXPECT_EQ(cache->counters().refusedRecent, 1u);
+}
+
 // A batch answers in the order asked, across sizes, with hits and misses mixed; a prefix-only
 // store of the same stamp keeps the whole digests, a new stamp replaces them.
 TEST_F(DigestCacheTest, BatchLookupKeepsOrderAndWholeDigestsAreNotDowngraded)
