@@ -153,14 +153,16 @@ std::optional<std::uint32_t> CachingFileSource::knownCrc32(const FileTable& file
     if (m_known == nullptr)
         return std::nullopt;
     const FileRecord& record = files.records()[position];
-    const auto it = m_known->byIdentity.find(record.stamp.identity);
-    if (it == m_known->byIdentity.end() || it->second.stamp != record.stamp)
+    if (position >= m_known->byPosition.size())
+        return std::nullopt;
+    const KnownCrcs::Known& known = m_known->byPosition[position];
+    if (!known.known || known.stamp != record.stamp)
         return std::nullopt;
     struct ::stat st {};
     const std::string path = files.folders()->path(record.folder) + record.name;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || FileStamp::of(st) != record.stamp)
         return std::nullopt;
-    return it->second.crc;
+    return known.crc;
 }
 
 } // namespace twh
