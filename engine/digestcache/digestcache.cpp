@@ -616,6 +616,12 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         m_counters.misses += stamps.size();
         return found;
     }
+    // An empty cache (a first scan) answers at once, without a query per size.
+    if (isEmpty()) {
+        std::lock_guard lock(m_queueMutex);
+        m_counters.misses += stamps.size();
+        return found;
+    }
     // Positions in (size, device, inode) order: each size is one query whose rows come in the
     // same order, so the two lists are merged.
     std::vector<std::size_t> order(stamps.size());
@@ -728,6 +734,14 @@ std::uint64_t DigestCache::bytesOnDisk() const
             total += static_cast<std::uint64_t>(st.st_size);
     }
     return total;
+}
+
+bool DigestCache::isEmpty()
+{
+    std::lock_guard lock(m_readMutex);
+    int rc = SQLITE_OK;
+    const std::optional<std::int64_t> any = queryInt(m_readDb, "SELECT EXISTS(SELECT 1 FROM entries)", rc);
+    return any && *any == 0;
 }
 
 std::uint64_t DigestCache::entryCount()

@@ -164,6 +164,8 @@ private:
     enum class Check { Fresh, Ours, Foreign, Busy, Failed };
 
     void open();
+    // Whether the file holds no entry yet (one step of a query).
+    bool isEmpty();
     bool openFile(QString& failure);
     Check checkSchema(sqlite3* db);
     bool moveAside();
