@@ -117,7 +117,8 @@ std::unique_ptr<SourceFile> CachingFileSource::open(const FileTable& files, std:
     std::unique_ptr<SourceFile> file = m_inner.open(files, position, failure);
     if (!file)
         return file;
-    return std::make_unique<CachingFile>(std::move(file), *this, m_cache, files.records()[position].stamp, before);
+    return std::make_unique<CachingFile>(std::move(file), *this, m_cache, files.records()[position].stamp,
+                                         before);
 }
 
 void CachingFileSource::keep(const DigestCache::StoreRequest& request)

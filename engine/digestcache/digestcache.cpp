@@ -640,8 +640,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     };
     std::vector<Asked> order(stamps.size());
     for (std::size_t i = 0; i < stamps.size(); ++i)
-        order[i] = Asked{{stamps[i].size, asSigned(stamps[i].identity.device), asSigned(stamps[i].identity.inode)},
-                         i};
+        order[i] = Asked{
+            {stamps[i].size, asSigned(stamps[i].identity.device), asSigned(stamps[i].identity.inode)}, i};
     std::sort(order.begin(), order.end(), [](const Asked& a, const Asked& b) { return a.key < b.key; });
 
     if (m_trust)
@@ -659,8 +659,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     std::vector<Part> parts;
     const std::size_t wanted = std::clamp<std::size_t>(order.size() / LookupPartMin, 1, LookupThreads);
     for (std::size_t begin = 0; begin < order.size();) {
-        std::size_t end = parts.size() + 1 == wanted ? order.size()
-                                                      : std::min(order.size(), begin + order.size() / wanted);
+        std::size_t end =
+            parts.size() + 1 == wanted ? order.size() : std::min(order.size(), begin + order.size() / wanted);
         while (end < order.size() && order[end].size() == order[end - 1].size())
             ++end;
         parts.push_back(Part{begin, end, {}, 0, SQLITE_OK});
@@ -726,7 +726,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         while (m_extraReaders.size() + 1 < parts.size()) {
             ExtraReader reader;
             reader.db = openConnection(m_path, m_options.busyTimeoutMs);
-            if (!reader.db || sqlite3_prepare_v2(reader.db, SelectBySize, -1, &reader.select, nullptr) != SQLITE_OK) {
+            if (!reader.db ||
+                sqlite3_prepare_v2(reader.db, SelectBySize, -1, &reader.select, nullptr) != SQLITE_OK) {
                 sqlite3_close(reader.db);
                 break;
             }
@@ -734,7 +735,8 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         }
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts.size() && k <= m_extraReaders.size(); ++k)
-            threads.emplace_back(merge, std::ref(parts[k]), m_extraReaders[k - 1].db, m_extraReaders[k - 1].select);
+            threads.emplace_back(merge, std::ref(parts[k]), m_extraReaders[k - 1].db,
+                                 m_extraReaders[k - 1].select);
         merge(parts[0], m_readDb, m_selectBySize);
         for (std::size_t k = m_extraReaders.size() + 1; k < parts.size(); ++k)
             merge(parts[k], m_readDb, m_selectBySize);

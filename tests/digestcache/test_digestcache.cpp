@@ -319,7 +319,7 @@ TEST_F(DigestCacheTest, ABatchOfStoresJudgesEachFileByItsOwnStamp)
     FileStamp recent = stamp(4);
     recent.ctimeNs = m_clockNs;
     const std::vector<std::pair<FileStamp, bool>> files = {
-        {stamp(1), true}, {untrusted, false},    {stamp(3), true},
+        {stamp(1), true}, {untrusted, false},   {stamp(3), true},
         {recent, false},  {FileStamp{}, false}, {stamp(5), true},
     };
     std::vector<DigestCache::StoreRequest> batch;
