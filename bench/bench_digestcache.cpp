@@ -163,6 +163,35 @@ void lookup(benchmark::State& state)
 }
 BENCHMARK(lookup)->Args({100'000, 1})->Args({100'000, 0})->Unit(benchmark::kMillisecond);
 
+// What a scan asks: one lookup for the files of every shared size at once, all hits, with
+// every entry of the cache asked (a rescan of the same tree), one in ten, and one in a hundred
+// (a scan of a small part of what the cache knows), and on an empty cache (a first scan).
+void lookupOnce(benchmark::State& state)
+{
+    const auto stamps = makeStamps(static_cast<std::size_t>(state.range(0)));
+    const std::size_t every = static_cast<std::size_t>(state.range(1));
+    QTemporaryDir dir;
+    DigestCache cache(optionsIn(dir));
+    if (every != 0)
+        fill(cache, stamps);
+    std::vector<FileStamp> asked;
+    for (std::size_t i = 0; i < stamps.size(); i += std::max<std::size_t>(every, 1))
+        asked.push_back(stamps[i]);
+    std::size_t found = 0;
+    for (auto _ : state)
+        for (const auto& d : cache.lookup(asked))
+            found += d.has_value();
+    if (found != (every != 0 ? asked.size() * state.iterations() : 0))
+        state.SkipWithError("wrong number of hits");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(asked.size()));
+}
+BENCHMARK(lookupOnce)
+    ->Args({100'000, 1})
+    ->Args({100'000, 10})
+    ->Args({100'000, 100})
+    ->Args({100'000, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // Opening a cache of 100,000 and 1,000,000 entries until it is ready to write (schema and integrity check,
 // WAL, then the pruning in the writer thread).
 void openFull(benchmark::State& state)

@@ -14,7 +14,8 @@
 #   bench/digestcache-scan.sh [CORPUS]
 #
 # CORPUS is a folder written by the harness's make-corpus.py (default: its 100k corpus). Knobs:
-# BUILD (default build), PAIRS (default 3).
+# BUILD (default build), PAIRS (default 3), WARM=1 (keep the page cache: every run after the
+# first reads from memory, which shows the CPU the cache costs rather than the disk it spares).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +34,7 @@ export XDG_CACHE_HOME=$tmp/cache
 CACHE=$XDG_CACHE_HOME/twinhound/digests.sqlite
 
 drop() {
+    [ "${WARM:-0}" = 1 ] && return
     sync
     if [ -w /proc/sys/vm/drop_caches ]; then
         echo 3 > /proc/sys/vm/drop_caches
@@ -42,7 +44,7 @@ drop() {
 }
 forget() { rm -f "$CACHE" "$CACHE-wal" "$CACHE-shm"; }
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores$([ "${WARM:-0}" = 1 ] && echo ', page cache kept (WARM=1)')"
 
 # Paired runs: before each run `prep` (forget the cache or not) and a drop of the page cache.
 paired() {
@@ -60,8 +62,9 @@ import statistics, sys
 label, path = sys.argv[1], sys.argv[2]
 rows = [list(map(float, l.split())) for l in open(path) if l.strip()]
 med = lambda i: statistics.median(r[i] for r in rows)
-ratio = statistics.median(r[0] / r[2] for r in rows)
-print(f"{label}: wall A/B {ratio:.2f} (A {med(0):.2f} s, B {med(2):.2f} s), "
+ratios = [r[0] / r[2] for r in rows]
+ratio = statistics.median(ratios)
+print(f"{label}: wall A/B {ratio:.2f} [{min(ratios):.2f}-{max(ratios):.2f}] (A {med(0):.2f} s, B {med(2):.2f} s), "
       f"peak RSS A {med(1) / 1024:.1f} MiB, B {med(3) / 1024:.1f} MiB")
 PY
 }

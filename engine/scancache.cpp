@@ -103,10 +103,14 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
     if (yielder.yield())
         return 0;
     const std::vector<std::optional<FileDigests>> found = cache.lookup(stamps);
-    if (known != nullptr)
-        for (std::size_t k = 0; k < stamps.size(); ++k)
-            if (found[k] && found[k]->whole)
-                known->byIdentity[stamps[k].identity] = KnownCrcs::Known{stamps[k], found[k]->wholeCrc};
+    if (known != nullptr) {
+        known->byPosition.assign(records.size(), {});
+        std::size_t k = 0;
+        for (const auto& [i, j] : runs)
+            for (std::size_t r = i; r < j; ++r, ++k)
+                if (found[k] && found[k]->whole)
+                    known->byPosition[r] = KnownCrcs::Known{stamps[k], found[k]->wholeCrc, true};
+    }
 
     std::vector<bool> drop(records.size(), false);
     std::size_t dropped = 0;
@@ -138,11 +142,16 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
     std::size_t out = 0;
     for (std::size_t k = 0; k < records.size(); ++k)
         if (!drop[k]) {
-            if (out != k)
+            if (out != k) {
                 records[out] = std::move(records[k]);
+                if (known != nullptr)
+                    known->byPosition[out] = known->byPosition[k];
+            }
             ++out;
         }
     records.resize(out);
+    if (known != nullptr)
+        known->byPosition.resize(out);
     return dropped;
 }
 

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace twh {
 
@@ -21,15 +21,17 @@ class DigestCache;
 // and the command line share it through this; a test hands runScan a cache of its own instead.
 DigestCache& userDigestCache();
 
-// The whole-file CRC-32s the cache holds for the files of a scan, by identity, each with the
-// stamp it was kept for: what "Cyclic Redundancy Check (CRC32)" takes instead of reading a file.
-// Filled before the stage, only read while it runs.
+// The whole-file CRC-32s the cache holds for the files of a scan, by their position in the
+// FileTable the stage is given, each with the stamp it was kept for: what "Cyclic Redundancy
+// Check (CRC32)" takes instead of reading a file. Filled before the stage, only read while it
+// runs; a position beyond the end, or whose record has another stamp, is not known.
 struct KnownCrcs {
     struct Known {
         FileStamp stamp;
         std::uint32_t crc = 0;
+        bool known = false;
     };
-    std::unordered_map<FileIdentity, Known, FileIdentityHash> byIdentity;
+    std::vector<Known> byPosition;
 };
 
 // What the cache already tells of the files before the content stage: removes from `files` the

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -171,6 +172,15 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
 {
     host.resetCancel();
     ScanOutcome outcome;
+    // The user's cache is opened (its check reads every page, then it prunes) while the walk
+    // runs, not after it.
+    const bool contentMethod =
+        request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
+    if (!request.options.useDigestCache || !contentMethod)
+        cache = nullptr;
+    std::future<DigestCache*> opening;
+    if (cache == nullptr && request.options.useDigestCache && contentMethod)
+        opening = std::async(std::launch::async, [] { return &userDigestCache(); });
     CollectedFiles collected = collectFiles(request, host);
     outcome.filesFound = collected.filesFound;
     outcome.foldersFound = collected.foldersFound;
@@ -184,12 +194,8 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     FileTable& files = collected.files;
     if (beforeStage)
         beforeStage(files);
-    const bool contentMethod =
-        request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
-    if (!request.options.useDigestCache || !contentMethod)
-        cache = nullptr;
-    else if (cache == nullptr)
-        cache = &userDigestCache();
+    if (opening.valid())
+        cache = opening.get();
     // The cache leaves out what it tells apart, then watches the stage's reads to learn the rest;
     // CRC32 takes the whole-file CRCs it holds for the files that stay.
     KnownCrcs knownCrcs;

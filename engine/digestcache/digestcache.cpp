@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -37,6 +36,10 @@ constexpr std::size_t TransactionLength = 20'000;
 // writes: a few transactions a second however fast the readers are.
 constexpr std::size_t BatchTarget = 4096;
 constexpr auto BatchPause = std::chrono::milliseconds(100);
+// A lookup of many stamps is merged in parts on up to this many threads, each part of at least
+// LookupPartMin stamps (fewer are not worth a thread).
+constexpr std::size_t LookupThreads = 4;
+constexpr std::size_t LookupPartMin = 8192;
 
 // The table is clustered by size, so a lookup for the files of one size is one range of the
 // primary key, in (device, inode) order. Unsigned values are stored as their 64-bit pattern.
@@ -221,6 +224,10 @@ DigestCache::~DigestCache()
         }
         m_queueChanged.notify_one();
         m_writer.join();
+    }
+    for (const ExtraReader& reader : m_extraReaders) {
+        sqlite3_finalize(reader.select);
+        sqlite3_close(reader.db);
     }
     sqlite3_finalize(m_selectBySize);
     sqlite3_close(m_readDb);
@@ -574,28 +581,54 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
 
 bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs)
 {
-    if (!m_enabled || !stamp.known())
-        return false;
+    const StoreRequest request{stamp, digests, verifiedAtNs};
+    return store(std::span<const StoreRequest>(&request, 1)) == 1;
+}
+
+std::size_t DigestCache::store(std::span<const StoreRequest> requests)
+{
+    if (!m_enabled || requests.empty())
+        return 0;
     if (m_trust)
         m_trust->refresh();
-    const bool trusted = trusts(stamp.identity.device);
+    // The files of one batch mostly share a device: its trust is looked up once.
+    std::vector<std::uint8_t> trusted(requests.size(), 0);
+    std::uint64_t lastDevice = 0;
+    bool lastTrusted = false;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const std::uint64_t device = requests[i].stamp.identity.device;
+        if (i == 0 || device != lastDevice) {
+            lastDevice = device;
+            lastTrusted = trusts(device);
+        }
+        trusted[i] = lastTrusted;
+    }
+    const std::int64_t day = today();
+    std::size_t queued = 0;
     std::lock_guard lock(m_queueMutex);
-    if (!trusted) {
-        ++m_counters.refusedFileSystem;
-        return false;
+    const std::size_t before = m_queue.size();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const StoreRequest& r = requests[i];
+        if (!r.stamp.known())
+            continue;
+        if (!trusted[i]) {
+            ++m_counters.refusedFileSystem;
+            continue;
+        }
+        if (std::max(r.stamp.mtimeNs, r.stamp.ctimeNs) > r.verifiedAtNs - m_options.racyWindowNs) {
+            ++m_counters.refusedRecent;
+            continue;
+        }
+        if (m_queue.size() >= m_options.maxQueued) {
+            ++m_counters.dropped;
+            continue;
+        }
+        m_queue.push_back(Op{Op::Put, r.stamp, r.digests, day});
+        ++queued;
     }
-    if (std::max(stamp.mtimeNs, stamp.ctimeNs) > verifiedAtNs - m_options.racyWindowNs) {
-        ++m_counters.refusedRecent;
-        return false;
-    }
-    if (m_queue.size() >= m_options.maxQueued) {
-        ++m_counters.dropped;
-        return false;
-    }
-    m_queue.push_back(Op{Op::Put, stamp, digests, today()});
-    if (m_queue.size() == 1 || m_queue.size() == BatchTarget)
+    if (queued != 0 && (before == 0 || (before < BatchTarget && m_queue.size() >= BatchTarget)))
         m_queueChanged.notify_one();
-    return true;
+    return queued;
 }
 
 std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const FileStamp> stamps)
@@ -606,68 +639,133 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         m_counters.misses += stamps.size();
         return found;
     }
-    // Positions in (size, device, inode) order: each size is one query whose rows come in the
-    // same order, so the two lists are merged.
-    std::vector<std::size_t> order(stamps.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    auto key = [&](std::size_t i) {
-        const FileStamp& s = stamps[i];
-        return std::tuple(s.size, asSigned(s.identity.device), asSigned(s.identity.inode));
+    // An empty cache (a first scan) answers at once, without a query per size.
+    if (isEmpty()) {
+        std::lock_guard lock(m_queueMutex);
+        m_counters.misses += stamps.size();
+        return found;
+    }
+    // The keys asked in (size, device, inode) order: each size is one query whose rows come in
+    // the same order, so the two lists are merged. Sorted as they are, not through positions, so
+    // that neither the sort nor the merge jumps about in memory.
+    struct Asked {
+        std::tuple<std::uint64_t, std::int64_t, std::int64_t> key;
+        std::size_t index;
+        std::uint64_t size() const { return std::get<0>(key); }
     };
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<Asked> order(stamps.size());
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+        order[i] = Asked{
+            {stamps[i].size, asSigned(stamps[i].identity.device), asSigned(stamps[i].identity.inode)}, i};
+    std::sort(order.begin(), order.end(), [](const Asked& a, const Asked& b) { return a.key < b.key; });
 
     if (m_trust)
         m_trust->refresh();
     const std::int64_t day = today();
-    std::vector<FileStamp> seenToday;
-    std::uint64_t hits = 0;
-    int damage = SQLITE_OK;
-    {
-        std::lock_guard lock(m_readMutex);
+
+    // Stepping SQLite's rows is the cost (about 0.6 us an entry): a large lookup is cut at size
+    // boundaries into up to LookupThreads parts, each merged on a connection of its own.
+    struct Part {
+        std::size_t begin = 0, end = 0;
+        std::vector<FileStamp> seenToday;
+        std::uint64_t hits = 0;
+        int damage = SQLITE_OK;
+    };
+    std::vector<Part> parts;
+    const std::size_t wanted = std::clamp<std::size_t>(order.size() / LookupPartMin, 1, LookupThreads);
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end =
+            parts.size() + 1 == wanted ? order.size() : std::min(order.size(), begin + order.size() / wanted);
+        while (end < order.size() && order[end].size() == order[end - 1].size())
+            ++end;
+        parts.push_back(Part{begin, end, {}, 0, SQLITE_OK});
+        begin = end;
+    }
+    const auto merge = [&](Part& part, sqlite3* db, sqlite3_stmt* select) {
         // One read transaction for every size asked: the locks of the log are taken once, not
         // once a query.
-        const bool inTransaction = exec(m_readDb, "BEGIN") == SQLITE_OK;
-        std::size_t run = 0;
-        while (run < order.size()) {
-            const std::uint64_t size = stamps[order[run]].size;
+        const bool inTransaction = exec(db, "BEGIN") == SQLITE_OK;
+        // The files asked mostly share a device: its trust is looked up once.
+        std::uint64_t lastDevice = 0;
+        bool lastTrusted = false, looked = false;
+        std::size_t run = part.begin;
+        while (run < part.end) {
+            const std::uint64_t size = order[run].size();
             std::size_t next = run;
-            while (next < order.size() && stamps[order[next]].size == size)
+            while (next < part.end && order[next].size() == size)
                 ++next;
-            sqlite3_bind_int64(m_selectBySize, 1, asSigned(size));
+            sqlite3_bind_int64(select, 1, asSigned(size));
             std::size_t at = run;
             int rc = SQLITE_OK;
-            while (at < next && (rc = sqlite3_step(m_selectBySize)) == SQLITE_ROW) {
-                const auto dev = sqlite3_column_int64(m_selectBySize, 0);
-                const auto ino = sqlite3_column_int64(m_selectBySize, 1);
-                const auto rowKey = std::tuple(size, dev, ino);
-                while (at < next && key(order[at]) < rowKey)
+            while (at < next && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+                const auto rowKey = std::tuple(size, std::int64_t{sqlite3_column_int64(select, 0)},
+                                               std::int64_t{sqlite3_column_int64(select, 1)});
+                while (at < next && order[at].key < rowKey)
                     ++at;
-                for (; at < next && key(order[at]) == rowKey; ++at) {
-                    const FileStamp& s = stamps[order[at]];
-                    if (!trusts(s.identity.device) || s.mtimeNs != sqlite3_column_int64(m_selectBySize, 2) ||
-                        s.ctimeNs != sqlite3_column_int64(m_selectBySize, 3))
+                for (; at < next && order[at].key == rowKey; ++at) {
+                    const FileStamp& s = stamps[order[at].index];
+                    if (!looked || s.identity.device != lastDevice) {
+                        lastDevice = s.identity.device;
+                        lastTrusted = trusts(lastDevice);
+                        looked = true;
+                    }
+                    if (!lastTrusted || s.mtimeNs != sqlite3_column_int64(select, 2) ||
+                        s.ctimeNs != sqlite3_column_int64(select, 3))
                         continue;
                     FileDigests d;
-                    d.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(m_selectBySize, 4));
-                    d.whole = sqlite3_column_type(m_selectBySize, 5) != SQLITE_NULL;
+                    d.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(select, 4));
+                    d.whole = sqlite3_column_type(select, 5) != SQLITE_NULL;
                     if (d.whole) {
-                        d.wholeCrc = static_cast<std::uint32_t>(sqlite3_column_int64(m_selectBySize, 5));
-                        d.digest.low = asUnsigned(sqlite3_column_int64(m_selectBySize, 6));
-                        d.digest.high = asUnsigned(sqlite3_column_int64(m_selectBySize, 7));
+                        d.wholeCrc = static_cast<std::uint32_t>(sqlite3_column_int64(select, 5));
+                        d.digest.low = asUnsigned(sqlite3_column_int64(select, 6));
+                        d.digest.high = asUnsigned(sqlite3_column_int64(select, 7));
                     }
-                    found[order[at]] = d;
-                    ++hits;
-                    if (sqlite3_column_int64(m_selectBySize, 8) < day)
-                        seenToday.push_back(s);
+                    found[order[at].index] = d;
+                    ++part.hits;
+                    if (sqlite3_column_int64(select, 8) < day)
+                        part.seenToday.push_back(s);
                 }
             }
             if (isDamage(rc))
-                damage = rc;
-            sqlite3_reset(m_selectBySize);
+                part.damage = rc;
+            sqlite3_reset(select);
             run = next;
         }
         if (inTransaction)
-            exec(m_readDb, "COMMIT");
+            exec(db, "COMMIT");
+    };
+    {
+        std::lock_guard lock(m_readMutex);
+        // The other parts' connections are opened at the first large lookup and kept; a part
+        // whose connection cannot be opened is merged here after the first.
+        while (m_extraReaders.size() + 1 < parts.size()) {
+            ExtraReader reader;
+            reader.db = openConnection(m_path, m_options.busyTimeoutMs);
+            if (!reader.db ||
+                sqlite3_prepare_v2(reader.db, SelectBySize, -1, &reader.select, nullptr) != SQLITE_OK) {
+                sqlite3_close(reader.db);
+                break;
+            }
+            m_extraReaders.push_back(reader);
+        }
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < parts.size() && k <= m_extraReaders.size(); ++k)
+            threads.emplace_back(merge, std::ref(parts[k]), m_extraReaders[k - 1].db,
+                                 m_extraReaders[k - 1].select);
+        merge(parts[0], m_readDb, m_selectBySize);
+        for (std::size_t k = m_extraReaders.size() + 1; k < parts.size(); ++k)
+            merge(parts[k], m_readDb, m_selectBySize);
+        for (std::thread& t : threads)
+            t.join();
+    }
+    std::vector<FileStamp> seenToday;
+    std::uint64_t hits = 0;
+    int damage = SQLITE_OK;
+    for (Part& part : parts) {
+        seenToday.insert(seenToday.end(), part.seenToday.begin(), part.seenToday.end());
+        hits += part.hits;
+        if (part.damage != SQLITE_OK)
+            damage = part.damage;
     }
     if (damage != SQLITE_OK && m_enabled)
         disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
@@ -718,6 +816,14 @@ std::uint64_t DigestCache::bytesOnDisk() const
             total += static_cast<std::uint64_t>(st.st_size);
     }
     return total;
+}
+
+bool DigestCache::isEmpty()
+{
+    std::lock_guard lock(m_readMutex);
+    int rc = SQLITE_OK;
+    const std::optional<std::int64_t> any = queryInt(m_readDb, "SELECT EXISTS(SELECT 1 FROM entries)", rc);
+    return any && *any == 0;
 }
 
 std::uint64_t DigestCache::entryCount()

@@ -58,7 +58,7 @@ namespace twh {
 // of SQLite page cache.
 //
 // Thread safety: every member may be called from any thread; lookups from several threads take
-// turns on one connection.
+// turns on one connection (a large lookup spreads itself over a few, see lookup()).
 class DigestCache {
 public:
     struct Options {
@@ -106,8 +106,10 @@ public:
     QString takeMessage();
 
     // The cached digests of each stamp, in the order given; nullopt where nothing matches the
-    // whole stamp. Meant for the files of one size: one indexed query per distinct size, then
-    // O(m + k) for the m entries of that size and the k stamps. Answers only what was
+    // whole stamp. One indexed query per distinct size, then O(m + k) for the m entries of that
+    // size and the k stamps; an empty cache answers at once, and a lookup of 16,384 stamps or
+    // more is merged in parts (whole sizes each) on up to four threads, each with a connection
+    // of its own, kept for the next large lookup. Answers only what was
     // committed: a store still in the writer's queue is not seen yet. An entry that is found is
     // marked as seen today (through the writer, once a day).
     std::vector<std::optional<FileDigests>> lookup(std::span<const FileStamp> stamps);
@@ -119,6 +121,17 @@ public:
     // comment), or the queue is full.
     // An entry that was read whole is not replaced by a prefix-only one of the same stamp.
     bool store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs);
+
+    // The same for many files at once, with one look at the mount table and one lock of the
+    // queue for all: what a reader thread hands over after collecting a batch of its files
+    // (store() for each file would have every reader take the queue's lock once a file).
+    // Returns how many were queued.
+    struct StoreRequest {
+        FileStamp stamp;
+        FileDigests digests;
+        std::int64_t verifiedAtNs = 0;
+    };
+    std::size_t store(std::span<const StoreRequest> requests);
 
     // Waits until everything queued so far is committed (or dropped on an error).
     void flush();
@@ -153,6 +166,8 @@ private:
     enum class Check { Fresh, Ours, Foreign, Busy, Failed };
 
     void open();
+    // Whether the file holds no entry yet (one step of a query).
+    bool isEmpty();
     bool openFile(QString& failure);
     Check checkSchema(sqlite3* db);
     bool moveAside();
@@ -178,6 +193,12 @@ private:
     std::mutex m_readMutex;
     sqlite3* m_readDb = nullptr;
     sqlite3_stmt* m_selectBySize = nullptr;
+    // Connections for the other parts of a large lookup, under m_readMutex too.
+    struct ExtraReader {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+    };
+    std::vector<ExtraReader> m_extraReaders;
 
     // The writer thread's connection; only that thread uses it once it runs.
     sqlite3* m_writeDb = nullptr;

@@ -5,6 +5,13 @@
 
 #include <libdeflate.h>
 #include <xxhash.h>
+#if defined(__x86_64__)
+// The library's own build is for the oldest x86-64 (SSE2); its dispatching entry points pick
+// AVX2 or AVX-512 where the processor has them: the same digests, about 4x as fast here (13.7
+// against 58 GB/s on one core), which takes most of the hashing out of a first scan.
+#define XXH_DISPATCH_DISABLE_REPLACE
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <algorithm>
 #include <new>
@@ -34,7 +41,11 @@ void DigestAccumulator::add(const void* data, std::size_t length)
         m_prefixCrc = libdeflate_crc32(m_prefixCrc, data, inPrefix);
     }
     m_crc = libdeflate_crc32(m_crc, data, length);
+#if defined(__x86_64__)
+    XXH3_128bits_update_dispatch(m_state.get(), data, length);
+#else
     XXH3_128bits_update(m_state.get(), data, length);
+#endif
     m_length += length;
 }
 

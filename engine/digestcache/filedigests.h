@@ -37,8 +37,8 @@ struct FileDigests {
 
 // Computes a file's digests from its bytes handed over in order, in slices of any length, in one
 // pass and constant memory: the prefix CRC from the first 4 KiB, the whole-file CRC-32 and the
-// XXH3-128 over everything. Cost per byte: one CRC step (libdeflate's folded CRC, several GB/s)
-// and one XXH3 step (faster still).
+// XXH3-128 over everything. Cost per byte: one CRC step (libdeflate's folded CRC, about 10 GB/s
+// on one core) and one XXH3 step (vectorised as far as the processor goes, about 58 GB/s).
 class DigestAccumulator {
 public:
     DigestAccumulator();

@@ -255,6 +255,40 @@ TEST_F(DigestCacheTest, RefusesStampsTooCloseToTheCheck)
     EXPECT_EQ(cache->counters().refusedRecent, 3u);
 }
 
+// A lookup large enough to be merged in parts on several connections answers every stamp as
+// one connection would: parts cut between sizes, hits and misses (a moved change time, an entry
+// never stored) in every part, twice (the second time on the connections kept from the first).
+TEST_F(DigestCacheTest, ALargeLookupAnswersEveryStampWhereverTheParts)
+{
+    auto cache = openCache();
+    constexpr std::uint64_t Files = 40'000;
+    std::vector<DigestCache::StoreRequest> stored;
+    std::vector<FileStamp> asked;
+    for (std::uint64_t inode = 1; inode <= Files; ++inode) {
+        const FileStamp s = stamp(inode, 1000 + inode % 9973); // sizes shared by about four files
+        if (inode % 5 != 0)
+            stored.push_back({s, makeDigests(static_cast<std::uint32_t>(inode)), m_clockNs});
+        FileStamp a = s;
+        if (inode % 7 == 0)
+            a.ctimeNs += 1;
+        asked.push_back(a);
+    }
+    ASSERT_EQ(cache->store(stored), stored.size());
+    cache->flush();
+    for (int round = 0; round < 2; ++round) {
+        const auto found = cache->lookup(asked);
+        ASSERT_EQ(found.size(), asked.size());
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const std::uint64_t inode = asked[i].identity.inode;
+            const bool hit = inode % 5 != 0 && inode % 7 != 0;
+            wrong += found[i].has_value() != hit ||
+                     (hit && *found[i] != makeDigests(static_cast<std::uint32_t>(inode)));
+        }
+        EXPECT_EQ(wrong, 0u) << round;
+    }
+}
+
 // Nothing is stored or answered for a device whose file system keeps no real change time, even
 // an entry stored while it was trusted (another file system mounted on the same device number).
 TEST_F(DigestCacheTest, UntrustedDevicesAreNeitherStoredNorAnswered)
@@ -272,6 +306,31 @@ TEST_F(DigestCacheTest, UntrustedDevicesAreNeitherStoredNorAnswered)
     m_untrustedDevice = 0;
     cache->flush();
     EXPECT_FALSE(lookupOne(*cache, stamp(2)).has_value());
+}
+
+// A batch of stores, as a reader hands it over, judges each file by its own stamp: devices
+// that alternate between trusted and not, a stamp too recent and an unknown one among good ones.
+TEST_F(DigestCacheTest, ABatchOfStoresJudgesEachFileByItsOwnStamp)
+{
+    auto cache = openCache();
+    m_untrustedDevice = 77;
+    FileStamp untrusted = stamp(2);
+    untrusted.identity.device = 77;
+    FileStamp recent = stamp(4);
+    recent.ctimeNs = m_clockNs;
+    const std::vector<std::pair<FileStamp, bool>> files = {
+        {stamp(1), true}, {untrusted, false},   {stamp(3), true},
+        {recent, false},  {FileStamp{}, false}, {stamp(5), true},
+    };
+    std::vector<DigestCache::StoreRequest> batch;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        batch.push_back({files[k].first, makeDigests(static_cast<std::uint32_t>(k)), m_clockNs});
+    EXPECT_EQ(cache->store(batch), 3u);
+    cache->flush();
+    for (std::size_t k = 0; k < files.size(); ++k)
+        EXPECT_EQ(lookupOne(*cache, files[k].first).has_value(), files[k].second) << k;
+    EXPECT_EQ(cache->counters().refusedFileSystem, 1u);
+    EXPECT_EQ(cache->counters().refusedRecent, 1u);
 }
 
 // A batch answers in the order asked, across sizes, with hits and misses mixed; a prefix-only
