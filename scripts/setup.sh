@@ -10,7 +10,7 @@ TWH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 
 twh_packages=(
-    cmake ninja-build g++ clang clang-format clang-tidy lld pkg-config
+    cmake ninja-build g++ clang clang-format clang-tidy pkg-config
     qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
     time dpkg-dev file python3 lintian appstream
