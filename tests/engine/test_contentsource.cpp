@@ -153,6 +153,17 @@ const std::vector<StageCase>& stageCases()
                      {{"q", Kind::Unreadable}}});
         // A run of more than 32 files is probed and bucketed; a bucket of more than 32 is hashed,
         // then verified against its first file.
+        // Both methods find the same two classes: the 39 unchanged files of one kind, the five
+        // of the other (f110 changes while it is read).
+        const Groups largeClasses = {[] {
+                                         auto all = numbered("f", 0, 45);
+                                         std::erase_if(all, [](const std::string& n) {
+                                             return n == "f110" || n == "f104" || n == "f113" ||
+                                                    n == "f122" || n == "f131" || n == "f140";
+                                         });
+                                         return all;
+                                     }(),
+                                     {"f104", "f113", "f122", "f131", "f140"}};
         c.push_back({"LargeRunWithALargeClass",
                      [](MemoryFileSource& s) {
                          for (int k = 0; k < 45; ++k)
@@ -160,24 +171,8 @@ const std::vector<StageCase>& stageCases()
                                    k % 9 == 4 ? bytes(9000, 's', 8000, 'o') : bytes(9000, 's'));
                          s.file(Root + "f110").changesWhileRead = true;
                      },
-                     {[] {
-                          auto all = numbered("f", 0, 45);
-                          std::erase_if(all, [](const std::string& n) {
-                              return n == "f110" || n == "f104" || n == "f113" || n == "f122" ||
-                                     n == "f131" || n == "f140";
-                          });
-                          return all;
-                      }(),
-                      {"f104", "f113", "f122", "f131", "f140"}},
-                     {[] {
-                          auto all = numbered("f", 0, 45);
-                          std::erase_if(all, [](const std::string& n) {
-                              return n == "f110" || n == "f104" || n == "f113" || n == "f122" ||
-                                     n == "f131" || n == "f140";
-                          });
-                          return all;
-                      }(),
-                      {"f104", "f113", "f122", "f131", "f140"}},
+                     largeClasses,
+                     largeClasses,
                      {{"f110", Kind::Changed}}});
         // Two groups in one run of large files: they split at their first or last 4 KiB and go
         // on as pieces of their own.
