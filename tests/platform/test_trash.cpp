@@ -92,7 +92,9 @@ TEST_F(HomeTrash, MovesTheFileAndWritesItsRecord)
 {
     const std::string name = "50% off \xff.txt";
     const std::string source = tree.make("files/" + name, "to trash");
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    // The record holds whole seconds from time(), which reads the kernel's coarse clock: it can
+    // lag the clock QDateTime reads by a tick, so near a second's turn it names the second before.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
 
     const FileOpResult trashed = trash.trashFile(source, stampOf(source));
     ASSERT_TRUE(trashed.ok) << trashed.reason.toStdString();
