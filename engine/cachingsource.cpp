@@ -6,8 +6,6 @@
 #include "engine/digestcache/digestcache.h"
 #include "engine/digestcache/filedigests.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -158,10 +156,6 @@ std::optional<std::uint32_t> CachingFileSource::knownCrc32(const FileTable& file
         return std::nullopt;
     const KnownCrcs::Known& known = m_known->byPosition[position];
     if (!known.known || known.stamp != record.stamp)
-        return std::nullopt;
-    struct ::stat st {};
-    const std::string path = files.folders()->path(record.folder) + record.name;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || FileStamp::of(st) != record.stamp)
         return std::nullopt;
     return known.crc;
 }

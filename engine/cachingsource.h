@@ -34,8 +34,11 @@ namespace twh {
 // cache's writer in batches (one lock of its queue per batch); the rest when the source is
 // destroyed, which is why it must outlive the stage and nothing more.
 //
-// knownCrc32 answers from `known` only for a file whose stamp is still the one the entry was
-// kept for (one lstat), so CRC32 takes a cached CRC only for the file it describes as it is now.
+// knownCrc32 answers from `known` for a record whose stamp, as the walk saw it, is the one the
+// entry was kept for. It does not look at the file again: loading the results checks every
+// grouped file against its stamp (one lstat each), and a file changed since the walk gets no
+// row there and is named as changed, with or without the cache. A second look here found
+// nothing that one would miss, and cost one lstat by path for every candidate.
 class CachingFileSource final : public FileSource {
 public:
     CachingFileSource(FileSource& inner, DigestCache& cache, const KnownCrcs* known = nullptr);

@@ -33,7 +33,8 @@ namespace twh {
 //   not when a cancel or a failure ended the reading).
 // - knownCrc32() may answer the CRC-32 (zlib's polynomial) of a record's whole content; the
 //   "Cyclic Redundancy Check (CRC32)" method then takes it as that file's CRC and does not open
-//   the file. A source answers only for the file the record's stamp describes, as it is now.
+//   the file. A source answers only for the file the record's stamp describes (the walk's): the
+//   loading of the results checks each grouped file against that stamp.
 //   "Byte to Byte" never asks: it decides equality on bytes alone.
 class SourceFile : public ByteReader {
 public:

@@ -178,9 +178,16 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
     if (!request.options.useDigestCache || !contentMethod)
         cache = nullptr;
+    // Its entries are then read into memory beside the walk too, for the lookup after it.
     std::future<DigestCache*> opening;
     if (cache == nullptr && request.options.useDigestCache && contentMethod)
-        opening = std::async(std::launch::async, [] { return &userDigestCache(); });
+        opening = std::async(std::launch::async, [] {
+            DigestCache& user = userDigestCache();
+            user.prefetch();
+            return &user;
+        });
+    else if (cache != nullptr)
+        cache->prefetch();
     CollectedFiles collected = collectFiles(request, host);
     outcome.filesFound = collected.filesFound;
     outcome.foldersFound = collected.foldersFound;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -55,6 +56,11 @@ constexpr const char* CreateTable = "CREATE TABLE entries("
 constexpr const char* SelectBySize =
     "SELECT dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen"
     " FROM entries WHERE size = ?1 ORDER BY dev, ino";
+
+// Every entry in key order, for prefetch(): the table's own order, so no sort.
+constexpr const char* SelectAll =
+    "SELECT size, dev, ino, mtime, ctime, prefix_crc, whole_crc, digest_lo, digest_hi, seen"
+    " FROM entries ORDER BY size, dev, ino";
 
 // A prefix-only entry of the same stamp and prefix keeps what an earlier whole read learnt. SET
 // expressions all see the row as it was before the update.
@@ -217,6 +223,7 @@ DigestCache::DigestCache(Options options) : m_options(std::move(options))
 
 DigestCache::~DigestCache()
 {
+    takePrefetched();
     if (m_writer.joinable()) {
         {
             std::lock_guard lock(m_queueMutex);
@@ -345,7 +352,8 @@ DigestCache::Check DigestCache::checkSchema(sqlite3* db)
         }
         sqlite3_finalize(stmt);
         // A sound file whose table does not take our statements is not ours either.
-        for (const std::string& sql : {std::string(SelectBySize), upsertStatement()}) {
+        for (const std::string& sql :
+             {std::string(SelectBySize), std::string(SelectAll), upsertStatement()}) {
             stmt = nullptr;
             if (result == Check::Ours && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
                 result = Check::Foreign;
@@ -631,16 +639,105 @@ std::size_t DigestCache::store(std::span<const StoreRequest> requests)
     return queued;
 }
 
+DigestCache::Entry DigestCache::readEntry(sqlite3_stmt* stmt, std::uint64_t size, int first)
+{
+    Entry e;
+    e.size = size;
+    e.device = sqlite3_column_int64(stmt, first);
+    e.inode = sqlite3_column_int64(stmt, first + 1);
+    e.mtimeNs = sqlite3_column_int64(stmt, first + 2);
+    e.ctimeNs = sqlite3_column_int64(stmt, first + 3);
+    e.digests.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, first + 4));
+    e.digests.whole = sqlite3_column_type(stmt, first + 5) != SQLITE_NULL;
+    if (e.digests.whole) {
+        e.digests.wholeCrc = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, first + 5));
+        e.digests.digest.low = asUnsigned(sqlite3_column_int64(stmt, first + 6));
+        e.digests.digest.high = asUnsigned(sqlite3_column_int64(stmt, first + 7));
+    }
+    e.seenDay = sqlite3_column_int64(stmt, first + 8);
+    return e;
+}
+
+void DigestCache::prefetch()
+{
+    std::lock_guard lock(m_prefetchMutex);
+    if (!m_enabled)
+        return;
+    // What an earlier call read and no lookup took is dropped: it is read afresh.
+    if (m_prefetcher.joinable()) {
+        m_prefetchStop = true;
+        m_prefetcher.join();
+    }
+    m_prefetched = {};
+    m_prefetchStop = false;
+    m_prefetcher = std::thread([this] { prefetchLoop(); });
+}
+
+void DigestCache::prefetchLoop()
+{
+    Prefetched read;
+    std::lock_guard lock(m_readMutex);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_readDb, SelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return; // nothing read: the lookup asks the file for everything
+    }
+    // What the pruning removes as the cache opens is not taken, whichever of the two runs first.
+    const std::int64_t pruned = today() - m_options.keepDays;
+    const bool inTransaction = exec(m_readDb, "BEGIN") == SQLITE_OK;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::uint64_t size = asUnsigned(sqlite3_column_int64(stmt, 0));
+        if (read.entries.size() >= m_options.prefetchMax || m_prefetchStop.load(std::memory_order_relaxed)) {
+            // The entries of this size are not all read: the lookup asks the file for them.
+            while (!read.entries.empty() && read.entries.back().size == size)
+                read.entries.pop_back();
+            read.completeBelow = size;
+            break;
+        }
+        Entry e = readEntry(stmt, size, 1);
+        if (e.seenDay > pruned)
+            read.entries.push_back(e);
+    }
+    if (rc == SQLITE_DONE) {
+        read.all = true;
+        read.completeBelow = std::numeric_limits<std::uint64_t>::max();
+    } else if (rc != SQLITE_ROW) {
+        read = {}; // an error: the lookup's own queries meet it and report it
+    }
+    sqlite3_finalize(stmt);
+    if (inTransaction)
+        exec(m_readDb, "COMMIT");
+    m_prefetched = std::move(read);
+}
+
+void DigestCache::waitForPrefetch()
+{
+    std::lock_guard lock(m_prefetchMutex);
+    if (m_prefetcher.joinable())
+        m_prefetcher.join();
+}
+
+DigestCache::Prefetched DigestCache::takePrefetched()
+{
+    std::lock_guard lock(m_prefetchMutex);
+    m_prefetchStop = true;
+    if (m_prefetcher.joinable())
+        m_prefetcher.join();
+    return std::exchange(m_prefetched, Prefetched{});
+}
+
 std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const FileStamp> stamps)
 {
     std::vector<std::optional<FileDigests>> found(stamps.size());
+    Prefetched prefetched = takePrefetched();
     if (!m_enabled || stamps.empty()) {
         std::lock_guard lock(m_queueMutex);
         m_counters.misses += stamps.size();
         return found;
     }
     // An empty cache (a first scan) answers at once, without a query per size.
-    if (isEmpty()) {
+    if (prefetched.all ? prefetched.entries.empty() : isEmpty()) {
         std::lock_guard lock(m_queueMutex);
         m_counters.misses += stamps.size();
         return found;
@@ -648,8 +745,9 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     // The keys asked in (size, device, inode) order: each size is one query whose rows come in
     // the same order, so the two lists are merged. Sorted as they are, not through positions, so
     // that neither the sort nor the merge jumps about in memory.
+    using Key = std::tuple<std::uint64_t, std::int64_t, std::int64_t>;
     struct Asked {
-        std::tuple<std::uint64_t, std::int64_t, std::int64_t> key;
+        Key key;
         std::size_t index;
         std::uint64_t size() const { return std::get<0>(key); }
     };
@@ -663,31 +761,67 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         m_trust->refresh();
     const std::int64_t day = today();
 
-    // Stepping SQLite's rows is the cost (about 0.6 us an entry): a large lookup is cut at size
-    // boundaries into up to LookupThreads parts, each merged on a connection of its own.
+    // The sizes below prefetched.completeBelow are merged with the entries in memory; the rest
+    // is asked of the file. Stepping SQLite's rows is the cost there (about 0.6 us an entry): a
+    // large lookup is cut at size boundaries into up to LookupThreads parts, each merged on a
+    // connection of its own.
     struct Part {
         std::size_t begin = 0, end = 0;
         std::vector<FileStamp> seenToday;
         std::uint64_t hits = 0;
         int damage = SQLITE_OK;
+        // The files asked mostly share a device: its trust is looked up once.
+        std::uint64_t lastDevice = 0;
+        bool lastTrusted = false, looked = false;
     };
+    const std::size_t inMemory = static_cast<std::size_t>(
+        std::partition_point(order.begin(), order.end(),
+                             [&](const Asked& a) { return a.size() < prefetched.completeBelow; }) -
+        order.begin());
+    Part memoryPart;
+    memoryPart.end = inMemory;
     std::vector<Part> parts;
-    const std::size_t wanted = std::clamp<std::size_t>(order.size() / LookupPartMin, 1, LookupThreads);
-    for (std::size_t begin = 0; begin < order.size();) {
+    const std::size_t asked = order.size() - inMemory;
+    const std::size_t wanted = std::clamp<std::size_t>(asked / LookupPartMin, 1, LookupThreads);
+    for (std::size_t begin = inMemory; begin < order.size();) {
         std::size_t end =
-            parts.size() + 1 == wanted ? order.size() : std::min(order.size(), begin + order.size() / wanted);
+            parts.size() + 1 == wanted ? order.size() : std::min(order.size(), begin + asked / wanted);
         while (end < order.size() && order[end].size() == order[end - 1].size())
             ++end;
-        parts.push_back(Part{begin, end, {}, 0, SQLITE_OK});
+        Part part;
+        part.begin = begin;
+        part.end = end;
+        parts.push_back(std::move(part));
         begin = end;
     }
+    // One entry of the table, met in key order: the asked keys before it have no entry, the
+    // ones equal to it take it when the times match too. `at` is the next asked key, up to `end`.
+    const auto take = [&](Part& part, std::size_t& at, std::size_t end, const Key& rowKey,
+                          const auto& entry) {
+        while (at < end && order[at].key < rowKey)
+            ++at;
+        for (; at < end && order[at].key == rowKey; ++at) {
+            const FileStamp& s = stamps[order[at].index];
+            if (!part.looked || s.identity.device != part.lastDevice) {
+                part.lastDevice = s.identity.device;
+                part.lastTrusted = trusts(part.lastDevice);
+                part.looked = true;
+            }
+            if (!part.lastTrusted)
+                continue;
+            const Entry& e = entry();
+            if (s.mtimeNs != e.mtimeNs || s.ctimeNs != e.ctimeNs)
+                continue;
+            found[order[at].index] = e.digests;
+            ++part.hits;
+            if (e.seenDay < day)
+                part.seenToday.push_back(s);
+        }
+    };
     const auto merge = [&](Part& part, sqlite3* db, sqlite3_stmt* select) {
         // One read transaction for every size asked: the locks of the log are taken once, not
         // once a query.
         const bool inTransaction = exec(db, "BEGIN") == SQLITE_OK;
-        // The files asked mostly share a device: its trust is looked up once.
-        std::uint64_t lastDevice = 0;
-        bool lastTrusted = false, looked = false;
         std::size_t run = part.begin;
         while (run < part.end) {
             const std::uint64_t size = order[run].size();
@@ -698,33 +832,13 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
             std::size_t at = run;
             int rc = SQLITE_OK;
             while (at < next && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-                const auto rowKey = std::tuple(size, std::int64_t{sqlite3_column_int64(select, 0)},
-                                               std::int64_t{sqlite3_column_int64(select, 1)});
-                while (at < next && order[at].key < rowKey)
-                    ++at;
-                for (; at < next && order[at].key == rowKey; ++at) {
-                    const FileStamp& s = stamps[order[at].index];
-                    if (!looked || s.identity.device != lastDevice) {
-                        lastDevice = s.identity.device;
-                        lastTrusted = trusts(lastDevice);
-                        looked = true;
-                    }
-                    if (!lastTrusted || s.mtimeNs != sqlite3_column_int64(select, 2) ||
-                        s.ctimeNs != sqlite3_column_int64(select, 3))
-                        continue;
-                    FileDigests d;
-                    d.prefixCrc = static_cast<std::uint32_t>(sqlite3_column_int64(select, 4));
-                    d.whole = sqlite3_column_type(select, 5) != SQLITE_NULL;
-                    if (d.whole) {
-                        d.wholeCrc = static_cast<std::uint32_t>(sqlite3_column_int64(select, 5));
-                        d.digest.low = asUnsigned(sqlite3_column_int64(select, 6));
-                        d.digest.high = asUnsigned(sqlite3_column_int64(select, 7));
-                    }
-                    found[order[at].index] = d;
-                    ++part.hits;
-                    if (sqlite3_column_int64(select, 8) < day)
-                        part.seenToday.push_back(s);
-                }
+                const Key rowKey{size, sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)};
+                std::optional<Entry> row;
+                take(part, at, next, rowKey, [&]() -> const Entry& {
+                    if (!row)
+                        row = readEntry(select, size, 0);
+                    return *row;
+                });
             }
             if (isDamage(rc))
                 part.damage = rc;
@@ -735,6 +849,16 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
             exec(db, "COMMIT");
     };
     {
+        std::size_t at = 0;
+        for (const Entry& e : prefetched.entries) {
+            if (at == inMemory)
+                break;
+            take(memoryPart, at, inMemory, Key{e.size, e.device, e.inode},
+                 [&]() -> const Entry& { return e; });
+        }
+        prefetched = {};
+    }
+    if (!parts.empty()) {
         std::lock_guard lock(m_readMutex);
         // The other parts' connections are opened at the first large lookup and kept; a part
         // whose connection cannot be opened is merged here after the first.
@@ -758,6 +882,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         for (std::thread& t : threads)
             t.join();
     }
+    parts.push_back(std::move(memoryPart));
     std::vector<FileStamp> seenToday;
     std::uint64_t hits = 0;
     int damage = SQLITE_OK;
@@ -791,6 +916,7 @@ void DigestCache::flush()
 
 bool DigestCache::clear()
 {
+    takePrefetched(); // what it read is what the clearing removes
     if (!m_enabled)
         return false;
     {

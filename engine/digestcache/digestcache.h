@@ -48,10 +48,11 @@ namespace twh {
 //
 // Writes never block the caller: store() appends to a queue that one writer thread commits in
 // batched transactions; the destructor flushes it. Lookups are answered by one indexed query per
-// file size. Two programs may use one file at once (WAL, a busy timeout). A file that is not a
-// Twinhound cache, or is damaged, is moved aside (renamed, never deleted), a new one is started,
-// and takeMessage() says so once. Where the folder cannot be written the cache is off, says so
-// once, and every call still works: lookups miss and stores are dropped.
+// file size, or from the entries that prefetch() read into memory beforehand. Two programs may use
+// one file at once (WAL, a busy timeout). A file that is not a Twinhound cache, or is damaged, is
+// moved aside (renamed, never deleted), a new one is started, and takeMessage() says so once.
+// Where the folder cannot be written the cache is off, says so once, and every call still works:
+// lookups miss and stores are dropped.
 //
 // Measured on 100,000 entries (bench/digestcache.md): store() 0.5 us on the caller's side and
 // about 2.5 us in the writer, a lookup about 1 us per stamp, 68 bytes on disk per entry, 4.2 MB
@@ -81,6 +82,9 @@ public:
         // bytes each, so at most about 18 MB; the writer commits some 350,000 a second, so the
         // queue fills only while another program holds the lock).
         std::size_t maxQueued = 200'000;
+        // prefetch() holds at most this many entries in memory (80 bytes each, so at most about
+        // 21 MB); the sizes past them are asked of the file as without it.
+        std::size_t prefetchMax = 262'144;
     };
 
     static constexpr const char* FileName = "digests.sqlite";
@@ -113,6 +117,18 @@ public:
     // committed: a store still in the writer's queue is not seen yet. An entry that is found is
     // marked as seen today (through the writer, once a day).
     std::vector<std::optional<FileDigests>> lookup(std::span<const FileStamp> stamps);
+
+    // Starts reading the entries into memory, in key order, on a thread of its own, so that the
+    // next lookup() takes them from there instead of stepping SQLite's rows (about 0.6 us an
+    // entry) while its caller waits: a scan calls it as its walk begins, and the reading runs
+    // beside the walk. That lookup() stops the reading where it has got to, takes what was read
+    // for the sizes read completely, asks the file for the rest, and lets the entries go. At
+    // most Options::prefetchMax entries are read. Does nothing when the cache is off or a
+    // reading is already under way.
+    void prefetch();
+    // Waits until the reading that prefetch() started has ended, without stopping it: what the
+    // next lookup() then takes from memory does not depend on timing (tests use it).
+    void waitForPrefetch();
 
     // Queues the digests of the file with this stamp, read after the caller checked (fstat)
     // at verifiedAtNs (the same clock as Options::clock) that the open file still had the stamp.
@@ -176,6 +192,24 @@ private:
     void writerLoop();
     bool writeBatch(std::vector<Op>& batch);
     void prune();
+    // One entry as the table holds it.
+    struct Entry {
+        std::uint64_t size = 0;
+        std::int64_t device = 0, inode = 0; // the table's 64-bit patterns, in its order
+        std::int64_t mtimeNs = 0, ctimeNs = 0;
+        FileDigests digests;
+        std::int64_t seenDay = 0;
+    };
+    struct Prefetched {
+        std::vector<Entry> entries; // in key order
+        // Every entry of a size below this was read; the entries of larger sizes were not.
+        std::uint64_t completeBelow = 0;
+        bool all = false; // the whole table was read
+    };
+    static Entry readEntry(sqlite3_stmt* stmt, std::uint64_t size, int first);
+    void prefetchLoop();
+    // Stops the reading of prefetch() and hands over what it read (nothing when none ran).
+    Prefetched takePrefetched();
     std::int64_t today() const;
     bool trusts(std::uint64_t device) const;
 
@@ -199,6 +233,13 @@ private:
         sqlite3_stmt* select = nullptr;
     };
     std::vector<ExtraReader> m_extraReaders;
+
+    // prefetch()'s thread reads under m_readMutex; the result is handed over by
+    // takePrefetched() once the thread has ended.
+    std::mutex m_prefetchMutex; // over the two below
+    std::thread m_prefetcher;
+    std::atomic<bool> m_prefetchStop{false};
+    Prefetched m_prefetched;
 
     // The writer thread's connection; only that thread uses it once it runs.
     sqlite3* m_writeDb = nullptr;

@@ -274,18 +274,31 @@ TEST_F(DigestCacheTest, ALargeLookupAnswersEveryStampWhereverTheParts)
         asked.push_back(a);
     }
     ASSERT_EQ(cache->store(stored), stored.size());
-    cache->flush();
-    for (int round = 0; round < 2; ++round) {
-        const auto found = cache->lookup(asked);
-        ASSERT_EQ(found.size(), asked.size());
-        std::size_t wrong = 0;
-        for (std::size_t i = 0; i < asked.size(); ++i) {
-            const std::uint64_t inode = asked[i].identity.inode;
-            const bool hit = inode % 5 != 0 && inode % 7 != 0;
-            wrong += found[i].has_value() != hit ||
-                     (hit && *found[i] != makeDigests(static_cast<std::uint32_t>(inode)));
+    cache.reset();
+    // Asked of the file alone, then after a prefetch() of everything, of nothing, and of a part
+    // that ends within the entries of one size (sizes are shared by about four files).
+    for (const std::optional<std::size_t> prefetched :
+         {std::optional<std::size_t>{}, std::optional<std::size_t>{Files}, std::optional<std::size_t>{0},
+          std::optional<std::size_t>{10'001}}) {
+        DigestCache::Options o = options();
+        o.prefetchMax = prefetched.value_or(0);
+        DigestCache reopened(o);
+        if (prefetched) {
+            reopened.prefetch();
+            reopened.waitForPrefetch();
         }
-        EXPECT_EQ(wrong, 0u) << round;
+        for (int round = 0; round < 2; ++round) {
+            const auto found = reopened.lookup(asked);
+            ASSERT_EQ(found.size(), asked.size());
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < asked.size(); ++i) {
+                const std::uint64_t inode = asked[i].identity.inode;
+                const bool hit = inode % 5 != 0 && inode % 7 != 0;
+                wrong += found[i].has_value() != hit ||
+                         (hit && *found[i] != makeDigests(static_cast<std::uint32_t>(inode)));
+            }
+            EXPECT_EQ(wrong, 0u) << round << " prefetched " << prefetched.value_or(-1);
+        }
     }
 }
 
@@ -580,6 +593,13 @@ TEST_F(DigestCacheTest, OpeningPrunesEntriesNotSeenForNinetyDays)
     }
     m_clockNs = start + 100 * Day;
     auto cache = openCache();
+    // Read beside the pruning, before or after it: what the pruning removes is not answered.
+    cache->prefetch();
+    cache->waitForPrefetch();
+    const std::vector<FileStamp> all{found60, seen89, seen90, stale};
+    const auto found = cache->lookup(all);
+    EXPECT_TRUE(found[0] && found[1] && !found[2] && !found[3])
+        << found[0].has_value() << found[1].has_value() << found[2].has_value() << found[3].has_value();
     cache->flush();
     EXPECT_EQ(cache->entryCount(), 2u);
     EXPECT_TRUE(lookupOne(*cache, found60).has_value());
@@ -600,6 +620,8 @@ TEST_F(DigestCacheTest, ClearEmptiesTheCacheAndShrinksTheFile)
     for (std::uint64_t inode = 20'001; inode <= 30'000; ++inode)
         store(*cache, stamp(inode), makeDigests(static_cast<std::uint32_t>(inode)));
 
+    cache->prefetch(); // what it reads is cleared too
+    cache->waitForPrefetch();
     ASSERT_TRUE(cache->clear());
     EXPECT_EQ(cache->entryCount(), 0u);
     EXPECT_LT(cache->bytesOnDisk(), full / 10);

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -88,14 +89,15 @@ std::string describe(const ScanOutcome& outcome)
     return out.str();
 }
 
-ScanOutcome scan(const ScanTree& tree, Method method, DigestCache* cache)
+ScanOutcome scan(const ScanTree& tree, Method method, DigestCache* cache,
+                 const std::function<void(const FileTable&)>& afterWalk = {})
 {
     SearchRequest request;
     request.locations.push_back(SearchLocation{tree.root()});
     request.options = openOptions(method);
     request.options.useDigestCache = cache != nullptr;
     RecordingHost host;
-    return runScanWithHook(request, host, {}, nullptr, cache);
+    return runScanWithHook(request, host, afterWalk, nullptr, cache);
 }
 
 // ---- What may be left out: the rule, on declared stamps and digests ------------------------
@@ -331,6 +333,32 @@ INSTANTIATE_TEST_SUITE_P(
                                                0);
                                  }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file written to between the walk and the comparison, its bytes and modification time as
+// before: the cache's entry matches the walk's stamp, but the file is no longer the one walked.
+// With the cache as without it, it joins no group and is named as changed.
+TEST(ScanWithCache, AFileChangedAfterTheWalkJoinsNoGroup)
+{
+    const std::string same(6000, 's');
+    for (const Method method : {Method::ByteToByte, Method::Crc32}) {
+        ScanTree tree;
+        for (const char* name : {"x", "y", "z"})
+            tree.makeFile(name, same);
+        const auto rewriteY = [&](const FileTable&) { rewriteKeepingMtime(tree.path("y"), same); };
+        TestCache cache;
+        for (const char* name : {"x", "y", "z"})
+            remember(*cache.cache, tree.path(name));
+        cache.cache->flush();
+        ScanProblem changed;
+        changed.path = tree.path("y");
+        changed.kind = ScanProblem::Kind::Changed;
+        const std::string with = describe(scan(tree, method, cache.cache.get(), rewriteY));
+        EXPECT_EQ(with, "1 " + tree.path("x") + "\n1 " + tree.path("z") + "\nduplicates 1\nproblem " +
+                            changed.text().toStdString() + "\n")
+            << static_cast<int>(method);
+        EXPECT_EQ(describe(scan(tree, method, nullptr, rewriteY)), with) << static_cast<int>(method);
+    }
+}
 
 // A rename keeps the device, inode, size and modification time, but the kernel moves the change
 // time on ext4, btrfs, XFS and tmpfs, so there the entry is missed and the file read again. The
