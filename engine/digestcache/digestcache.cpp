@@ -309,6 +309,11 @@ bool DigestCache::openFile(QString& failure)
     else if ((st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0)
         error = errno;
     m_checkedFile = FileStamp::of(st).identity;
+    // The check below reads every page, and a rescan's prefetch() every entry: the file is asked
+    // of the disk whole and at once, in the kernel's large reads, rather than page by page in the
+    // b-tree's order.
+    if (error == 0)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     ::close(fd);
     if (error == 0)
         m_writeDb = openConnection(m_path, m_options.busyTimeoutMs);
