@@ -89,9 +89,9 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
                 statOne(byFolder[i], dir.get(), path);
         }
     };
-    constexpr std::size_t Chunk = 2048;
+    constexpr std::size_t Chunk = 1024;
     const unsigned cores = usableCores();
-    const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::min(cores, 8u), n / Chunk));
+    const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::min(cores, 16u), n / Chunk));
     if (threads <= 1) {
         for (std::size_t begin = 0; begin < n; begin += Chunk) {
             yielder.yield([&] { showStatProgress(yielder.host(), begin, n); });

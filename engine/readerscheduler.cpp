@@ -30,7 +30,9 @@ constexpr unsigned SmallFileReaders = 8;
 
 struct ReaderScheduler::RunState {
     std::atomic<int> pending{0}; // slices or buckets still running
-    bool ready = false;          // under m_mutex
+    // Set (release) once `result` is final: from then on only the caller touches it, without
+    // the lock, which the readers hold often.
+    std::atomic<bool> ready{false};
     std::unique_ptr<RunProbes> probes;
     RunClasses result; // classes gathered under m_mutex, sorted by finish()
 };
@@ -87,14 +89,15 @@ ReaderScheduler::~ReaderScheduler()
 
 bool ReaderScheduler::waitFor(std::size_t index, int timeoutMs)
 {
+    if (m_state[index].ready.load(std::memory_order_acquire))
+        return true;
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_ready.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
-                            [&] { return m_state[index].ready; });
+                            [&] { return m_state[index].ready.load(std::memory_order_acquire); });
 }
 
 RunClasses ReaderScheduler::take(std::size_t index)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return std::move(m_state[index].result);
 }
 
@@ -291,7 +294,7 @@ void ReaderScheduler::finish(std::size_t run, RunPartitioner& partitioner)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         state.result = std::move(result);
-        state.ready = true;
+        state.ready.store(true, std::memory_order_release);
     }
     // The caller polls (waitFor with a short timeout) instead of being woken for every run:
     // on a machine with few cores a wake-up per run would cost a context switch each. Only the

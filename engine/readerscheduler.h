@@ -59,7 +59,7 @@ public:
     // Waits at most `timeoutMs` for run `index`; true when its classes are ready. Only the last
     // run ends a wait early: callers poll with short timeouts.
     bool waitFor(std::size_t index, int timeoutMs);
-    // The classes of a ready run; its memory is handed over.
+    // The classes of a run that waitFor() found ready; its memory is handed over.
     RunClasses take(std::size_t index);
 
     // Bytes the reader threads have read so far, of every run (for the progress bar).

@@ -6,6 +6,7 @@
 #include "engine/digestcache/digestcache.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -86,31 +87,28 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
         return 0;
     Yielder yielder(host);
     // The runs of two files or more, asked of the cache in one lookup: one read transaction and
-    // one query a size.
+    // one query a size. Sized once: growing vectors of this size costs more than filling them.
+    constexpr std::uint32_t NoEntry = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::pair<std::size_t, std::size_t>> runs; // [begin, end) in records
     std::vector<FileStamp> stamps;
+    std::vector<std::uint32_t> askedAs(records.size(), NoEntry); // a record's index in stamps
+    stamps.reserve(records.size());
     for (std::size_t i = 0; i < records.size();) {
         std::size_t j = i + 1;
         while (j < records.size() && records[j].size == records[i].size)
             ++j;
         if (j - i >= 2) {
             runs.emplace_back(i, j);
-            for (std::size_t k = i; k < j; ++k)
+            for (std::size_t k = i; k < j; ++k) {
+                askedAs[k] = static_cast<std::uint32_t>(stamps.size());
                 stamps.push_back(records[k].stamp);
+            }
         }
         i = j;
     }
     if (yielder.yield())
         return 0;
     const std::vector<std::optional<FileDigests>> found = cache.lookup(stamps);
-    if (known != nullptr) {
-        known->byPosition.assign(records.size(), {});
-        std::size_t k = 0;
-        for (const auto& [i, j] : runs)
-            for (std::size_t r = i; r < j; ++r, ++k)
-                if (found[k] && found[k]->whole)
-                    known->byPosition[r] = KnownCrcs::Known{stamps[k], found[k]->wholeCrc, true};
-    }
 
     std::vector<bool> drop(records.size(), false);
     std::size_t dropped = 0;
@@ -137,21 +135,28 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
                 ++dropped;
             }
     }
-    if (dropped == 0)
-        return 0;
+    // The records that stay close up, and the CRCs known for them are listed by their new
+    // positions.
+    if (known != nullptr) {
+        known->byPosition.clear();
+        known->byPosition.reserve(records.size() - dropped);
+    }
     std::size_t out = 0;
-    for (std::size_t k = 0; k < records.size(); ++k)
-        if (!drop[k]) {
-            if (out != k) {
-                records[out] = std::move(records[k]);
-                if (known != nullptr)
-                    known->byPosition[out] = known->byPosition[k];
-            }
-            ++out;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (drop[k])
+            continue;
+        if (known != nullptr) {
+            KnownCrcs::Known crc;
+            const std::uint32_t asked = askedAs[k];
+            if (asked != NoEntry && found[asked] && found[asked]->whole)
+                crc = KnownCrcs::Known{stamps[asked], found[asked]->wholeCrc, true};
+            known->byPosition.push_back(crc);
         }
+        if (out != k)
+            records[out] = std::move(records[k]);
+        ++out;
+    }
     records.resize(out);
-    if (known != nullptr)
-        known->byPosition.resize(out);
     return dropped;
 }
 

@@ -45,14 +45,19 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
 
     // The runs of equal size, in table order. O(n).
     std::vector<ContentRun> runs;
+    std::size_t inRuns = 0;
     for (std::size_t i = 0; i + 1 < records.size();) {
         std::size_t j = i + 1;
         while (j < records.size() && records[j].size == records[i].size)
             ++j;
-        if (j - i >= 2)
+        if (j - i >= 2) {
             runs.push_back({i, static_cast<std::uint32_t>(j - i)});
+            inRuns += j - i;
+        }
         i = j;
     }
+    // At most every file of a run gets an entry; memory not filled is never touched.
+    result.entries.reserve(inRuns);
 
     // Units of work for the progress bar: the bytes of the files in runs (which are read) and a
     // fixed cost per file.

@@ -760,7 +760,21 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
     for (std::size_t i = 0; i < stamps.size(); ++i)
         order[i] = Asked{
             {stamps[i].size, asSigned(stamps[i].identity.device), asSigned(stamps[i].identity.inode)}, i};
-    std::sort(order.begin(), order.end(), [](const Asked& a, const Asked& b) { return a.key < b.key; });
+    // A scan asks in the order of its table, sorted by size already: then only the files of each
+    // size are sorted, which is most of the sort's cost saved.
+    const auto byKey = [](const Asked& a, const Asked& b) { return a.key < b.key; };
+    if (std::is_sorted(order.begin(), order.end(),
+                       [](const Asked& a, const Asked& b) { return a.size() < b.size(); })) {
+        for (auto begin = order.begin(); begin != order.end();) {
+            auto end = begin + 1;
+            while (end != order.end() && end->size() == begin->size())
+                ++end;
+            std::sort(begin, end, byKey);
+            begin = end;
+        }
+    } else {
+        std::sort(order.begin(), order.end(), byKey);
+    }
 
     if (m_trust)
         m_trust->refresh();
