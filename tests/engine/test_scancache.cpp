@@ -252,8 +252,13 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
                         cache.cache->store(stampOf(paths[k]), FileDigests{7, true, 7, {7, 7}}, wallClockNs());
                 }
                 cache.cache->flush();
+                // The lookup stops the prefetch of the entries where it has got to (on these
+                // small trees mostly at once), or finds it done.
+                const auto readWhole = [&](const FileTable&) { cache.cache->waitForPrefetch(); };
                 EXPECT_EQ(describe(scan(tree, method, cache.cache.get())), without)
                     << "seed " << seed << " method " << int(method) << " fill " << int(fill);
+                EXPECT_EQ(describe(scan(tree, method, cache.cache.get(), readWhole)), without)
+                    << "seed " << seed << " method " << int(method) << " fill " << int(fill) << " prefetched";
             }
         }
     }
