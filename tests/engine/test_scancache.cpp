@@ -257,8 +257,12 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
                 const auto readWhole = [&](const FileTable&) { cache.cache->waitForPrefetch(); };
                 EXPECT_EQ(describe(scan(tree, method, cache.cache.get())), without)
                     << "seed " << seed << " method " << int(method) << " fill " << int(fill);
+                const std::uint64_t hitsBefore = cache.cache->counters().hits;
                 EXPECT_EQ(describe(scan(tree, method, cache.cache.get(), readWhole)), without)
                     << "seed " << seed << " method " << int(method) << " fill " << int(fill) << " prefetched";
+                if (fill == Fill::True) {
+                    EXPECT_GT(cache.cache->counters().hits, hitsBefore) << "answered from memory";
+                }
             }
         }
     }
