@@ -539,8 +539,12 @@ std::vector<std::vector<std::string>> RunPartitioner::versionsOf(const ContentRu
         std::vector<std::string> v;
         v.reserve(cls.size());
         for (std::uint32_t m : cls) {
-            const std::string path = pathOf(run, m);
-            v.push_back(hasVersionExtension(path) ? GetFileVersion(path) : std::string("N/A"));
+            // The extension is the name's own: the path is put together only for a file that
+            // may carry a version. (A name shorter than ".exe" has none; its path's last four
+            // bytes would hold the folder's "/".)
+            const std::string& name = m_files.records()[run.begin + m].name;
+            v.push_back(name.size() >= 4 && hasVersionExtension(name) ? GetFileVersion(pathOf(run, m))
+                                                                      : std::string("N/A"));
         }
         versions.push_back(std::move(v));
     }
