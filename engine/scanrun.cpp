@@ -194,6 +194,11 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     outcome.problems = std::move(collected.problems);
     outcome.protectedLocations = std::move(collected.protectedLocations);
     if (collected.filesFound == 0 || collected.cancelled) {
+        // No lookup follows: what the cache read into memory goes now, not at the next scan.
+        if (opening.valid())
+            cache = opening.get();
+        if (cache != nullptr)
+            cache->dropPrefetched();
         outcome.cancelled = host.cancelRequested();
         return outcome;
     }

@@ -129,6 +129,8 @@ public:
     // Waits until the reading that prefetch() started has ended, without stopping it: what the
     // next lookup() then takes from memory does not depend on timing (tests use it).
     void waitForPrefetch();
+    // Stops that reading and lets what it read go: for a scan that ends before its lookup.
+    void dropPrefetched() { takePrefetched(); }
 
     // Queues the digests of the file with this stamp, read after the caller checked (fstat)
     // at verifiedAtNs (the same clock as Options::clock) that the open file still had the stamp.
