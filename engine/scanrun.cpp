@@ -193,10 +193,10 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     outcome.foldersFound = collected.foldersFound;
     outcome.problems = std::move(collected.problems);
     outcome.protectedLocations = std::move(collected.protectedLocations);
+    if (opening.valid())
+        cache = opening.get();
     if (collected.filesFound == 0 || collected.cancelled) {
         // No lookup follows: what the cache read into memory goes now, not at the next scan.
-        if (opening.valid())
-            cache = opening.get();
         if (cache != nullptr)
             cache->dropPrefetched();
         outcome.cancelled = host.cancelRequested();
@@ -206,8 +206,6 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     FileTable& files = collected.files;
     if (beforeStage)
         beforeStage(files);
-    if (opening.valid())
-        cache = opening.get();
     // The cache leaves out what it tells apart, then watches the stage's reads to learn the rest;
     // CRC32 takes the whole-file CRCs it holds for the files that stay.
     KnownCrcs knownCrcs;

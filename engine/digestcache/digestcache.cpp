@@ -604,18 +604,11 @@ std::size_t DigestCache::store(std::span<const StoreRequest> requests)
         return 0;
     if (m_trust)
         m_trust->refresh();
-    // The files of one batch mostly share a device: its trust is looked up once.
+    // Asked before the queue's lock is taken: the mount table may be read.
     std::vector<std::uint8_t> trusted(requests.size(), 0);
-    std::uint64_t lastDevice = 0;
-    bool lastTrusted = false;
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        const std::uint64_t device = requests[i].stamp.identity.device;
-        if (i == 0 || device != lastDevice) {
-            lastDevice = device;
-            lastTrusted = trusts(device);
-        }
-        trusted[i] = lastTrusted;
-    }
+    TrustOfLastDevice trust(*this);
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        trusted[i] = trust(requests[i].stamp.identity.device);
     const std::int64_t day = today();
     std::size_t queued = 0;
     std::lock_guard lock(m_queueMutex);
@@ -789,16 +782,16 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         std::vector<FileStamp> seenToday;
         std::uint64_t hits = 0;
         int damage = SQLITE_OK;
-        // The files asked mostly share a device: its trust is looked up once.
-        std::uint64_t lastDevice = 0;
-        bool lastTrusted = false, looked = false;
+        TrustOfLastDevice trust;
+        Part(const DigestCache& cache, std::size_t from, std::size_t to) : begin(from), end(to), trust(cache)
+        {
+        }
     };
     const std::size_t inMemory = static_cast<std::size_t>(
         std::partition_point(order.begin(), order.end(),
                              [&](const Asked& a) { return a.size() < prefetched.completeBelow; }) -
         order.begin());
-    Part memoryPart;
-    memoryPart.end = inMemory;
+    Part memoryPart(*this, 0, inMemory);
     std::vector<Part> parts;
     const std::size_t asked = order.size() - inMemory;
     const std::size_t wanted = std::clamp<std::size_t>(asked / LookupPartMin, 1, LookupThreads);
@@ -807,10 +800,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
             parts.size() + 1 == wanted ? order.size() : std::min(order.size(), begin + asked / wanted);
         while (end < order.size() && order[end].size() == order[end - 1].size())
             ++end;
-        Part part;
-        part.begin = begin;
-        part.end = end;
-        parts.push_back(std::move(part));
+        parts.emplace_back(*this, begin, end);
         begin = end;
     }
     // One entry of the table, met in key order: the asked keys before it have no entry, the
@@ -821,12 +811,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
             ++at;
         for (; at < end && order[at].key == rowKey; ++at) {
             const FileStamp& s = stamps[order[at].index];
-            if (!part.looked || s.identity.device != part.lastDevice) {
-                part.lastDevice = s.identity.device;
-                part.lastTrusted = trusts(part.lastDevice);
-                part.looked = true;
-            }
-            if (!part.lastTrusted)
+            if (!part.trust(s.identity.device))
                 continue;
             const Entry& e = entry();
             if (s.mtimeNs != e.mtimeNs || s.ctimeNs != e.ctimeNs)

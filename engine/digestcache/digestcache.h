@@ -214,6 +214,27 @@ private:
     Prefetched takePrefetched();
     std::int64_t today() const;
     bool trusts(std::uint64_t device) const;
+    // trusts() for files that mostly share a device, as a batch of stores or a lookup's files
+    // do: the answer for the last device is kept, so the mount table is asked once a device.
+    class TrustOfLastDevice {
+    public:
+        explicit TrustOfLastDevice(const DigestCache& cache) : m_cache(cache) {}
+        bool operator()(std::uint64_t device)
+        {
+            if (!m_looked || device != m_device) {
+                m_device = device;
+                m_trusted = m_cache.trusts(device);
+                m_looked = true;
+            }
+            return m_trusted;
+        }
+
+    private:
+        const DigestCache& m_cache;
+        std::uint64_t m_device = 0;
+        bool m_trusted = false;
+        bool m_looked = false;
+    };
 
     Options m_options;
     std::string m_folder;
