@@ -148,16 +148,20 @@ int makeHardLink(Temporary& temporary, int dir, int kept, const std::string& kep
     });
 }
 
-QString linkFailure(LinkKind kind, int error)
+LinkReplaceResult linkFailure(LinkKind kind, int error)
 {
     if (error == EXDEV)
-        return otherFileSystem();
+        return refused(otherFileSystem(), error);
     if (kind == LinkKind::Clone &&
-        (error == EOPNOTSUPP || error == ENOTTY || error == EINVAL || error == ENOSYS))
-        return noClones();
-    return (kind == LinkKind::Clone ? QStringLiteral("cannot make the clone: ")
-                                    : QStringLiteral("cannot make the hard link: ")) +
-           systemText(error);
+        (error == EOPNOTSUPP || error == ENOTTY || error == EINVAL || error == ENOSYS)) {
+        LinkReplaceResult result = refused(noClones(), error);
+        result.cloneUnsupported = true;
+        return result;
+    }
+    return refused((kind == LinkKind::Clone ? QStringLiteral("cannot make the clone: ")
+                                            : QStringLiteral("cannot make the hard link: ")) +
+                       systemText(error),
+                   error);
 }
 
 // Gives the clone the marked file's extended attributes (access control lists, the desktop's
@@ -265,7 +269,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
             error = errno;
     }
     if (error != 0)
-        return refused(linkFailure(kind, error), error);
+        return linkFailure(kind, error);
 
     if (kind == LinkKind::Clone) {
         copyAttributes(markedPath, clone.get());

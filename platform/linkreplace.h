@@ -45,6 +45,8 @@ struct LinkReplaceResult {
     LinkOutcome outcome = LinkOutcome::Refused;
     QString reason; // unless Replaced: why, for the command's report ("changed since the scan")
     int error = 0;  // errno of the failure, or 0 for our own refusals
+    // Refused because the file system cannot make clones at all, as it refuses every file on it.
+    bool cloneUnsupported = false;
 
     bool replaced() const { return outcome == LinkOutcome::Replaced; }
 };

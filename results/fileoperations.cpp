@@ -227,13 +227,6 @@ std::optional<FileStamp> ctimeMoved(const std::string& path, const FileStamp& be
     return now;
 }
 
-// A clone is refused this way on every file of a file system that cannot clone (ext4, tmpfs);
-// the report says it once for all of them.
-bool cloneUnsupported(const QString& reason)
-{
-    return reason == QStringLiteral("its file system does not support clones");
-}
-
 } // namespace
 
 FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash)
@@ -312,7 +305,7 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                     QCoreApplication::translate("twh::FileOperations",
                                                 "already the same file as its kept copy; nothing to do")});
             } else if (!result.replaced()) {
-                report.failed.push_back(FailedStep{file.path, result.reason});
+                report.failed.push_back(FailedStep{file.path, result.reason, result.cloneUnsupported});
             } else {
                 ++report.done;
                 if (!result.reason.isEmpty())
@@ -368,12 +361,13 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
                    .arg(report.failed.size())
                    .arg(filesText(attempted))
                    .arg(pastVerb(plan.kind));
-        // A file system that cannot clone refuses every file on it alike: one line says it.
+        // A file system that cannot clone (ext4, tmpfs) refuses every file on it alike: one line
+        // says it.
         std::vector<const FailedStep*> listed;
         const FailedStep* unsupported = nullptr;
         std::size_t moreUnsupported = 0;
         for (const FailedStep& step : report.failed) {
-            if (plan.kind == FileOperationKind::Clone && cloneUnsupported(step.reason)) {
+            if (step.cloneUnsupported) {
                 if (unsupported) {
                     ++moreUnsupported;
                     continue;

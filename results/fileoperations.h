@@ -104,6 +104,7 @@ struct FileOperationPlan {
 struct FailedStep {
     std::string path;
     QString reason;
+    bool cloneUnsupported = false; // the file system cannot clone: the report says it once for all
 };
 
 // A file that a link command replaced: its index into the plan's files and the kept file it

@@ -158,6 +158,7 @@ TEST_P(LinkReplace, ReplacesTheMarkedFileWhereTheFileSystemCan)
     if (!works()) {
         EXPECT_EQ(result.outcome, LinkOutcome::Refused);
         EXPECT_EQ(result.reason.toStdString(), "its file system does not support clones");
+        EXPECT_TRUE(result.cloneUnsupported);
         EXPECT_EQ(statOf(marked).st_ino, markedBefore.st_ino);
         EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"keep", "marked.bin"}));
         return;
@@ -324,6 +325,7 @@ TEST_P(LinkReplace, RefusesFilesThatAreNotWhatTheScanSaw)
         const LinkReplaceResult result = replace();
         EXPECT_EQ(result.outcome, change.outcome);
         EXPECT_EQ(result.reason.toStdString(), change.reason);
+        EXPECT_FALSE(result.cloneUnsupported); // a refusal of this one file, not of its file system
         EXPECT_TRUE(Snapshot::of(*this) == before) << "a file was touched or a temporary was left";
     }
 }
