@@ -3,7 +3,8 @@
 
 #include "cli/options.h"
 
-#include "session/locationfields.h"
+#include <QString>
+#include <QStringList>
 
 #include <cctype>
 #include <filesystem>
@@ -144,7 +145,8 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     CliOptions& o = result.options;
     o.request.options.useDigestCache = true;
     bool subFolders = true;
-    QString fileTypes = QStringLiteral("*.*"); // as a session file holds it
+    bool allTypes = true;
+    QStringList fileTypes; // unless allTypes
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
@@ -195,7 +197,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--types needs extensions such as .mp3;.jpg";
-             fileTypes = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+             // "*.*" is every type; anything else is the extensions between the ";", empty
+             // parts kept, as a session file's field is read.
+             const QString types = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+             allTypes = types == QStringLiteral("*.*");
+             fileTypes = allTypes ? QStringList() : types.split(QLatin1Char(';'));
              searchOptionGiven = true;
              return {};
          }},
@@ -331,14 +337,16 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
         location.subFolders = subFolders;
-        setFileTypesFromField(location, fileTypes);
+        location.allTypes = allTypes;
+        location.fileTypes = fileTypes;
         o.request.locations.push_back(std::move(location));
     }
     for (const std::string& folder : references) {
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
         location.subFolders = subFolders;
-        setFileTypesFromField(location, fileTypes);
+        location.allTypes = allTypes;
+        location.fileTypes = fileTypes;
         location.kind = LocationKind::Reference;
         o.request.locations.push_back(std::move(location));
     }

@@ -20,16 +20,21 @@ CliParse parse(std::initializer_list<const char*> args, const std::string& cwd =
     return parseCliOptions(static_cast<int>(argv.size()), argv.data(), cwd);
 }
 
+// A location's types: "*.*" for every type, else the list as "[.mp3,.jpg]".
+std::string typesText(const SearchLocation& l)
+{
+    return l.allTypes ? std::string("*.*") : "[" + l.fileTypes.join(',').toStdString() + "]";
+}
+
 // A location as "folder|subFolder|types|kind" for compact expectations.
 std::vector<std::string> locations(const CliOptions& o)
 {
     std::vector<std::string> out;
-    for (const SearchLocation& l : o.request.locations)
-        out.push_back(l.folder + "|" + subFoldersField(l.subFolders).toStdString() + "|" +
-                      fileTypesField(l).toStdString() + "|" +
-                      (l.isExclusion()   ? "excluded"
-                       : l.isReference() ? "reference"
-                                         : "searched"));
+    for (const SearchLocation& l : o.request.locations) {
+        const char* kind = l.isExclusion() ? "excluded" : l.isReference() ? "reference" : "searched";
+        out.push_back(l.folder + "|" + subFoldersField(l.subFolders).toStdString() + "|" + typesText(l) +
+                      "|" + kind);
+    }
     return out;
 }
 
@@ -55,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocationCase{{"Music"}, {"/home/u/Music|Yes|*.*|searched"}},
         LocationCase{{"/a//b/../c/", "./d"}, {"/a/c|Yes|*.*|searched", "/home/u/d|Yes|*.*|searched"}},
-        LocationCase{{"--no-subfolders", "--types", ".mp3;.jpg", "/m"}, {"/m|No|.mp3;.jpg|searched"}},
+        LocationCase{{"--no-subfolders", "--types", ".mp3;.jpg", "/m"}, {"/m|No|[.mp3,.jpg]|searched"}},
+        // "*.*" alone is every type; in a list it is one more part, and empty parts stay. The
+        // last --types counts, and exclusions take none.
+        LocationCase{{"--types=*.*", "/m"}, {"/m|Yes|*.*|searched"}},
+        LocationCase{{"--types", ".mp3;;*.*;", "/m"}, {"/m|Yes|[.mp3,,*.*,]|searched"}},
+        LocationCase{{"--types", ".mp3", "--types=.jpg", "/m", "--reference", "/r", "--exclude", "/m/x"},
+                     {"/m|Yes|[.jpg]|searched", "/r|Yes|[.jpg]|reference", "/m/x|Yes|*.*|excluded"}},
+        LocationCase{{"--types", ".mp3", "--types", "*.*", "/m"}, {"/m|Yes|*.*|searched"}},
         // Exclusions follow the searched folders, whatever their place on the line.
         LocationCase{{"--exclude", "/a/tmp", "/a", "--exclude=../x"},
                      {"/a|Yes|*.*|searched", "/a/tmp|Yes|*.*|excluded", "/home/x|Yes|*.*|excluded"}},
@@ -114,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--walk-only finds no results to export"},
                       ErrorCase{{"--session", "s.twh", "/a"},
                                 "--session takes no folder and no search option (the session holds them)"},
+                      ErrorCase{{"--types", ".mp3", "--session", "s.twh"},
+                                "--session takes no folder and no search option (the session holds them)"},
+                      ErrorCase{{"--types=", "/a"}, "--types needs extensions such as .mp3;.jpg"},
                       ErrorCase{{""}, "an empty folder name"}));
 
 TEST(CliOptions, HelpNeedsNothingElse)
