@@ -556,7 +556,7 @@ void MainFrm::OptionClick(int number)
 
 void MainFrm::chkProtect_Click()
 {
-    if (m_protectTag != QStringLiteral("Direct") || m_chkProtect->isChecked())
+    if (m_protectTag != ProtectTag::Direct || m_chkProtect->isChecked())
         return;
     MessageRequest ask;
     ask.text = tr("It is highly recommended to leave this option checked to prevent loss of data.\n"

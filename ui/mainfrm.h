@@ -60,6 +60,10 @@ class SettingsStore;
 class Sound;
 struct SessionLoadPlan;
 
+// The tag of chkProtect, which says whether unchecking the box was the user's own click (Direct:
+// ask first) or the program setting it from a session (ThruFile: no question).
+enum class ProtectTag { Direct, ThruFile };
+
 // The program's main window: the toolbar, the location list with its Add and Remove buttons,
 // the "Search Engine" frame with the method options and the two safety options, the result list
 // RLV, the status bar and the two timers. It owns all state of a search and runs the Scan
@@ -118,10 +122,9 @@ public:
     SearchOptions searchOptions() const;
     SearchRequest searchRequest() const;
     bool isScanning() const { return m_scanning; }
-    // The tag of chkProtect: "Direct" asks before unchecking, "ThruFile" (set by the session
-    // reader while it sets the box) does not.
-    QString protectTag() const { return m_protectTag; }
-    void setProtectTag(const QString& tag) { m_protectTag = tag; }
+    // The tag of chkProtect; showSearch sets ThruFile while it sets the box from a session.
+    ProtectTag protectTag() const { return m_protectTag; }
+    void setProtectTag(ProtectTag tag) { m_protectTag = tag; }
 
     // The viewer switch and the recycle switch, shown as the images of toolbar buttons 11 and 12
     // and as the checks of MPicViewer and MSendToRecycleBin.
@@ -341,7 +344,7 @@ private:
     QPointer<ScanProblemsFrm> m_scanProblemsFrm;
     bool m_activated = false;
     bool m_unloaded = false;
-    QString m_protectTag = QStringLiteral("Direct");
+    ProtectTag m_protectTag = ProtectTag::Direct;
     bool m_viewerOn = true;
     bool m_recycleOn = true;
     QString m_pendingStatus; // null when nothing waits for the next yield

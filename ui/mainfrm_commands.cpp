@@ -76,9 +76,9 @@ void MainFrm::carryOut(const SessionLoadPlan& plan)
 void MainFrm::showSearch(const SearchRequest& request)
 {
     selectMethod(request.options.method);
-    setProtectTag(QStringLiteral("ThruFile"));
+    setProtectTag(ProtectTag::ThruFile);
     m_chkProtect->setChecked(request.options.protect);
-    setProtectTag(QStringLiteral("Direct"));
+    setProtectTag(ProtectTag::Direct);
     m_chkIncludeHidden->setChecked(request.options.includeHidden);
     m_SearchList->setLocations(request.locations);
     m_cmdRemove->setEnabled(m_SearchList->count() > 0);

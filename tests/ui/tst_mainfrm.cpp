@@ -846,34 +846,37 @@ void TstMainFrm::optionCaptionBold()
 
 void TstMainFrm::protectConfirmation_data()
 {
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<ProtectTag>("tag");
     QTest::addColumn<bool>("uncheck"); // false: the box is checked again after being unchecked quietly
     QTest::addColumn<int>("answer");   // MsgResult given to the question
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("checkedAfter");
-    QTest::newRow("Direct, Yes keeps it checked") << "Direct" << true << int(MsgResult::Yes) << true << true;
-    QTest::newRow("Direct, No unchecks") << "Direct" << true << int(MsgResult::No) << true << false;
-    QTest::newRow("ThruFile never asks") << "ThruFile" << true << int(MsgResult::Yes) << false << false;
-    QTest::newRow("checking never asks") << "Direct" << false << int(MsgResult::Yes) << false << true;
+    QTest::newRow("Direct, Yes keeps it checked")
+        << ProtectTag::Direct << true << int(MsgResult::Yes) << true << true;
+    QTest::newRow("Direct, No unchecks") << ProtectTag::Direct << true << int(MsgResult::No) << true << false;
+    QTest::newRow("ThruFile never asks")
+        << ProtectTag::ThruFile << true << int(MsgResult::Yes) << false << false;
+    QTest::newRow("checking never asks")
+        << ProtectTag::Direct << false << int(MsgResult::Yes) << false << true;
 }
 
 void TstMainFrm::protectConfirmation()
 {
-    QFETCH(QString, tag);
+    QFETCH(ProtectTag, tag);
     QFETCH(bool, uncheck);
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, checkedAfter);
     Window w;
     MainFrm& f = *w.frm;
-    QCOMPARE(f.protectTag(), QStringLiteral("Direct"));
+    QCOMPARE(f.protectTag(), ProtectTag::Direct);
     QVERIFY(f.chkProtect()->isChecked());
     QCOMPARE(f.chkProtect()->text(), QStringLiteral("Protect Windows Folders"));
     QVERIFY(!f.chkIncludeHidden()->isChecked());
     if (!uncheck) {
-        f.setProtectTag(QStringLiteral("ThruFile"));
+        f.setProtectTag(ProtectTag::ThruFile);
         f.chkProtect()->setChecked(false);
-        f.setProtectTag(QStringLiteral("Direct"));
+        f.setProtectTag(ProtectTag::Direct);
         w.dialogs.records.clear();
     }
     f.setProtectTag(tag);
@@ -1239,9 +1242,9 @@ using twh::testing::makeFile;
 // Scans search the temporary folder whatever system folder it lies in.
 void searchEverywhere(MainFrm& frm)
 {
-    frm.setProtectTag(QStringLiteral("ThruFile"));
+    frm.setProtectTag(ProtectTag::ThruFile);
     frm.chkProtect()->setChecked(false);
-    frm.setProtectTag(QStringLiteral("Direct"));
+    frm.setProtectTag(ProtectTag::Direct);
 }
 } // namespace
 
@@ -1334,7 +1337,7 @@ void TstMainFrm::defaultSessionReadAtStartUp()
     QVERIFY(!f.option(1)->font().bold());
     QVERIFY(!f.chkProtect()->isChecked());
     QVERIFY(f.chkIncludeHidden()->isChecked());
-    QCOMPARE(f.protectTag(), QStringLiteral("Direct"));
+    QCOMPARE(f.protectTag(), ProtectTag::Direct);
     QVERIFY(w.dialogs.records.empty()); // unchecked by the session: no question
     const auto locations = f.searchRequest().locations;
     QCOMPARE(locations.size(), std::size_t(2));
