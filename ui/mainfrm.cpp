@@ -117,7 +117,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
       m_elapsed([this] { return m_clock.nowMs() / 1000; }),
       m_stageElapsed([this] { return m_clock.nowMs() / 1000; })
 {
-    setWindowTitle(Caption);
+    showNameInCaption();
     buildControls();
     buildMenus();
     buildToolbar();
@@ -426,11 +426,17 @@ void MainFrm::changeEvent(QEvent* event)
         Form_Resize();
 }
 
+void MainFrm::showNameInCaption()
+{
+    setWindowTitle(Caption);
+    m_captionShowsProgress = false;
+}
+
 void MainFrm::Form_Resize()
 {
     if (isMinimized())
         return;
-    setWindowTitle(Caption);
+    showNameInCaption();
     // The list takes the outer size less fixed allowances; a dimension that would become
     // negative keeps its last value (the window has no minimum size).
     const QRect outer = frameGeometry();

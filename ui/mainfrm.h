@@ -295,6 +295,7 @@ private:
     void computeLayoutDpi();
     void placeControls();
     void Form_Resize();
+    void showNameInCaption();
     void applyOpeningGeometry();
     void fitOnScreen();
     void storeGeometry();
@@ -349,6 +350,7 @@ private:
     bool m_recycleOn = true;
     QString m_pendingStatus; // null when nothing waits for the next yield
     QString m_pendingCaption;
+    bool m_captionShowsProgress = false; // the scan's texts are in the caption, not the name
     ElapsedTimer m_elapsed;
     ElapsedTimer m_stageElapsed; // since the stage the progress bar shows began
     std::optional<ScanProgress> m_pendingProgress;

@@ -175,7 +175,7 @@ void MainFrm::SetScanMode(bool busy)
         panel(3)->setVisible(true);
         panel(4)->setVisible(true);
         // The walk writes its progress into the caption while the window is minimised.
-        if (windowTitle() != QStringLiteral("Twinhound"))
+        if (m_captionShowsProgress)
             setWindowTitle(tr("100% Completed"));
     }
 }
@@ -199,6 +199,7 @@ void MainFrm::applyPendingTexts()
     }
     if (!m_pendingCaption.isNull()) {
         setWindowTitle(m_pendingCaption);
+        m_captionShowsProgress = true;
         m_pendingCaption = QString();
     }
     if (m_pendingProgress) {

@@ -42,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindowStateChangeEvent>
 
 #include <QFileInfo>
 
@@ -787,8 +788,10 @@ void TstMainFrm::captionAfterMinimisedScan()
     });
     w.frm->MScan_Click();
     QCOMPARE(w.frm->windowTitle(), QStringLiteral("100% Completed"));
-    // A plain scan leaves the caption alone.
-    w.frm->setWindowTitle(QStringLiteral("Twinhound"));
+    // A plain scan leaves the caption alone, once restoring the window has put the name back.
+    QWindowStateChangeEvent restored(Qt::WindowMinimized);
+    QCoreApplication::sendEvent(w.frm.get(), &restored);
+    QCOMPARE(w.frm->windowTitle(), QStringLiteral("Twinhound"));
     w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return ScanOutcome{}; });
     w.frm->MScan_Click();
     QCOMPARE(w.frm->windowTitle(), QStringLiteral("Twinhound"));
