@@ -38,6 +38,11 @@ bool localTime(std::int64_t mtime, std::tm& out)
 
 } // namespace
 
+QString sizeText(std::uint64_t size)
+{
+    return QStringLiteral("%1").arg(size, 20, 10, QLatin1Char('0'));
+}
+
 QString formatModified(std::int64_t mtime)
 {
     std::tm tm{};
