@@ -46,7 +46,7 @@ const ResultSet& corpus()
                 row.mtime = 1262304000 + std::int64_t(rng() % 315360000);
                 row.hasTime = true;
                 row.group = group;
-                row.version = rng() % 10 ? "N/A" : "1." + std::to_string(rng() % 20) + ".0.0";
+                row.version = rng() % 10 ? std::string() : "1." + std::to_string(rng() % 20) + ".0.0";
                 s.rows.push_back(std::move(row));
                 s.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
             }

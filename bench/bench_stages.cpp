@@ -39,7 +39,7 @@ struct LoadFixture {
             table.entries.push_back(ResultEntry{1000000 + static_cast<std::uint64_t>(i / 2),
                                                 "IMG_" + std::to_string(i % 10) + ".JPG",
                                                 folders[static_cast<std::size_t>((i / 10) % 1000)],
-                                                "N/A",
+                                                "",
                                                 static_cast<std::int16_t>((i / 2) % 2 + 1),
                                                 {}});
         }

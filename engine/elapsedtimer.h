@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace twh {
 
-// Elapsed and remaining time of a scan as "00:00:00"-style text, to one-second resolution.
+// Elapsed and remaining time of a scan in whole seconds. The status panel's "00:00:00" texts
+// are made from them by durationText (results/scanstatus.h).
 class ElapsedTimer {
 public:
     // Whole seconds since the epoch; the default reads the system clock.
@@ -21,22 +21,16 @@ public:
     // The start becomes now.
     void Reset();
 
-    // The second boundaries passed since the last Reset, formatted by FormatSeconds. A clock set
-    // back below the start gives 00:00:00.
-    QString Elapsed() const;
+    // The second boundaries passed since the last Reset; 0 when the clock was set back below
+    // the start.
+    std::int64_t Elapsed() const;
 
-    // The time still needed when `done` of `total` units are finished, extrapolated from the
-    // elapsed time and rounded to whole seconds, halves to even. Empty when total < 1,
+    // The seconds still needed when `done` of `total` units are finished, extrapolated from the
+    // elapsed time and rounded to whole seconds, halves to even. None when total < 1,
     // done > total, done <= 0 (nothing to extrapolate from, or a negative estimate).
-    QString Remaining(std::int32_t done, std::int32_t total) const;
-
-    // s < 60: "00:00:ss"; s < 3600: "00:mm:ss"; else "h:m:ss" with the hours and minutes
-    // unpadded (3725 gives 1:2:05).
-    static QString FormatSeconds(std::int64_t seconds);
+    std::optional<std::int64_t> Remaining(std::int32_t done, std::int32_t total) const;
 
 private:
-    std::int64_t elapsedSeconds() const;
-
     Clock m_now;
     std::int64_t m_start = 0;
 };

@@ -6,8 +6,6 @@
 #include "engine/searchoptions.h"
 #include "platform/fileidentity.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,10 +42,6 @@ struct FileRecord {
     FileStamp stamp;          // what the walk saw of the file
 };
 static_assert(sizeof(FileRecord) == sizeof(std::uint64_t) + sizeof(std::string) + 8 + sizeof(FileStamp));
-
-// The size text: the size zero-padded to 20 digits, so that text order is size order for every
-// 64-bit size.
-QString sizeText(std::uint64_t size);
 
 // The sorted files of one scan, by position 1 to Count.
 class FileTable {

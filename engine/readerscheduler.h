@@ -25,7 +25,7 @@ namespace twh {
 // The identical files of one run: each class lists indexes into the run (0-based) in run
 // order, and the classes are ordered by their first member. Files that could not be read and
 // files equal to no other are in no class. `versions` runs parallel to `classes`: the version
-// text of each member.
+// of each member, empty when it has none.
 struct RunClasses {
     std::vector<std::vector<std::uint32_t>> classes;
     std::vector<std::vector<std::string>> versions;

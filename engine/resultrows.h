@@ -24,7 +24,7 @@ struct ResultRow {
     bool zeroSizeRow = false; // a row of the "Zero Size Files" listing (its own date format)
     bool marked = false;
     std::uint32_t group = 0; // 1, 2, 3, ...; 0 on zero-size rows
-    std::string version;     // version text, "N/A" when there is none
+    std::string version;     // "5.1.2600.0"; empty when there is none (shown as "N/A")
     FileStamp stamp;         // what the walk saw of the file
     bool reference = false;  // in a reference location: never marked, no command touches it
 };

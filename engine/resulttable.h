@@ -13,13 +13,13 @@
 namespace twh {
 
 // One file of a duplicate group, as the comparison stages write it: size, name, folder, the
-// version text, and the group's shade (1 or 2, alternating from group to group). The members of
+// version, and the group's shade (1 or 2, alternating from group to group). The members of
 // one group stand at consecutive positions, groups in the order they were found.
 struct ResultEntry {
     std::uint64_t size = 0;
     std::string name;
     std::uint32_t folder = 0; // index into the scan's FolderTable
-    std::string version;      // "5.1.2600.0" or "N/A"
+    std::string version;      // "5.1.2600.0"; empty when the file has none
     std::int16_t shade = 0;
     FileStamp stamp;        // what the walk saw of the file
     bool reference = false; // from a reference location

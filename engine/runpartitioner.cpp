@@ -543,8 +543,8 @@ std::vector<std::vector<std::string>> RunPartitioner::versionsOf(const ContentRu
             // may carry a version. (A name shorter than ".exe" has none; its path's last four
             // bytes would hold the folder's "/".)
             const std::string& name = m_files.records()[run.begin + m].name;
-            v.push_back(name.size() >= 4 && hasVersionExtension(name) ? GetFileVersion(pathOf(run, m))
-                                                                      : std::string("N/A"));
+            v.push_back(name.size() >= 4 && hasVersionExtension(name) ? storedFileVersion(pathOf(run, m))
+                                                                      : std::string());
         }
         versions.push_back(std::move(v));
     }

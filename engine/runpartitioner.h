@@ -125,7 +125,8 @@ public:
     std::optional<Split> classesOf(const ContentRun& run, const std::vector<std::uint32_t>& members,
                                    Resume resume = Resume::MayHandOver);
 
-    // The version text of each member of each class ("N/A" but for .exe, .dll and .ocx).
+    // The version of each member of each class as storedFileVersion gives it: empty but for
+    // .exe, .dll and .ocx files with a version resource.
     std::vector<std::vector<std::string>> versionsOf(const ContentRun& run,
                                                      const RunClassList& classes) const;
 

@@ -57,7 +57,6 @@ ResultSet zeroSizeListing(const FileTable& table, Yielder& yielder, ScanProblems
         }
         row.zeroSizeRow = true;
         row.group = 0;
-        row.version = "N/A";
         row.stamp = record.stamp;
         row.reference = record.reference;
         set.rows.push_back(std::move(row));

@@ -40,4 +40,12 @@ std::string GetFileVersion(const std::string& path)
     return version ? version->text() : std::string("N/A");
 }
 
+std::string storedFileVersion(const std::string& path)
+{
+    std::string version = GetFileVersion(path);
+    if (version == "N/A")
+        version.clear();
+    return version;
+}
+
 } // namespace twh

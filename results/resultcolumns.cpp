@@ -38,6 +38,16 @@ bool localTime(std::int64_t mtime, std::tm& out)
 
 } // namespace
 
+std::string_view versionText(const ResultRow& row)
+{
+    return row.zeroSizeRow || row.version.empty() ? std::string_view("N/A") : std::string_view(row.version);
+}
+
+QString sizeText(std::uint64_t size)
+{
+    return QStringLiteral("%1").arg(size, 20, 10, QLatin1Char('0'));
+}
+
 QString formatModified(std::int64_t mtime)
 {
     std::tm tm{};
@@ -76,8 +86,10 @@ QString cellText(const ResultSet& set, const ResultRow& row, int column)
         if (row.zeroSizeRow)
             return QLocale::system().toString(QDateTime::fromSecsSinceEpoch(row.mtime), QLocale::ShortFormat);
         return formatModified(row.mtime);
-    case ColVersion:
-        return row.zeroSizeRow ? QStringLiteral("N/A") : QString::fromStdString(row.version);
+    case ColVersion: {
+        const std::string_view version = versionText(row);
+        return QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
+    }
     case ColGroup:
         return row.zeroSizeRow ? QStringLiteral("N/A") : QString::number(row.group);
     case ColPath:

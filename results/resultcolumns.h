@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 namespace twh {
 
@@ -30,6 +31,14 @@ QString resultColumnHeader(int column);
 
 // The text of one cell as the result list shows it and the exports write it.
 QString cellText(const ResultSet& set, const ResultRow& row, int column);
+
+// The "File Version" text of a row: its version, or "N/A" on a zero-size row and for a file
+// without one.
+std::string_view versionText(const ResultRow& row);
+
+// The "TempSize" text: the size zero-padded to 20 digits, so that text order is size order for
+// every 64-bit size.
+QString sizeText(std::uint64_t size);
 
 // "m/d/yyyy h:nn:s AMPM" and "yyyymmddhhnnss" of a moment, in local time.
 QString formatModified(std::int64_t mtime);

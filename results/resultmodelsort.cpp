@@ -202,8 +202,7 @@ std::vector<std::uint32_t> columnRanks(const ResultSet& set, int column)
         return ranks;
     }
     case ColVersion:
-        return sharedTextRanks(
-            set, [](const ResultRow& row) { return row.zeroSizeRow ? std::string("N/A") : row.version; });
+        return sharedTextRanks(set, [](const ResultRow& row) { return std::string(versionText(row)); });
     default: {
         // "Size(Bytes)", "Last Modified." and "Grp.No." are never a key of a header click;
         // they sort by their shown text like any other column.

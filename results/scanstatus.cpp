@@ -71,6 +71,22 @@ QString protectedLocationsText(const std::vector<std::string>& locations)
     return text;
 }
 
+QString durationText(std::int64_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    const auto two = [](std::int64_t v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (seconds < 60)
+        return QStringLiteral("00:00:") + two(seconds);
+    const std::int64_t minutes = seconds / 60;
+    const std::int64_t secs = seconds - 60 * minutes;
+    if (seconds < 3600)
+        return QStringLiteral("00:") + two(minutes) + QLatin1Char(':') + two(secs);
+    const std::int64_t hours = minutes / 60;
+    return QString::number(hours) + QLatin1Char(':') + QString::number(minutes - 60 * hours) +
+           QLatin1Char(':') + two(secs);
+}
+
 QString progressPercent(std::int64_t done, std::int64_t total)
 {
     if (total == 0)

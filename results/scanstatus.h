@@ -32,6 +32,11 @@ QString protectedLocationsText(const std::vector<std::string>& locations);
 
 // The texts of a running scan.
 
+// A duration as the status panel shows the elapsed and remaining time of a scan:
+// s < 60: "00:00:ss"; s < 3600: "00:mm:ss"; else "h:m:ss" with the hours and minutes unpadded
+// (3725 gives 1:2:05). A negative duration shows as 00:00:00.
+QString durationText(std::int64_t seconds);
+
 // 100 / total x done rounded to one decimal, halves away from zero: "42.5". Empty for total 0.
 QString progressPercent(std::int64_t done, std::int64_t total);
 

@@ -182,7 +182,7 @@ void MainFrm::SetScanMode(bool busy)
 
 void MainFrm::Timer1_Timer()
 {
-    panel(5)->setText(m_elapsed.Elapsed());
+    panel(5)->setText(durationText(m_elapsed.Elapsed()));
 }
 
 void MainFrm::Timer2_Timer()
@@ -220,7 +220,8 @@ void MainFrm::showProgress(const ScanProgress& progress)
     const std::int64_t done = std::clamp<std::int64_t>(progress.done, 0, total);
     const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
     m_progressBar->setValue(steps);
-    const QString remaining = m_stageElapsed.Remaining(steps, ProgressSteps);
+    const std::optional<std::int64_t> left = m_stageElapsed.Remaining(steps, ProgressSteps);
+    const QString remaining = left ? durationText(*left) : QString();
     m_progressBar->setFormat(progressFormat(remaining));
     m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
     m_progressBar->setVisible(true);

@@ -189,7 +189,7 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                     result.entries.push_back(ResultEntry{group[gi].size,
                                                          group[gi].name,
                                                          group[gi].folder,
-                                                         GetFileVersion(path(group[gi])),
+                                                         storedFileVersion(path(group[gi])),
                                                          counters.groupShade,
                                                          {}});
                     found = true;
@@ -197,7 +197,7 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                 result.entries.push_back(ResultEntry{group[j].size,
                                                      group[j].name,
                                                      group[j].folder,
-                                                     GetFileVersion(path(group[j])),
+                                                     storedFileVersion(path(group[j])),
                                                      counters.groupShade,
                                                      {}});
                 ++counters.duplicateCount;
@@ -268,7 +268,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
                     ResultEntry{table[i].size,
                                 table[i].name,
                                 table[i].folder,
-                                GetFileVersion(files.folders()->path(table[i].folder) + table[i].name),
+                                storedFileVersion(files.folders()->path(table[i].folder) + table[i].name),
                                 counters.groupShade,
                                 {}});
                 if (i + 1 == table.size())

@@ -22,7 +22,7 @@ ResultTable tableOf(Tree& tree, const std::vector<std::pair<std::string, std::in
     t.folders = std::make_shared<FolderTable>();
     const std::uint32_t folder = t.folders->add(tree.root());
     for (const auto& [name, shade] : files)
-        t.entries.push_back(ResultEntry{1234, name, folder, "N/A", shade, {}});
+        t.entries.push_back(ResultEntry{1234, name, folder, "", shade, {}});
     return t;
 }
 

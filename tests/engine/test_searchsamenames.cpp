@@ -56,7 +56,7 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
     EXPECT_EQ(groupsOf(t, ""), (Groups{{"/d/Song.MP3", "/a/song.mp3", "/b/song.mp3", "/c/song.mp3"}}));
     for (const ResultEntry& e : t.entries) {
         EXPECT_EQ(e.shade, 1);
-        EXPECT_EQ(e.version, "N/A");
+        EXPECT_EQ(e.version, ""); // no version
     }
     EXPECT_EQ(counters.duplicateCount, 3);
 }
@@ -200,9 +200,9 @@ TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
         versions[t.folders->path(e.folder) + e.name] = e.version;
     EXPECT_EQ(versions, (std::map<std::string, std::string>{{tree.path("a/app.exe"), "1.2.3.4"},
                                                             {tree.path("b/APP.EXE"), "10.0.19041.1"},
-                                                            {tree.path("c/app.exe"), "N/A"},
-                                                            {tree.path("a/zip.dat"), "N/A"},
-                                                            {tree.path("b/zip.dat"), "N/A"}}));
+                                                            {tree.path("c/app.exe"), ""},
+                                                            {tree.path("a/zip.dat"), ""},
+                                                            {tree.path("b/zip.dat"), ""}}));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct RowPlan {
     std::string folder = "/a/";
     std::uint64_t size = 1;
     std::uint32_t group = 1;
-    std::string version = "N/A";
+    std::string version{};           // empty: the file has none
     std::int64_t mtime = 1110229507; // 7 March 2005, 21:05:07 UTC
     bool reference = false;          // in a reference location
 };

@@ -39,7 +39,6 @@ ResultSet sampleResults()
         row.mtime = 1110229507;
         row.hasTime = true;
         row.group = group;
-        row.version = "N/A";
         set.rows.push_back(row);
         set.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
     };

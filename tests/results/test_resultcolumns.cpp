@@ -65,7 +65,6 @@ ResultRow rowOf(std::uint32_t folder, std::uint64_t size, std::uint32_t group, s
     row.group = group;
     row.mtime = mtime;
     row.hasTime = true;
-    row.version = "N/A";
     return row;
 }
 
@@ -109,6 +108,19 @@ TEST(ResultCells, SortColumnsOrderAsTextsAsTheirValuesDo)
                   text(rowOf(folder, 5, 1, moments[i + 1]), ColTempDate))
             << i;
     EXPECT_EQ(text(rowOf(folder, 5, 1, 0), ColPath), "/data/");
+}
+
+// A file's version shows as it was read; a file without one, and every row of the zero-size
+// listing, shows "N/A".
+TEST(ResultCells, VersionText)
+{
+    ResultSet set;
+    ResultRow row = rowOf(set.folders->add("/data/"), 5, 1, 0);
+    EXPECT_EQ(cellText(set, row, ColVersion), "N/A");
+    row.version = "5.1.2600.0";
+    EXPECT_EQ(cellText(set, row, ColVersion), "5.1.2600.0");
+    row.zeroSizeRow = true;
+    EXPECT_EQ(cellText(set, row, ColVersion), "N/A");
 }
 
 // A row of the zero-size listing shows its time in the system's own short date-time form (here

@@ -29,7 +29,7 @@ ResultSet fourRows()
     return makeResultSet({
         {"b.txt", "/x/", 10, 1, "9.0.0.0", T + 100},
         {"A.txt", "/Y/", 9, 1, "10.0.0.0", T},
-        {"c.txt", "/y/b/", 100, 2, "N/A", T + 50},
+        {"c.txt", "/y/b/", 100, 2, "", T + 50},
         {"a.txt", "/x/", 9, 2, "10.0.0.0", T + 100},
     });
 }
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"NameOnce", {ColName}, "c b A a", "200000", true, ColName},
         // The order is the list's, not the column's: Name after Size toggles back to ascending.
         ClickCase{"SizeThenName", {ColSize, ColName}, "A a b c", "100000", true, ColName},
-        // Versions sort as text: "10.0.0.0" < "9.0.0.0" < "N/A".
+        // Versions sort as text: "10.0.0.0" < "9.0.0.0" < "N/A" (shown for c, which has none).
         ClickCase{"VersionOnce", {ColVersion}, "c b A a", "000200", true, ColVersion},
         ClickCase{"VersionTwice", {ColVersion, ColVersion}, "A a b c", "000100", true, ColVersion},
         ClickCase{"Modified", {ColModified}, "b a c A", "002000", true, ColTempDate},
@@ -257,7 +257,7 @@ TEST(SortKeyTest, RanksGiveTheOrderOfTheColumnText)
     std::mt19937 rng(7);
     std::vector<RowPlan> plans;
     const char* folders[] = {"/a/", "/A/", "/a/b/", "/b/", "/\xc3\xa9t\xc3\xa9/", "/Z/"};
-    const char* versions[] = {"N/A", "1.0.0.0", "10.0.0.0", "9.0.0.0", "1.2.3.4"};
+    const char* versions[] = {"", "1.0.0.0", "10.0.0.0", "9.0.0.0", "1.2.3.4"};
     const char* stems[] = {"img", "IMG", "song", "Song", "\xc3\xa9t\xc3\xa9", "a b", "a-b", "a_b", "Zed"};
     for (int i = 0; i < 3000; ++i) {
         RowPlan plan;

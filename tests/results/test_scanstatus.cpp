@@ -35,4 +35,26 @@ TEST(ScanStatus, PanelTexts)
         EXPECT_EQ(c.text.toStdString(), c.expected);
 }
 
+// The elapsed and remaining time in status panel 5 and the progress bar's tooltip.
+TEST(ScanStatus, DurationText)
+{
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"},
+                 {7, "00:00:07"},
+                 {59, "00:00:59"},
+                 {60, "00:01:00"},
+                 {125, "00:02:05"},
+                 {3599, "00:59:59"},
+                 {3600, "1:0:00"},
+                 {3720, "1:2:00"},
+                 {3725, "1:2:05"},
+                 {36000, "10:0:00"},
+                 {360000 + 59 * 60 + 9, "100:59:09"},
+                 {-5, "00:00:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(durationText(c.seconds).toStdString(), c.text) << c.seconds;
+}
+
 } // namespace

@@ -108,7 +108,6 @@ ScanOutcome zeroSizeOutcome()
         row.zeroSizeRow = true;
         row.hasTime = true;
         row.mtime = 1700000000;
-        row.version = "N/A";
         outcome.results.rows.push_back(row);
     }
     return outcome;
