@@ -7,7 +7,7 @@
 #include "engine/getfileslib.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
-#include "results/scanstatus.h"
+#include "tests/support/scanhost/recordinghost.h"
 #include "tests/support/temptree.h"
 
 #include <QStringList>
@@ -29,27 +29,6 @@ public:
     {
         make(relative, content);
     }
-};
-
-// A host that answers at every item (interval 0) and records what the walk shows.
-class RecordingHost : public StatusTextHost {
-public:
-    int yieldIntervalMs() const override { return 0; }
-    void processEvents() override
-    {
-        ++yields;
-        if (cancelAfter >= 0 && yields >= cancelAfter)
-            requestCancel();
-    }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& text) override { captions << text; }
-    void setStatusText(const QString& text) override { statusTexts << text; }
-
-    long yields = 0;
-    long cancelAfter = -1; // request a cancel at this yield; -1 never
-    bool minimised = false;
-    QStringList captions;
-    QStringList statusTexts;
 };
 
 // What walking some locations gave: the records (as full paths, in walk order) and the counts.

@@ -20,6 +20,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Outcome {
 
 Outcome scan(MemoryFileSource& source, Method method, const FileTable& files)
 {
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     const ResultTable table = SearchDuplicates(files, method, host, counters, source);
     Outcome out;

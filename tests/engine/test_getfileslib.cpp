@@ -29,6 +29,7 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -773,7 +774,7 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
     ASSERT_GE(full.yields, 159); // at least one yield per entry
 
     RecordingHost host;
-    host.cancelAfter = 50;
+    host.cancelAtYield = 50;
     const WalkResult cut = walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.cancelRequested());
     EXPECT_EQ(host.yields, 50); // no level read another entry after the cancel

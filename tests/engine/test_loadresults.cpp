@@ -13,6 +13,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
     for (const char* n : {"a", "b", "c", "d", "e", "f"})
         tree.file(n, "x");
     const ResultTable t = tableOf(tree, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 1}, {"f", 1}});
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 6u);
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0}));
@@ -77,7 +78,7 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
                                          {"d2", 2},
                                          {"e1", 1},
                                          {".e2", 1}});
-    StageHost host;
+    RecordingHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 6u) << asText(set);
@@ -127,7 +128,7 @@ TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("b2").c_str(), later, 0), 0);
 
-    StageHost host;
+    RecordingHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 2u) << asText(set);
@@ -150,7 +151,7 @@ TEST(LoadResults, CountTextsEvery500Entries)
             tree.file(files.back().first, "x");
     }
     const ResultTable t = tableOf(tree, files);
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(t, host);
     std::vector<QString> counted;
     for (const QString& s : host.statusTexts) {
@@ -161,18 +162,18 @@ TEST(LoadResults, CountTextsEvery500Entries)
                                   "Loading Searched Result...(1000/1234)"};
     // Entry 500 is k = 499 (499 % 7 == 2, present); entry 1000 is k = 999 (999 % 7 == 5, present).
     EXPECT_EQ(counted, expected);
-    StageHost refHost;
+    RecordingHost refHost;
     expectSameRows(set, referenceLoadResults(t, refHost));
     EXPECT_EQ(host.statusTexts, refHost.statusTexts);
 }
 
 TEST(LoadResults, EmptyTableGivesNoRows)
 {
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(ResultTable{}, host);
     EXPECT_TRUE(set.rows.empty());
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{0}));
-    EXPECT_EQ(host.statusTexts, (std::vector<QString>{"Loading Searched Result..."}));
+    EXPECT_EQ(host.statusTexts, (QStringList{"Loading Searched Result..."}));
 }
 
 TEST(LoadResults, ManyRowsTakeTheThreadedPathAndMatch)
@@ -185,7 +186,7 @@ TEST(LoadResults, ManyRowsTakeTheThreadedPathAndMatch)
             tree.file(files.back().first, "");
     }
     const ResultTable t = tableOf(tree, files);
-    StageHost a, b;
+    RecordingHost a, b;
     expectSameRows(LoadResults(t, a), referenceLoadResults(t, b));
     EXPECT_EQ(a.statusTexts, b.statusTexts);
 }

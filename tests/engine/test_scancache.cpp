@@ -33,6 +33,7 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
 
 namespace {
 

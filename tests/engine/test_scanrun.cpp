@@ -13,6 +13,7 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
         relative += "d/";
     }
     RecordingHost host;
-    host.cancelAfter = 10;
+    host.cancelAtYield = 10;
     host.requestCancel(); // left over from a previous scan: the run clears it
     const ScanOutcome outcome =
         runScan(request(Method::ZeroSize, {location(tree.root()), location(tree.root())}), host);

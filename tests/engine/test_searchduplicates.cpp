@@ -18,6 +18,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -26,13 +27,13 @@ using Groups = std::vector<std::vector<std::string>>;
 struct StageRun {
     ResultTable table;
     StageCounters counters;
-    std::vector<QString> texts;
-    std::vector<QString> captions;
+    QStringList texts;
+    QStringList captions;
 };
 
 StageRun runFast(const FileTable& files, Method method, bool minimised = false)
 {
-    StageHost host;
+    RecordingHost host;
     host.minimised = minimised;
     StageRun r;
     r.table = SearchDuplicates(files, method, host, r.counters);
@@ -43,7 +44,7 @@ StageRun runFast(const FileTable& files, Method method, bool minimised = false)
 
 StageRun runReference(const FileTable& files, Method method, bool minimised = false)
 {
-    StageHost host;
+    RecordingHost host;
     host.minimised = minimised;
     StageRun r;
     r.table = referenceSearchDuplicates(files, method, host, r.counters);
@@ -169,10 +170,7 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
 // is fixed.)
 TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
 {
-    struct ProgressHost : StageHost {
-        std::vector<ScanProgress> seen;
-        void setProgress(const ScanProgress& p) override { seen.push_back(p); }
-    } host;
+    RecordingHost host;
     Tree tree;
     std::vector<std::string> names;
     for (int k = 1; k <= 10; ++k) {
@@ -185,17 +183,17 @@ TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
     names.insert(names.end(), {"big1", "big2"});
     StageCounters counters;
     SearchDuplicates(tree.tableOfAll(names), GetParam(), host, counters);
-    ASSERT_FALSE(host.seen.empty());
+    ASSERT_FALSE(host.progress.empty());
     const std::int64_t total = 2 * (std::int64_t(1) << 20) + 12 * ScanProgress::FileCost;
     std::int64_t last = 0;
-    for (const ScanProgress& p : host.seen) {
+    for (const ScanProgress& p : host.progress) {
         EXPECT_EQ(p.stage, ScanProgress::Stage::Comparing);
         EXPECT_EQ(p.total, total);
         EXPECT_GE(p.done, last);
         EXPECT_LE(p.done, p.total);
         last = p.done;
     }
-    EXPECT_EQ(host.seen.back().done, total);
+    EXPECT_EQ(host.progress.back().done, total);
 }
 
 // Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
@@ -207,7 +205,8 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     for (std::uint64_t k = 1; k <= 1000000; ++k)
         files.records().push_back(FileRecord{k, "f", folder, false, {}}); // no equal sizes: nothing is read
     for (const bool minimised : {false, true}) {
-        ThrottledHost host;
+        RecordingHost host;
+        host.yieldInterval = 1; // by time, as the window yields
         host.minimised = minimised;
         StageCounters counters;
         SearchDuplicates(files, Method::ByteToByte, host, counters);
@@ -227,19 +226,16 @@ TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
     tree.file("r2b", "333");
     const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
     for (const bool reference : {false, true}) {
-        StageHost host;
+        RecordingHost host;
         // The Cancel command confirmed while the first run's progress is shown.
-        host.onStatus = [](const QString& text, StageHost& h) {
-            if (text.contains("(2/5)"))
-                h.requestCancel();
-        };
+        host.cancelAtText = QStringLiteral("(2/5)");
         StageCounters counters;
         const ResultTable t = reference ? referenceSearchDuplicates(files, GetParam(), host, counters)
                                         : SearchDuplicates(files, GetParam(), host, counters);
         EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}})) << reference;
         EXPECT_EQ(counters.duplicateCount, 1);
     }
-    StageHost cancelled;
+    RecordingHost cancelled;
     cancelled.requestCancel();
     StageCounters counters;
     EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, counters).entries.empty());
@@ -417,7 +413,7 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     rlimit tight = saved;
     tight.rlim_cur = open + 4; // the lock-step reader wants 12 at once
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchDuplicates(files, Method::ByteToByte, host, counters);
     ::setrlimit(RLIMIT_NOFILE, &saved);
@@ -438,11 +434,8 @@ TEST(SearchDuplicates, CancelAtAnyYieldKeepsAPrefixOfTheGroups)
     const StageRun full = runFast(files, Method::ByteToByte);
     ASSERT_FALSE(full.table.entries.empty());
     for (long cancelAt = 1; cancelAt <= 40; cancelAt += 3) {
-        StageHost host;
-        host.onYield = [cancelAt](long yields, StageHost& h) {
-            if (yields == cancelAt)
-                h.requestCancel();
-        };
+        RecordingHost host;
+        host.cancelAtYield = cancelAt;
         StageCounters counters;
         const ResultTable part = SearchDuplicates(files, Method::ByteToByte, host, counters);
         ASSERT_LE(part.entries.size(), full.table.entries.size());
