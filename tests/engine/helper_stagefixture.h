@@ -8,24 +8,19 @@
 
 #include "engine/stages.h"
 #include "tests/support/scanhost/recordinghost.h"
+#include "tests/support/temptree.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
 namespace twh::stagetest {
 
-// A temporary folder with files in it, and a FileTable over chosen entries.
-class Tree {
+// A temporary folder with files in it (made by path: tree.make("a/b", "bytes")), and a FileTable
+// over chosen entries.
+class Tree : public testing::TempTree {
 public:
-    Tree();
-    const std::string& root() const { return m_root; }
-    // Writes `content` to root/relative (folders made as needed); returns the full path.
-    std::string file(const std::string& relative, const std::string& content);
-    std::string path(const std::string& relative) const { return m_root + relative; }
-
     // One record per path (relative to root), with the size given or, when -1, the file's size;
     // sorted like the walk's records: by (size, name, folder) for the content methods, by
     // (name, size, folder) for "Same Name Files".
@@ -35,10 +30,6 @@ public:
     };
     FileTable table(const std::vector<Entry>& entries, bool byName = false) const;
     FileTable tableOfAll(const std::vector<std::string>& relatives, bool byName = false) const;
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root; // ends in "/"
 };
 
 // The pairwise algorithms, literally: the table and the run copied into arrays and shrunk by

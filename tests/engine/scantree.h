@@ -19,18 +19,6 @@
 
 namespace twh::test {
 
-// A small tree in a temporary folder, made by path: tree.makeFile("a/b.txt", "hello").
-class ScanTree : public twh::testing::TempTree {
-public:
-    ScanTree();
-
-    void makeDir(const std::string& relative) const { folder(relative); }
-    void makeFile(const std::string& relative, const std::string& content = "x") const
-    {
-        make(relative, content);
-    }
-};
-
 // What walking some locations gave: the records (as full paths, in walk order) and the counts.
 struct WalkResult {
     std::vector<std::string> paths;
@@ -39,17 +27,13 @@ struct WalkResult {
     std::multiset<std::string> pathSet() const { return {paths.begin(), paths.end()}; }
 };
 
-// A location as the walk tables write it: "Yes"/"No", "*.*" or extensions joined by ";".
-struct WalkLocation {
-    std::string folder;
-    QString subFolder = QStringLiteral("Yes");
-    QString fileTypes = QStringLiteral("*.*");
-};
+// A searched location: with its sub-folders or not, of every type or of `types` alone.
+SearchLocation searchIn(std::string folder, bool subFolders = true, QStringList types = {});
 
 // Walks the locations in order with one GetFilesLib, as one scan does.
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions, ScanHost& host);
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions = {});
 
 // Options that search everything the tests make: protection off, since a temporary folder may

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, BothMethods, ::testing::Values(Method::ByteToB
 TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
 {
     Tree tree;
-    tree.file("visible.txt", "twin content");
-    tree.file(".hidden.txt", "twin content");
+    tree.make("visible.txt", "twin content");
+    tree.make(".hidden.txt", "twin content");
     const StageRun r = runFast(tree.tableOfAll({"visible.txt", ".hidden.txt"}), GetParam());
     EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{".hidden.txt", "visible.txt"}}));
 }
@@ -94,8 +94,8 @@ TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
 TEST_P(BothMethods, UnreadableEntriesJoinNoGroup)
 {
     Tree tree;
-    tree.file("a", "12345");
-    tree.file("b", "12345");
+    tree.make("a", "12345");
+    tree.make("b", "12345");
     std::filesystem::create_directories(tree.path("dir"));
     std::filesystem::create_symlink(tree.path("a"), tree.path("link"));
     ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0600), 0);
@@ -115,17 +115,17 @@ TEST_P(BothMethods, FileChangedAfterTheWalkJoinsNoGroup)
         std::vector<std::string> names;
         for (int k = 0; k < count; ++k) {
             names.push_back("c" + std::to_string(100 + k));
-            tree.file(names.back(), std::string(6000, 'c'));
+            tree.make(names.back(), std::string(6000, 'c'));
         }
         const FileTable files = tree.tableOfAll(names);
         // c101 written in place with the same bytes, its time moved on; c102 replaced by a copy
         // renamed over it, its time kept.
         struct stat st;
         ASSERT_EQ(::lstat(tree.path("c101").c_str(), &st), 0);
-        tree.file("c101", std::string(6000, 'c'));
+        tree.make("c101", std::string(6000, 'c'));
         const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
         ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("c101").c_str(), later, 0), 0);
-        tree.file("new", std::string(6000, 'c'));
+        tree.make("new", std::string(6000, 'c'));
         const timespec kept[2] = {st.st_atim, st.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("new").c_str(), kept, 0), 0);
         std::filesystem::rename(tree.path("new"), tree.path("c102"));
@@ -150,7 +150,7 @@ TEST_P(BothMethods, ProgressTextsFollowTheSteps)
     std::vector<std::string> names;
     for (int k = 1; k <= 40; ++k) {
         names.push_back("f" + std::to_string(k));
-        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 'a'));
+        tree.make(names.back(), std::string(static_cast<std::size_t>(k), 'a'));
     }
     const FileTable files = tree.tableOfAll(names);
     const StageRun shown = runFast(files, GetParam());
@@ -175,11 +175,11 @@ TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
     std::vector<std::string> names;
     for (int k = 1; k <= 10; ++k) {
         names.push_back("small" + std::to_string(k));
-        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 's'));
+        tree.make(names.back(), std::string(static_cast<std::size_t>(k), 's'));
     }
     const std::string big(1 << 20, 'b');
-    tree.file("big1", big);
-    tree.file("big2", big);
+    tree.make("big1", big);
+    tree.make("big2", big);
     names.insert(names.end(), {"big1", "big2"});
     StageCounters counters;
     SearchDuplicates(tree.tableOfAll(names), GetParam(), host, counters);
@@ -219,11 +219,11 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
 TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
 {
     Tree tree;
-    tree.file("r1a", "1");
-    tree.file("r1b", "1");
-    tree.file("single", "22");
-    tree.file("r2a", "333");
-    tree.file("r2b", "333");
+    tree.make("r1a", "1");
+    tree.make("r1b", "1");
+    tree.make("single", "22");
+    tree.make("r2a", "333");
+    tree.make("r2b", "333");
     const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
     for (const bool reference : {false, true}) {
         RecordingHost host;
@@ -257,8 +257,8 @@ TEST(SearchDuplicates, CrcGroupsEqualCrcsOfDifferentBytesAndByteToByteDoesNot)
         }
     }
     Tree tree;
-    tree.file("p", first);
-    tree.file("q", second);
+    tree.make("p", first);
+    tree.make("q", second);
     const FileTable files = tree.tableOfAll({"p", "q"});
     EXPECT_EQ(groupsOf(runFast(files, Method::Crc32).table, tree.root()), (Groups{{"p", "q"}}));
     EXPECT_TRUE(runFast(files, Method::ByteToByte).table.entries.empty());
@@ -326,7 +326,7 @@ struct RandomTree {
                 content.push_back('+'); // grew since the walk
                 recorded = static_cast<long long>(size);
             }
-            tree.file(rel, content);
+            tree.make(rel, content);
             entries.push_back({rel, recorded});
         }
     }
@@ -363,7 +363,7 @@ TEST_P(BothMethods, FastStageMatchesReferenceOnLargeRuns)
     std::vector<std::string> names;
     for (int k = 0; k < 45; ++k) {
         names.push_back("same" + std::to_string(k));
-        tree.file(names.back(), k % 9 == 4 ? "other bytes here" : "the same bytes!!");
+        tree.make(names.back(), k % 9 == 4 ? "other bytes here" : "the same bytes!!");
     }
     const FileTable files = tree.tableOfAll(names);
     expectSameOutcome(runFast(files, GetParam()), runReference(files, GetParam()), "45 files");
@@ -386,7 +386,7 @@ TEST(SearchDuplicates, TablesOfNoneOrOneFileFindNothing)
     FileTable empty;
     EXPECT_TRUE(runFast(empty, Method::ByteToByte).table.entries.empty());
     Tree tree;
-    tree.file("only", "x");
+    tree.make("only", "x");
     const StageRun r = runFast(tree.tableOfAll({"only"}), Method::ByteToByte);
     EXPECT_TRUE(r.table.entries.empty());
     EXPECT_TRUE(r.texts.empty());
@@ -402,7 +402,7 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     std::vector<std::string> names;
     for (int k = 0; k < 12; ++k) {
         names.push_back("copy" + std::to_string(k));
-        tree.file(names.back(), std::string(9000, 'c'));
+        tree.make(names.back(), std::string(9000, 'c'));
     }
     const FileTable files = tree.tableOfAll(names);
     std::size_t open = 0;

@@ -187,11 +187,11 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
 TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
 {
     Tree tree;
-    tree.file("a/app.exe", buildPe(false, 1, 2, 3, 4));
-    tree.file("b/APP.EXE", buildPe(true, 10, 0, 19041, 1));
-    tree.file("c/app.exe", "not an executable at all");
-    tree.file("a/zip.dat", buildPe(false, 5, 6, 7, 8));
-    tree.file("b/zip.dat", buildPe(false, 5, 6, 7, 8));
+    tree.make("a/app.exe", buildPe(false, 1, 2, 3, 4));
+    tree.make("b/APP.EXE", buildPe(true, 10, 0, 19041, 1));
+    tree.make("c/app.exe", "not an executable at all");
+    tree.make("a/zip.dat", buildPe(false, 5, 6, 7, 8));
+    tree.make("b/zip.dat", buildPe(false, 5, 6, 7, 8));
     RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
@@ -215,7 +215,7 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
 {
     Tree tree;
     for (const char* rel : {"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"})
-        tree.file(rel, rel);
+        tree.make(rel, rel);
     RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
