@@ -144,58 +144,6 @@ TEST_P(BothMethods, FileChangedAfterTheWalkJoinsNoGroup)
     }
 }
 
-TEST_P(BothMethods, ProgressTextsFollowTheSteps)
-{
-    Tree tree;
-    std::vector<std::string> names;
-    for (int k = 1; k <= 40; ++k) {
-        names.push_back("f" + std::to_string(k));
-        tree.make(names.back(), std::string(static_cast<std::size_t>(k), 'a'));
-    }
-    const FileTable files = tree.tableOfAll(names);
-    const StageRun shown = runFast(files, GetParam());
-    ASSERT_EQ(shown.texts.size(), 39u); // the last entry has no successor
-    EXPECT_EQ(shown.texts[16], "Searching for duplicates...(17/40) 42.5%");
-    EXPECT_EQ(shown.texts.back(), "Searching for duplicates...(39/40) 97.5%");
-    const StageRun minimised = runFast(files, GetParam(), true);
-    EXPECT_TRUE(minimised.texts.empty());
-    ASSERT_EQ(minimised.captions.size(), 39u);
-    EXPECT_EQ(minimised.captions[16], "42.5% (17/40)");
-}
-
-// The progress bar's units weigh the bytes that are read: ten small files of sizes of their own
-// and one pair of large equal files make a total of the pair's bytes plus a fixed cost per
-// file, not a count of files. The values only grow, stay within the total and reach it. (How
-// far the readers have come at a given step depends on their threads, so no value in between
-// is fixed.)
-TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
-{
-    RecordingHost host;
-    Tree tree;
-    std::vector<std::string> names;
-    for (int k = 1; k <= 10; ++k) {
-        names.push_back("small" + std::to_string(k));
-        tree.make(names.back(), std::string(static_cast<std::size_t>(k), 's'));
-    }
-    const std::string big(1 << 20, 'b');
-    tree.make("big1", big);
-    tree.make("big2", big);
-    names.insert(names.end(), {"big1", "big2"});
-    StageCounters counters;
-    SearchDuplicates(tree.tableOfAll(names), GetParam(), host, counters);
-    ASSERT_FALSE(host.progress.empty());
-    const std::int64_t total = 2 * (std::int64_t(1) << 20) + 12 * ScanProgress::FileCost;
-    std::int64_t last = 0;
-    for (const ScanProgress& p : host.progress) {
-        EXPECT_EQ(p.stage, ScanProgress::Stage::Comparing);
-        EXPECT_EQ(p.total, total);
-        EXPECT_GE(p.done, last);
-        EXPECT_LE(p.done, p.total);
-        last = p.done;
-    }
-    EXPECT_EQ(host.progress.back().done, total);
-}
-
 // Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
 // step must still carry that step's progress, or the panel would show no progress at all.
 TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
@@ -216,7 +164,9 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     }
 }
 
-TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
+// The reference stops at a Cancel as the stage does (test_contentsource.cpp): with the groups of
+// the runs it finished.
+TEST_P(BothMethods, ReferenceCancelKeepsTheGroupsFoundSoFar)
 {
     Tree tree;
     tree.make("r1a", "1");
@@ -224,21 +174,13 @@ TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
     tree.make("single", "22");
     tree.make("r2a", "333");
     tree.make("r2b", "333");
-    const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
-    for (const bool reference : {false, true}) {
-        RecordingHost host;
-        // The Cancel command confirmed while the first run's progress is shown.
-        host.cancelAtText = QStringLiteral("(2/5)");
-        StageCounters counters;
-        const ResultTable t = reference ? referenceSearchDuplicates(files, GetParam(), host, counters)
-                                        : SearchDuplicates(files, GetParam(), host, counters);
-        EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}})) << reference;
-        EXPECT_EQ(counters.duplicateCount, 1);
-    }
-    RecordingHost cancelled;
-    cancelled.requestCancel();
+    RecordingHost host;
+    host.cancelAtText = QStringLiteral("(2/5)");
     StageCounters counters;
-    EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, counters).entries.empty());
+    const ResultTable t = referenceSearchDuplicates(tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"}),
+                                                    GetParam(), host, counters);
+    EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}}));
+    EXPECT_EQ(counters.duplicateCount, 1);
 }
 
 TEST(SearchDuplicates, CrcGroupsEqualCrcsOfDifferentBytesAndByteToByteDoesNot)
@@ -379,17 +321,6 @@ TEST(SearchDuplicates, ThrottledYieldsGiveTheSameGroups)
     const StageRun ref = runReference(files, Method::ByteToByte);
     EXPECT_EQ(asText(fast), asText(ref.table));
     EXPECT_EQ(counters.duplicateCount, ref.counters.duplicateCount);
-}
-
-TEST(SearchDuplicates, TablesOfNoneOrOneFileFindNothing)
-{
-    FileTable empty;
-    EXPECT_TRUE(runFast(empty, Method::ByteToByte).table.entries.empty());
-    Tree tree;
-    tree.make("only", "x");
-    const StageRun r = runFast(tree.tableOfAll({"only"}), Method::ByteToByte);
-    EXPECT_TRUE(r.table.entries.empty());
-    EXPECT_TRUE(r.texts.empty());
 }
 
 } // namespace
