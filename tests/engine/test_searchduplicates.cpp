@@ -31,26 +31,26 @@ struct StageRun {
     QStringList captions;
 };
 
-StageRun runFast(const FileTable& files, Method method, bool minimised = false)
+// One run of the stage, or of the literal reference, with what it showed.
+StageRun runStage(const FileTable& files, Method method, bool reference)
 {
     RecordingHost host;
-    host.minimised = minimised;
     StageRun r;
-    r.table = SearchDuplicates(files, method, host, r.counters);
+    r.table = reference ? referenceSearchDuplicates(files, method, host, r.counters)
+                        : SearchDuplicates(files, method, host, r.counters);
     r.texts = host.statusTexts;
     r.captions = host.captions;
     return r;
 }
 
-StageRun runReference(const FileTable& files, Method method, bool minimised = false)
+StageRun runFast(const FileTable& files, Method method)
 {
-    RecordingHost host;
-    host.minimised = minimised;
-    StageRun r;
-    r.table = referenceSearchDuplicates(files, method, host, r.counters);
-    r.texts = host.statusTexts;
-    r.captions = host.captions;
-    return r;
+    return runStage(files, method, false);
+}
+
+StageRun runReference(const FileTable& files, Method method)
+{
+    return runStage(files, method, true);
 }
 
 void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::string& context)
