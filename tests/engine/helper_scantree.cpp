@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <utility>
 
 namespace twh::test {
 
