@@ -19,7 +19,7 @@
 // cancel flag is tested between files (the flag is cleared when a command starts). The host for
 // the window is FileOperationsProgress (results/gui/fileoperationsprogress.h): a progress dialog
 // that appears after half a second and whose Cancel sets the flag. Make one per command:
-//   FileOperationsProgress progress(this);
+//   FileOperationsProgress progress(this, m_clock);
 //   FileOperations(dialogs, progress).deleteMarked(model, recycleOn);
 // The commands keep the list's rows (Rename changes the renamed row's file name); after Delete,
 // Move and Trash the rows whose file is no longer at its path are shown as gone (ResultModel::

@@ -146,28 +146,28 @@ void MainFrm::MClearDigestCache_Click()
 // marks stay as they were, and panel 1 shows the marked totals again afterwards.
 void MainFrm::MCopyMarkFiles_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).copyMarked(*m_resultModel);
     refreshMarkedTotals();
 }
 
 void MainFrm::MMoveSelected_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).moveMarked(*m_resultModel);
     refreshMarkedTotals();
 }
 
 void MainFrm::MDelete_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).deleteMarked(*m_resultModel, m_recycleOn);
     refreshMarkedTotals();
 }
 
 void MainFrm::MRename_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).renameCurrent(*m_resultModel, currentRow());
 }
 
@@ -175,14 +175,14 @@ void MainFrm::MRename_Click()
 // panel 1 shows the marked totals again afterwards.
 void MainFrm::MReplaceWithHardLink_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).replaceMarked(*m_resultModel, LinkKind::HardLink);
     refreshMarkedTotals();
 }
 
 void MainFrm::MReplaceWithClone_Click()
 {
-    FileOperationsProgress progress(this);
+    FileOperationsProgress progress(this, m_clock);
     FileOperations(m_dialogs, progress).replaceMarked(*m_resultModel, LinkKind::Clone);
     refreshMarkedTotals();
 }

@@ -3,6 +3,8 @@
 
 #include "results/gui/fileoperationsprogress.h"
 
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -10,8 +12,8 @@
 
 namespace twh {
 
-FileOperationsProgress::FileOperationsProgress(QWidget* owner, int showAfterMs)
-    : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)),
+FileOperationsProgress::FileOperationsProgress(QWidget* owner, Clock& clock, int showAfterMs)
+    : m_dialog(std::make_unique<QProgressDialog>(owner ? owner->window() : nullptr)), m_clock(clock),
       m_showAfterMs(showAfterMs)
 {
     m_dialog->setWindowTitle(QStringLiteral("Twinhound"));
@@ -38,9 +40,10 @@ FileOperationsProgress::~FileOperationsProgress()
 // spends in a question or the folder chooser before it must not bring the dialog up at once.
 void FileOperationsProgress::processEvents()
 {
-    if (!m_clock.isValid())
-        m_clock.start();
-    if (!m_dialog->isVisible() && m_clock.elapsed() >= m_showAfterMs)
+    const std::int64_t now = m_clock.nowMs();
+    if (!m_firstYieldMs)
+        m_firstYieldMs = now;
+    if (!m_dialog->isVisible() && now - *m_firstYieldMs >= m_showAfterMs)
         m_dialog->show();
     // Until the modal dialog is up nothing keeps the user from starting another command (a
     // scan, a second delete) inside this one: let only paint and timer events through then.

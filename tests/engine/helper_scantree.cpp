@@ -5,23 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <utility>
 
 namespace twh::test {
 
-ScanTree::ScanTree()
+SearchLocation searchIn(std::string folder, bool subFolders, QStringList types)
 {
-    if (!valid())
-        throw std::runtime_error("no temporary folder");
+    SearchLocation l;
+    l.folder = std::move(folder);
+    l.subFolders = subFolders;
+    l.allTypes = types.isEmpty();
+    l.fileTypes = std::move(types);
+    return l;
 }
 
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions, ScanHost& host)
 {
     FolderTable folders;
@@ -29,11 +31,9 @@ WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions&
     Yielder yielder(host);
     GetFilesLib lib(options, exclusions, yielder, folders, records);
     WalkResult result;
-    for (const WalkLocation& location : locations) {
-        const bool allTypes = location.fileTypes == QLatin1String("*.*");
+    for (const SearchLocation& location : locations) {
         const WalkCounts counts =
-            lib.GetFiles(location.folder, location.subFolder == QLatin1String("Yes"), allTypes,
-                         allTypes ? QStringList() : location.fileTypes.split(QLatin1Char(';')));
+            lib.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
         result.counts.files += counts.files;
         result.counts.folders += counts.folders;
     }
@@ -42,7 +42,7 @@ WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions&
     return result;
 }
 
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions)
 {
     NullHost host;

@@ -7,8 +7,6 @@
 #include "engine/scanhost.h"
 #include "engine/searchengine.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -20,20 +18,6 @@ namespace twh::stagetest {
 
 namespace fs = std::filesystem;
 
-Tree::Tree()
-{
-    m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
-}
-
-std::string Tree::file(const std::string& relative, const std::string& content)
-{
-    const std::string full = m_root + relative;
-    fs::create_directories(fs::path(full).parent_path());
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    return full;
-}
-
 FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
 {
     struct Rec {
@@ -43,7 +27,7 @@ FileTable Tree::table(const std::vector<Entry>& entries, bool byName) const
     };
     std::vector<Rec> recs;
     for (const Entry& e : entries) {
-        const std::string full = m_root + e.relative;
+        const std::string full = path(e.relative);
         const auto slash = full.rfind('/');
         Rec r;
         r.folder = full.substr(0, slash + 1);

@@ -3,77 +3,24 @@
 
 #pragma once
 
-// Shared by the comparison-stage tests: a host that records what the stages show, a builder of
-// small file trees with their FileTable, and a literal pairwise implementation of the stages to
-// check the fast ones against.
+// Shared by the comparison-stage tests: a builder of small file trees with their FileTable, and
+// a literal pairwise implementation of the stages to check the fast ones against.
 
 #include "engine/stages.h"
-#include "results/scanstatus.h"
+#include "tests/support/scanhost/recordinghost.h"
+#include "tests/support/temptree.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace twh::stagetest {
 
-// Yields at every item (interval 0) and records every status text and caption.
-class StageHost : public StatusTextHost {
+// A temporary folder with files in it (made by path: tree.make("a/b", "bytes")), and a FileTable
+// over chosen entries.
+class Tree : public testing::TempTree {
 public:
-    int yieldIntervalMs() const override { return 0; }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& text) override { captions.push_back(text); }
-    void setStatusText(const QString& text) override
-    {
-        statusTexts.push_back(text);
-        if (onStatus)
-            onStatus(text, *this);
-    }
-    void processEvents() override
-    {
-        ++yields;
-        if (onYield)
-            onYield(yields, *this);
-    }
-
-    bool minimised = false;
-    long yields = 0;
-    std::vector<QString> statusTexts;
-    std::vector<QString> captions;
-    std::function<void(const QString&, StageHost&)> onStatus;
-    std::function<void(long, StageHost&)> onYield;
-};
-
-// Yields by time, as the window does, and notes for every real yield whether a progress text
-// (status or caption) was set since the one before.
-class ThrottledHost : public StatusTextHost {
-public:
-    int yieldIntervalMs() const override { return 1; }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& /*text*/) override { fresh = true; }
-    void setStatusText(const QString& /*text*/) override { fresh = true; }
-    void processEvents() override
-    {
-        yieldsWithText.push_back(fresh);
-        fresh = false;
-    }
-
-    bool minimised = false;
-    bool fresh = false;
-    std::vector<bool> yieldsWithText;
-};
-
-// A temporary folder with files in it, and a FileTable over chosen entries.
-class Tree {
-public:
-    Tree();
-    const std::string& root() const { return m_root; }
-    // Writes `content` to root/relative (folders made as needed); returns the full path.
-    std::string file(const std::string& relative, const std::string& content);
-    std::string path(const std::string& relative) const { return m_root + relative; }
-
     // One record per path (relative to root), with the size given or, when -1, the file's size;
     // sorted like the walk's records: by (size, name, folder) for the content methods, by
     // (name, size, folder) for "Same Name Files".
@@ -83,10 +30,6 @@ public:
     };
     FileTable table(const std::vector<Entry>& entries, bool byName = false) const;
     FileTable tableOfAll(const std::vector<std::string>& relatives, bool byName = false) const;
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root; // ends in "/"
 };
 
 // The pairwise algorithms, literally: the table and the run copied into arrays and shrunk by

@@ -7,7 +7,7 @@
 #include "engine/getfileslib.h"
 #include "engine/scanhost.h"
 #include "engine/searchoptions.h"
-#include "results/scanstatus.h"
+#include "tests/support/scanhost/recordinghost.h"
 #include "tests/support/temptree.h"
 
 #include <QStringList>
@@ -19,39 +19,6 @@
 
 namespace twh::test {
 
-// A small tree in a temporary folder, made by path: tree.makeFile("a/b.txt", "hello").
-class ScanTree : public twh::testing::TempTree {
-public:
-    ScanTree();
-
-    void makeDir(const std::string& relative) const { folder(relative); }
-    void makeFile(const std::string& relative, const std::string& content = "x") const
-    {
-        make(relative, content);
-    }
-};
-
-// A host that answers at every item (interval 0) and records what the walk shows.
-class RecordingHost : public StatusTextHost {
-public:
-    int yieldIntervalMs() const override { return 0; }
-    void processEvents() override
-    {
-        ++yields;
-        if (cancelAfter >= 0 && yields >= cancelAfter)
-            requestCancel();
-    }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& text) override { captions << text; }
-    void setStatusText(const QString& text) override { statusTexts << text; }
-
-    long yields = 0;
-    long cancelAfter = -1; // request a cancel at this yield; -1 never
-    bool minimised = false;
-    QStringList captions;
-    QStringList statusTexts;
-};
-
 // What walking some locations gave: the records (as full paths, in walk order) and the counts.
 struct WalkResult {
     std::vector<std::string> paths;
@@ -60,17 +27,13 @@ struct WalkResult {
     std::multiset<std::string> pathSet() const { return {paths.begin(), paths.end()}; }
 };
 
-// A location as the walk tables write it: "Yes"/"No", "*.*" or extensions joined by ";".
-struct WalkLocation {
-    std::string folder;
-    QString subFolder = QStringLiteral("Yes");
-    QString fileTypes = QStringLiteral("*.*");
-};
+// A searched location: with its sub-folders or not, of every type or of `types` alone.
+SearchLocation searchIn(std::string folder, bool subFolders = true, QStringList types = {});
 
 // Walks the locations in order with one GetFilesLib, as one scan does.
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions, ScanHost& host);
-WalkResult walk(const std::vector<WalkLocation>& locations, const SearchOptions& options,
+WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOptions& options,
                 const std::vector<std::string>& exclusions = {});
 
 // Options that search everything the tests make: protection off, since a temporary folder may

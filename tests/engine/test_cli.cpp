@@ -27,6 +27,7 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -71,7 +72,7 @@ class CliUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CliUsage, BadUsageIsOneLineAndExitOne)
 {
-    ScanTree tree;
+    TempTree tree;
     QStringList args;
     for (const char* a : GetParam().args)
         args << (std::string(a) == "@" ? q(tree.root()) : QString::fromUtf8(a));
@@ -112,13 +113,13 @@ class CliZero : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tree.makeFile("b/empty", "");
-        tree.makeFile("a/empty", "");
-        tree.makeFile("a/line\nbreak", "");
-        tree.makeFile("a/full", "content");
-        tree.makeFile("a/skip/empty", "");
+        tree.make("b/empty", "");
+        tree.make("a/empty", "");
+        tree.make("a/line\nbreak", "");
+        tree.make("a/full", "content");
+        tree.make("a/skip/empty", "");
     }
-    ScanTree tree;
+    TempTree tree;
 };
 
 TEST_F(CliZero, OnePathALineInResultOrderCountsOnStderr)
@@ -149,7 +150,7 @@ TEST_F(CliZero, NulSeparatedPathsAndGroupsOnlyOnRequest)
 // Line breaks, quotes and backslashes in names are escaped; the zero-size listing is group 0.
 TEST_F(CliZero, JsonEscapesNames)
 {
-    tree.makeFile("a/q\"u\\o\te", "");
+    tree.make("a/q\"u\\o\te", "");
     const CliRun run =
         runCli({"--no-protect", "--json", "--method=zero", "--no-subfolders", q(tree.path("a"))});
     ASSERT_EQ(run.exitCode, 0);
@@ -179,12 +180,12 @@ TEST_F(CliZero, RelativeFoldersPrintFullPaths)
 // out.
 TEST(CliGroups, PrintsTheGroupsInResultListOrder)
 {
-    ScanTree tree;
-    tree.makeFile("b/one.txt", "same content");
-    tree.makeFile("a/one.txt", "same content");
-    tree.makeFile("x/beta.bin", "other");
-    tree.makeFile("y/alpha.bin", "other");
-    tree.makeFile("e/lone.txt", "unique!");
+    TempTree tree;
+    tree.make("b/one.txt", "same content");
+    tree.make("a/one.txt", "same content");
+    tree.make("x/beta.bin", "other");
+    tree.make("y/alpha.bin", "other");
+    tree.make("e/lone.txt", "unique!");
 
     const CliRun run = runCli({"--no-protect", q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
@@ -200,9 +201,9 @@ TEST(CliGroups, PrintsTheGroupsInResultListOrder)
 
 TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
 {
-    ScanTree tree;
-    tree.makeFile("t/one.txt", "same");
-    tree.makeFile("t/two.txt", "same");
+    TempTree tree;
+    tree.make("t/one.txt", "same");
+    tree.make("t/two.txt", "same");
     const std::string csv = tree.path("out.csv");
     const std::string html = tree.path("out.htm");
     const CliRun run = runCli({"--no-protect", "--csv", q(csv), "--html=" + q(html), q(tree.path("t"))});
@@ -225,13 +226,13 @@ TEST(CliExport, WritesTheExportsAndReportsAFailedOne)
 // from wherever they are opened.
 TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
 {
-    ScanTree tree;
+    TempTree tree;
     char name[32];
     for (int i = 0; i < 1001; ++i) {
         std::snprintf(name, sizeof name, "t/f%04d.txt", i);
-        tree.makeFile(name, "same");
+        tree.make(name, "same");
     }
-    tree.makeDir("out");
+    tree.folder("out");
     const CliRun run = runCli({"--no-protect", "--html", "out/dups.htm", "t"}, q(tree.root()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string first = readAll(tree.path("out/dups 1.htm"));
@@ -245,10 +246,10 @@ TEST(CliExport, RelativeHtmlPagesLinkByAbsolutePath)
 // same name in another case is not touched.
 TEST(CliExport, ASinglePageIsTheChosenFileItself)
 {
-    ScanTree tree;
-    tree.makeFile("t/a.txt", "same");
-    tree.makeFile("t/b.txt", "same");
-    tree.makeFile("UP.htm", "someone else's page");
+    TempTree tree;
+    tree.make("t/a.txt", "same");
+    tree.make("t/b.txt", "same");
+    tree.make("UP.htm", "someone else's page");
     const CliRun run = runCli({"--no-protect", "--html", "UP.HTM", "t"}, q(tree.root()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(readAll(tree.path("UP.HTM")).find("a.txt"), std::string::npos);
@@ -259,10 +260,10 @@ TEST(CliExport, ASinglePageIsTheChosenFileItself)
 // folder of a relative choice. The shell makes the bytes QProcess cannot carry.
 TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
 {
-    ScanTree tree;
-    tree.makeFile("t/a.txt", "same");
-    tree.makeFile("t/b.txt", "same");
-    tree.makeDir("bad\xff");
+    TempTree tree;
+    tree.make("t/a.txt", "same");
+    tree.make("t/b.txt", "same");
+    tree.folder("bad\xff");
     QProcess process;
     process.setWorkingDirectory(q(tree.root()));
     const QString binary =
@@ -279,9 +280,9 @@ TEST(CliExport, ExportsIntoAFolderWhoseNameIsNotUtf8)
 // the system's reason.
 TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
 {
-    ScanTree tree;
-    tree.makeFile("t/a.txt", "same");
-    tree.makeFile("t/b.txt", "same");
+    TempTree tree;
+    tree.make("t/a.txt", "same");
+    tree.make("t/b.txt", "same");
     // Null devices of our own when we may make them, so nothing outside the tree is at stake;
     // links to /dev/null otherwise.
     for (const char* name : {"sink.csv", "sink.htm"}) {
@@ -309,10 +310,10 @@ TEST(CliExport, DevicesAreWrittenThroughAndAFullOneIsNamed)
 // alone with a warning, and the export is written with the defaults.
 TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
 {
-    ScanTree tree;
-    tree.makeFile("t/a.txt", "same");
-    tree.makeFile("t/b.txt", "same");
-    tree.makeDir("config/Twinhound");
+    TempTree tree;
+    tree.make("t/a.txt", "same");
+    tree.make("t/b.txt", "same");
+    tree.folder("config/Twinhound");
     const std::string settings = tree.path("config/Twinhound/Twinhound.ini");
     ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
     QProcess process;
@@ -336,10 +337,10 @@ TEST(CliExport, ASettingsFileThatIsAFifoIsLeftAloneWithAWarning)
 
 TEST(CliWalkOnly, CountsWithoutComparing)
 {
-    ScanTree tree;
-    tree.makeFile("a/x", "1");
-    tree.makeFile("a/.hidden", "1");
-    tree.makeFile("b/y", "1");
+    TempTree tree;
+    tree.make("a/x", "1");
+    tree.make("a/.hidden", "1");
+    tree.make("b/y", "1");
     const CliRun run = runCli({"--no-protect", "--walk-only", "--hidden", q(tree.root())});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.empty());
@@ -350,10 +351,10 @@ TEST(CliWalkOnly, CountsWithoutComparing)
 // holds the groups alone. Root reads everything, so the program runs as nobody then.
 TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
 {
-    ScanTree tree;
-    tree.makeFile("open/a.txt", "same");
-    tree.makeFile("open/b.txt", "same");
-    tree.makeFile("closed/secret.txt", "hidden away");
+    TempTree tree;
+    tree.make("open/a.txt", "same");
+    tree.make("open/b.txt", "same");
+    tree.make("closed/secret.txt", "hidden away");
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("open").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
@@ -401,10 +402,10 @@ TEST(CliProblems, ProtectedLocationIsNamed)
 // --session runs the search the session file describes, and refuses what would contradict it.
 TEST(CliSession, RunsTheSavedSearch)
 {
-    ScanTree tree;
-    tree.makeFile("t/a.txt", "same");
-    tree.makeFile("t/b.txt", "same");
-    tree.makeFile("t/skip/c.txt", "same");
+    TempTree tree;
+    tree.make("t/a.txt", "same");
+    tree.make("t/b.txt", "same");
+    tree.make("t/skip/c.txt", "same");
     const std::string session = tree.path("search.twh");
     const std::string text = "Option2\r\n0\r\n0\r\n" + tree.path("t") + ",Yes,*.*,15\r\n" +
                              tree.path("t/skip") + ",Yes,*.*,16\r\n";
@@ -449,13 +450,13 @@ class CliReports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tree.makeFile("a/same", "same content");
-        tree.makeFile("b/same (2)", "same content");
-        tree.makeDir("c");
+        tree.make("a/same", "same content");
+        tree.make("b/same (2)", "same content");
+        tree.folder("c");
         ASSERT_EQ(::link(tree.path("a/same").c_str(), tree.path("c/link").c_str()), 0);
-        tree.makeFile("big/one", std::string(5000, 'x'));
-        tree.makeFile("big/n\xff", std::string(5000, 'x'));
-        tree.makeFile("lone", "unique");
+        tree.make("big/one", std::string(5000, 'x'));
+        tree.make("big/n\xff", std::string(5000, 'x'));
+        tree.make("lone", "unique");
     }
     CliRun run(QStringList args) const
     {
@@ -463,7 +464,7 @@ protected:
         args.append(q(tree.root()));
         return runCli(args);
     }
-    ScanTree tree;
+    TempTree tree;
 };
 
 TEST_F(CliReports, JsonHoldsEveryFileWithItsIdentity)
@@ -570,13 +571,13 @@ TEST_F(CliReports, OmitKeptListsWhatTheRuleMarks)
 // --omit-kept (even when the rule keeps another file), and a group wholly inside it is left out.
 TEST(CliReference, ReferenceFilesAreComparedButNeverOfferedForRemoval)
 {
-    ScanTree tree;
-    tree.makeFile("ref/song", "same song");
-    tree.makeFile("ref/old/song", "same song");
-    tree.makeFile("new/song", "same song");
-    tree.makeFile("new/song (2)", "same song");
-    tree.makeFile("ref/a", "only in the reference");
-    tree.makeFile("ref/b", "only in the reference");
+    TempTree tree;
+    tree.make("ref/song", "same song");
+    tree.make("ref/old/song", "same song");
+    tree.make("new/song", "same song");
+    tree.make("new/song (2)", "same song");
+    tree.make("ref/a", "only in the reference");
+    tree.make("ref/b", "only in the reference");
     const QStringList args{"--no-protect", "--reference", q(tree.path("ref")), q(tree.path("new"))};
 
     const CliRun list = runCli(args);

@@ -20,6 +20,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Outcome {
 
 Outcome scan(MemoryFileSource& source, Method method, const FileTable& files)
 {
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     const ResultTable table = SearchDuplicates(files, method, host, counters, source);
     Outcome out;
@@ -315,6 +316,96 @@ TEST(FileSourceContract, ShortOfDescriptorsFallsBackToTwoOpenFiles)
     EXPECT_EQ(out.groups[0].size(), 12u);
     EXPECT_TRUE(out.problems.empty());
     EXPECT_LE(source.mostOpenAtOnce(), 3);
+}
+
+// What the stage shows while it runs, and where it stops, over both methods.
+class StageSteps : public ::testing::TestWithParam<Method> {};
+
+INSTANTIATE_TEST_SUITE_P(Methods, StageSteps, ::testing::Values(Method::ByteToByte, Method::Crc32),
+                         [](const auto& info) { return info.param == Method::ByteToByte ? "Byte" : "Crc"; });
+
+// Forty files of sizes of their own: one step per entry but the last (it has no successor), in
+// status panel 1, or in the caption alone while the window is minimised.
+TEST_P(StageSteps, ProgressTextsFollowTheSteps)
+{
+    MemoryFileSource source;
+    for (int k = 1; k <= 40; ++k)
+        source.add(Root + "f" + std::to_string(k), bytes(static_cast<std::size_t>(k), 'a'));
+    const FileTable files = source.table();
+    for (const bool minimised : {false, true}) {
+        RecordingHost host;
+        host.minimised = minimised;
+        StageCounters counters;
+        SearchDuplicates(files, GetParam(), host, counters, source);
+        const QStringList& shown = minimised ? host.captions : host.statusTexts;
+        EXPECT_TRUE((minimised ? host.statusTexts : host.captions).isEmpty()) << minimised;
+        ASSERT_EQ(shown.size(), 39) << minimised;
+        EXPECT_EQ(shown[16], minimised ? "42.5% (17/40)" : "Searching for duplicates...(17/40) 42.5%");
+        EXPECT_EQ(shown.back(), minimised ? "97.5% (39/40)" : "Searching for duplicates...(39/40) 97.5%");
+    }
+}
+
+// The progress bar's units weigh the bytes that are read: ten small files of sizes of their own
+// and one pair of large equal files make a total of the pair's bytes plus a fixed cost per
+// file, not a count of files. The values only grow, stay within the total and reach it. (How
+// far the readers have come at a given step depends on their threads, so no value in between
+// is fixed.)
+TEST_P(StageSteps, ProgressIsWeightedByTheBytesToRead)
+{
+    MemoryFileSource source;
+    for (int k = 1; k <= 10; ++k)
+        source.add(Root + "small" + std::to_string(k), bytes(static_cast<std::size_t>(k), 's'));
+    source.add(Root + "big1", bytes(1 << 20, 'b'));
+    source.add(Root + "big2", bytes(1 << 20, 'b'));
+    RecordingHost host;
+    StageCounters counters;
+    SearchDuplicates(source.table(), GetParam(), host, counters, source);
+    ASSERT_FALSE(host.progress.empty());
+    const std::int64_t total = 2 * (std::int64_t(1) << 20) + 12 * ScanProgress::FileCost;
+    std::int64_t last = 0;
+    for (const ScanProgress& p : host.progress) {
+        EXPECT_EQ(p.stage, ScanProgress::Stage::Comparing);
+        EXPECT_EQ(p.total, total);
+        EXPECT_GE(p.done, last);
+        EXPECT_LE(p.done, p.total);
+        last = p.done;
+    }
+    EXPECT_EQ(host.progress.back().done, total);
+}
+
+// The Cancel command confirmed while the first run's progress shows keeps that run's group;
+// a cancel left standing from before the stage starts finds nothing.
+TEST_P(StageSteps, CancelKeepsTheGroupsFoundSoFar)
+{
+    MemoryFileSource source;
+    for (const auto& [name, content] :
+         {std::pair{"r1a", "1"}, {"r1b", "1"}, {"single", "22"}, {"r2a", "333"}, {"r2b", "333"}})
+        source.add(Root + name, content);
+    const FileTable files = source.table();
+    RecordingHost host;
+    host.cancelAtText = QStringLiteral("(2/5)");
+    StageCounters counters;
+    const ResultTable t = SearchDuplicates(files, GetParam(), host, counters, source);
+    EXPECT_EQ(groupsOf(t, Root), (Groups{{"r1a", "r1b"}}));
+    EXPECT_EQ(counters.duplicateCount, 1);
+
+    RecordingHost cancelled;
+    cancelled.requestCancel();
+    StageCounters none;
+    EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, none, source).entries.empty());
+}
+
+TEST_P(StageSteps, TablesOfNoneOrOneFileFindNothing)
+{
+    MemoryFileSource source;
+    RecordingHost emptyHost;
+    StageCounters counters;
+    EXPECT_TRUE(SearchDuplicates(FileTable{}, GetParam(), emptyHost, counters, source).entries.empty());
+    source.add(Root + "only", "x");
+    RecordingHost host;
+    EXPECT_TRUE(SearchDuplicates(source.table(), GetParam(), host, counters, source).entries.empty());
+    EXPECT_TRUE(host.statusTexts.isEmpty());
+    EXPECT_EQ(source.seen(Root + "only").opens, 0);
 }
 
 } // namespace

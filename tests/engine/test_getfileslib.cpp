@@ -29,6 +29,8 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -49,8 +51,8 @@ struct FilterCase {
     const char* label;
     const char* location; // relative to the root; "" is the root itself
     bool trailingSlash;
-    const char* subFolder;
-    const char* fileTypes;
+    bool subFolders;
+    QStringList fileTypes; // empty: every type
     Method method;
     bool includeHidden;
     std::vector<std::string> exclusions; // relative to the root
@@ -62,21 +64,21 @@ class WalkFilters : public ::testing::TestWithParam<FilterCase> {
 protected:
     static void SetUpTestSuite()
     {
-        tree = new ScanTree;
+        tree = new TempTree;
         for (const char* name : {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3",
                                  "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"})
-            tree->makeFile(name, "data");
-        tree->makeFile("z0", "");
+            tree->make(name, "data");
+        tree->make("z0", "");
     }
     static void TearDownTestSuite()
     {
         delete tree;
         tree = nullptr;
     }
-    static ScanTree* tree;
+    static TempTree* tree;
 };
 
-ScanTree* WalkFilters::tree = nullptr;
+TempTree* WalkFilters::tree = nullptr;
 
 TEST_P(WalkFilters, RecordsWhatPasses)
 {
@@ -92,9 +94,7 @@ TEST_P(WalkFilters, RecordsWhatPasses)
     for (const std::string& e : c.exclusions)
         exclusions.push_back(tree->root() + e);
 
-    const WalkResult result =
-        walk({{location, QString::fromLatin1(c.subFolder), QString::fromLatin1(c.fileTypes)}}, options,
-             exclusions);
+    const WalkResult result = walk({searchIn(location, c.subFolders, c.fileTypes)}, options, exclusions);
 
     std::multiset<std::string> expected;
     for (const char* r : c.expected)
@@ -111,23 +111,13 @@ const std::vector<const char*> allVisible = {"a.MP3",     "b.jpg",         "c.jp
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkFilters,
     ::testing::Values(
-        FilterCase{"NoTrailingSlash", "", false, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
-        FilterCase{"TrailingSlash", "", true, "Yes", "*.*", Method::ByteToByte, false, {}, allVisible, 4},
+        FilterCase{"NoTrailingSlash", "", false, true, {}, Method::ByteToByte, false, {}, allVisible, 4},
+        FilterCase{"TrailingSlash", "", true, true, {}, Method::ByteToByte, false, {}, allVisible, 4},
         FilterCase{"SubFolderNo",
                    "",
                    false,
-                   "No",
-                   "*.*",
-                   Method::ByteToByte,
                    false,
                    {},
-                   {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt"},
-                   0},
-        FilterCase{"SubFolderNotExactlyYes",
-                   "",
-                   false,
-                   "yes",
-                   "*.*",
                    Method::ByteToByte,
                    false,
                    {},
@@ -136,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"HiddenIncluded",
                    "",
                    false,
-                   "Yes",
-                   "*.*",
+                   true,
+                   {},
                    Method::ByteToByte,
                    true,
                    {},
                    {"a.MP3", "b.jpg", "c.jpeg", "README", "d.mp", "e.txt", ".hid", ".hdir/x.mp3",
                     "Live/l.mp3", "Live2/l2.mp3", "sub/s.jpg", "sub/deep/t.jpg"},
                    5},
-        FilterCase{"ZeroSizeOnly", "", false, "Yes", "*.*", Method::ZeroSize, false, {}, {"z0"}, 4},
-        FilterCase{"SameNameSkipsEmpty", "", false, "Yes", "*.*", Method::SameName, false, {}, allVisible, 4},
+        FilterCase{"ZeroSizeOnly", "", false, true, {}, Method::ZeroSize, false, {}, {"z0"}, 4},
+        FilterCase{"SameNameSkipsEmpty", "", false, true, {}, Method::SameName, false, {}, allVisible, 4},
         FilterCase{"TypesSubstringRule",
                    "",
                    false,
-                   "Yes",
-                   ".mp3;.jpg",
+                   true,
+                   {".mp3", ".jpg"},
                    Method::ByteToByte,
                    false,
                    {},
@@ -159,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"TypesUpperCaseList",
                    "",
                    false,
-                   "No",
-                   ".MP3",
+                   false,
+                   {".MP3"},
                    Method::ByteToByte,
                    false,
                    {},
@@ -169,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ExclusionIgnoresCaseNotLive2",
                    "",
                    false,
-                   "Yes",
-                   "*.*",
+                   true,
+                   {},
                    Method::ByteToByte,
                    false,
                    {"live"},
@@ -180,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ExclusionWithTrailingSlash",
                    "",
                    false,
-                   "Yes",
-                   "*.*",
+                   true,
+                   {},
                    Method::ByteToByte,
                    false,
                    {"sub/"},
@@ -190,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ExcludedLocationYieldsNothing",
                    "sub",
                    false,
-                   "Yes",
-                   "*.*",
+                   true,
+                   {},
                    Method::ByteToByte,
                    false,
                    {"SUB"},
@@ -200,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"LocationBelowRoot",
                    "sub",
                    false,
-                   "Yes",
-                   "*.*",
+                   true,
+                   {},
                    Method::ByteToByte,
                    false,
                    {},
@@ -211,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WalkRecords, FolderFieldEndsInSlashWithOrWithoutTrailingSlash)
 {
-    ScanTree tree;
-    tree.makeFile("m/song.mp3");
+    TempTree tree;
+    tree.make("m/song.mp3", "x");
     for (const std::string& location : {tree.path("m"), tree.path("m/")}) {
         FolderTable folders;
         std::vector<FileRecord> records;
@@ -263,10 +253,10 @@ TEST(WalkProtection, SystemFolderLocationYieldsNothingUnlessUnprotected)
         GTEST_SKIP() << "no /usr/share/doc here";
     SearchOptions options = openOptions();
     options.protect = true;
-    const WalkResult guarded = walk({{"/usr/share/doc", "Yes"}}, options);
+    const WalkResult guarded = walk({{"/usr/share/doc"}}, options);
     EXPECT_EQ(guarded.counts.files, 0);
     options.protect = false;
-    const WalkResult open = walk({{"/usr/share/doc/", "Yes"}}, options);
+    const WalkResult open = walk({{"/usr/share/doc/"}}, options);
     EXPECT_GT(open.counts.files, 0);
 }
 
@@ -297,9 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
 {
-    ScanTree tree;
-    tree.makeFile("usr/a.txt");
-    tree.makeFile("var/b.txt");
+    TempTree tree;
+    tree.make("usr/a.txt", "x");
+    tree.make("var/b.txt", "x");
     SearchOptions options = openOptions();
     options.protect = true;
     if (GetFilesLib::lowerText(tree.root()).starts_with("/var") ||
@@ -314,10 +304,10 @@ TEST(WalkProtection, FolderNamedLikeASystemFolderElsewhereIsSearched)
 
 TEST(WalkSafety, OverlappingLocationsRecordEachFileOnce)
 {
-    ScanTree tree;
-    tree.makeFile("top.txt");
-    tree.makeFile("sub/a.txt");
-    tree.makeFile("sub/deeper/b.txt");
+    TempTree tree;
+    tree.make("top.txt", "x");
+    tree.make("sub/a.txt", "x");
+    tree.make("sub/deeper/b.txt", "x");
     const auto expected = under(tree.root(), {"top.txt", "sub/a.txt", "sub/deeper/b.txt"});
 
     const WalkResult outerFirst = walk({{tree.root()}, {tree.path("sub")}, {tree.root()}}, openOptions());
@@ -331,8 +321,8 @@ TEST(WalkSafety, OverlappingLocationsRecordEachFileOnce)
 
 TEST(WalkSafety, SymbolicLinksAreNeitherFollowedNorRecorded)
 {
-    ScanTree tree;
-    tree.makeFile("real/file.txt");
+    TempTree tree;
+    tree.make("real/file.txt", "x");
     ASSERT_EQ(::symlink(tree.root().c_str(), tree.path("real/loop").c_str()), 0); // loops to the root
     ASSERT_EQ(::symlink("..", tree.path("real/up").c_str()), 0);
     ASSERT_EQ(::symlink("file.txt", tree.path("real/link.txt").c_str()), 0); // to a file
@@ -346,8 +336,8 @@ TEST(WalkSafety, SymbolicLinksAreNeitherFollowedNorRecorded)
 
 TEST(WalkSafety, SpecialFilesAreSkippedWithoutBlocking)
 {
-    ScanTree tree;
-    tree.makeFile("regular", "");
+    TempTree tree;
+    tree.make("regular", "");
     ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
@@ -378,11 +368,11 @@ TEST(WalkSafety, VirtualFileSystemsAreNotEntered)
 
 TEST(WalkSafety, NamesOfAnyBytesAreRecordedAsBytes)
 {
-    ScanTree tree;
+    TempTree tree;
     const std::vector<std::string> names = {"bad\xff\xfe.txt", "caf\xe9",        "line\nbreak", "quest?ion",
                                             "com,ma",          " leading space", "semi;colon",  "tab\tname"};
     for (const std::string& name : names)
-        tree.makeFile("n/" + name);
+        tree.make("n/" + name, "x");
     const WalkResult result = walk({{tree.root()}}, openOptions());
     std::multiset<std::string> expected;
     for (const std::string& name : names)
@@ -392,11 +382,11 @@ TEST(WalkSafety, NamesOfAnyBytesAreRecordedAsBytes)
 
 TEST(WalkSafety, DeepTreeIsWalkedWholeWithFewDescriptors)
 {
-    ScanTree tree;
+    TempTree tree;
     std::string relative;
     for (int level = 0; level < 150; ++level) {
         relative += "d/";
-        tree.makeFile(relative + "f");
+        tree.make(relative + "f", "x");
     }
     const long before = ::sysconf(_SC_OPEN_MAX);
     ASSERT_GT(before, 0);
@@ -412,7 +402,7 @@ TEST(WalkSafety, DeepTreeIsWalkedWholeWithFewDescriptors)
 
 TEST(WalkSafety, PathsBeyondPathMaxAreWalkedComparedAndLoaded)
 {
-    ScanTree tree;
+    TempTree tree;
     // Build a chain of long folder names with *at() calls, past PATH_MAX.
     const std::string longName(200, 'L');
     int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -472,7 +462,7 @@ struct ChildWalk {
     WalkResult result;
 };
 
-ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<WalkLocation>& locations,
+ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<SearchLocation>& locations,
                       const std::vector<std::string>& exclusions = {})
 {
     ChildWalk out;
@@ -518,10 +508,10 @@ ChildWalk walkInChild(const std::function<bool()>& prepare, const std::vector<Wa
 // Root reads everything, so the child drops to nobody before it meets the closed folder.
 TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
 {
-    ScanTree tree;
-    tree.makeFile("open/a.txt");
-    tree.makeFile("closed/secret.txt");
-    tree.makeFile("z.txt");
+    TempTree tree;
+    tree.make("open/a.txt", "x");
+    tree.make("closed/secret.txt", "x");
+    tree.make("z.txt", "x");
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
     const ChildWalk child = walkInChild(
@@ -540,10 +530,10 @@ TEST(WalkSafety, UnreadableFolderIsSkippedAndCounted)
 // A bind mount shows one folder under two paths with one identity: walked once.
 TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
 {
-    ScanTree tree;
-    tree.makeFile("data/song.mp3");
-    tree.makeFile("data/deep/clip.avi");
-    tree.makeDir("view/mnt");
+    TempTree tree;
+    tree.make("data/song.mp3", "x");
+    tree.make("data/deep/clip.avi", "x");
+    tree.folder("view/mnt");
     const std::string source = tree.path("data");
     const std::string target = tree.path("view/mnt");
     const ChildWalk child = walkInChild(
@@ -564,10 +554,10 @@ TEST(WalkSafety, BindMountedFolderIsWalkedOnce)
 // ends, and each file is recorded once.
 TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
 {
-    ScanTree tree;
-    tree.makeFile("a/f.txt");
-    tree.makeFile("a/sub/g.txt");
-    tree.makeDir("a/loop");
+    TempTree tree;
+    tree.make("a/f.txt", "x");
+    tree.make("a/sub/g.txt", "x");
+    tree.folder("a/loop");
     const std::string folder = tree.path("a");
     const std::string target = tree.path("a/loop");
     const ChildWalk child = walkInChild(
@@ -588,9 +578,9 @@ TEST(WalkSafety, FolderMountedIntoItselfIsNotWalkedForEver)
 // searched, whichever of the two the walk meets first.
 TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
 {
-    ScanTree tree;
-    tree.makeFile("data/song.mp3");
-    tree.makeDir("view/mnt");
+    TempTree tree;
+    tree.make("data/song.mp3", "x");
+    tree.folder("view/mnt");
     const std::string source = tree.path("data");
     const std::string target = tree.path("view/mnt");
     const auto bind = [&] {
@@ -599,7 +589,7 @@ TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
                ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
     };
     for (const bool excludedFirst : {true, false}) {
-        std::vector<WalkLocation> locations = {{tree.path("data")}, {tree.path("view")}};
+        std::vector<SearchLocation> locations = {{tree.path("data")}, {tree.path("view")}};
         if (!excludedFirst)
             std::swap(locations[0], locations[1]);
         const ChildWalk child = walkInChild(bind, locations, {tree.path("data")});
@@ -616,7 +606,7 @@ TEST(WalkSafety, ExclusionOfOneBindPathLeavesTheOther)
 // folder on its own thread.
 
 // Everything a walk of some locations gives, as one text, to compare two walks.
-std::string walkTranscript(const ScanTree& tree, unsigned readers)
+std::string walkTranscript(const TempTree& tree, unsigned readers)
 {
     struct Location {
         const char* folder;
@@ -657,7 +647,7 @@ std::string walkTranscript(const ScanTree& tree, unsigned readers)
 
 TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
 {
-    ScanTree tree;
+    TempTree tree;
     // A random tree of folders up to five deep: files of three types and several sizes
     // (some empty), hidden files and folders, links to files and to folders above (a loop
     // for a walk that followed them), hard links, FIFOs, folders that cannot be listed or
@@ -671,7 +661,7 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
             continue;
         const std::string name = std::string(pick(6) == 0 ? "." : "") + "d" + std::to_string(k) + "/";
         folders.push_back(parent + name);
-        tree.makeDir(folders.back());
+        tree.folder(folders.back());
     }
     for (const char* fixed : {"r/b/", "r/c/", "r/c/x1/", "r/e/"})
         folders.emplace_back(fixed);
@@ -680,7 +670,7 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
         const std::string& folder = folders[static_cast<std::size_t>(pick(static_cast<int>(folders.size())))];
         const std::string name =
             std::string(pick(8) == 0 ? "." : "") + "f" + std::to_string(k) + types[pick(4)];
-        tree.makeFile(folder + name, std::string(static_cast<std::size_t>(pick(3) * 7), 'x'));
+        tree.make(folder + name, std::string(static_cast<std::size_t>(pick(3) * 7), 'x'));
         switch (pick(12)) {
         case 0:
             ASSERT_EQ(::symlink(tree.path(folder + name).c_str(),
@@ -707,8 +697,8 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
     for (const std::string& f : folders)
         ::chmod(tree.path(f).c_str(), 0755);
     // Closed folders: one that cannot be listed, one that can be listed but not searched.
-    tree.makeFile("r/c/closed/secret.a");
-    tree.makeFile("r/c/listonly/seen.a");
+    tree.make("r/c/closed/secret.a", "x");
+    tree.make("r/c/listonly/seen.a", "x");
     ASSERT_EQ(::chmod(tree.path("r/c/closed").c_str(), 0), 0);
     ASSERT_EQ(::chmod(tree.path("r/c/listonly").c_str(), 0444), 0);
 
@@ -760,11 +750,11 @@ TEST(WalkReaders, ManyReadersWalkExactlyAsOne)
 
 TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
 {
-    ScanTree tree;
+    TempTree tree;
     std::string relative;
     for (int level = 0; level < 40; ++level) {
         for (const char* f : {"f1", "f2", "f3"})
-            tree.makeFile(relative + f);
+            tree.make(relative + f, "x");
         relative += "d/";
     }
     RecordingHost full;
@@ -773,7 +763,7 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
     ASSERT_GE(full.yields, 159); // at least one yield per entry
 
     RecordingHost host;
-    host.cancelAfter = 50;
+    host.cancelAtYield = 50;
     const WalkResult cut = walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.cancelRequested());
     EXPECT_EQ(host.yields, 50); // no level read another entry after the cancel
@@ -786,8 +776,8 @@ TEST(WalkCancel, CancelInTheMiddleOfADeepWalkStopsEveryLevel)
 // caption while minimised the start of that folder and the sub-folder's name.
 TEST(WalkProgress, StatusTextOrCaptionWhileMinimised)
 {
-    ScanTree tree;
-    tree.makeFile("Music/Pop/a.mp3");
+    TempTree tree;
+    tree.make("Music/Pop/a.mp3", "x");
     RecordingHost host;
     walk({{tree.root()}}, openOptions(), {}, host);
     EXPECT_TRUE(host.captions.isEmpty());

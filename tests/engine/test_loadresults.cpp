@@ -13,6 +13,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
 {
     Tree tree;
     for (const char* n : {"a", "b", "c", "d", "e", "f"})
-        tree.file(n, "x");
+        tree.make(n, "x");
     const ResultTable t = tableOf(tree, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 1}, {"f", 1}});
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 6u);
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0}));
@@ -61,7 +62,7 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
 {
     Tree tree;
     for (const char* n : {"a1", "a2", "c1", "c2", ".hidden", "e1", ".e2"})
-        tree.file(n, "x");
+        tree.make(n, "x");
     std::filesystem::create_directories(tree.path("nowdir"));
     std::filesystem::create_symlink(tree.path("a1"), tree.path("nowlink"));
     // b has gone whole; a lost one member; d keeps one of two; a hidden file is a file (mend).
@@ -77,7 +78,7 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
                                          {"d2", 2},
                                          {"e1", 1},
                                          {".e2", 1}});
-    StageHost host;
+    RecordingHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 6u) << asText(set);
@@ -108,7 +109,7 @@ TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
 {
     Tree tree;
     for (const char* n : {"a1", "a2", "a3", "b1", "b2"})
-        tree.file(n, "same");
+        tree.make(n, "same");
     ResultTable t = tableOf(tree, {{"a1", 1}, {"a2", 1}, {"a3", 1}, {"b1", 2}, {"b2", 2}});
     for (ResultEntry& e : t.entries) {
         struct stat st;
@@ -119,15 +120,15 @@ TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
     // another inode. b2 written in place: another modification time.
     struct stat before;
     ASSERT_EQ(::lstat(tree.path("a2").c_str(), &before), 0);
-    tree.file("a2.new", "SAME");
+    tree.make("a2.new", "SAME");
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("a2.new").c_str(), times, 0), 0);
     std::filesystem::rename(tree.path("a2.new"), tree.path("a2"));
-    tree.file("b2", "SAME");
+    tree.make("b2", "SAME");
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("b2").c_str(), later, 0), 0);
 
-    StageHost host;
+    RecordingHost host;
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 2u) << asText(set);
@@ -147,10 +148,10 @@ TEST(LoadResults, CountTextsEvery500Entries)
     for (int k = 0; k < 1234; ++k) {
         files.emplace_back("f" + std::to_string(k), static_cast<std::int16_t>(1 + (k / 2) % 2));
         if (k % 7 != 3) // some entries are gone: their counts still advance
-            tree.file(files.back().first, "x");
+            tree.make(files.back().first, "x");
     }
     const ResultTable t = tableOf(tree, files);
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(t, host);
     std::vector<QString> counted;
     for (const QString& s : host.statusTexts) {
@@ -161,18 +162,18 @@ TEST(LoadResults, CountTextsEvery500Entries)
                                   "Loading Searched Result...(1000/1234)"};
     // Entry 500 is k = 499 (499 % 7 == 2, present); entry 1000 is k = 999 (999 % 7 == 5, present).
     EXPECT_EQ(counted, expected);
-    StageHost refHost;
+    RecordingHost refHost;
     expectSameRows(set, referenceLoadResults(t, refHost));
     EXPECT_EQ(host.statusTexts, refHost.statusTexts);
 }
 
 TEST(LoadResults, EmptyTableGivesNoRows)
 {
-    StageHost host;
+    RecordingHost host;
     const ResultSet set = LoadResults(ResultTable{}, host);
     EXPECT_TRUE(set.rows.empty());
     EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{0}));
-    EXPECT_EQ(host.statusTexts, (std::vector<QString>{"Loading Searched Result..."}));
+    EXPECT_EQ(host.statusTexts, (QStringList{"Loading Searched Result..."}));
 }
 
 TEST(LoadResults, ManyRowsTakeTheThreadedPathAndMatch)
@@ -182,10 +183,10 @@ TEST(LoadResults, ManyRowsTakeTheThreadedPathAndMatch)
     for (int k = 0; k < 10000; ++k) {
         files.emplace_back("m" + std::to_string(k), static_cast<std::int16_t>(1 + (k / 3) % 2));
         if (k % 11 != 0)
-            tree.file(files.back().first, "");
+            tree.make(files.back().first, "");
     }
     const ResultTable t = tableOf(tree, files);
-    StageHost a, b;
+    RecordingHost a, b;
     expectSameRows(LoadResults(t, a), referenceLoadResults(t, b));
     EXPECT_EQ(a.statusTexts, b.statusTexts);
 }

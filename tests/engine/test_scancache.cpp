@@ -33,6 +33,8 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -89,7 +91,7 @@ std::string describe(const ScanOutcome& outcome)
     return out.str();
 }
 
-ScanOutcome scan(const ScanTree& tree, Method method, DigestCache* cache,
+ScanOutcome scan(const TempTree& tree, Method method, DigestCache* cache,
                  const std::function<void(const FileTable&)>& afterWalk = {})
 {
     SearchRequest request;
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A tree with many files of few sizes: twins, near-twins that differ in their first, middle or
 // last byte, files past the first 4 KiB, hidden names.
-void makeRandomTree(const ScanTree& tree, unsigned seed, std::vector<std::string>& paths)
+void makeRandomTree(const TempTree& tree, unsigned seed, std::vector<std::string>& paths)
 {
     std::mt19937 rng(seed);
     const std::vector<std::size_t> pool{1, 700, 4095, 4096, 4097, 9000, 70000};
@@ -221,7 +223,7 @@ void makeRandomTree(const ScanTree& tree, unsigned seed, std::vector<std::string
         }
         const std::string rel =
             "d" + std::to_string(rng() % 3) + "/" + (rng() % 7 == 0 ? "." : "") + "f" + std::to_string(k);
-        tree.makeFile(rel, content);
+        tree.make(rel, content);
         paths.push_back(tree.path(rel));
     }
 }
@@ -232,7 +234,7 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
     // digests that tie where the bytes differ (which must never group files for "Byte to Byte").
     enum class Fill { Empty, True, TruePrefixes, Ties };
     for (unsigned seed = 1; seed <= 6; ++seed) {
-        ScanTree tree;
+        TempTree tree;
         std::vector<std::string> paths;
         makeRandomTree(tree, seed, paths);
         for (const Method method : {Method::ByteToByte, Method::Crc32}) {
@@ -272,7 +274,7 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
 // for the new file. "a" differed from "b" when the cache learnt it, and equals it afterwards.
 struct ChangeCase {
     const char* label;
-    void (*change)(const ScanTree& tree);
+    void (*change)(const TempTree& tree);
 };
 
 void rewriteKeepingMtime(const std::string& path, const std::string& content)
@@ -302,12 +304,12 @@ class ScanAfterChange : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ScanAfterChange, NeverTakesTheOldEntryForTheNewFile)
 {
-    ScanTree tree;
-    tree.makeFile("a", std::string(6000, 'a'));
-    tree.makeFile("b", Twin);
-    tree.makeFile("c", std::string(6000, 'c'));
-    tree.makeFile("long", std::string(6001, 'l'));
-    tree.makeFile("long2", std::string(6001, 'm'));
+    TempTree tree;
+    tree.make("a", std::string(6000, 'a'));
+    tree.make("b", Twin);
+    tree.make("c", std::string(6000, 'c'));
+    tree.make("long", std::string(6001, 'l'));
+    tree.make("long2", std::string(6001, 'm'));
     TestCache cache;
     for (const char* name : {"a", "b", "c", "long", "long2"})
         remember(*cache.cache, tree.path(name));
@@ -327,13 +329,13 @@ TEST_P(ScanAfterChange, NeverTakesTheOldEntryForTheNewFile)
 INSTANTIATE_TEST_SUITE_P(
     Changes, ScanAfterChange,
     ::testing::Values(ChangeCase{"ContentWithRestoredMtime",
-                                 [](const ScanTree& tree) { rewriteKeepingMtime(tree.path("a"), Twin); }},
+                                 [](const TempTree& tree) { rewriteKeepingMtime(tree.path("a"), Twin); }},
                       // One byte shorter: the file joins b's size, with b's bytes.
                       ChangeCase{"Size",
-                                 [](const ScanTree& tree) { rewriteKeepingMtime(tree.path("long"), Twin); }},
+                                 [](const TempTree& tree) { rewriteKeepingMtime(tree.path("long"), Twin); }},
                       ChangeCase{"ReplacedByAnotherInode",
-                                 [](const ScanTree& tree) {
-                                     tree.makeFile("a.new", Twin);
+                                 [](const TempTree& tree) {
+                                     tree.make("a.new", Twin);
                                      struct stat old {};
                                      ::lstat(tree.path("a").c_str(), &old);
                                      const timespec times[2] = {old.st_atim, old.st_mtim};
@@ -350,9 +352,9 @@ TEST(ScanWithCache, AFileChangedAfterTheWalkJoinsNoGroup)
 {
     const std::string same(6000, 's');
     for (const Method method : {Method::ByteToByte, Method::Crc32}) {
-        ScanTree tree;
+        TempTree tree;
         for (const char* name : {"x", "y", "z"})
-            tree.makeFile(name, same);
+            tree.make(name, same);
         const auto rewriteY = [&](const FileTable&) { rewriteKeepingMtime(tree.path("y"), same); };
         TestCache cache;
         for (const char* name : {"x", "y", "z"})
@@ -374,15 +376,15 @@ TEST(ScanWithCache, AFileChangedAfterTheWalkJoinsNoGroup)
 // lookup goes by the stamp alone: whatever the file system does, the groups are exact.
 TEST(ScanWithCache, ARenamedFileIsFoundByItsStampAlone)
 {
-    ScanTree tree;
-    tree.makeFile("a", std::string(6000, 'a'));
-    tree.makeFile("b", Twin);
+    TempTree tree;
+    tree.make("a", std::string(6000, 'a'));
+    tree.make("b", Twin);
     TestCache cache;
     remember(*cache.cache, tree.path("a"));
     remember(*cache.cache, tree.path("b"));
     cache.cache->flush();
     const FileStamp before = stampOf(tree.path("a"));
-    tree.makeDir("moved");
+    tree.folder("moved");
     ASSERT_EQ(::rename(tree.path("a").c_str(), tree.path("moved/a2").c_str()), 0);
     const bool stampKept = stampOf(tree.path("moved/a2")) == before;
 
@@ -393,9 +395,9 @@ TEST(ScanWithCache, ARenamedFileIsFoundByItsStampAlone)
 
 TEST(ScanWithCache, WithoutTheOptionTheCacheIsNotAsked)
 {
-    ScanTree tree;
-    tree.makeFile("a", Twin);
-    tree.makeFile("b", Twin);
+    TempTree tree;
+    tree.make("a", Twin);
+    tree.make("b", Twin);
     TestCache cache;
     SearchRequest request;
     request.locations.push_back(SearchLocation{tree.root()});
@@ -411,11 +413,11 @@ TEST(ScanWithCache, WithoutTheOptionTheCacheIsNotAsked)
 // runs, with the groups of a scan without the cache, and says so once.
 TEST(ScanWithCache, ACacheThatCannotBeUsedIsSaidOnceAndChangesNothing)
 {
-    ScanTree tree;
-    tree.makeFile("a", Twin);
-    tree.makeFile("b", Twin);
-    tree.makeFile("c", std::string(6000, 'c'));
-    tree.makeFile("cache-is-a-file", "x");
+    TempTree tree;
+    tree.make("a", Twin);
+    tree.make("b", Twin);
+    tree.make("c", std::string(6000, 'c'));
+    tree.make("cache-is-a-file", "x");
     const std::string without = describe(scan(tree, Method::ByteToByte, nullptr));
 
     QTemporaryDir damagedFolder;
@@ -442,7 +444,7 @@ TEST(ScanWithCache, ACacheThatCannotBeUsedIsSaidOnceAndChangesNothing)
 // print what a scan without the cache prints.
 TEST(ScanWithCache, TwoProcessesAtOnceShareOneCacheFile)
 {
-    ScanTree tree;
+    TempTree tree;
     std::vector<std::string> paths;
     makeRandomTree(tree, 3, paths);
     QTemporaryDir cacheHome;
@@ -511,7 +513,7 @@ public:
     std::map<std::string, int> opens;
 };
 
-ScanOutcome scanCounting(const ScanTree& tree, Method method, DigestCache& cache, CountingSource& source)
+ScanOutcome scanCounting(const TempTree& tree, Method method, DigestCache& cache, CountingSource& source)
 {
     SearchRequest request;
     request.locations.push_back(SearchLocation{tree.root()});
@@ -527,13 +529,13 @@ ScanOutcome scanCounting(const ScanTree& tree, Method method, DigestCache& cache
 // CRC32 none at all once it has their whole-file CRCs. The groups stay the same throughout.
 TEST(ScanWithCache, ARescanReadsOnlyWhatTheCacheCannotTellApart)
 {
-    ScanTree tree;
-    tree.makeFile("a", std::string(6000, 'a'));
-    tree.makeFile("b", std::string(6000, 'c'));
-    tree.makeFile("twin1", Twin);
-    tree.makeFile("twin2", Twin);
-    tree.makeFile("small1", "tiny");
-    tree.makeFile("small2", "tinz");
+    TempTree tree;
+    tree.make("a", std::string(6000, 'a'));
+    tree.make("b", std::string(6000, 'c'));
+    tree.make("twin1", Twin);
+    tree.make("twin2", Twin);
+    tree.make("small1", "tiny");
+    tree.make("small2", "tinz");
     TestCache cache;
     CountingSource source;
     const std::string expected = describe(scan(tree, Method::ByteToByte, nullptr));

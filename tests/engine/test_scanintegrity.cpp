@@ -23,20 +23,9 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::TempTree;
 
 namespace {
-
-SearchLocation tableLocation(const std::string& folder, const char* subFolder = "Yes",
-                             const char* types = "*.*")
-{
-    SearchLocation l;
-    l.folder = folder;
-    l.subFolders = std::string_view(subFolder) == "Yes";
-    l.allTypes = std::string_view(types) == "*.*";
-    if (!l.allTypes)
-        l.fileTypes = QString::fromLatin1(types).split(QLatin1Char(';'));
-    return l;
-}
 
 // The groups as sets of full paths, in group order.
 std::vector<std::set<std::string>> pathGroups(const ScanOutcome& outcome)
@@ -74,7 +63,7 @@ timespec mtimeOf(const std::string& path)
 struct RaceCase {
     const char* name;
     // Changes the tree after the walk; returns the path that is no longer the file walked.
-    std::function<std::string(const ScanTree&)> change;
+    std::function<std::string(const TempTree&)> change;
     std::set<std::string> group; // relative paths of the one group left
 };
 
@@ -85,14 +74,14 @@ TEST_P(ScanRace, ChangedFileJoinsNoGroupAndIsAProblem)
     // Not a structured binding: clang 14 cannot capture one in the lambda below.
     const auto& race = std::get<0>(GetParam());
     const Method method = std::get<1>(GetParam());
-    ScanTree tree;
+    TempTree tree;
     for (const char* f : {"x/f", "y/f", "z/f"})
-        tree.makeFile(f, "same bytes");
-    tree.makeFile("w/other", "other size");
+        tree.make(f, "same bytes");
+    tree.make("w/other", "other size");
 
     std::string changed;
     NullHost host;
-    const ScanOutcome outcome = runScanWithHook(request(method, {tableLocation(tree.root())}), host,
+    const ScanOutcome outcome = runScanWithHook(request(method, {searchIn(tree.root())}), host,
                                                 [&](const FileTable&) { changed = race.change(tree); });
     std::set<std::string> expected;
     for (const std::string& relative : race.group)
@@ -105,28 +94,28 @@ TEST_P(ScanRace, ChangedFileJoinsNoGroupAndIsAProblem)
 
 const RaceCase raceCases[] = {
     {"RewrittenInPlace",
-     [](const ScanTree& tree) {
+     [](const TempTree& tree) {
          // The same bytes, the modification time moved on: it is not the file compared.
          const std::string path = tree.path("y/f");
          const timespec before = mtimeOf(path);
-         tree.makeFile("y/f", "same bytes");
+         tree.make("y/f", "same bytes");
          setMtime(path, {before.tv_sec + 1, before.tv_nsec});
          return path;
      },
      {"x/f", "z/f"}},
     {"ReplacedByRename",
-     [](const ScanTree& tree) {
+     [](const TempTree& tree) {
          // Saved as editors do, modification time kept: another inode under the path.
          const std::string path = tree.path("y/f");
          const timespec before = mtimeOf(path);
-         tree.makeFile("y/f.new", "same bytes");
+         tree.make("y/f.new", "same bytes");
          setMtime(tree.path("y/f.new"), before);
          std::filesystem::rename(tree.path("y/f.new"), path);
          return path;
      },
      {"x/f", "z/f"}},
     {"FolderReplacedByALink",
-     [](const ScanTree& tree) {
+     [](const TempTree& tree) {
          // y/f would now open x/f: one file under two paths in one group.
          std::filesystem::rename(tree.path("y"), tree.path("y.old"));
          std::filesystem::create_directory_symlink(tree.path("x"), tree.path("y"));
@@ -148,16 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanRace,
 TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
 {
     for (const Method method : {Method::ByteToByte, Method::Crc32, Method::SameName}) {
-        ScanTree tree;
-        tree.makeFile("a/song.mp3", "one tune");
-        tree.makeFile("c/song.mp3", "one tune");
-        tree.makeDir("b");
+        TempTree tree;
+        tree.make("a/song.mp3", "one tune");
+        tree.make("c/song.mp3", "one tune");
+        tree.folder("b");
         ASSERT_EQ(::link(tree.path("a/song.mp3").c_str(), tree.path("b/song.mp3").c_str()), 0);
-        tree.makeFile("d/solo.txt", "alone");
-        tree.makeDir("e");
+        tree.make("d/solo.txt", "alone");
+        tree.folder("e");
         ASSERT_EQ(::link(tree.path("d/solo.txt").c_str(), tree.path("e/solo.txt").c_str()), 0);
         NullHost host;
-        const ScanOutcome outcome = runScan(request(method, {tableLocation(tree.root())}), host);
+        const ScanOutcome outcome = runScan(request(method, {searchIn(tree.root())}), host);
         ASSERT_EQ(pathGroups(outcome).size(), 1u) << static_cast<int>(method);
         EXPECT_EQ(pathGroups(outcome)[0],
                   (std::set<std::string>{tree.path("a/song.mp3"), tree.path("b/song.mp3"),
@@ -171,13 +160,13 @@ TEST(ScanIdentity, SecondNameOfAFileIsNotACopy)
 // one deleted keeps its row with an empty date, and both are named.
 TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
 {
-    ScanTree tree;
+    TempTree tree;
     for (const char* f : {"a/empty", "b/empty", "c/empty"})
-        tree.makeFile(f, "");
+        tree.make(f, "");
     NullHost host;
     const ScanOutcome outcome =
-        runScanWithHook(request(Method::ZeroSize, {tableLocation(tree.root())}), host, [&](const FileTable&) {
-            tree.makeFile("b/empty", "now full");
+        runScanWithHook(request(Method::ZeroSize, {searchIn(tree.root())}), host, [&](const FileTable&) {
+            tree.make("b/empty", "now full");
             std::filesystem::remove(tree.path("c/empty"));
         });
     ASSERT_EQ(outcome.results.rows.size(), 2u);
@@ -194,7 +183,7 @@ TEST(ScanRaceZeroSize, WrittenFileGetsNoRowAndBothAreNamed)
 
 struct OverlapCase {
     const char* name;
-    std::vector<SearchLocation> (*locations)(const ScanTree&);
+    std::vector<SearchLocation> (*locations)(const TempTree&);
     std::set<std::string> group; // relative paths
 };
 
@@ -203,9 +192,9 @@ class ScanOverlap : public ::testing::TestWithParam<OverlapCase> {};
 TEST_P(ScanOverlap, GroupsDoNotDependOnTheOrderOfTheLocations)
 {
     const OverlapCase& c = GetParam();
-    ScanTree tree;
+    TempTree tree;
     for (const char* f : {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"})
-        tree.makeFile(f, "one tune");
+        tree.make(f, "one tune");
     std::set<std::string> expected;
     for (const std::string& relative : c.group)
         expected.insert(tree.path(relative));
@@ -228,23 +217,22 @@ TEST_P(ScanOverlap, GroupsDoNotDependOnTheOrderOfTheLocations)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanOverlap,
     ::testing::Values(
-        OverlapCase{
-            "InnerWithoutSubFolders",
-            [](const ScanTree& t) {
-                return std::vector{tableLocation(t.path("h/Music"), "No"), tableLocation(t.path("h"), "Yes")};
-            },
-            {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
-        OverlapCase{"InnerWithFewerTypes",
-                    [](const ScanTree& t) {
-                        return std::vector{tableLocation(t.path("h/Music"), "Yes", ".mp3"),
-                                           tableLocation(t.path("h"), "Yes", "*.*")};
+        OverlapCase{"InnerWithoutSubFolders",
+                    [](const TempTree& t) {
+                        return std::vector{searchIn(t.path("h/Music"), false), searchIn(t.path("h"))};
                     },
                     {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
+        OverlapCase{
+            "InnerWithFewerTypes",
+            [](const TempTree& t) {
+                return std::vector{searchIn(t.path("h/Music"), true, {".mp3"}), searchIn(t.path("h"))};
+            },
+            {"h/top.mp3", "h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}},
         OverlapCase{"TwoTypeLists",
-                    [](const ScanTree& t) {
-                        return std::vector{tableLocation(t.path("h"), "Yes", ".txt"),
-                                           tableLocation(t.path("h/Music/"), "Yes", ".mp3"),
-                                           tableLocation(t.path("h/Music"), "Yes", ".mp3")};
+                    [](const TempTree& t) {
+                        return std::vector{searchIn(t.path("h"), true, {".txt"}),
+                                           searchIn(t.path("h/Music/"), true, {".mp3"}),
+                                           searchIn(t.path("h/Music"), true, {".mp3"})};
                     },
                     {"h/Music/a.mp3", "h/Music/a.txt", "h/Music/Album/b.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -257,10 +245,10 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
     struct stat st;
     if (::stat("/etc/passwd", &st) != 0)
         GTEST_SKIP() << "no /etc/passwd here";
-    ScanTree tree;
+    TempTree tree;
     std::filesystem::create_directory_symlink("/etc", tree.path("etc-link"));
-    SearchRequest r = request(Method::ByteToByte, {tableLocation("/usr/../etc"), tableLocation("//etc/"),
-                                                   tableLocation(tree.path("etc-link"))});
+    SearchRequest r = request(Method::ByteToByte,
+                              {searchIn("/usr/../etc"), searchIn("//etc/"), searchIn(tree.path("etc-link"))});
     r.options.protect = true;
     NullHost host;
     const ScanOutcome outcome = runScan(r, host);
@@ -269,7 +257,7 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
               (std::vector<std::string>{"/usr/../etc/", "//etc/", tree.path("etc-link/")}));
 
     r.options.protect = false;
-    r.locations = {tableLocation("/usr/../etc", "No")};
+    r.locations = {searchIn("/usr/../etc", false)};
     const ScanOutcome open = runScan(r, host);
     EXPECT_GT(open.filesFound, 0);
     EXPECT_TRUE(open.protectedLocations.empty());
@@ -280,14 +268,14 @@ TEST(ScanProtection, LocationsInsideASystemFolderAreNamedHoweverTheyAreWritten)
 
 TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
 {
-    ScanTree tree;
+    TempTree tree;
     std::string deep = "d1/d2/d3/d4/d5/d6/";
     for (int k = 0; k < 40; ++k)
-        tree.makeFile("run/copy" + std::to_string(k), std::string(5000, 'r')); // one large run
+        tree.make("run/copy" + std::to_string(k), std::string(5000, 'r')); // one large run
     for (int k = 0; k < 6; ++k)
-        tree.makeFile(deep.substr(0, 3 * static_cast<std::size_t>(k + 1)) + "pair", "a pair");
+        tree.make(deep.substr(0, 3 * static_cast<std::size_t>(k + 1)) + "pair", "a pair");
     NullHost host;
-    const ScanOutcome roomy = runScan(request(Method::ByteToByte, {tableLocation(tree.root())}), host);
+    const ScanOutcome roomy = runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
     ASSERT_EQ(pathGroups(roomy).size(), 2u);
 
     std::size_t open = 0;
@@ -298,7 +286,7 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     rlimit tight = saved;
     tight.rlim_cur = open + 2; // less than the walk's depth, two files at a time
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {tableLocation(tree.root())}), host);
+    const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
     EXPECT_EQ(pathGroups(tightOutcome), pathGroups(roomy));
@@ -311,11 +299,11 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
 
 TEST(ScanProblems, MissingLocationIsNamed)
 {
-    ScanTree tree;
-    tree.makeFile("a", "1");
+    TempTree tree;
+    tree.make("a", "1");
     NullHost host;
-    const ScanOutcome outcome = runScan(
-        request(Method::ByteToByte, {tableLocation(tree.path("gone")), tableLocation(tree.root())}), host);
+    const ScanOutcome outcome =
+        runScan(request(Method::ByteToByte, {searchIn(tree.path("gone")), searchIn(tree.root())}), host);
     ASSERT_EQ(outcome.problems.size(), 1u);
     EXPECT_EQ(outcome.problems[0].path, tree.path("gone/"));
     EXPECT_EQ(outcome.problems[0].reason(), "No such file or directory");

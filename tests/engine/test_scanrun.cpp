@@ -13,6 +13,8 @@
 
 using namespace twh;
 using namespace twh::test;
+using twh::testing::RecordingHost;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -26,12 +28,12 @@ SearchLocation location(const std::string& folder, bool exclusion = false)
 
 TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
 {
-    ScanTree tree;
-    tree.makeFile("b/empty", "");
-    tree.makeFile("a/empty", "");
-    tree.makeFile("a/Zed", "");
-    tree.makeFile("a/full", "content");
-    tree.makeFile("x/empty", "");
+    TempTree tree;
+    tree.make("b/empty", "");
+    tree.make("a/empty", "");
+    tree.make("a/Zed", "");
+    tree.make("a/full", "content");
+    tree.make("x/empty", "");
     setMtime(tree.path("a/Zed"), {1'100'000'000, 0});
 
     RecordingHost host;
@@ -61,8 +63,8 @@ TEST(ScanRunZeroSize, ListsTheEmptyFilesInFileTableOrder)
 
 TEST(ScanRunCounts, OnlyExclusionsEndAtOnceWithZeroCounts)
 {
-    ScanTree tree;
-    tree.makeFile("a/file");
+    TempTree tree;
+    tree.make("a/file", "x");
     RecordingHost host;
     const ScanOutcome outcome = runScan(request(Method::ByteToByte, {location(tree.root(), true)}), host);
     EXPECT_EQ(outcome.filesFound, 0);
@@ -75,11 +77,11 @@ TEST(ScanRunCounts, OnlyExclusionsEndAtOnceWithZeroCounts)
 
 TEST(ScanRunCounts, FilesAndFoldersAddUpOverLocations)
 {
-    ScanTree tree;
-    tree.makeFile("one/a", "1");
-    tree.makeFile("one/s/b", "22");
-    tree.makeFile("two/c", "333");
-    tree.makeFile("two/t/u/d", "4444");
+    TempTree tree;
+    tree.make("one/a", "1");
+    tree.make("one/s/b", "22");
+    tree.make("two/c", "333");
+    tree.make("two/t/u/d", "4444");
     NullHost host;
     const ScanOutcome outcome =
         runScan(request(Method::ByteToByte, {location(tree.path("one")), location(tree.path("two/"))}), host);
@@ -90,12 +92,12 @@ TEST(ScanRunCounts, FilesAndFoldersAddUpOverLocations)
 
 TEST(ScanRunFiles, FileTableIsSortedBySizeNameFolder)
 {
-    ScanTree tree;
-    tree.makeFile("b/x", "22");
-    tree.makeFile("a/x", "22");
-    tree.makeFile("a/Y", "22");
-    tree.makeFile("c/big", "4444");
-    tree.makeFile("c/small", "1");
+    TempTree tree;
+    tree.make("b/x", "22");
+    tree.make("a/x", "22");
+    tree.make("a/Y", "22");
+    tree.make("c/big", "4444");
+    tree.make("c/small", "1");
     NullHost host;
     const CollectedFiles collected = collectFiles(request(Method::Crc32, {location(tree.root())}), host);
     ASSERT_EQ(collected.files.Count(), 5);
@@ -108,14 +110,14 @@ TEST(ScanRunFiles, FileTableIsSortedBySizeNameFolder)
 
 TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
 {
-    ScanTree tree;
+    TempTree tree;
     std::string relative;
     for (int level = 0; level < 20; ++level) {
-        tree.makeFile(relative + "f", "");
+        tree.make(relative + "f", "");
         relative += "d/";
     }
     RecordingHost host;
-    host.cancelAfter = 10;
+    host.cancelAtYield = 10;
     host.requestCancel(); // left over from a previous scan: the run clears it
     const ScanOutcome outcome =
         runScan(request(Method::ZeroSize, {location(tree.root()), location(tree.root())}), host);
@@ -134,13 +136,13 @@ TEST(ScanRunCancel, CancelDuringTheWalkLoadsNothing)
 // A file reached by a reference and a searched location is a reference file in either order.
 TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
 {
-    ScanTree tree;
-    tree.makeFile("ref/r1", "r"); // smallest size: the reference-only group sorts first
-    tree.makeFile("ref/sub/r2", "r");
-    tree.makeFile("ref/aa", "aa");
-    tree.makeFile("srch/aa", "aa");
-    tree.makeFile("srch/b1", "bbb");
-    tree.makeFile("srch/b2", "bbb");
+    TempTree tree;
+    tree.make("ref/r1", "r"); // smallest size: the reference-only group sorts first
+    tree.make("ref/sub/r2", "r");
+    tree.make("ref/aa", "aa");
+    tree.make("srch/aa", "aa");
+    tree.make("srch/b1", "bbb");
+    tree.make("srch/b2", "bbb");
 
     SearchLocation reference = location(tree.path("ref"));
     reference.kind = LocationKind::Reference;

@@ -18,6 +18,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -26,30 +27,30 @@ using Groups = std::vector<std::vector<std::string>>;
 struct StageRun {
     ResultTable table;
     StageCounters counters;
-    std::vector<QString> texts;
-    std::vector<QString> captions;
+    QStringList texts;
+    QStringList captions;
 };
 
-StageRun runFast(const FileTable& files, Method method, bool minimised = false)
+// One run of the stage, or of the literal reference, with what it showed.
+StageRun runStage(const FileTable& files, Method method, bool reference)
 {
-    StageHost host;
-    host.minimised = minimised;
+    RecordingHost host;
     StageRun r;
-    r.table = SearchDuplicates(files, method, host, r.counters);
+    r.table = reference ? referenceSearchDuplicates(files, method, host, r.counters)
+                        : SearchDuplicates(files, method, host, r.counters);
     r.texts = host.statusTexts;
     r.captions = host.captions;
     return r;
 }
 
-StageRun runReference(const FileTable& files, Method method, bool minimised = false)
+StageRun runFast(const FileTable& files, Method method)
 {
-    StageHost host;
-    host.minimised = minimised;
-    StageRun r;
-    r.table = referenceSearchDuplicates(files, method, host, r.counters);
-    r.texts = host.statusTexts;
-    r.captions = host.captions;
-    return r;
+    return runStage(files, method, false);
+}
+
+StageRun runReference(const FileTable& files, Method method)
+{
+    return runStage(files, method, true);
 }
 
 void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::string& context)
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, BothMethods, ::testing::Values(Method::ByteToB
 TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
 {
     Tree tree;
-    tree.file("visible.txt", "twin content");
-    tree.file(".hidden.txt", "twin content");
+    tree.make("visible.txt", "twin content");
+    tree.make(".hidden.txt", "twin content");
     const StageRun r = runFast(tree.tableOfAll({"visible.txt", ".hidden.txt"}), GetParam());
     EXPECT_EQ(groupsOf(r.table, tree.root()), (Groups{{".hidden.txt", "visible.txt"}}));
 }
@@ -93,8 +94,8 @@ TEST_P(BothMethods, HiddenFileIsGroupedWithItsTwin)
 TEST_P(BothMethods, UnreadableEntriesJoinNoGroup)
 {
     Tree tree;
-    tree.file("a", "12345");
-    tree.file("b", "12345");
+    tree.make("a", "12345");
+    tree.make("b", "12345");
     std::filesystem::create_directories(tree.path("dir"));
     std::filesystem::create_symlink(tree.path("a"), tree.path("link"));
     ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0600), 0);
@@ -114,17 +115,17 @@ TEST_P(BothMethods, FileChangedAfterTheWalkJoinsNoGroup)
         std::vector<std::string> names;
         for (int k = 0; k < count; ++k) {
             names.push_back("c" + std::to_string(100 + k));
-            tree.file(names.back(), std::string(6000, 'c'));
+            tree.make(names.back(), std::string(6000, 'c'));
         }
         const FileTable files = tree.tableOfAll(names);
         // c101 written in place with the same bytes, its time moved on; c102 replaced by a copy
         // renamed over it, its time kept.
         struct stat st;
         ASSERT_EQ(::lstat(tree.path("c101").c_str(), &st), 0);
-        tree.file("c101", std::string(6000, 'c'));
+        tree.make("c101", std::string(6000, 'c'));
         const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
         ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("c101").c_str(), later, 0), 0);
-        tree.file("new", std::string(6000, 'c'));
+        tree.make("new", std::string(6000, 'c'));
         const timespec kept[2] = {st.st_atim, st.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("new").c_str(), kept, 0), 0);
         std::filesystem::rename(tree.path("new"), tree.path("c102"));
@@ -143,61 +144,6 @@ TEST_P(BothMethods, FileChangedAfterTheWalkJoinsNoGroup)
     }
 }
 
-TEST_P(BothMethods, ProgressTextsFollowTheSteps)
-{
-    Tree tree;
-    std::vector<std::string> names;
-    for (int k = 1; k <= 40; ++k) {
-        names.push_back("f" + std::to_string(k));
-        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 'a'));
-    }
-    const FileTable files = tree.tableOfAll(names);
-    const StageRun shown = runFast(files, GetParam());
-    ASSERT_EQ(shown.texts.size(), 39u); // the last entry has no successor
-    EXPECT_EQ(shown.texts[16], "Searching for duplicates...(17/40) 42.5%");
-    EXPECT_EQ(shown.texts.back(), "Searching for duplicates...(39/40) 97.5%");
-    const StageRun minimised = runFast(files, GetParam(), true);
-    EXPECT_TRUE(minimised.texts.empty());
-    ASSERT_EQ(minimised.captions.size(), 39u);
-    EXPECT_EQ(minimised.captions[16], "42.5% (17/40)");
-}
-
-// The progress bar's units weigh the bytes that are read: ten small files of sizes of their own
-// and one pair of large equal files make a total of the pair's bytes plus a fixed cost per
-// file, not a count of files. The values only grow, stay within the total and reach it. (How
-// far the readers have come at a given step depends on their threads, so no value in between
-// is fixed.)
-TEST_P(BothMethods, ProgressIsWeightedByTheBytesToRead)
-{
-    struct ProgressHost : StageHost {
-        std::vector<ScanProgress> seen;
-        void setProgress(const ScanProgress& p) override { seen.push_back(p); }
-    } host;
-    Tree tree;
-    std::vector<std::string> names;
-    for (int k = 1; k <= 10; ++k) {
-        names.push_back("small" + std::to_string(k));
-        tree.file(names.back(), std::string(static_cast<std::size_t>(k), 's'));
-    }
-    const std::string big(1 << 20, 'b');
-    tree.file("big1", big);
-    tree.file("big2", big);
-    names.insert(names.end(), {"big1", "big2"});
-    StageCounters counters;
-    SearchDuplicates(tree.tableOfAll(names), GetParam(), host, counters);
-    ASSERT_FALSE(host.seen.empty());
-    const std::int64_t total = 2 * (std::int64_t(1) << 20) + 12 * ScanProgress::FileCost;
-    std::int64_t last = 0;
-    for (const ScanProgress& p : host.seen) {
-        EXPECT_EQ(p.stage, ScanProgress::Stage::Comparing);
-        EXPECT_EQ(p.total, total);
-        EXPECT_GE(p.done, last);
-        EXPECT_LE(p.done, p.total);
-        last = p.done;
-    }
-    EXPECT_EQ(host.seen.back().done, total);
-}
-
 // Yields are throttled by time and mostly fall at the top of the loop: each real yield after a
 // step must still carry that step's progress, or the panel would show no progress at all.
 TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
@@ -207,7 +153,8 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     for (std::uint64_t k = 1; k <= 1000000; ++k)
         files.records().push_back(FileRecord{k, "f", folder, false, {}}); // no equal sizes: nothing is read
     for (const bool minimised : {false, true}) {
-        ThrottledHost host;
+        RecordingHost host;
+        host.yieldInterval = 1; // by time, as the window yields
         host.minimised = minimised;
         StageCounters counters;
         SearchDuplicates(files, Method::ByteToByte, host, counters);
@@ -217,32 +164,23 @@ TEST(SearchDuplicates, EveryRealYieldAfterAStepShowsProgress)
     }
 }
 
-TEST_P(BothMethods, CancelKeepsTheGroupsFoundSoFar)
+// The reference stops at a Cancel as the stage does (test_contentsource.cpp): with the groups of
+// the runs it finished.
+TEST_P(BothMethods, ReferenceCancelKeepsTheGroupsFoundSoFar)
 {
     Tree tree;
-    tree.file("r1a", "1");
-    tree.file("r1b", "1");
-    tree.file("single", "22");
-    tree.file("r2a", "333");
-    tree.file("r2b", "333");
-    const FileTable files = tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"});
-    for (const bool reference : {false, true}) {
-        StageHost host;
-        // The Cancel command confirmed while the first run's progress is shown.
-        host.onStatus = [](const QString& text, StageHost& h) {
-            if (text.contains("(2/5)"))
-                h.requestCancel();
-        };
-        StageCounters counters;
-        const ResultTable t = reference ? referenceSearchDuplicates(files, GetParam(), host, counters)
-                                        : SearchDuplicates(files, GetParam(), host, counters);
-        EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}})) << reference;
-        EXPECT_EQ(counters.duplicateCount, 1);
-    }
-    StageHost cancelled;
-    cancelled.requestCancel();
+    tree.make("r1a", "1");
+    tree.make("r1b", "1");
+    tree.make("single", "22");
+    tree.make("r2a", "333");
+    tree.make("r2b", "333");
+    RecordingHost host;
+    host.cancelAtText = QStringLiteral("(2/5)");
     StageCounters counters;
-    EXPECT_TRUE(SearchDuplicates(files, GetParam(), cancelled, counters).entries.empty());
+    const ResultTable t = referenceSearchDuplicates(tree.tableOfAll({"r1a", "r1b", "single", "r2a", "r2b"}),
+                                                    GetParam(), host, counters);
+    EXPECT_EQ(groupsOf(t, tree.root()), (Groups{{"r1a", "r1b"}}));
+    EXPECT_EQ(counters.duplicateCount, 1);
 }
 
 TEST(SearchDuplicates, CrcGroupsEqualCrcsOfDifferentBytesAndByteToByteDoesNot)
@@ -261,8 +199,8 @@ TEST(SearchDuplicates, CrcGroupsEqualCrcsOfDifferentBytesAndByteToByteDoesNot)
         }
     }
     Tree tree;
-    tree.file("p", first);
-    tree.file("q", second);
+    tree.make("p", first);
+    tree.make("q", second);
     const FileTable files = tree.tableOfAll({"p", "q"});
     EXPECT_EQ(groupsOf(runFast(files, Method::Crc32).table, tree.root()), (Groups{{"p", "q"}}));
     EXPECT_TRUE(runFast(files, Method::ByteToByte).table.entries.empty());
@@ -330,7 +268,7 @@ struct RandomTree {
                 content.push_back('+'); // grew since the walk
                 recorded = static_cast<long long>(size);
             }
-            tree.file(rel, content);
+            tree.make(rel, content);
             entries.push_back({rel, recorded});
         }
     }
@@ -367,7 +305,7 @@ TEST_P(BothMethods, FastStageMatchesReferenceOnLargeRuns)
     std::vector<std::string> names;
     for (int k = 0; k < 45; ++k) {
         names.push_back("same" + std::to_string(k));
-        tree.file(names.back(), k % 9 == 4 ? "other bytes here" : "the same bytes!!");
+        tree.make(names.back(), k % 9 == 4 ? "other bytes here" : "the same bytes!!");
     }
     const FileTable files = tree.tableOfAll(names);
     expectSameOutcome(runFast(files, GetParam()), runReference(files, GetParam()), "45 files");
@@ -385,17 +323,6 @@ TEST(SearchDuplicates, ThrottledYieldsGiveTheSameGroups)
     EXPECT_EQ(counters.duplicateCount, ref.counters.duplicateCount);
 }
 
-TEST(SearchDuplicates, TablesOfNoneOrOneFileFindNothing)
-{
-    FileTable empty;
-    EXPECT_TRUE(runFast(empty, Method::ByteToByte).table.entries.empty());
-    Tree tree;
-    tree.file("only", "x");
-    const StageRun r = runFast(tree.tableOfAll({"only"}), Method::ByteToByte);
-    EXPECT_TRUE(r.table.entries.empty());
-    EXPECT_TRUE(r.texts.empty());
-}
-
 } // namespace
 
 namespace {
@@ -406,7 +333,7 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     std::vector<std::string> names;
     for (int k = 0; k < 12; ++k) {
         names.push_back("copy" + std::to_string(k));
-        tree.file(names.back(), std::string(9000, 'c'));
+        tree.make(names.back(), std::string(9000, 'c'));
     }
     const FileTable files = tree.tableOfAll(names);
     std::size_t open = 0;
@@ -417,7 +344,7 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
     rlimit tight = saved;
     tight.rlim_cur = open + 4; // the lock-step reader wants 12 at once
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchDuplicates(files, Method::ByteToByte, host, counters);
     ::setrlimit(RLIMIT_NOFILE, &saved);
@@ -438,11 +365,8 @@ TEST(SearchDuplicates, CancelAtAnyYieldKeepsAPrefixOfTheGroups)
     const StageRun full = runFast(files, Method::ByteToByte);
     ASSERT_FALSE(full.table.entries.empty());
     for (long cancelAt = 1; cancelAt <= 40; cancelAt += 3) {
-        StageHost host;
-        host.onYield = [cancelAt](long yields, StageHost& h) {
-            if (yields == cancelAt)
-                h.requestCancel();
-        };
+        RecordingHost host;
+        host.cancelAtYield = cancelAt;
         StageCounters counters;
         const ResultTable part = SearchDuplicates(files, Method::ByteToByte, host, counters);
         ASSERT_LE(part.entries.size(), full.table.entries.size());

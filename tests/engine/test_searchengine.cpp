@@ -63,12 +63,12 @@ TEST(GetFileVersion, TruncatedExecutablesOnDiskGiveNoVersion)
     const std::string good = buildPe(true, 1, 2, 3, 4);
     for (std::size_t len = 0; len < good.size(); len += 37) {
         const std::string v =
-            GetFileVersion(tree.file("cut" + std::to_string(len) + ".exe", good.substr(0, len)));
+            GetFileVersion(tree.make("cut" + std::to_string(len) + ".exe", good.substr(0, len)));
         EXPECT_TRUE(v == "N/A" || v == "1.2.3.4") << len << ' ' << v;
     }
-    EXPECT_EQ(GetFileVersion(tree.file("whole.exe", good)), "1.2.3.4");
+    EXPECT_EQ(GetFileVersion(tree.make("whole.exe", good)), "1.2.3.4");
     // A resource tree that straddles the first 4 KiB block of the file.
-    EXPECT_EQ(GetFileVersion(tree.file("straddle.exe", buildPe(false, 6, 5, 4, 3, 0xFEEF04BD, 0xFD0))),
+    EXPECT_EQ(GetFileVersion(tree.make("straddle.exe", buildPe(false, 6, 5, 4, 3, 0xFEEF04BD, 0xFD0))),
               "6.5.4.3");
 }
 
@@ -76,13 +76,13 @@ TEST(GetFileVersion, LooksUpOnlyExecutableExtensionsInAnyCase)
 {
     Tree tree;
     const std::string pe = buildPe(false, 5, 1, 2600, 0);
-    EXPECT_EQ(GetFileVersion(tree.file("a.exe", pe)), "5.1.2600.0");
-    EXPECT_EQ(GetFileVersion(tree.file("B.EXE", pe)), "5.1.2600.0");
-    EXPECT_EQ(GetFileVersion(tree.file("c.Dll", pe)), "5.1.2600.0");
-    EXPECT_EQ(GetFileVersion(tree.file("d.ocx", pe)), "5.1.2600.0");
-    EXPECT_EQ(GetFileVersion(tree.file("a.exe.bak", pe)), "N/A");
-    EXPECT_EQ(GetFileVersion(tree.file("a.bin", pe)), "N/A");
-    EXPECT_EQ(GetFileVersion(tree.file("text.exe", "MZ but nothing else")), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.make("a.exe", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.make("B.EXE", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.make("c.Dll", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.make("d.ocx", pe)), "5.1.2600.0");
+    EXPECT_EQ(GetFileVersion(tree.make("a.exe.bak", pe)), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.make("a.bin", pe)), "N/A");
+    EXPECT_EQ(GetFileVersion(tree.make("text.exe", "MZ but nothing else")), "N/A");
     EXPECT_EQ(GetFileVersion(tree.path("missing.exe")), "N/A");
     EXPECT_FALSE(hasVersionExtension("/x/a.exe.bak"));
     EXPECT_TRUE(hasVersionExtension("/x/SETUP.EXE"));
@@ -105,11 +105,11 @@ std::string makeThing(Tree& tree, const std::string& rel, const std::string& wha
         return tree.path(rel);
     }
     if (what == "<link>") {
-        const std::string target = tree.file(rel + ".target", other);
+        const std::string target = tree.make(rel + ".target", other);
         std::filesystem::create_symlink(target, tree.path(rel));
         return tree.path(rel);
     }
-    return tree.file(rel, what);
+    return tree.make(rel, what);
 }
 
 TEST_P(CompareFilesCases, Result)
@@ -146,23 +146,23 @@ TEST(CrcCtrl, GivesEightUpperCaseHexDigitsOfCrc32)
 {
     Tree tree;
     CrcCtrl ctrl;
-    ASSERT_TRUE(ctrl.computeFile(tree.file("check", "123456789")));
+    ASSERT_TRUE(ctrl.computeFile(tree.make("check", "123456789")));
     EXPECT_EQ(ctrl.crcText(), "CBF43926");
-    ASSERT_TRUE(ctrl.computeFile(tree.file("empty", "")));
+    ASSERT_TRUE(ctrl.computeFile(tree.make("empty", "")));
     EXPECT_EQ(ctrl.crcText(), "00000000");
     EXPECT_FALSE(ctrl.computeFile(tree.path("missing")));
     EXPECT_EQ(ctrl.crcText(), "");
     // Larger than one read buffer.
-    ASSERT_TRUE(ctrl.computeFile(tree.file("big", std::string(700000, 'z'))));
+    ASSERT_TRUE(ctrl.computeFile(tree.make("big", std::string(700000, 'z'))));
     EXPECT_EQ(ctrl.crcText().size(), 8);
 }
 
 TEST(CrcCtrl, CrcComparesTextsAndUnreadableFilesMatchNothing)
 {
     Tree tree;
-    const std::string a = tree.file("a", "same content");
-    const std::string b = tree.file(".b", "same content");
-    const std::string c = tree.file("c", "other content");
+    const std::string a = tree.make("a", "same content");
+    const std::string b = tree.make(".b", "same content");
+    const std::string c = tree.make("c", "other content");
     EXPECT_TRUE(CRC(a, b));
     EXPECT_FALSE(CRC(a, c));
     EXPECT_FALSE(CRC(a, tree.path("missing")));

@@ -14,6 +14,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::testing::RecordingHost;
 
 namespace {
 
@@ -41,7 +42,7 @@ FileTable nameTable(const std::vector<std::pair<std::string, std::string>>& fold
     return table;
 }
 
-ResultTable fast(const FileTable& files, StageCounters& counters, StageHost& host)
+ResultTable fast(const FileTable& files, StageCounters& counters, RecordingHost& host)
 {
     return SearchSameNames(files, host, counters);
 }
@@ -50,7 +51,7 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
 {
     const FileTable files =
         nameTable({{"/a/", "song.mp3"}, {"/b/", "song.mp3"}, {"/c/", "song.mp3"}, {"/d/", "Song.MP3"}});
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     const ResultTable t = fast(files, counters, host);
     EXPECT_EQ(groupsOf(t, ""), (Groups{{"/d/Song.MP3", "/a/song.mp3", "/b/song.mp3", "/c/song.mp3"}}));
@@ -63,7 +64,7 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
 
 TEST(SearchSameNames, OnlyNeighboursInCharacterCodeOrderAreGrouped)
 {
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     EXPECT_TRUE(fast(nameTable({{"/x/", "ABC.txt"}, {"/x/", "B.txt"}, {"/y/", "abc.txt"}}), counters, host)
                     .entries.empty());
@@ -111,7 +112,7 @@ TEST(SearchSameNames, MatchesTheLiteralAlgorithm)
         }
         const FileTable files = nameTable(list);
         for (const bool minimised : {false, true}) {
-            StageHost h1, h2;
+            RecordingHost h1, h2;
             h1.minimised = h2.minimised = minimised;
             StageCounters c1, c2;
             const ResultTable a = SearchSameNames(files, h1, c1);
@@ -142,7 +143,7 @@ TEST(SearchSameNames, StatusRefreshesWhileNoGroupThenOnlyAtMultiplesOf100)
         list.emplace_back("/g" + std::to_string(k) + "/", "f");
     list.emplace_back("/x/", "z1");
     const FileTable files = nameTable(list);
-    StageHost host;
+    RecordingHost host;
     StageCounters counters;
     SearchSameNames(files, host, counters);
     const std::int64_t t = files.Count();
@@ -170,7 +171,8 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
         files.records().push_back(FileRecord{1, name, folder, false, {}});
     }
     for (const bool minimised : {false, true}) {
-        ThrottledHost host;
+        RecordingHost host;
+        host.yieldInterval = 1; // by time, as the window yields
         host.minimised = minimised;
         StageCounters counters;
         SearchSameNames(files, host, counters);
@@ -185,12 +187,12 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
 TEST(SearchSameNames, VersionsAreLookedUpForExecutables)
 {
     Tree tree;
-    tree.file("a/app.exe", buildPe(false, 1, 2, 3, 4));
-    tree.file("b/APP.EXE", buildPe(true, 10, 0, 19041, 1));
-    tree.file("c/app.exe", "not an executable at all");
-    tree.file("a/zip.dat", buildPe(false, 5, 6, 7, 8));
-    tree.file("b/zip.dat", buildPe(false, 5, 6, 7, 8));
-    StageHost host;
+    tree.make("a/app.exe", buildPe(false, 1, 2, 3, 4));
+    tree.make("b/APP.EXE", buildPe(true, 10, 0, 19041, 1));
+    tree.make("c/app.exe", "not an executable at all");
+    tree.make("a/zip.dat", buildPe(false, 5, 6, 7, 8));
+    tree.make("b/zip.dat", buildPe(false, 5, 6, 7, 8));
+    RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
         tree.tableOfAll({"a/app.exe", "b/APP.EXE", "c/app.exe", "a/zip.dat", "b/zip.dat"}, true), host,
@@ -213,8 +215,8 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
 {
     Tree tree;
     for (const char* rel : {"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"})
-        tree.file(rel, rel);
-    StageHost host;
+        tree.make(rel, rel);
+    RecordingHost host;
     StageCounters counters;
     const ResultTable t = SearchSameNames(
         tree.tableOfAll({"a/song.mp3", "b/song.mp3", "c/song.mp3", "d/Song.MP3"}, true), host, counters);

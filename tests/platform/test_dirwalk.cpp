@@ -3,9 +3,9 @@
 
 #include "platform/dirwalk.h"
 #include "platform/systemfolders.h"
+#include "tests/support/temptree.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <map>
 
 using namespace twh;
+using twh::testing::TempTree;
 
 namespace {
 
@@ -55,34 +55,16 @@ TEST(SystemFolders, OnlyRootAndRunHoldBothKinds)
         EXPECT_FALSE(protectionVariesBelow(folder)) << folder;
 }
 
-class DirWalk : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString() + "/";
-    }
-    void touch(const std::string& name, const char* content = "")
-    {
-        const int fd = ::open((root + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0);
-        const std::size_t n = std::strlen(content);
-        ASSERT_EQ(::write(fd, content, n), static_cast<ssize_t>(n));
-        ::close(fd);
-    }
-    QTemporaryDir dir;
-    std::string root;
-};
-
-TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
+TEST(DirWalk, ReadFolderListsEveryKindWithRawNames)
 {
-    touch("plain", "12345");
-    touch("bad\xff\xfe");
-    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0755), 0);
-    ASSERT_EQ(::symlink("plain", (root + "link").c_str()), 0);
-    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0644), 0);
+    TempTree tree;
+    tree.make("plain", "12345");
+    tree.make("bad\xff\xfe", "");
+    tree.folder("sub");
+    ASSERT_EQ(::symlink("plain", tree.path("link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
 
-    const UniqueFd fd = openFolder(root);
+    const UniqueFd fd = openFolder(tree.root());
     ASSERT_TRUE(fd.valid());
     DirListing listing;
     ASSERT_TRUE(readFolder(fd.get(), listing));
@@ -111,12 +93,13 @@ TEST_F(DirWalk, ReadFolderListsEveryKindWithRawNames)
     EXPECT_EQ(st.kind, EntryKind::Symlink); // not followed
 }
 
-TEST_F(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
+TEST(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
 {
-    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0755), 0);
-    ASSERT_EQ(::symlink("sub", (root + "link").c_str()), 0);
-    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0644), 0);
-    const UniqueFd fd = openFolder(root);
+    TempTree tree;
+    tree.folder("sub");
+    ASSERT_EQ(::symlink("sub", tree.path("link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
+    const UniqueFd fd = openFolder(tree.root());
     ASSERT_TRUE(fd.valid());
     EXPECT_TRUE(openSubFolder(fd.get(), "sub").valid());
     EXPECT_FALSE(openSubFolder(fd.get(), "link").valid());
@@ -124,11 +107,11 @@ TEST_F(DirWalk, SubFoldersOpenNeverThroughLinksOrSpecialFiles)
     EXPECT_FALSE(openSubFolder(fd.get(), "missing").valid());
 
     // A location the user named may itself be a link to a folder.
-    EXPECT_TRUE(openFolder(root + "link").valid());
+    EXPECT_TRUE(openFolder(tree.path("link")).valid());
 
     EntryStat a, b;
     ASSERT_TRUE(statFd(openSubFolder(fd.get(), "sub").get(), a));
-    ASSERT_TRUE(statPath(root + "sub", b));
+    ASSERT_TRUE(statPath(tree.path("sub"), b));
     EXPECT_EQ(a.id, b.id);
     EXPECT_NE(a.id.inode, 0u);
 }

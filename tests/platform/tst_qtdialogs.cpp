@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/gui/qtdialogs.h"
+#include "tests/support/whenmodal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -15,38 +15,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 
 using namespace twh;
-
-namespace {
-
-// Runs `act` on the first modal dialog of type T that appears (polling every 10 ms), from
-// inside the dialog's own event loop.
-template <typename T> void whenModal(std::function<void(T*)> act, bool* seen)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (!dialog)
-            return;
-        *seen = true;
-        act(dialog);
-    });
-    timer->start(10);
-}
-
-} // namespace
 
 class TstQtDialogs : public QObject {
     Q_OBJECT
@@ -152,7 +125,7 @@ void TstQtDialogs::messageBoxShowsWhatWasAsked()
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttonCount = 0;
     Qt::TextFormat format = Qt::AutoText;
-    whenModal<QMessageBox>(
+    twh::testing::whenModal<QMessageBox>(
         [&](QMessageBox* box) {
             text = box->text();
             format = box->textFormat();
@@ -193,7 +166,7 @@ void TstQtDialogs::inputBoxGivesTheTypedText()
     bool seen = false;
     QString label, title;
     bool plainLabel = false;
-    whenModal<QInputDialog>(
+    twh::testing::whenModal<QInputDialog>(
         [&](QInputDialog* box) {
             label = box->labelText();
             title = box->windowTitle();
@@ -215,7 +188,7 @@ void TstQtDialogs::inputBoxGivesTheTypedText()
     QCOMPARE(text, QString("*.MP3"));
 
     seen = false;
-    whenModal<QInputDialog>([](QInputDialog* box) { box->reject(); }, &seen);
+    twh::testing::whenModal<QInputDialog>([](QInputDialog* box) { box->reject(); }, &seen);
     QString cancelled = "kept";
     QVERIFY(!dialogs.inputText("Please type File Extention", "File Types", cancelled));
     QVERIFY(seen);
@@ -234,7 +207,7 @@ void TstQtDialogs::saveDialogAppendsTheFiltersExtension()
 
     QtDialogs dialogs;
     bool seen = false;
-    whenModal<QFileDialog>(
+    twh::testing::whenModal<QFileDialog>(
         [](QFileDialog* dialog) {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("result");
             static_cast<QDialog*>(dialog)->accept();
@@ -244,7 +217,7 @@ void TstQtDialogs::saveDialogAppendsTheFiltersExtension()
     QVERIFY(seen);
 
     seen = false;
-    whenModal<QFileDialog>(
+    twh::testing::whenModal<QFileDialog>(
         [](QFileDialog* dialog) {
             dialog->selectNameFilter("Export Result HTML (*.htm)");
             emit dialog->filterSelected("Export Result HTML (*.htm)");
@@ -255,7 +228,8 @@ void TstQtDialogs::saveDialogAppendsTheFiltersExtension()
     QCOMPARE(dialogs.saveFile(request), dir.filePath("dups.htm"));
 
     seen = false;
-    whenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); }, &seen);
+    twh::testing::whenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); },
+                                         &seen);
     QCOMPARE(dialogs.saveFile(request), QString());
     QVERIFY(seen);
 }

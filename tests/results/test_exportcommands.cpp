@@ -6,6 +6,7 @@
 
 #include "platform/bytepath.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/scanhost/recordinghost.h"
 #include "tests/support/temptree.h"
 
 #include <QDir>
@@ -15,15 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace twh;
+using twh::testing::RecordingHost;
 using twh::testing::TempTree;
 
 namespace {
-
-class RecordingHost : public ScanHost {
-public:
-    std::vector<QString> statusTexts;
-    void setStatusText(const QString& text) override { statusTexts.push_back(text); }
-};
 
 // Two groups of two files; the third name holds a comma.
 ResultSet sampleResults()
@@ -102,7 +98,7 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     EXPECT_EQ(dialogs.records[1].message.title, c.successTitle);
     EXPECT_EQ(dialogs.records[1].message.buttons, MsgButtons::Ok);
     EXPECT_EQ(dialogs.records[1].message.icon, MsgIcon::None);
-    EXPECT_EQ(host.statusTexts, std::vector<QString>(c.status.begin(), c.status.end()));
+    EXPECT_EQ(host.statusTexts, QStringList(c.status.begin(), c.status.end()));
 
     // The window writes what the command-line program writes for the same rows.
     const QString cliPath = dir.qroot() + QStringLiteral("cli-") + c.chosenName;

@@ -11,6 +11,7 @@
 #include "tests/platform/test_fileops_helpers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/recordingsettingsbackend.h"
+#include "tests/support/scanhost/recordinghost.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,6 @@ std::vector<std::string> rowsOf(const ResultModel& model)
         rows.push_back(model.results().fullPath(model.rowAt(i)) + (model.rowAt(i).marked ? "|x" : "|."));
     return rows;
 }
-
-// A host that keeps the status texts and may ask to cancel at its n-th yield.
-class CancelAtYieldHost : public ScanHost {
-public:
-    int cancelAtYield = 0;
-    int yields = 0;
-    QStringList texts;
-    int yieldIntervalMs() const override { return 0; }
-    void processEvents() override
-    {
-        if (++yields == cancelAtYield)
-            requestCancel();
-    }
-    void setStatusText(const QString& text) override { texts << text; }
-};
 
 class FileCommands : public ::testing::Test {
 protected:
@@ -82,7 +68,7 @@ protected:
     std::unique_ptr<TempTree> dataRoot;
     std::string dataHome;
     RecordingDialogs dialogs;
-    CancelAtYieldHost host;
+    RecordingHost host;
     ResultModel model;
     std::unique_ptr<FileOperations> ops;
 };
@@ -380,9 +366,9 @@ TEST_F(FileCommands, ProgressAndCancelBetweenFiles)
     ops->copyMarked(model);
 
     EXPECT_EQ(namesIn(dst), std::set<std::string>{"a.txt"});
-    EXPECT_TRUE(host.texts.contains(QStringLiteral("Copying 1 of 3: a.txt")));
-    EXPECT_TRUE(host.texts.contains(QStringLiteral("Copying 2 of 3: b.txt")));
-    EXPECT_TRUE(host.texts.last().isEmpty());
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Copying 1 of 3: a.txt")));
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Copying 2 of 3: b.txt")));
+    EXPECT_TRUE(host.statusTexts.last().isEmpty());
     EXPECT_TRUE(ops->lastReport().cancelled);
     EXPECT_EQ(ops->lastReport().notStarted, 2u);
     EXPECT_EQ(lastMessage().message.text, QStringLiteral("Cancelled: 2 files were not copied."));

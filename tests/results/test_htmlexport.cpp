@@ -4,6 +4,7 @@
 #include "results/htmlexport.h"
 
 #include "exportrows.h"
+#include "tests/support/scanhost/recordinghost.h"
 #include "tests/support/temptree.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ namespace {
 
 using twh::test::Rows;
 using twh::testing::readAll;
+using twh::testing::RecordingHost;
 using twh::testing::TempTree;
 
 // Rows in pairs: rows 0 and 1 are group 1, rows 2 and 3 group 2, ...
@@ -32,15 +34,6 @@ Rows pairedRows(int count)
                              std::to_string(i / 2 + 1), "/data/"});
     return rows;
 }
-
-class YieldCountingHost : public ScanHost {
-public:
-    std::vector<QString> statusTexts;
-    int yields = 0;
-    int yieldIntervalMs() const override { return 0; }
-    void processEvents() override { ++yields; }
-    void setStatusText(const QString& text) override { statusTexts.push_back(text); }
-};
 
 int count(const std::string& text, const std::string& piece)
 {
@@ -130,7 +123,7 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
     rows.rows.push_back({"b.txt", "99", "3/7/2005 12:30:5 AM", "1.2.3.4", "2", "/data/x/"});
     rows.rows.push_back({"c.txt", "5", "1/1/2020 1:00:0 PM", "N/A", "3", "/data/"});
     const std::string chosen = dir.path("dups.htm");
-    YieldCountingHost host;
+    RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
     EXPECT_EQ(outcome.written, std::vector<std::string>{chosen});
@@ -138,7 +131,7 @@ TEST(HtmlExport, OnePageIsWrittenToTheChosenNameWithGroupColours)
                                    rowText("#99CCFF", rows.rows[1]) + rowText("#FFCC99", rows.rows[2]) +
                                    Closing);
     EXPECT_EQ(QDir(dir.qroot()).entryList(QDir::Files), QStringList{"dups.htm"});
-    EXPECT_EQ(host.statusTexts, std::vector<QString>{"List Exported Successful"});
+    EXPECT_EQ(host.statusTexts, QStringList{"List Exported Successful"});
 }
 
 struct PagingCase {
@@ -157,7 +150,7 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
     const std::string chosen = dir.path("dups.htm");
     const std::string base = dir.path("dups ");
     const Rows rows = pairedRows(c.rows);
-    YieldCountingHost host;
+    RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, rows, fixedHeader(), host);
     ASSERT_EQ(outcome.status, ExportOutcome::Written);
 
@@ -195,7 +188,7 @@ TEST_P(HtmlPaging, PagesTheirNamesLinksAndProgress)
         EXPECT_EQ(readAll(files[static_cast<std::size_t>(k - 1)]), expected);
     }
     EXPECT_EQ(firstRow, c.rows);
-    std::vector<QString> status(c.status.begin(), c.status.end());
+    const QStringList status(c.status.begin(), c.status.end());
     EXPECT_EQ(host.statusTexts, status);
     EXPECT_GE(host.yields, c.rows);
 }
@@ -323,7 +316,7 @@ TEST(HtmlExport, AFailingLaterPageStopsTheExport)
     TempTree dir;
     ASSERT_TRUE(QDir(dir.qroot()).mkdir("dups 2.htm"));
     const std::string chosen = dir.path("dups.htm");
-    YieldCountingHost host;
+    RecordingHost host;
     const ExportOutcome outcome = writeHtmlExport(chosen, pairedRows(2500), fixedHeader(), host);
     EXPECT_EQ(outcome.status, ExportOutcome::Failed);
     EXPECT_EQ(outcome.failedPath, dir.path("dups 2.htm"));
@@ -331,5 +324,5 @@ TEST(HtmlExport, AFailingLaterPageStopsTheExport)
     EXPECT_EQ(outcome.written, std::vector<std::string>{dir.path("dups 1.htm")});
     EXPECT_EQ(count(readAll(dir.path("dups 1.htm")), "<tr>\r\n"), 1000);
     EXPECT_FALSE(QFile::exists(dir.qroot() + "dups 3.htm"));
-    EXPECT_EQ(host.statusTexts, std::vector<QString>{"Exporting 1000/2500 Please wait..."});
+    EXPECT_EQ(host.statusTexts, QStringList{"Exporting 1000/2500 Please wait..."});
 }

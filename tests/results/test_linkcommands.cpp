@@ -11,6 +11,7 @@
 #include "tests/platform/scratchfilesystem.h"
 #include "tests/platform/test_fileops_helpers.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/scanhost/recordinghost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,6 @@ using namespace twh;
 using namespace twh::testing;
 
 namespace {
-
-// A host that keeps the status texts and cancels when one starts with `cancelAt`, as a user
-// pressing Cancel while that text shows.
-class CancellingHost : public ScanHost {
-public:
-    QString cancelAt;
-    QStringList texts;
-    int yieldIntervalMs() const override { return 0; }
-    void processEvents() override {}
-    void setStatusText(const QString& text) override
-    {
-        texts << text;
-        if (!cancelAt.isEmpty() && text.startsWith(cancelAt))
-            requestCancel();
-    }
-};
 
 // Returns once the clock that file times come from has moved on, so that a link made afterwards
 // moves the kept file's change time visibly (file times can stay alike for some milliseconds).
@@ -88,7 +73,7 @@ protected:
 
     TempTree tree;
     RecordingDialogs dialogs;
-    CancellingHost host;
+    RecordingHost host;
     ResultModel model;
     FileOperations ops{dialogs, host};
 };
@@ -237,12 +222,12 @@ TEST_F(LinkCommands, ProgressAndCancelBetweenFiles)
     }
     show(rows);
     host.requestCancel(); // left over from a cancelled scan: must not stop this command
-    host.cancelAt = QStringLiteral("Linking 2 of 3");
+    host.cancelAtText = QStringLiteral("Linking 2 of 3");
     replace(LinkKind::HardLink);
     EXPECT_EQ(statOf(rows[1].path).st_ino, statOf(rows[0].path).st_ino);
     EXPECT_NE(statOf(rows[3].path).st_ino, statOf(rows[2].path).st_ino);
-    EXPECT_TRUE(host.texts.contains(QStringLiteral("Linking 1 of 3: m1")));
-    EXPECT_TRUE(host.texts.last().isEmpty());
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Linking 1 of 3: m1")));
+    EXPECT_TRUE(host.statusTexts.last().isEmpty());
     EXPECT_EQ(ops.lastReport().done, 1u);
     EXPECT_EQ(ops.lastReport().notStarted, 2u);
     EXPECT_EQ(reportMessage(), QStringLiteral("Cancelled: 2 files were not replaced with hard links."));

@@ -5,17 +5,16 @@
 
 #include "results/fileoperations.h"
 #include "results/resultmodel.h"
+#include "tests/support/manualclock.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/temptree.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace twh;
@@ -44,7 +43,10 @@ void TstFileOperationsProgress::staysHiddenForShortWork()
 {
     QMainWindow window;
     window.show();
-    FileOperationsProgress progress(&window, 10000);
+    ManualClock clock;
+    FileOperationsProgress progress(&window, clock, 10000);
+    progress.processEvents();
+    clock.advance(9999);
     progress.setStatusText(QStringLiteral("Copying 1 of 2: a.txt"));
     progress.processEvents();
     QVERIFY(!progress.dialog()->isVisible());
@@ -56,7 +58,8 @@ void TstFileOperationsProgress::showsTextsAndCancels()
     QMainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    FileOperationsProgress progress(&window, 0);
+    ManualClock clock;
+    FileOperationsProgress progress(&window, clock, 0);
     progress.setStatusText(QStringLiteral("Moving 2 of 5: b.txt"));
     progress.processEvents();
     QVERIFY(progress.dialog()->isVisible());
@@ -83,24 +86,27 @@ void TstFileOperationsProgress::waitCountsFromTheFirstYield()
 {
     QMainWindow window;
     window.show();
-    FileOperationsProgress progress(&window, 300);
-    QTest::qWait(400);
+    ManualClock clock;
+    FileOperationsProgress progress(&window, clock, 300);
+    clock.advance(400);
     progress.processEvents();
     QVERIFY(!progress.dialog()->isVisible());
-    QTest::qWait(400);
+    clock.advance(299);
+    progress.processEvents();
+    QVERIFY(!progress.dialog()->isVisible());
+    clock.advance(1);
     progress.processEvents();
     QVERIFY(progress.dialog()->isVisible());
 }
 
 void TstFileOperationsProgress::cancelStopsACommandBetweenFiles()
 {
-    QTemporaryDir dir;
-    const std::string root = dir.path().toStdString() + "/";
+    twh::testing::TempTree tree;
+    const std::string& root = tree.root();
     ResultSet set;
     const std::uint32_t folder = set.folders->add(root);
     for (const char* name : {"a.txt", "b.txt"}) {
-        const int fd = ::open((root + name).c_str(), O_WRONLY | O_CREAT, 0644);
-        ::close(fd);
+        tree.make(name, "");
         ResultRow row;
         row.name = name;
         row.folder = folder;
@@ -109,13 +115,14 @@ void TstFileOperationsProgress::cancelStopsACommandBetweenFiles()
     }
     ResultModel model;
     model.setResults(set);
-    ::mkdir((root + "dst").c_str(), 0755);
+    tree.folder("dst");
 
     QMainWindow window;
     window.show();
     RecordingDialogs dialogs;
     dialogs.pathAnswers.push_back(QString::fromStdString(root + "dst"));
-    EagerProgress progress(&window, 0);
+    ManualClock clock;
+    EagerProgress progress(&window, clock, 0);
     QTimer::singleShot(0, progress.dialog(), &QProgressDialog::cancel); // runs at the first yield
     FileOperations operations(dialogs, progress);
     operations.copyMarked(model);

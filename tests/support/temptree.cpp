@@ -56,6 +56,8 @@ TempTree::~TempTree()
 
 std::string TempTree::make(const std::string& relative, const std::string& content) const
 {
+    if (m_root.empty())
+        throw std::runtime_error("no temporary folder for " + relative);
     const std::string full = path(relative);
     makeFolder(full.substr(0, full.rfind('/')));
     writeFile(full, content);
@@ -64,6 +66,8 @@ std::string TempTree::make(const std::string& relative, const std::string& conte
 
 std::string TempTree::folder(const std::string& relative) const
 {
+    if (m_root.empty())
+        throw std::runtime_error("no temporary folder for " + relative);
     const std::string full = path(relative);
     makeFolder(full);
     return full.back() == '/' ? full : full + "/";

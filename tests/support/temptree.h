@@ -13,7 +13,8 @@ namespace twh::testing {
 
 // A temporary folder for a test's files, made by path and removed with all it holds at the
 // end: tree.make("a/b.txt", "hello"). Paths are byte paths, so names that are not valid UTF-8
-// work. Every helper throws std::runtime_error with the path when the file system refuses, so
+// work. Every helper throws std::runtime_error with the path when the file system refuses (or
+// the temporary folder could not be made), so
 // a fixture that could not be made fails the test instead of testing something else.
 class TempTree {
 public:

@@ -19,6 +19,7 @@
 #include "tests/support/temptree.h"
 #include "ui/mainfrm.h"
 #include "ui/searchlist.h"
+#include "ui/statuspanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,19 @@ struct MainFrmWindow {
         location.folder = folder.toStdString();
         frm->searchList()->addLocation(location);
     }
+
+    // Scans the temporary folder by `method` (added as the location while the list holds none),
+    // as the Scan command does.
+    void scan(Method method)
+    {
+        if (frm->searchList()->topLevelItemCount() == 0)
+            addLocation(dir.path());
+        frm->selectMethod(method);
+        frm->MScan_Click();
+    }
+
+    // The text of status panel 1.
+    QString panel1() const { return frm->panel(1)->text(); }
 
     // The message boxes shown so far.
     std::vector<MessageRequest> messages() const

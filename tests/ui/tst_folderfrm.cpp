@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "helper_modal.h"
-
 #include "platform/settingsbackendmemory.h"
 #include "session/settingsstore.h"
 #include "tests/support/recordingdialogs.h"

@@ -5,7 +5,6 @@
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
 #include "engine/digestcache/digestcache.h"
-#include "helper_modal.h"
 #include "mainfrmwindow.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/previewcontroller.h"
@@ -16,6 +15,7 @@
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
+#include "tests/support/whenmodal.h"
 #include "ui/aboutfrm.h"
 #include "ui/folderfrm.h"
 #include "ui/mainfrm.h"
@@ -400,7 +400,7 @@ void TstMainFrm::toolbarDispatch()
     };
     // Button 1 is Scan: with no location it says so, and opens the location dialog.
     bool dialogSeen = false;
-    test::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &dialogSeen);
+    twh::testing::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &dialogSeen);
     click(1);
     QVERIFY(dialogSeen);
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Please add search path first."});
@@ -598,8 +598,9 @@ void TstMainFrm::noLocationAsksForOne()
     w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/music"));
     bool dialogSeen = false;
     // The location dialog opens its folder browser at once; OK then adds the row.
-    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); },
-                               &dialogSeen, [&](FolderFrm*) { return w.dialogs.records.size() == 2; });
+    twh::testing::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); },
+                                       &dialogSeen,
+                                       [&](FolderFrm*) { return w.dialogs.records.size() == 2; });
     QTest::keyClick(w.frm.get(), Qt::Key_F5);
     QVERIFY(dialogSeen);
     const auto messages = w.messages();
@@ -1028,8 +1029,8 @@ void TstMainFrm::addAndRemoveLocations()
     QVERIFY(!w.frm->cmdRemove()->icon().isNull());
     w.dialogs.pathAnswers.push_back(QStringLiteral("/srv/photos"));
     bool seen = false;
-    test::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); }, &seen,
-                               [&](FolderFrm*) { return w.dialogs.records.size() == 1; });
+    twh::testing::whenModal<FolderFrm>([](FolderFrm* f) { f->findChild<QPushButton*>("cmdOK")->click(); },
+                                       &seen, [&](FolderFrm*) { return w.dialogs.records.size() == 1; });
     QTest::mouseClick(w.frm->cmdAdd(), Qt::LeftButton);
     QVERIFY(seen);
     const auto locations = w.frm->searchRequest().locations;

@@ -9,8 +9,8 @@
 #include "ui/markrulefrm.h"
 #include "ui/searchlist.h"
 
-#include "helper_modal.h"
 #include "mainfrmwindow.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,19 +40,6 @@ struct Window : twh::test::MainFrmWindow {
         write("other/y.bin", "xx");
         scan(Method::ByteToByte);
     }
-
-    void scan(Method method)
-    {
-        if (frm->searchList()->topLevelItemCount() == 0) {
-            SearchLocation location;
-            location.folder = dir.path().toStdString();
-            frm->searchList()->addLocation(location);
-        }
-        frm->selectMethod(method);
-        frm->MScan_Click();
-    }
-
-    QString panel1() const { return frm->panel(1)->text(); }
 
     // The marked rows' paths below the temporary folder, sorted.
     QStringList markedPaths() const
@@ -99,7 +86,7 @@ private slots:
         const QString keep = QDir(w.dir.path()).filePath("keep");
         w.dialogs.pathAnswers.push_back(keep);
         bool seen = false;
-        twh::test::whenModal<MarkRuleFrm>(
+        twh::testing::whenModal<MarkRuleFrm>(
             [](MarkRuleFrm* d) {
                 QVERIFY(!d->folderEdit()->isEnabled());
                 d->browseButton()->click(); // answers with keep/ and picks the folder rule
@@ -115,7 +102,7 @@ private slots:
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 10 Bytes"));
 
         // The dialog offers the last rule again; Cancel changes nothing.
-        twh::test::whenModal<MarkRuleFrm>(
+        twh::testing::whenModal<MarkRuleFrm>(
             [&](MarkRuleFrm* d) {
                 QVERIFY(d->ruleButton(KeepRule::InsideFolder)->isChecked());
                 QCOMPARE(d->folderEdit()->text(), keep);

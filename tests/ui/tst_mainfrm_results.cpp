@@ -49,19 +49,6 @@ struct Window : twh::test::MainFrmWindow {
         scan(Method::ByteToByte);
     }
 
-    void scan(Method method)
-    {
-        if (frm->searchList()->topLevelItemCount() == 0) {
-            SearchLocation location;
-            location.folder = dir.path().toStdString();
-            frm->searchList()->addLocation(location);
-        }
-        frm->selectMethod(method);
-        frm->MScan_Click();
-    }
-
-    QString panel1() const { return frm->panel(1)->text(); }
-
     void releaseOnList(Qt::MouseButton button, int twipsX, int position)
     {
         QWidget* viewport = view().viewport();

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "helper_modal.h"
-
 #include "engine/scanrun.h"
 #include "platform/settingsbackendmemory.h"
 #include "session/locationfields.h"
 #include "session/settingsstore.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/temptree.h"
+#include "tests/support/whenmodal.h"
 #include "ui/folderfrm.h"
 #include "ui/searchlist.h"
 #include "ui/searchlocations.h"
@@ -109,7 +108,7 @@ bool TstSearchLocations::addThroughDialog(const QString& folder,
 {
     m_dialogs->pathAnswers.push_back(folder);
     bool seen = false;
-    test::whenModal<FolderFrm>(
+    twh::testing::whenModal<FolderFrm>(
         [&](FolderFrm* f) {
             compose(f);
             f->findChild<QPushButton*>("cmdOK")->click();
@@ -265,7 +264,7 @@ void TstSearchLocations::closingTheDialogAddsNothing()
 {
     m_dialogs->pathAnswers = {"/home/u/Music"};
     bool seen = false;
-    test::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &seen, browsed);
+    twh::testing::whenModal<FolderFrm>([](FolderFrm* f) { f->close(); }, &seen, browsed);
     m_locations->cmdAdd_Click();
     QVERIFY(seen);
     QCOMPARE(m_list->count(), 0);
@@ -273,7 +272,7 @@ void TstSearchLocations::closingTheDialogAddsNothing()
 
     // A cancelled browser leaves OK disabled; closing then adds nothing either.
     m_dialogs->pathAnswers = {QString()};
-    test::whenModal<FolderFrm>(
+    twh::testing::whenModal<FolderFrm>(
         [](FolderFrm* f) {
             QVERIFY(!f->findChild<QPushButton*>("cmdOK")->isEnabled());
             f->close();

@@ -9,10 +9,11 @@
 
 #include <functional>
 
-namespace twh::test {
+namespace twh::testing {
 
 // Runs `act` on the first modal dialog of type T for which `ready` holds (polling every 10 ms,
 // giving up after 5 s), from inside that dialog's own event loop. `*seen` tells whether it ran.
+// For the tests of windows and dialogs, which link QtWidgets; the header needs no library.
 template <typename T>
 void whenModal(std::function<void(T*)> act, bool* seen, std::function<bool(T*)> ready = nullptr)
 {
@@ -36,4 +37,4 @@ void whenModal(std::function<void(T*)> act, bool* seen, std::function<bool(T*)> 
     timer->start(10);
 }
 
-} // namespace twh::test
+} // namespace twh::testing

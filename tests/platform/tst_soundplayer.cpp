@@ -18,7 +18,7 @@
 
 using namespace twh;
 
-class TstMainFrmSound : public QObject {
+class TstSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
     // First: ALSA reads its configuration once a process, at the first sound.
@@ -62,7 +62,7 @@ QByteArray wav(quint32 byteRate, quint32 dataBytes, bool extraChunk)
 
 // ALSA's default device is routed into a file (its file plugin over the null device), through a
 // configuration in a HOME of the test's own: every sample of the shipped sound arrives there.
-void TstMainFrmSound::samplesReachTheDevice()
+void TstSoundPlayer::samplesReachTheDevice()
 {
     QFile wavFile(shippedSound());
     QVERIFY(wavFile.open(QIODevice::ReadOnly));
@@ -93,7 +93,7 @@ void TstMainFrmSound::samplesReachTheDevice()
     qunsetenv("CANBERRA_DRIVER");
 }
 
-void TstMainFrmSound::durationFromHeader_data()
+void TstSoundPlayer::durationFromHeader_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint64>("ms"); // -1: not a WAV
@@ -104,7 +104,7 @@ void TstMainFrmSound::durationFromHeader_data()
     QTest::newRow("cut after header") << wav(44100, 100, false).left(20) << qint64(-1);
 }
 
-void TstMainFrmSound::durationFromHeader()
+void TstSoundPlayer::durationFromHeader()
 {
     QFETCH(QByteArray, content);
     QFETCH(qint64, ms);
@@ -119,7 +119,7 @@ void TstMainFrmSound::durationFromHeader()
         QCOMPARE(*duration, ms);
 }
 
-void TstMainFrmSound::playingReturns_data()
+void TstSoundPlayer::playingReturns_data()
 {
     QTest::addColumn<QString>("which");
     QTest::newRow("shipped end.wav") << "shipped";
@@ -132,7 +132,7 @@ void TstMainFrmSound::playingReturns_data()
 // back at once, with or without an audio device. The bound is half the long sound, which a
 // player that waited for the sound could not keep, and far from what a loaded machine or a
 // sanitizer build costs (the shipped sound itself is shorter than such a pause).
-void TstMainFrmSound::playingReturns()
+void TstSoundPlayer::playingReturns()
 {
     QFETCH(QString, which);
     QTemporaryDir dir;
@@ -160,5 +160,5 @@ void TstMainFrmSound::playingReturns()
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
-QTEST_MAIN(TstMainFrmSound)
-#include "tst_mainfrm_sound.moc"
+QTEST_MAIN(TstSoundPlayer)
+#include "tst_soundplayer.moc"
