@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Twinhound developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The engine, session and results libraries and the command-line program need QtCore alone.
+# The engine, session and results libraries, the keyed containers, the command line's options
+# and the command-line program need QtCore alone.
 # Two checks keep it so:
 #
 # - In the no-window build (TWH_GUI=OFF) QtCore's include folders are cut down to QtCore's own:
@@ -36,7 +37,7 @@ endif()
 function(twh_nowindow_probe)
   add_executable(twh_nowindow_probe ${CMAKE_SOURCE_DIR}/cmake/nowindow-probe.cpp)
   twh_warnings(twh_nowindow_probe)
-  set(libs results session engine digestcache platform)
+  set(libs cli_options results session engine keyed digestcache platform)
   set(archives)
   foreach(lib ${libs})
     list(APPEND archives $<TARGET_FILE:${lib}>)
