@@ -3,8 +3,9 @@
 
 #include "cli/options.h"
 
+#include "session/locationfields.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cctype>
 #include <filesystem>
@@ -145,8 +146,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     CliOptions& o = result.options;
     o.request.options.useDigestCache = true;
     bool subFolders = true;
-    bool allTypes = true;
-    QStringList fileTypes; // unless allTypes
+    SearchLocation types; // --types, read as a session file's field; every type unless given
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
@@ -197,11 +197,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--types needs extensions such as .mp3;.jpg";
-             // "*.*" is every type; anything else is the extensions between the ";", empty
-             // parts kept, as a session file's field is read.
-             const QString types = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
-             allTypes = types == QStringLiteral("*.*");
-             fileTypes = allTypes ? QStringList() : types.split(QLatin1Char(';'));
+             setFileTypesFromField(types, QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
              searchOptionGiven = true;
              return {};
          }},
@@ -337,16 +333,16 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
         location.subFolders = subFolders;
-        location.allTypes = allTypes;
-        location.fileTypes = fileTypes;
+        location.allTypes = types.allTypes;
+        location.fileTypes = types.fileTypes;
         o.request.locations.push_back(std::move(location));
     }
     for (const std::string& folder : references) {
         SearchLocation location;
         location.folder = absoluteFolder(folder, currentDir);
         location.subFolders = subFolders;
-        location.allTypes = allTypes;
-        location.fileTypes = fileTypes;
+        location.allTypes = types.allTypes;
+        location.fileTypes = types.fileTypes;
         location.kind = LocationKind::Reference;
         o.request.locations.push_back(std::move(location));
     }
