@@ -539,12 +539,8 @@ std::vector<std::vector<std::string>> RunPartitioner::versionsOf(const ContentRu
         std::vector<std::string> v;
         v.reserve(cls.size());
         for (std::uint32_t m : cls) {
-            // The extension is the name's own: the path is put together only for a file that
-            // may carry a version. (A name shorter than ".exe" has none; its path's last four
-            // bytes would hold the folder's "/".)
-            const std::string& name = m_files.records()[run.begin + m].name;
-            v.push_back(name.size() >= 4 && hasVersionExtension(name) ? storedFileVersion(pathOf(run, m))
-                                                                      : std::string());
+            const FileRecord& rec = m_files.records()[run.begin + m];
+            v.push_back(storedFileVersion(m_files.folders()->path(rec.folder), rec.name));
         }
         versions.push_back(std::move(v));
     }

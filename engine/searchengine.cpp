@@ -40,12 +40,14 @@ std::string GetFileVersion(const std::string& path)
     return version ? version->text() : std::string("N/A");
 }
 
-std::string storedFileVersion(const std::string& path)
+std::string storedFileVersion(const std::string& folder, const std::string& name)
 {
-    std::string version = GetFileVersion(path);
-    if (version == "N/A")
-        version.clear();
-    return version;
+    // A name shorter than ".exe" has no such extension (its path's last four bytes would hold
+    // the folder's "/").
+    if (name.size() < 4 || !hasVersionExtension(name))
+        return {};
+    const std::optional<PeFileVersion> version = readPeFileVersion(folder + name);
+    return version ? version->text() : std::string();
 }
 
 } // namespace twh

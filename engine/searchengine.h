@@ -19,10 +19,11 @@ int CompareFiles(const std::string& path1, const std::string& path2);
 // give "N/A" at no cost.
 std::string GetFileVersion(const std::string& path);
 
-// A file's version as the stages store it (ResultEntry::version, then ResultRow::version):
-// GetFileVersion's text, or empty when the file has none. The result list and the exports
-// write "N/A" for the empty text (results/resultcolumns.h).
-std::string storedFileVersion(const std::string& path);
+// The version of the file `name` in `folder` as the stages store it (ResultEntry::version, then
+// ResultRow::version): GetFileVersion's text, or empty when the file has none. Only a name that
+// ends in a version extension is looked up, and only then is its path put together. The result
+// list and the exports write "N/A" for the empty text (results/resultcolumns.h).
+std::string storedFileVersion(const std::string& folder, const std::string& name);
 
 // Whether `path` gets a version lookup at all (the test of GetFileVersion's first step).
 bool hasVersionExtension(const std::string& path);

@@ -52,11 +52,10 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
             counters.groupShade = counters.groupShade == 1 ? 2 : 1;
             for (std::size_t k = i; k < j; ++k) {
                 const FileRecord& rec = records[k];
-                const bool lookup = rec.name.size() >= 4 && hasVersionExtension(rec.name);
-                result.entries.push_back(ResultEntry{
-                    rec.size, rec.name, rec.folder,
-                    lookup ? storedFileVersion(files.folders()->path(rec.folder) + rec.name) : std::string(),
-                    counters.groupShade, rec.stamp, rec.reference});
+                result.entries.push_back(
+                    ResultEntry{rec.size, rec.name, rec.folder,
+                                storedFileVersion(files.folders()->path(rec.folder), rec.name),
+                                counters.groupShade, rec.stamp, rec.reference});
             }
             counters.duplicateCount += static_cast<std::int64_t>(j - i) - 1;
             const bool atEnd = j == count;

@@ -170,20 +170,22 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                 }
                 if (!found) {
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
-                    result.entries.push_back(ResultEntry{group[gi].size,
-                                                         group[gi].name,
-                                                         group[gi].folder,
-                                                         storedFileVersion(path(group[gi])),
-                                                         counters.groupShade,
-                                                         {}});
+                    result.entries.push_back(ResultEntry{
+                        group[gi].size,
+                        group[gi].name,
+                        group[gi].folder,
+                        storedFileVersion(files.folders()->path(group[gi].folder), group[gi].name),
+                        counters.groupShade,
+                        {}});
                     found = true;
                 }
-                result.entries.push_back(ResultEntry{group[j].size,
-                                                     group[j].name,
-                                                     group[j].folder,
-                                                     storedFileVersion(path(group[j])),
-                                                     counters.groupShade,
-                                                     {}});
+                result.entries.push_back(
+                    ResultEntry{group[j].size,
+                                group[j].name,
+                                group[j].folder,
+                                storedFileVersion(files.folders()->path(group[j].folder), group[j].name),
+                                counters.groupShade,
+                                {}});
                 ++counters.duplicateCount;
                 group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
             }
@@ -252,7 +254,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
                     ResultEntry{table[i].size,
                                 table[i].name,
                                 table[i].folder,
-                                storedFileVersion(files.folders()->path(table[i].folder) + table[i].name),
+                                storedFileVersion(files.folders()->path(table[i].folder), table[i].name),
                                 counters.groupShade,
                                 {}});
                 if (i + 1 == table.size())
