@@ -248,9 +248,10 @@ private:
     }
 
     // Short of descriptors: every parent folder lets go of its descriptor (its sub-folders open
-    // it again by path), then, while other readers hold a folder open, waits for one to close.
-    // False when nothing the walk holds can be given back: the open fails for good.
-    bool makeRoom(const Link* own)
+    // it again by path), then, while another reader holds a folder open or is opening one, waits
+    // for one to close. Nothing when no other reader can give one back: the open fails for good.
+    enum class Room { Released, Waited, Nothing };
+    Room makeRoom(const Link* own)
     {
         std::unique_lock lock(m_mutex);
         bool released = false;
@@ -266,12 +267,12 @@ private:
         }
         std::erase_if(m_links, [](const std::weak_ptr<Link>& w) { return w.expired(); });
         if (released)
-            return true;
-        if (m_holding == 0)
-            return false;
+            return Room::Released;
+        if (m_holding <= 1) // the caller alone
+            return Room::Nothing;
         const std::uint64_t closed = m_closed;
         m_fdClosed.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_closed != closed; });
-        return true;
+        return Room::Waited;
     }
     void holding(bool more)
     {
@@ -293,6 +294,7 @@ private:
         std::unique_lock lock(link.mutex);
         UniqueFd fd;
         int error = 0;
+        int waited = 0;
         for (int attempt = 0;; ++attempt) {
             error = 0;
             if (!link.fd.valid()) {
@@ -313,10 +315,17 @@ private:
             if (error == 0 || !isShortOfDescriptors(error) || attempt > 10000)
                 break;
             lock.unlock();
-            const bool retry = makeRoom(&link);
+            const Room room = makeRoom(&link);
             lock.lock();
-            if (!retry)
+            if (room == Room::Nothing)
                 break;
+            // Two readers that each hold their parent open and wait for a descriptor would wait
+            // for each other: after a few waits in vain this one lets go of its parent too.
+            waited = room == Room::Waited ? waited + 1 : 0;
+            if (waited >= 4) {
+                link.fd.reset();
+                waited = 0;
+            }
         }
         if (--link.pending == 0)
             link.fd.reset();
@@ -350,7 +359,7 @@ private:
     std::vector<std::shared_ptr<Node>> m_queue; // a heap by Later
     std::vector<std::weak_ptr<Link>> m_links;   // parents that may hold a descriptor
     unsigned m_busy = 0;
-    unsigned m_holding = 0; // readers that hold a folder of their own open
+    unsigned m_holding = 0; // readers that hold a folder of their own open, or are opening one
     std::uint64_t m_closed = 0;
     std::atomic<std::uint64_t> m_generation{0};
     std::atomic<std::int64_t> m_ahead{0}; // entries listed and not yet taken by the walk
@@ -623,18 +632,21 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
         finish(node);
         return;
     }
+    // A reader counts as holding a folder from before it opens one: another reader short of
+    // descriptors waits for it to close rather than giving up while it is opening.
+    holding(true);
     UniqueFd fd;
     if (node.link) {
         fd = openBelowParent(node);
         if (!fd.valid()) {
             node.openError = errno;
+            holding(false);
             finish(node);
             return;
         }
     } else {
         fd = std::move(node.rootFd);
     }
-    holding(true);
     const auto release = [&] {
         fd.reset();
         holding(false);

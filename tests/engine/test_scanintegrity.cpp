@@ -6,12 +6,11 @@
 // depend on the order of the locations, and nothing is left out in silence.
 #include "engine/scanrun.h"
 
+#include "descriptorlimit.h"
 #include "scantree.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,16 +277,11 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     const ScanOutcome roomy = runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
     ASSERT_EQ(pathGroups(roomy).size(), 2u);
 
-    std::size_t open = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++open;
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = open + 2; // less than the walk's depth, two files at a time
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const ScanOutcome tightOutcome = runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    const ScanOutcome tightOutcome = [&] {
+        const DescriptorLimit few(3); // fewer than the walk's depth, two files at a time
+        EXPECT_TRUE(few.active());
+        return runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
+    }();
 
     EXPECT_EQ(pathGroups(tightOutcome), pathGroups(roomy));
     EXPECT_EQ(tightOutcome.foldersFound, roomy.foldersFound);

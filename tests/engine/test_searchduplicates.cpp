@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "descriptorlimit.h"
 #include "helper_stagefixture.h"
 
 #include "engine/stages.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -336,18 +336,13 @@ TEST(SearchDuplicates, ShortOfFileDescriptorsStillFindsTheGroup)
         tree.make(names.back(), std::string(9000, 'c'));
     }
     const FileTable files = tree.tableOfAll(names);
-    std::size_t open = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++open;
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = open + 4; // the lock-step reader wants 12 at once
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     RecordingHost host;
     StageCounters counters;
-    const ResultTable t = SearchDuplicates(files, Method::ByteToByte, host, counters);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    const ResultTable t = [&] {
+        const DescriptorLimit few(5); // the lock-step reader wants 12 at once
+        EXPECT_TRUE(few.active());
+        return SearchDuplicates(files, Method::ByteToByte, host, counters);
+    }();
     ASSERT_EQ(t.entries.size(), 12u) << asText(t);
     EXPECT_EQ(counters.duplicateCount, 11);
 }
