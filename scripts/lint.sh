@@ -17,7 +17,7 @@ else
     echo "clang-format is not installed: the format check is skipped."
 fi
 
-if command -v run-clang-tidy >/dev/null && [ -f "$build/compile_commands.json" ]; then
+if command -v clang-tidy >/dev/null && [ -f "$build/compile_commands.json" ]; then
     files=$(git ls-files '*.cpp' | grep -E '^(app|cli|engine|platform|results|session|ui)/')
     # clang cannot read GCC's precompiled headers (TWH_PCH): clang-tidy gets the commands
     # without them, so every file is read with its own includes only.
@@ -25,8 +25,25 @@ if command -v run-clang-tidy >/dev/null && [ -f "$build/compile_commands.json" ]
     mkdir -p "$commands"
     sed -E 's# -Winvalid-pch -include [^ "]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
         >"$commands/compile_commands.json"
-    if ! run-clang-tidy -p "$commands" -j "${TWH_JOBS:-$(nproc)}" -quiet -extra-arg=-Wno-unknown-warning-option $files >"$build/clang-tidy.log" 2>&1; then
-        grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u >&2 || cat "$build/clang-tidy.log" >&2
+    # The matcher checks read a library's files eight to a unit, as a unity build compiles
+    # them: most of their time goes into walking the Qt and library headers, once a unit
+    # instead of once a file, and they find the same in an included file as in a file of its
+    # own. The analyser looks only at the functions of a unit's own file, so its checks read
+    # each file alone, with the include check (a unit is nothing but includes of .cpp files).
+    units="$build/clang-tidy-units"
+    unit_files=$("$root/scripts/tidy-units" "$commands" "$units" $files)
+    matchers="-clang-analyzer-*,-bugprone-suspicious-include"
+    analyser="-bugprone-*,-performance-*,bugprone-suspicious-include"
+    tidy_one() {
+        clang-tidy --config-file="$root/.clang-tidy" -p "$1" --quiet --checks="$2" \
+            --extra-arg=-Wno-unknown-warning-option "$3" || { echo "clang-tidy failed on $3"; return 1; }
+    }
+    export -f tidy_one
+    export root
+    if ! { for u in $unit_files; do printf '%s\0%s\0%s\0' "$units" "$matchers" "$u"; done
+           for f in $files; do printf '%s\0%s\0%s\0' "$commands" "$analyser" "$root/$f"; done; } |
+        xargs -0 -n 3 -P "${TWH_JOBS:-$(nproc)}" bash -c 'tidy_one "$@"' _ >"$build/clang-tidy.log" 2>&1; then
+        grep -E 'warning:|error:|clang-tidy failed' "$build/clang-tidy.log" | sort -u >&2 || cat "$build/clang-tidy.log" >&2
         echo "clang-tidy found the problems above." >&2
         exit 1
     fi
