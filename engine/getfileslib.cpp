@@ -247,32 +247,35 @@ private:
         }
     }
 
-    // Short of descriptors: every parent folder lets go of its descriptor (its sub-folders open
-    // it again by path), then, while another reader holds a folder open or is opening one, waits
-    // for one to close. Nothing when no other reader can give one back: the open fails for good.
-    enum class Room { Released, Waited, Nothing };
-    Room makeRoom(const Link* own)
+    // Short of descriptors since `closed` (closedCount() before the failed try): every parent
+    // folder but the caller's lets go of its descriptor (its sub-folders open it again by path),
+    // then, while another reader holds a folder open, is opening one or has a parent locked,
+    // waits for one to close. False when none has closed since and no other reader can give
+    // one back.
+    bool makeRoom(const Link* own, std::uint64_t closed)
     {
         std::unique_lock lock(m_mutex);
         bool released = false;
+        bool busy = false;
         for (const std::weak_ptr<Link>& weak : m_links) {
             const std::shared_ptr<Link> link = weak.lock();
             if (!link || link.get() == own)
                 continue;
             std::unique_lock linkLock(link->mutex, std::try_to_lock);
-            if (linkLock.owns_lock() && link->fd.valid()) {
+            if (!linkLock.owns_lock()) {
+                busy = true; // another reader is at it: it lets go of it soon
+            } else if (link->fd.valid()) {
                 link->fd.reset();
                 released = true;
             }
         }
         std::erase_if(m_links, [](const std::weak_ptr<Link>& w) { return w.expired(); });
-        if (released)
-            return Room::Released;
-        if (m_holding <= 1) // the caller alone
-            return Room::Nothing;
-        const std::uint64_t closed = m_closed;
+        if (released || m_closed != closed)
+            return true;
+        if (m_holding <= 1 && !busy) // the caller alone
+            return false;
         m_fdClosed.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_closed != closed; });
-        return Room::Waited;
+        return true;
     }
     void holding(bool more)
     {
@@ -285,46 +288,62 @@ private:
             m_fdClosed.notify_all();
         }
     }
+    std::uint64_t closedCount()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_closed;
+    }
 
-    // Opens the node's folder below its parent, opening the parent again when it let go of
-    // its descriptor. Invalid with errno set on failure.
+    // One try at opening the node's folder below its parent, opening the parent again when it
+    // let go of its descriptor. The caller holds the parent's lock.
+    static UniqueFd openOnce(Link& link, const Node& node, int& error)
+    {
+        error = 0;
+        if (!link.fd.valid()) {
+            UniqueFd again = openFolder(link.path);
+            EntryStat st;
+            if (!again.valid()) {
+                error = errno;
+                return {};
+            }
+            if (!statFd(again.get(), st) || st.id != link.id) {
+                error = ESTALE; // replaced while the walk was below it
+                return {};
+            }
+            link.fd = std::move(again);
+        }
+        UniqueFd fd = openSubFolder(link.fd.get(), node.name.c_str());
+        if (!fd.valid())
+            error = errno;
+        return fd;
+    }
+
+    // Opens the node's folder below its parent. Invalid with errno set on failure.
     UniqueFd openBelowParent(Node& node)
     {
         Link& link = *node.link;
         std::unique_lock lock(link.mutex);
-        UniqueFd fd;
         int error = 0;
-        int waited = 0;
-        for (int attempt = 0;; ++attempt) {
-            error = 0;
-            if (!link.fd.valid()) {
-                UniqueFd again = openFolder(link.path);
-                EntryStat st;
-                if (!again.valid())
-                    error = errno;
-                else if (!statFd(again.get(), st) || st.id != link.id)
-                    error = ESTALE; // replaced while the walk was below it
-                else
-                    link.fd = std::move(again);
-            }
-            if (error == 0) {
-                fd = openSubFolder(link.fd.get(), node.name.c_str());
-                if (!fd.valid())
-                    error = errno;
-            }
-            if (error == 0 || !isShortOfDescriptors(error) || attempt > 10000)
-                break;
+        UniqueFd fd = openOnce(link, node, error);
+        if (!fd.valid() && isShortOfDescriptors(error)) {
+            // One reader at a time looks for room while the others wait their turn holding
+            // nothing: two readers looking at once would take each other's parent in turn.
+            link.fd.reset();
             lock.unlock();
-            const Room room = makeRoom(&link);
+            holding(false);
+            const std::lock_guard scarce(m_scarce);
+            holding(true);
             lock.lock();
-            if (room == Room::Nothing)
-                break;
-            // Two readers that each hold their parent open and wait for a descriptor would wait
-            // for each other: after a few waits in vain this one lets go of its parent too.
-            waited = room == Room::Waited ? waited + 1 : 0;
-            if (waited >= 4) {
-                link.fd.reset();
-                waited = 0;
+            for (int attempt = 0; attempt < 10000; ++attempt) {
+                const std::uint64_t closed = closedCount();
+                fd = openOnce(link, node, error);
+                if (fd.valid() || !isShortOfDescriptors(error))
+                    break;
+                lock.unlock();
+                const bool room = makeRoom(&link, closed);
+                lock.lock();
+                if (!room)
+                    break;
             }
         }
         if (--link.pending == 0)
@@ -353,6 +372,7 @@ private:
     const GetFilesLib& m_lib;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
+    std::mutex m_scarce;            // taken by the one reader looking for a descriptor; before any other lock
     std::condition_variable m_work; // a job is queued, or the walk waits
     std::condition_variable m_done; // a node is done
     std::condition_variable m_fdClosed;

@@ -278,7 +278,7 @@ TEST(ScanDescriptors, FewDescriptorsLoseNoGroup)
     ASSERT_EQ(pathGroups(roomy).size(), 2u);
 
     const ScanOutcome tightOutcome = [&] {
-        const DescriptorLimit few(3); // fewer than the walk's depth, two files at a time
+        const DescriptorLimit few(2); // fewer than the walk's depth, two files at a time
         EXPECT_TRUE(few.active());
         return runScan(request(Method::ByteToByte, {searchIn(tree.root())}), host);
     }();
