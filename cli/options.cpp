@@ -145,8 +145,9 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     CliParse result;
     CliOptions& o = result.options;
     o.request.options.useDigestCache = true;
-    bool subFolders = true;
-    SearchLocation types; // --types, read as a session file's field; every type unless given
+    // What every searched and reference location shares: --types, read as a session file's
+    // field (every type unless given), and --no-subfolders.
+    SearchLocation shared;
     std::vector<std::string> folders;
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
@@ -197,7 +198,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--types needs extensions such as .mp3;.jpg";
-             setFileTypesFromField(types, QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+             setFileTypesFromField(shared, QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
              searchOptionGiven = true;
              return {};
          }},
@@ -238,7 +239,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     const std::map<std::string_view, std::function<void()>> flags = {
         {"--no-subfolders",
          [&] {
-             subFolders = false;
+             shared.subFolders = false;
              searchOptionGiven = true;
          }},
         {"--hidden",
@@ -325,33 +326,22 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         result.error = "no folder to search (see --help)";
         return result;
     }
+    const auto add = [&](SearchLocation location, const std::string& folder, LocationKind kind) {
+        location.folder = absoluteFolder(folder, currentDir);
+        location.kind = kind;
+        o.request.locations.push_back(std::move(location));
+    };
     for (const std::string& folder : folders) {
         if (folder.empty()) {
             result.error = "an empty folder name";
             return result;
         }
-        SearchLocation location;
-        location.folder = absoluteFolder(folder, currentDir);
-        location.subFolders = subFolders;
-        location.allTypes = types.allTypes;
-        location.fileTypes = types.fileTypes;
-        o.request.locations.push_back(std::move(location));
+        add(shared, folder, LocationKind::Searched);
     }
-    for (const std::string& folder : references) {
-        SearchLocation location;
-        location.folder = absoluteFolder(folder, currentDir);
-        location.subFolders = subFolders;
-        location.allTypes = types.allTypes;
-        location.fileTypes = types.fileTypes;
-        location.kind = LocationKind::Reference;
-        o.request.locations.push_back(std::move(location));
-    }
-    for (const std::string& folder : exclusions) {
-        SearchLocation location;
-        location.folder = absoluteFolder(folder, currentDir);
-        location.kind = LocationKind::Excluded;
-        o.request.locations.push_back(std::move(location));
-    }
+    for (const std::string& folder : references)
+        add(shared, folder, LocationKind::Reference);
+    for (const std::string& folder : exclusions)
+        add(SearchLocation{}, folder, LocationKind::Excluded);
     return result;
 }
 

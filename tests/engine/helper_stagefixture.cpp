@@ -109,6 +109,13 @@ std::string trimLower(const std::string& name)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
 }
 
+// A file of a group as the reference writes it: no stamp, the version as the stages store it.
+ResultEntry referenceEntry(const FileTable& files, const FileRecord& r, std::int16_t shade)
+{
+    return ResultEntry{r.size, r.name, r.folder, storedFileVersion(files.folders()->path(r.folder), r.name),
+                       shade,  {}};
+}
+
 } // namespace
 
 int referenceCompareFiles(const std::string& path1, const std::string& path2)
@@ -170,22 +177,10 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                 }
                 if (!found) {
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
-                    result.entries.push_back(ResultEntry{
-                        group[gi].size,
-                        group[gi].name,
-                        group[gi].folder,
-                        storedFileVersion(files.folders()->path(group[gi].folder), group[gi].name),
-                        counters.groupShade,
-                        {}});
+                    result.entries.push_back(referenceEntry(files, group[gi], counters.groupShade));
                     found = true;
                 }
-                result.entries.push_back(
-                    ResultEntry{group[j].size,
-                                group[j].name,
-                                group[j].folder,
-                                storedFileVersion(files.folders()->path(group[j].folder), group[j].name),
-                                counters.groupShade,
-                                {}});
+                result.entries.push_back(referenceEntry(files, group[j], counters.groupShade));
                 ++counters.duplicateCount;
                 group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
             }
@@ -250,13 +245,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
                     started = true;
                     counters.groupShade = counters.groupShade == 1 ? 2 : 1;
                 }
-                result.entries.push_back(
-                    ResultEntry{table[i].size,
-                                table[i].name,
-                                table[i].folder,
-                                storedFileVersion(files.folders()->path(table[i].folder), table[i].name),
-                                counters.groupShade,
-                                {}});
+                result.entries.push_back(referenceEntry(files, table[i], counters.groupShade));
                 if (i + 1 == table.size())
                     break;
                 ++i;
