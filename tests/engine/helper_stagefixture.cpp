@@ -220,37 +220,36 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
 
 ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters)
 {
+    // Take the first record not yet taken and every later one whose trimmed, lower-cased name is
+    // the same; two or more are a group. The count of handled records leaves out the last one.
     ResultTable result{files.folders(), {}};
-    std::vector<FileRecord> table = files.records();
+    const std::vector<FileRecord>& table = files.records();
     const std::int64_t total = static_cast<std::int64_t>(table.size());
-    std::size_t i = 0;
+    std::vector<bool> taken(table.size(), false);
     std::int64_t processed = 0;
-    for (;;) {
+    for (std::size_t i = 0;;) {
         if (referenceYield(host))
             return result;
-        if (table.empty() || i + 1 == table.size())
+        while (i < table.size() && taken[i])
+            ++i;
+        if (i + 1 >= table.size())
             return result;
-        if (trimLower(table[i].name) != trimLower(table[i + 1].name)) {
-            table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
-            ++processed;
-        } else {
-            const std::string name = trimLower(table[i].name);
-            bool started = false;
-            for (;;) {
-                if (trimLower(table[i].name) != name || host.cancelRequested())
-                    break;
-                if (started) {
-                    ++counters.duplicateCount;
-                } else {
-                    started = true;
-                    counters.groupShade = counters.groupShade == 1 ? 2 : 1;
-                }
-                result.entries.push_back(referenceEntry(files, table[i], counters.groupShade));
-                if (i + 1 == table.size())
-                    break;
-                ++i;
+        const std::string name = trimLower(table[i].name);
+        std::vector<std::size_t> members;
+        for (std::size_t j = i; j < table.size(); ++j) {
+            if (!taken[j] && trimLower(table[j].name) == name)
+                members.push_back(j);
+        }
+        if (members.size() > 1) {
+            counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+            counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
+        }
+        for (const std::size_t j : members) {
+            taken[j] = true;
+            if (members.size() > 1)
+                result.entries.push_back(referenceEntry(files, table[j], counters.groupShade));
+            if (j + 1 != table.size())
                 ++processed;
-            }
         }
         referenceProgress(host, processed, total, false, result.entries.size() % 100 == 0);
     }

@@ -62,15 +62,25 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
     EXPECT_EQ(counters.duplicateCount, 3);
 }
 
-TEST(SearchSameNames, OnlyNeighboursInCharacterCodeOrderAreGrouped)
+// A group must not depend on unrelated files: matching names are grouped wherever the sort by
+// character code puts them, each group at the place of its first member.
+TEST(SearchSameNames, MatchingNamesAreGroupedWhereverTheySort)
 {
     RecordingHost host;
     StageCounters counters;
-    EXPECT_TRUE(fast(nameTable({{"/x/", "ABC.txt"}, {"/x/", "B.txt"}, {"/y/", "abc.txt"}}), counters, host)
-                    .entries.empty());
+    EXPECT_EQ(groupsOf(fast(nameTable({{"/d1/", "Song.MP3"}, {"/d2/", "song.mp3"}}), counters, host), ""),
+              (Groups{{"/d1/Song.MP3", "/d2/song.mp3"}}));
     StageCounters counters2;
-    EXPECT_EQ(groupsOf(fast(nameTable({{"/x/", "ABC.txt"}, {"/y/", "abc.txt"}}), counters2, host), ""),
-              (Groups{{"/x/ABC.txt", "/y/abc.txt"}}));
+    const ResultTable t = fast(nameTable({{"/d1/", "Song.MP3"},
+                                          {"/d2/", "song.mp3"},
+                                          {"/x/", "ABC.txt"},
+                                          {"/y/", "abc.txt"},
+                                          {"/x/", "B.txt"},
+                                          {"/z/", " song.mp3 "}}),
+                               counters2, host);
+    EXPECT_EQ(groupsOf(t, ""),
+              (Groups{{"/z/ song.mp3 ", "/d1/Song.MP3", "/d2/song.mp3"}, {"/x/ABC.txt", "/y/abc.txt"}}));
+    EXPECT_EQ(counters2.duplicateCount, 3);
 }
 
 TEST(FileNameKey, TrimsSpacesLowersLettersAndKeepsStrayBytesApart)
@@ -176,8 +186,13 @@ TEST(SearchSameNames, EveryRealYieldAfterAStepShowsProgress)
         host.minimised = minimised;
         StageCounters counters;
         SearchSameNames(files, host, counters);
-        ASSERT_GE(host.yieldsWithText.size(), 3u);
-        for (std::size_t y = 1; y < host.yieldsWithText.size(); ++y)
+        // The names are linked before the first step; from the first yield with progress on,
+        // every one carries it.
+        std::size_t first = 0;
+        while (first < host.yieldsWithText.size() && !host.yieldsWithText[first])
+            ++first;
+        ASSERT_GE(host.yieldsWithText.size(), first + 3);
+        for (std::size_t y = first; y < host.yieldsWithText.size(); ++y)
             EXPECT_TRUE(host.yieldsWithText[y]) << "yield " << y << (minimised ? " minimised" : "");
     }
 }
