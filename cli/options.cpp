@@ -3,14 +3,13 @@
 
 #include "cli/options.h"
 
+#include "cli/sizeargument.h"
 #include "session/locationfields.h"
 
 #include <QString>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <map>
 #include <string_view>
 
@@ -48,26 +47,22 @@ const std::map<std::string_view, Method>& methodNames()
     return names;
 }
 
-// A byte count, whole, with an optional binary suffix: "4096", "10K", "2G".
-std::optional<std::uint64_t> parseSize(const std::string& text)
+// The --types list as a session file's field, with a dot put before each extension given
+// without one ("txt;.jpg" is ".txt;.jpg"); "*.*" alone stays every type.
+QString typesField(const std::string& text)
 {
-    std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
-        ++digits;
-    if (digits == 0 || digits > 19 || text.size() > digits + 1)
-        return std::nullopt;
-    unsigned shift = 0;
-    if (digits < text.size()) {
-        const std::size_t unit = std::string_view("KMGT").find(static_cast<char>(std::toupper(text[digits])));
-        if (unit == std::string_view::npos)
-            return std::nullopt;
-        shift = 10 * static_cast<unsigned>(unit + 1);
+    QStringList parts =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(QLatin1Char(';'));
+    if (parts.size() == 1 && parts.front() == QStringLiteral("*.*"))
+        return parts.front();
+    for (QString& part : parts) {
+        if (!part.isEmpty() && !part.startsWith(QLatin1Char('.')) && !part.startsWith(QLatin1Char('*')))
+            part.prepend(QLatin1Char('.'));
     }
-    const std::uint64_t value = std::stoull(text.substr(0, digits));
-    if (shift > 0 && value > (std::numeric_limits<std::uint64_t>::max() >> shift))
-        return std::nullopt;
-    return value << shift;
+    return parts.join(QLatin1Char(';'));
 }
+
+const char* const SizeHelp = "needs a size such as 4096, 10M, 1.5GiB or 10MB";
 
 // The report switches that cannot go together; "" when they can.
 std::string checkReportOptions(const CliOptions& o)
@@ -106,7 +101,8 @@ std::string cliUsage()
            "  --reference DIR              also compare the files of DIR, but never list them as\n"
            "                               ones to remove: groups wholly inside reference folders\n"
            "                               are not shown (repeatable)\n"
-           "  --types .mp3;.jpg            only files with these extensions (default *.*)\n"
+           "  --types .mp3;.jpg            only files with these extensions, with or without\n"
+           "                               the dot (default *.*)\n"
            "  --no-subfolders              only the files directly in each DIR\n"
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
@@ -118,7 +114,10 @@ std::string cliUsage()
            "                               device and inode, and a summary\n"
            "  --summary                    print only the number of groups, of files and the\n"
            "                               bytes that could be freed (hard links counted once)\n"
-           "  --min-size SIZE              only files of at least SIZE bytes (suffix K, M, G, T)\n"
+           "  --min-size SIZE              only files of at least SIZE bytes; SIZE may have a\n"
+           "                               fraction and a unit: K, M, G, T and KiB, MiB, GiB, TiB\n"
+           "                               are powers of 1024, KB, MB, GB, TB powers of 1000\n"
+           "                               (1.5G, 10MB), up to 18446744073709551615\n"
            "  --max-size SIZE              only files of at most SIZE bytes\n"
            "  --keep RULE                  the file each group keeps: newest, oldest,\n"
            "                               shortest-path, longest-path, no-copy-suffix, first,\n"
@@ -198,23 +197,23 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          [&](const std::string& v) -> std::string {
              if (v.empty())
                  return "--types needs extensions such as .mp3;.jpg";
-             setFileTypesFromField(shared, QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+             setFileTypesFromField(shared, typesField(v));
              searchOptionGiven = true;
              return {};
          }},
         {"--min-size",
          [&](const std::string& v) -> std::string {
-             const auto size = parseSize(v);
+             const auto size = parseSizeArgument(v);
              if (!size)
-                 return "--min-size needs a size in bytes, such as 4096 or 10M";
+                 return std::string("--min-size ") + SizeHelp;
              o.request.options.minSize = *size;
              return {};
          }},
         {"--max-size",
          [&](const std::string& v) -> std::string {
-             const auto size = parseSize(v);
+             const auto size = parseSizeArgument(v);
              if (!size)
-                 return "--max-size needs a size in bytes, such as 4096 or 10M";
+                 return std::string("--max-size ") + SizeHelp;
              o.request.options.maxSize = *size;
              return {};
          }},

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{{"--types", ".mp3", "--types=.jpg", "/m", "--reference", "/r", "--exclude", "/m/x"},
                      {"/m|Yes|[.jpg]|searched", "/r|Yes|[.jpg]|reference", "/m/x|Yes|*.*|excluded"}},
         LocationCase{{"--types", ".mp3", "--types", "*.*", "/m"}, {"/m|Yes|*.*|searched"}},
+        // An extension without its dot gets one; patterns keep their star.
+        LocationCase{{"--types", "txt;.jpg;*.png;", "/m"}, {"/m|Yes|[.txt,.jpg,*.png,]|searched"}},
         // Exclusions follow the searched folders, whatever their place on the line.
         LocationCase{{"--exclude", "/a/tmp", "/a", "--exclude=../x"},
                      {"/a|Yes|*.*|searched", "/a/tmp|Yes|*.*|excluded", "/home/x|Yes|*.*|excluded"}},

@@ -97,10 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"KeepWithoutOutput", {"--keep", "newest", "@"}},
                       UsageCase{"UnknownRule", {"--keep", "largest", "--omit-kept", "@"}},
                       UsageCase{"KeepOnZeroSize", {"--method=zero", "--keep=first", "--omit-kept", "@"}},
-                      UsageCase{"BadSize", {"--min-size", "1.5M", "@"}},
+                      UsageCase{"BadSize", {"--min-size", "1.5MX", "@"}},
                       UsageCase{"SizeOverflow", {"--max-size", "99999999999T", "@"}},
                       UsageCase{"MinAboveMax", {"--min-size", "2K", "--max-size=1K", "@"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// "--types txt" means the extension .txt, as "--types .txt" does.
+TEST(CliTypes, AnExtensionWithoutItsDotCounts)
+{
+    TempTree tree;
+    tree.make("a/x.txt", "text");
+    tree.make("b/x.TXT", "text");
+    tree.make("a/y.dat", "data");
+    tree.make("b/y.dat", "data");
+    for (const char* types : {"txt", ".txt"}) {
+        const CliRun run = runCli({"--no-protect", "--types", types, q(tree.root())});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, tree.path("b/x.TXT") + "\n" + tree.path("a/x.txt") + "\n") << types;
+    }
+}
 
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
@@ -537,6 +552,13 @@ TEST_F(CliReports, SizeRangeFiltersBeforeComparing)
         {{"--min-size", "13", "--max-size", "4999"},
          "Groups: 0\nFiles: 0\nBytes that could be freed: 0 (0 Bytes)\n",
          "Files : 0\n"},
+        // 4.9 KB is 4900 bytes, 4.9K 5017: the two 5000-byte files lie between them.
+        {{"--min-size", "4.9KB", "--max-size", "4.9K"},
+         "Groups: 1\nFiles: 2\nBytes that could be freed: 5000 (4.88 KB)\n",
+         "Files : 2\n"},
+        {{"--min-size", "0.005MB", "--max-size", "18446744073709551615"},
+         "Groups: 1\nFiles: 2\nBytes that could be freed: 5000 (4.88 KB)\n",
+         "Files : 2\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(QStringList(c.args) << "--summary");
