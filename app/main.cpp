@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+
 // The data folder (help page, end-of-scan sound) lies at ../share/twinhound from the
 // executable: in the build tree build/share/twinhound beside build/bin, and when installed
 // PREFIX/share/twinhound beside PREFIX/bin.
@@ -25,9 +28,38 @@ static QString dataFolder()
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/twinhound")));
 }
 
+// "twinhound --help" and "twinhound --version" answer on stdout and exit, without a display;
+// any other command line names a session file. Returns whether it answered.
+static bool answeredInfoOption(int argc, char* argv[])
+{
+    if (argc != 2 || (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "--version") != 0))
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("twinhound " TWH_VERSION "\n", stdout);
+        return true;
+    }
+    QCoreApplication app(argc, argv);
+    twh::installTranslations(app);
+    const QString usage =
+        QCoreApplication::translate("twh::App", "usage: twinhound [FILE.twh]\n"
+                                                "Finds duplicate files and helps you get rid of them. With a "
+                                                "session file, loads it\n"
+                                                "and starts its search at once.\n"
+                                                "\n"
+                                                "  --help       show this text and exit\n"
+                                                "  --version    show the version and exit\n"
+                                                "\n"
+                                                "Qt's own options (-platform, -style, ...) are understood "
+                                                "too.\n");
+    std::fputs(usage.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
 // The only place that picks the concrete platform pieces; everything below takes them.
 int main(int argc, char* argv[])
 {
+    if (answeredInfoOption(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Twinhound"));
     QApplication::setOrganizationName(QStringLiteral("Twinhound"));

@@ -106,7 +106,7 @@ std::string cliUsage()
            "  --no-subfolders              only the files directly in each DIR\n"
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
-           "  -0                           end each path with NUL (no group boundaries, as\n"
+           "  -0, --null                   end each path with NUL (no group boundaries, as\n"
            "                               xargs -0 takes it)\n"
            "  --null-groups                as -0, and one more NUL after each group\n"
            "  --json                       print the groups as JSON: each file's path (and\n"

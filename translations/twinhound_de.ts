@@ -47,6 +47,26 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>usage: twinhound [FILE.twh]
+Finds duplicate files and helps you get rid of them. With a session file, loads it
+and starts its search at once.
+
+  --help       show this text and exit
+  --version    show the version and exit
+
+Qt&apos;s own options (-platform, -style, ...) are understood too.
+</source>
+        <translation>Aufruf: twinhound [DATEI.twh]
+Findet doppelte Dateien und hilft, sie loszuwerden. Mit einer Sitzungsdatei wird sie
+geladen und ihre Suche sofort gestartet.
+
+  --help       diesen Text zeigen und beenden
+  --version    die Version zeigen und beenden
+
+Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
+</translation>
+    </message>
 </context>
 <context>
     <name>twh::Export</name>
