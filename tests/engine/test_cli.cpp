@@ -363,7 +363,8 @@ TEST(CliWalkOnly, CountsWithoutComparing)
 }
 
 // A folder it cannot read is one warning line on stderr, and the count comes last; stdout
-// holds the groups alone. Root reads everything, so the program runs as nobody then.
+// holds the groups alone. Root reads everything, so the program runs as nobody then, from a
+// copy in a temporary folder of its own: the build folder may lie where only root may enter.
 TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
 {
     TempTree tree;
@@ -373,21 +374,34 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("open").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
-    const QString binary =
-        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    QString binary = QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
     QProcess process;
-    if (::geteuid() == 0) {
-        process.setChildProcessModifier([] {
+    const bool asNobody = ::geteuid() == 0;
+    TempTree programFolder;
+    if (asNobody) {
+        const QString copy = q(programFolder.path("twinhound-cli"));
+        ASSERT_EQ(::chmod(programFolder.root().c_str(), 0755), 0);
+        ASSERT_TRUE(QFile::copy(binary, copy));
+        ASSERT_EQ(::chmod(copy.toLocal8Bit().constData(), 0755), 0);
+        binary = copy;
+        // 77: no switching to nobody here; 78: nobody cannot reach the temporary folder.
+        const std::string program = copy.toStdString();
+        process.setChildProcessModifier([program] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(77);
+            if (::access(program.c_str(), X_OK) != 0)
+                ::_exit(78);
         });
     }
     // Nobody cannot write the test's cache folder either, which would be a warning of its own.
     process.start(binary, {"--no-protect", "--no-cache", q(tree.root())});
     ASSERT_TRUE(process.waitForFinished(60000));
     ::chmod(tree.path("closed").c_str(), 0755);
-    if (process.exitCode() == 77)
+    if (asNobody && process.exitCode() == 77)
         GTEST_SKIP() << "cannot run as nobody here";
+    if (asNobody && process.exitCode() == 78)
+        GTEST_SKIP() << "nobody cannot reach the temporary folder " << tree.root()
+                     << " (a folder above it is closed to other users): set TMPDIR to one open to them";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(process.readAllStandardOutput().toStdString(),
               tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
