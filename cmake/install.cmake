@@ -7,10 +7,39 @@
 # Each carries its copyright file and changelog under share/doc/<package>/.
 include(GNUInstallDirs)
 
-set(TWH_HOMEPAGE "https://twinhound.org" CACHE STRING "The project's home page, for the packages and AppStream")
-set(TWH_SCREENSHOT_BASE "${TWH_HOMEPAGE}/docs" CACHE STRING
-    "Where AppStream finds the screenshots of docs/ (main-window.png and the others)")
+# The project has no web site of its own yet: without these the packages name no home page and
+# the metainfo no address at all, rather than one that leads nowhere.
+set(TWH_HOMEPAGE "" CACHE STRING "The project's home page, for the packages and AppStream (none if empty)")
+set(TWH_BUGTRACKER "" CACHE STRING "Where bugs are reported, for AppStream (none if empty)")
+set(TWH_SCREENSHOT_BASE "" CACHE STRING
+    "Where AppStream finds the screenshots of docs/ (main-window.png and the others; none if empty)")
 set(TWH_APPSTREAM_ID "org.twinhound.Twinhound")
+
+set(TWH_APPSTREAM_URLS "")
+if(TWH_HOMEPAGE)
+  string(APPEND TWH_APPSTREAM_URLS "  <url type=\"homepage\">${TWH_HOMEPAGE}</url>\n")
+endif()
+if(TWH_BUGTRACKER)
+  string(APPEND TWH_APPSTREAM_URLS "  <url type=\"bugtracker\">${TWH_BUGTRACKER}</url>\n")
+endif()
+set(TWH_APPSTREAM_SCREENSHOTS "")
+if(TWH_SCREENSHOT_BASE)
+  set(TWH_APPSTREAM_SCREENSHOTS "  <screenshots>
+    <screenshot type=\"default\">
+      <caption>The main window after a scan, with all duplicates marked</caption>
+      <image>${TWH_SCREENSHOT_BASE}/main-window.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>Adding a folder to search or to exclude</caption>
+      <image>${TWH_SCREENSHOT_BASE}/location-dialog.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>The picture viewer beside the result list</caption>
+      <image>${TWH_SCREENSHOT_BASE}/picture-viewer.png</image>
+    </screenshot>
+  </screenshots>
+")
+endif()
 
 set(twh_pkg_dir ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${twh_pkg_dir})
@@ -74,7 +103,9 @@ set(CPACK_PACKAGE_NAME twinhound)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TWH_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TWH_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWH_HOMEPAGE}")
+if(TWH_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWH_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -91,7 +122,9 @@ searches saved by the desktop program and export the results as CSV or HTML.
 It needs no graphical library.")
 
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME twinhound)
-set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "xdg-utils")
+# The picture viewer reads webp, tiff and svg through Qt's image plugins; qt6-wayland lets the
+# window run as a Wayland client (without it Qt falls back to XWayland).
+set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "xdg-utils, qt6-image-formats-plugins, libqt6svg6, qt6-wayland")
 set(CPACK_DEBIAN_GUI_DESCRIPTION "duplicate file finder for the desktop
 Twinhound finds duplicate files and helps you get rid of them: point it at
 your folders, pick a method (byte by byte, CRC-32, same names or empty files),
