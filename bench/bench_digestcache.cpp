@@ -65,6 +65,7 @@ DigestCache::Options optionsIn(const QTemporaryDir& dir)
     DigestCache::Options o;
     o.folder = dir.path().toStdString() + "/twinhound";
     o.clock = [] { return Now; };
+    o.writebackWindowNs = 0;
     return o;
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/digestcache/digestcache.h"
 
+#include "engine/digestcache/writebackwindow.h"
+
 #include <QCoreApplication>
 
 #include <sqlite3.h>
@@ -218,6 +220,15 @@ DigestCache::DigestCache(Options options) : m_options(std::move(options))
 {
     if (!m_options.trustsDevice)
         m_trust = std::make_unique<ChangeTimeTrust>();
+    if (!m_options.writebackWindowNs)
+        m_options.writebackWindowNs = writebackWindowNs(m_options.vmFolder);
+    if (!m_options.writebackWindowNs) {
+        disable(QCoreApplication::translate(
+            "DigestCache", "The digest cache is off: the kernel's periodic writeback is off or unknown "
+                           "(vm.dirty_writeback_centisecs), so a file written through a memory mapping "
+                           "could keep its times."));
+        return;
+    }
     open();
 }
 
@@ -621,7 +632,8 @@ std::size_t DigestCache::store(std::span<const StoreRequest> requests)
             ++m_counters.refusedFileSystem;
             continue;
         }
-        if (std::max(r.stamp.mtimeNs, r.stamp.ctimeNs) > r.verifiedAtNs - m_options.racyWindowNs) {
+        if (std::max(r.stamp.mtimeNs, r.stamp.ctimeNs) > r.verifiedAtNs - m_options.racyWindowNs ||
+            r.stamp.ctimeNs > r.verifiedAtNs - *m_options.writebackWindowNs) {
             ++m_counters.refusedRecent;
             continue;
         }

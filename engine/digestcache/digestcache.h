@@ -46,6 +46,13 @@ namespace twh {
 // not at least racyWindowNs older than the moment the caller checked the file against it: any
 // later write then lands in a later tick.
 //
+// A write through a shared memory mapping moves the times only when it dirties a clean page;
+// the page's later writes move nothing until the kernel has written it back. So store() also
+// refuses a stamp whose change time is not older than the kernel's dirty-page expiry plus its
+// writeback interval plus a margin (writebackWindowNs(), about 65 s by default): by then every
+// page dirtied before that change time is clean again, and any later write moves the change time
+// past the stamp's. Where periodic writeback is off the cache is off, and says so once.
+//
 // Writes never block the caller: store() appends to a queue that one writer thread commits in
 // batched transactions; the destructor flushes it. Lookups are answered by one indexed query per
 // file size, or from the entries that prefetch() read into memory beforehand. Two programs may use
@@ -75,6 +82,10 @@ public:
         // See the class comment; far above the tick, so a clock that steps back a little is
         // covered too.
         std::int64_t racyWindowNs = 3'000'000'000;
+        // How much older than the check a stamp's change time must be (see the class comment);
+        // empty: writebackWindowNs(vmFolder), read as the cache opens.
+        std::optional<std::int64_t> writebackWindowNs;
+        std::string vmFolder = "/proc/sys/vm";
         // Whether files on a device (st_dev) keep a change time to key on; empty: a
         // ChangeTimeTrust over the mount table.
         std::function<bool(std::uint64_t device)> trustsDevice;
@@ -167,7 +178,7 @@ public:
         std::uint64_t hits = 0;
         std::uint64_t misses = 0;
         std::uint64_t written = 0;           // entries committed
-        std::uint64_t refusedRecent = 0;     // stores refused for a too recent stamp
+        std::uint64_t refusedRecent = 0;     // stores refused for a too recent stamp (either window)
         std::uint64_t refusedFileSystem = 0; // stores refused for a device that is not trusted
         std::uint64_t dropped = 0;           // stores lost to a full queue or a failed transaction
     };

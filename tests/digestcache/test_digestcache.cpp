@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcache/writebackwindow.h"
 
 #include <QTemporaryDir>
 
@@ -102,6 +103,7 @@ public:
         o.folder = folder();
         o.clock = [this] { return m_clockNs; };
         o.trustsDevice = [this](std::uint64_t device) { return device != m_untrustedDevice; };
+        o.writebackWindowNs = 0; // the tests that look at the window set it
         return o;
     }
     std::unique_ptr<DigestCache> openCache() { return std::make_unique<DigestCache>(options()); }
@@ -253,6 +255,53 @@ TEST_F(DigestCacheTest, RefusesStampsTooCloseToTheCheck)
         EXPECT_EQ(lookupOne(*cache, c.stamp).has_value(), c.stored);
     }
     EXPECT_EQ(cache->counters().refusedRecent, 3u);
+}
+
+// A write through a shared mapping moves the times only when it dirties a clean page: a stamp
+// whose change time is not older than the kernel's writeback window (dirty-page expiry plus the
+// flusher's interval plus a margin) is never stored, and with periodic writeback off the cache
+// is off and says so once.
+TEST_F(DigestCacheTest, StoresOnlyStampsOlderThanTheKernelsWritebackWindow)
+{
+    const std::string vm = m_tmp.path().toStdString() + "/vm";
+    ASSERT_EQ(::mkdir(vm.c_str(), 0700), 0);
+    const auto settings = [&](const char* expire, const char* interval) {
+        writeFile(vm + "/dirty_expire_centisecs", expire);
+        writeFile(vm + "/dirty_writeback_centisecs", interval);
+    };
+    settings("3000\n", "500\n");
+    const std::optional<std::int64_t> window = writebackWindowNs(vm);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(*window, 35 * Second + WritebackMarginNs);
+
+    DigestCache::Options o = options();
+    o.writebackWindowNs.reset();
+    o.vmFolder = vm;
+    {
+        DigestCache cache(o);
+        ASSERT_TRUE(cache.enabled());
+        EXPECT_TRUE(cache.takeMessage().isEmpty());
+        const std::int64_t checked = m_clockNs;
+        const FileStamp inside = makeStamp(1, 1, 10, checked - Day, checked - *window + 1);
+        const FileStamp outside = makeStamp(1, 2, 10, checked - Day, checked - *window);
+        EXPECT_FALSE(cache.store(inside, makeDigests(1), checked));
+        EXPECT_TRUE(cache.store(outside, makeDigests(2), checked));
+        cache.flush();
+        EXPECT_FALSE(lookupOne(cache, inside).has_value());
+        EXPECT_TRUE(lookupOne(cache, outside).has_value());
+        EXPECT_EQ(cache.counters().refusedRecent, 1u);
+    }
+    for (const auto& [expire, interval] : {std::pair{"3000\n", "0\n"}, std::pair{"3000\n", "many\n"}}) {
+        SCOPED_TRACE(interval);
+        settings(expire, interval);
+        EXPECT_FALSE(writebackWindowNs(vm).has_value());
+        DigestCache cache(o);
+        EXPECT_FALSE(cache.enabled());
+        EXPECT_TRUE(cache.takeMessage().contains(QStringLiteral("periodic writeback")));
+        EXPECT_TRUE(cache.takeMessage().isEmpty());
+        EXPECT_FALSE(
+            cache.store(makeStamp(1, 3, 10, m_clockNs - Day, m_clockNs - Day), makeDigests(3), m_clockNs));
+    }
 }
 
 // A lookup large enough to be merged in parts on several connections answers every stamp as

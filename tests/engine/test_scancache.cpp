@@ -17,11 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -53,6 +55,7 @@ struct TestCache {
         DigestCache::Options options;
         options.folder = folder.empty() ? dir.path().toStdString() : std::move(folder);
         options.racyWindowNs = 0;
+        options.writebackWindowNs = 0;
         options.trustsDevice = [](std::uint64_t) { return true; };
         cache = std::make_unique<DigestCache>(std::move(options));
     }
@@ -267,6 +270,56 @@ TEST(ScanWithCache, GivesTheGroupsOfTheScanWithoutItWhateverTheCacheHolds)
                 }
             }
         }
+    }
+}
+
+// A program that writes through a shared memory mapping (a database, a disk image) moves the
+// file's times only when it dirties a clean page; further writes to that page change nothing
+// stat shows until the kernel writes it back. "a" is written through its mapping, the scans
+// fill a cache that keys on the kernel's real writeback window, then "a" is rewritten through
+// the mapping to "b"'s bytes with its stamp unchanged: both methods must see the new bytes.
+TEST(ScanWithCache, AFileWrittenThroughASharedMappingIsReadAgain)
+{
+    constexpr std::size_t Length = 4096; // one page: the second write finds it dirty
+    const std::string x(Length, 'x');
+    std::string y(Length, 'x');
+    y[0] = 'y'; // "b" differs from "c" in its first 4 KiB
+    for (const Method method : {Method::ByteToByte, Method::Crc32}) {
+        SCOPED_TRACE(int(method));
+        TempTree tree;
+        const std::string a = tree.make("a.bin", std::string(Length, '\0'));
+        tree.make("b.bin", y);
+        tree.make("c.bin", x);
+        const int fd = ::open(a.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        void* mapped = ::mmap(nullptr, Length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        ASSERT_NE(mapped, MAP_FAILED);
+        std::memcpy(mapped, x.data(), Length);
+
+        QTemporaryDir folder;
+        DigestCache::Options options;
+        options.folder = folder.path().toStdString();
+        options.trustsDevice = [](std::uint64_t) { return true; };
+        // As if the scans came a while after the writes: past the racy window, not past the
+        // kernel's writeback window (read from /proc/sys/vm as the program does).
+        options.clock = [] { return wallClockNs() + 10'000'000'000; };
+        DigestCache cache(options);
+        scan(tree, Method::ByteToByte, &cache);
+        scan(tree, Method::Crc32, &cache);
+        cache.flush();
+
+        const FileStamp before = stampOf(a);
+        std::memcpy(mapped, y.data(), Length);
+        const FileStamp after = stampOf(a);
+        if (after != before) {
+            ::munmap(mapped, Length);
+            GTEST_SKIP() << "the kernel wrote the page back between the two writes";
+        }
+        const std::string without = describe(scan(tree, method, nullptr));
+        EXPECT_NE(without.find("a.bin\n1 " + tree.path("b.bin")), std::string::npos) << without;
+        EXPECT_EQ(describe(scan(tree, method, &cache)), without);
+        ::munmap(mapped, Length);
     }
 }
 

@@ -1118,6 +1118,7 @@ void TstMainFrm::digestCacheSwitchAndClear()
     DigestCache::Options options;
     options.folder = folder.path().toStdString();
     options.racyWindowNs = 0;
+    options.writebackWindowNs = 0;
     options.trustsDevice = [](std::uint64_t) { return true; };
     DigestCache cache(options);
     FileStamp stamp;
