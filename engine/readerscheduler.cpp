@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <system_error>
 
 namespace twh {
 
@@ -68,10 +69,11 @@ ReaderScheduler::ReaderScheduler(const FileTable& files, Method method, std::vec
     const std::size_t free = descriptorsAvailable();
     const std::size_t byDescriptors =
         free > DescriptorsKept ? (free - DescriptorsKept) / DescriptorsPerReader : 1;
-    const std::size_t limit = std::clamp<std::size_t>(byDescriptors, 1, std::max(1u, threads));
-    const unsigned n = static_cast<unsigned>(std::clamp<std::size_t>(pieces, 1, limit));
-    m_threads.reserve(n);
-    for (unsigned i = 0; i < n; ++i)
+    m_limit = std::clamp<std::size_t>(byDescriptors, 1, std::max(1u, threads));
+    const std::size_t n = std::clamp<std::size_t>(pieces, 1, m_limit);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_threads.reserve(m_limit);
+    for (std::size_t i = 0; i < n; ++i)
         m_threads.emplace_back([this] { worker(); });
 }
 
@@ -108,15 +110,35 @@ void ReaderScheduler::push(std::vector<Task> tasks)
         for (Task& t : tasks)
             m_queue.push(std::move(t));
         m_queued.store(m_queue.size());
+        growLocked();
     }
     m_work.notify_all();
+}
+
+void ReaderScheduler::growLocked()
+{
+    if (m_stop)
+        return;
+    // The pusher is a reader too and takes a task once it is done with its own.
+    const std::size_t waiting = m_queue.size() > m_idle ? m_queue.size() - m_idle : 0;
+    const std::size_t want = std::min(m_limit, m_threads.size() + waiting);
+    try {
+        while (m_threads.size() < want)
+            m_threads.emplace_back([this] { worker(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the readers already running take the tasks in turn.
+        m_limit = m_threads.size();
+    }
 }
 
 bool ReaderScheduler::popTask(Task& task, bool wait)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (wait)
+    if (wait) {
+        ++m_idle;
         m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+        --m_idle;
+    }
     if (m_stop || m_queue.empty())
         return false;
     task = std::move(const_cast<Task&>(m_queue.top()));

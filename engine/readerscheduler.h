@@ -43,8 +43,11 @@ struct RunClasses {
 // order, so the early runs are ready first; the follow-up pieces of large runs go before new
 // runs. The caller polls (waitFor with a short timeout) and takes each run's classes in order.
 //
-// Threads: as many as asked (default: readersFor the stage's files), no more than there are
-// pieces, and fewer when the process is short of descriptors (three per reader are kept free).
+// Threads: as many as asked (default: readersFor the stage's files), and fewer when the process
+// is short of descriptors (three per reader are kept free). They start with no more than there
+// are pieces known, and more start as pieces are queued (a run's buckets, a split's groups)
+// while no reader is idle to take them, up to that bound: a single run of large files is read
+// by as many readers as it has classes to compare.
 // A cancel (the host's flag) makes the readers drop their work; the destructor stops and joins
 // them. Memory: about 1 MiB of buffers per thread, a few words per run, and a few bytes per file
 // of a large run while it is probed.
@@ -104,6 +107,8 @@ private:
     void addSplit(std::size_t run, RunPartitioner::Split split);
     void finish(std::size_t run, RunPartitioner& partitioner);
     void push(std::vector<Task> tasks);
+    // Starts readers for queued tasks that no idle reader will take, up to m_limit. Under m_mutex.
+    void growLocked();
 
     const FileTable& m_files;
     const Method m_method;
@@ -121,8 +126,10 @@ private:
     std::condition_variable m_work;
     std::condition_variable m_ready;
     std::priority_queue<Task, std::vector<Task>, TaskOrder> m_queue;
-    std::atomic<bool> m_stop{false}; // set under m_mutex, for the waits
-    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_stop{false};    // set under m_mutex, for the waits
+    std::size_t m_limit = 1;            // the most readers this stage may run
+    std::size_t m_idle = 0;             // under m_mutex: readers waiting for a task
+    std::vector<std::thread> m_threads; // grown under m_mutex until m_stop
 };
 
 } // namespace twh
