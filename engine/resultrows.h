@@ -37,6 +37,9 @@ struct ResultSet {
     std::shared_ptr<FolderTable> folders = std::make_shared<FolderTable>();
     std::vector<ResultRow> rows;
     std::vector<std::int16_t> rowShade;
+    // The method whose stage made the groups: what the members of a group share (the same
+    // bytes, the same CRC-32, or only a name), and so what a file command may do with them.
+    Method method = Method::ByteToByte;
 
     const std::string& folderOf(const ResultRow& row) const { return folders->path(row.folder); }
     std::string fullPath(const ResultRow& row) const { return folderOf(row) + row.name; }

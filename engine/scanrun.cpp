@@ -241,6 +241,7 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         break;
     }
     }
+    outcome.results.method = request.options.method;
     outcome.stageRan = true;
     outcome.cancelled = host.cancelRequested();
     if (cache != nullptr)

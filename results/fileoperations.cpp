@@ -23,11 +23,6 @@ const QString LineBreak = QStringLiteral("\n");
 // How many paths a message lists before it says how many more there are.
 constexpr std::size_t ListedPaths = 20;
 
-PlannedFile plannedFile(const ResultSet& set, const ResultRow& row, std::uint32_t index)
-{
-    return PlannedFile{set.fullPath(row), row.stamp, row.zeroSizeRow ? 0u : row.group, index, row.reference};
-}
-
 // "copied", "moved", ... as the report's verb.
 QString pastVerb(FileOperationKind kind)
 {
@@ -100,60 +95,19 @@ const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 
 } // namespace
 
-bool removesFiles(FileOperationKind kind)
+FileOperationPlan planOfMarks(const ResultModel& model, FileOperationKind kind)
 {
-    return kind == FileOperationKind::Move || kind == FileOperationKind::Trash ||
-           kind == FileOperationKind::DeletePermanently;
-}
-
-bool needsKeptCopy(FileOperationKind kind)
-{
-    return kind != FileOperationKind::Copy;
-}
-
-bool replacesFiles(FileOperationKind kind)
-{
-    return kind == FileOperationKind::HardLink || kind == FileOperationKind::Clone;
-}
-
-std::vector<PlannedFile> markedFiles(const ResultModel& model)
-{
-    std::vector<PlannedFile> files;
-    const int rows = model.rowCount();
-    for (int position = 0; position < rows; ++position) {
-        const ResultRow& row = model.rowAt(position);
-        if (row.marked)
-            files.push_back(plannedFile(model.results(), row, model.rowIndexAt(position)));
+    const ResultSet& set = model.results();
+    std::vector<bool> marked(set.rows.size(), false);
+    std::vector<bool> gone(set.rows.size(), false);
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(model.rowCount()));
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const std::uint32_t r = model.rowIndexAt(static_cast<int>(p));
+        order[p] = r;
+        marked[r] = set.rows[r].marked;
+        gone[r] = model.isGoneRow(r);
     }
-    return files;
-}
-
-std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan)
-{
-    plan.kept.clear();
-    for (const PlannedFile& file : plan.files)
-        if (file.group != 0)
-            plan.kept[file.group];
-    const int rows = model.rowCount();
-    for (int position = 0; position < rows; ++position) {
-        const ResultRow& row = model.rowAt(position);
-        if (row.marked || row.zeroSizeRow || model.isGone(position))
-            continue;
-        const auto it = plan.kept.find(row.group);
-        if (it != plan.kept.end())
-            it->second.push_back(
-                SeenFile{model.results().fullPath(row), row.stamp, model.rowIndexAt(position)});
-    }
-    std::set<std::uint32_t> whole;
-    for (auto it = plan.kept.begin(); it != plan.kept.end();) {
-        if (it->second.empty()) {
-            whole.insert(it->first);
-            it = plan.kept.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return whole;
+    return makePlan(set, kind, marked, gone, order);
 }
 
 namespace {
@@ -178,7 +132,7 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
     std::vector<std::size_t> indexes;
     std::vector<SeenFile> marked;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
-        if (plan.files[i].group == group) {
+        if (plan.files[i].group == group && plan.files[i].refusal.isEmpty()) {
             indexes.push_back(i);
             marked.push_back(SeenFile{plan.files[i].path, plan.files[i].seen});
         }
@@ -189,7 +143,8 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
             check.refusals[i] = noKeptCopyRefusal(plan.kind);
         return true;
     }
-    const KeptCopyVerdicts verdicts = checkKeptCopies(marked, kept->second, keepGoing);
+    const KeptCopyVerdicts verdicts =
+        checkKeptCopies(marked, kept->second, keepGoing, plan.content == GroupContent::SameBytes);
     if (verdicts.cancelled)
         return false;
     for (std::size_t m = 0; m < indexes.size(); ++m) {
@@ -229,9 +184,13 @@ std::optional<FileStamp> ctimeMoved(const std::string& path, const FileStamp& be
 
 } // namespace
 
-FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash)
+FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash, PlanRun run)
 {
     FileOperationReport report;
+    const auto refuse = [&](std::size_t i, FailedStep step) {
+        report.failed.push_back(std::move(step));
+        report.refused.push_back(i);
+    };
     host.resetCancel();
     Yielder yielder(host);
     bool showedProgress = false;
@@ -258,16 +217,14 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             report.notStarted = total - i;
             break;
         }
-        if (file.reference) {
-            report.failed.push_back(FailedStep{file.path, referenceRefusal()});
+        if (!file.refusal.isEmpty()) {
+            refuse(i, FailedStep{file.path, file.refusal});
             continue;
         }
-        if (replacing && file.group == 0) { // the zero-size listing has no kept copies
-            report.failed.push_back(FailedStep{file.path, noKeptCopyRefusal(plan.kind)});
-            continue;
-        }
-        const bool needsKept =
-            checkKept && file.group != 0 && (replacing || !plan.wholeGroups.count(file.group));
+        // Files that share only a name go without a copy once the user agreed to it.
+        const bool withoutCopy = !replacing && plan.withoutCopies && plan.content == GroupContent::NotCopies;
+        const bool needsKept = checkKept && file.group != 0 && !withoutCopy &&
+                               (replacing || !plan.wholeGroups.count(file.group));
         if (needsKept && checkedGroups.insert(file.group).second &&
             !checkGroup(plan, file.group, keepGoing, check)) {
             report.cancelled = true;
@@ -288,24 +245,24 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                 refusal = noKeptCopyRefusal(plan.kind);
             }
             if (replacing && refusal == sameFileRefusal())
-                refusal = QCoreApplication::translate(
-                    "twh::FileOperations", "already the same file as its kept copy; nothing to do");
+                refusal = alreadyLinkedRefusal();
             if (!refusal.isEmpty()) {
-                report.failed.push_back(FailedStep{file.path, refusal});
+                refuse(i, FailedStep{file.path, refusal});
                 continue;
             }
+        }
+        if (run == PlanRun::CheckOnly) {
+            ++report.done;
+            continue;
         }
         if (replacing) {
             const LinkReplaceResult result = replaceWithLink(
                 plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone, file.path,
                 file.seen, voucher.path, voucher.seen);
             if (result.outcome == LinkOutcome::AlreadySameFile) {
-                report.failed.push_back(FailedStep{
-                    file.path,
-                    QCoreApplication::translate("twh::FileOperations",
-                                                "already the same file as its kept copy; nothing to do")});
+                refuse(i, FailedStep{file.path, alreadyLinkedRefusal()});
             } else if (!result.replaced()) {
-                report.failed.push_back(FailedStep{file.path, result.reason, result.cloneUnsupported});
+                refuse(i, FailedStep{file.path, result.reason, result.cloneUnsupported});
             } else {
                 ++report.done;
                 if (!result.reason.isEmpty())
@@ -322,17 +279,11 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         if (result.ok)
             ++report.done;
         else
-            report.failed.push_back(FailedStep{file.path, result.reason});
+            refuse(i, FailedStep{file.path, result.reason});
     }
     if (showedProgress)
         host.setStatusText(QString());
     return report;
-}
-
-QString referenceRefusal()
-{
-    return QCoreApplication::translate("twh::FileOperations",
-                                       "it is in a reference location, which is never changed");
 }
 
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
@@ -515,6 +466,22 @@ QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
                                        "Do you want to go on with these groups too? No does nothing at all.");
 }
 
+QString notCopiesQuestion(std::size_t files)
+{
+    const QString effect =
+        files == 1
+            ? QCoreApplication::translate("twh::FileOperations",
+                                          "1 marked file has no byte-equal copy left unmarked: the files of "
+                                          "\"Same Name Files\" share a name, not always their content.")
+            : QCoreApplication::translate("twh::FileOperations",
+                                          "%1 marked files have no byte-equal copy left unmarked: the files "
+                                          "of \"Same Name Files\" share a name, not always their content.")
+                  .arg(files);
+    return effect + LineBreak + LineBreak +
+           QCoreApplication::translate("twh::FileOperations",
+                                       "Do you want to go on with these files too? No does nothing at all.");
+}
+
 FileOperations::FileOperations(Dialogs& dialogs, ScanHost& host)
     : FileOperations(dialogs, host, Trash(Trash::defaultDataHome()))
 {
@@ -542,9 +509,9 @@ void FileOperations::showError(const QString& text)
     m_dialogs.message(request);
 }
 
-bool FileOperations::confirmWholeGroups(const ResultModel& model, FileOperationPlan& plan)
+bool FileOperations::confirmWholeGroups(FileOperationPlan& plan)
 {
-    const std::set<std::uint32_t> whole = planKeptCopies(model, plan);
+    const std::set<std::uint32_t> whole = groupsWithoutKeptCopy(plan);
     if (whole.empty())
         return true;
     MessageRequest request;
@@ -557,6 +524,39 @@ bool FileOperations::confirmWholeGroups(const ResultModel& model, FileOperationP
         return false;
     plan.wholeGroups = whole;
     return true;
+}
+
+bool FileOperations::confirmNotCopies(FileOperationPlan& plan)
+{
+    // A dry run of the plan with every check tells which marked files still have a byte-equal
+    // unmarked copy; the others would go without one.
+    const FileOperationReport check = executePlan(plan, m_host, m_trash, PlanRun::CheckOnly);
+    if (check.cancelled)
+        return false;
+    std::size_t withoutCopy = 0;
+    for (const std::size_t i : check.refused)
+        if (plan.files[i].refusal.isEmpty())
+            ++withoutCopy;
+    if (withoutCopy == 0)
+        return true;
+    MessageRequest request;
+    request.text = notCopiesQuestion(withoutCopy);
+    request.title = QCoreApplication::translate("twh::FileOperations", "Confirm");
+    request.icon = MsgIcon::Warning;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = MsgResult::No;
+    if (m_dialogs.message(request) != MsgResult::Yes)
+        return false;
+    plan.withoutCopies = true;
+    plan.wholeGroups = groupsWithoutKeptCopy(plan);
+    return true;
+}
+
+bool FileOperations::confirmRemoval(FileOperationPlan& plan)
+{
+    if (plan.content == GroupContent::NotCopies)
+        return confirmNotCopies(plan);
+    return confirmWholeGroups(plan);
 }
 
 void FileOperations::markGone(ResultModel& model) const
@@ -575,9 +575,7 @@ void FileOperations::run(FileOperationPlan plan)
 void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind)
 {
     const bool copy = kind == FileOperationKind::Copy;
-    FileOperationPlan plan;
-    plan.kind = kind;
-    plan.files = markedFiles(model);
+    FileOperationPlan plan = planOfMarks(model, kind);
     if (plan.files.empty()) {
         askForMarks(
             copy ? QCoreApplication::translate("twh::FileOperations", "Please mark files before copying!")
@@ -601,7 +599,7 @@ void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind
                       .arg(pastVerb(kind), folder, errorText(error)));
         return;
     }
-    if (removesFiles(kind) && !confirmWholeGroups(model, plan))
+    if (removesFiles(kind) && !confirmRemoval(plan))
         return;
     run(std::move(plan));
 }
@@ -622,9 +620,8 @@ void FileOperations::moveMarked(ResultModel& model)
 void FileOperations::deleteMarked(ResultModel& model, bool recycle)
 {
     m_lastPlan = FileOperationPlan{};
-    FileOperationPlan plan;
-    plan.kind = recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently;
-    plan.files = markedFiles(model);
+    FileOperationPlan plan =
+        planOfMarks(model, recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently);
     if (plan.files.empty()) {
         askForMarks(QCoreApplication::translate("twh::FileOperations", "Please mark files before deleting!"),
                     QCoreApplication::translate("twh::FileOperations", "Deleting..."));
@@ -638,7 +635,7 @@ void FileOperations::deleteMarked(ResultModel& model, bool recycle)
     request.defaultButton = recycle ? MsgResult::Yes : MsgResult::No;
     if (m_dialogs.message(request) != MsgResult::Yes)
         return;
-    if (!confirmWholeGroups(model, plan))
+    if (!confirmRemoval(plan))
         return;
     run(std::move(plan));
     markGone(model);
@@ -648,9 +645,8 @@ void FileOperations::replaceMarked(ResultModel& model, LinkKind kind)
 {
     m_lastPlan = FileOperationPlan{};
     m_lastReport = FileOperationReport{};
-    FileOperationPlan plan;
-    plan.kind = kind == LinkKind::HardLink ? FileOperationKind::HardLink : FileOperationKind::Clone;
-    plan.files = markedFiles(model);
+    FileOperationPlan plan = planOfMarks(model, kind == LinkKind::HardLink ? FileOperationKind::HardLink
+                                                                           : FileOperationKind::Clone);
     if (plan.files.empty()) {
         askForMarks(QCoreApplication::translate("twh::FileOperations", "Please mark files before replacing!"),
                     QCoreApplication::translate("twh::FileOperations", "Replacing..."));
@@ -665,7 +661,6 @@ void FileOperations::replaceMarked(ResultModel& model, LinkKind kind)
     if (m_dialogs.message(request) != MsgResult::Yes)
         return;
     // A group whose every member is marked has no file to link to; its files are refused.
-    planKeptCopies(model, plan);
     run(std::move(plan));
     refreshReplacedRows(model);
 }

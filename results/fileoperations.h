@@ -55,6 +55,7 @@
 #include "platform/fileops.h"
 #include "platform/linkreplace.h"
 #include "platform/trash.h"
+#include "results/fileplan.h"
 #include "results/keptcopy.h"
 
 #include <QString>
@@ -67,39 +68,6 @@
 namespace twh {
 
 class ResultModel;
-
-// One file of a plan: the row's full path, what the scan saw of it, its group (0 for the rows of
-// "Zero Size Files", which form no groups) and its row (index into ResultSet::rows).
-struct PlannedFile {
-    std::string path;
-    FileStamp seen;
-    std::uint32_t group = 0;
-    std::uint32_t row = 0;
-    bool reference = false; // in a reference location: refused by every command
-};
-
-enum class FileOperationKind { Copy, Move, Trash, DeletePermanently, HardLink, Clone };
-
-// Delete, Trash and Move take the file from its place; Copy leaves it, and the link commands put
-// another file with the same bytes there.
-bool removesFiles(FileOperationKind kind);
-// Every command but Copy needs a kept copy that vouches for each marked file.
-bool needsKeptCopy(FileOperationKind kind);
-// Replace with Hard Link and Replace with Clone.
-bool replacesFiles(FileOperationKind kind);
-
-struct FileOperationPlan {
-    FileOperationKind kind = FileOperationKind::Copy;
-    std::string destination; // the folder of Copy and Move
-    std::vector<PlannedFile> files;
-    // For the commands that remove files: per group of a planned file, its members that stay
-    // (unmarked, not gone), in display order; they are checked as the kept copies.
-    std::map<std::uint32_t, std::vector<SeenFile>> kept;
-    // Groups whose every member is planned and which the user agreed to lose whole: they are
-    // acted on without a kept copy. A planned file of any other group without kept members
-    // is refused.
-    std::set<std::uint32_t> wholeGroups;
-};
 
 struct FailedStep {
     std::string path;
@@ -117,29 +85,29 @@ struct ReplacedFile {
 struct FileOperationReport {
     std::size_t done = 0;               // steps that succeeded
     std::vector<FailedStep> failed;     // in plan order
+    std::vector<std::size_t> refused;   // parallel to failed: the index into the plan's files
     std::vector<ReplacedFile> replaced; // the link commands' successes, in plan order
     std::vector<FailedStep> warnings;   // successes with something to say (an old file left behind)
     std::size_t notStarted = 0;         // steps left out because the user cancelled
     bool cancelled = false;
 };
 
-// The marked rows' files, in display order.
-std::vector<PlannedFile> markedFiles(const ResultModel& model);
+// The plan of `kind` for the model's marked rows, in display order, with the unmarked rows that
+// are not gone as the kept copies (results/fileplan.h). O(rows).
+FileOperationPlan planOfMarks(const ResultModel& model, FileOperationKind kind);
 
-// Fills plan.kept from the model's unmarked rows that are not gone, and returns the groups of
-// planned files that have none (every member marked). O(rows).
-std::set<std::uint32_t> planKeptCopies(const ResultModel& model, FileOperationPlan& plan);
+// How executePlan runs a plan: acting, or only checking each file as it would before acting,
+// without touching any (a dry run; `done` then counts the files that would be acted on).
+enum class PlanRun { Act, CheckOnly };
 
-// The reason a command gives for leaving a file of a reference location alone.
-QString referenceRefusal();
-
-// Carries out `plan`, one file at a time, and says what failed. A file of a reference location
-// is refused, never touched. Cancel is honoured between
+// Carries out `plan`, one file at a time, and says what failed. A file refused when the plan was
+// made is named with its reason, never touched. Cancel is honoured between
 // files and while kept copies are compared. Costs one file operation per file (a rename, a
 // copy, an unlink or a trash entry); a removing command also reads each marked file once and
 // each kept file it needs once (per MarkedPerPass marked files of its group), when the first
 // file of a group is reached, and lstat-s the vouching kept file again right before each step.
-FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash);
+FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash,
+                                PlanRun run = PlanRun::Act);
 
 // After a removing command: the planned rows whose file the scan saw is no longer at its path.
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan);
@@ -152,6 +120,9 @@ QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);
 QString trashQuestion(const std::vector<PlannedFile>& files);
 // The question asked when `groups` groups would lose every member (default No).
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups);
+// The question asked before files of groups that are not copies are removed, when `files` of
+// them have no byte-equal copy left unmarked (default No).
+QString notCopiesQuestion(std::size_t files);
 // The question asked before marked files are replaced by hard links or clones (default No).
 QString replaceQuestion(LinkKind kind, const std::vector<PlannedFile>& files);
 
@@ -188,9 +159,15 @@ private:
     void copyOrMove(const ResultModel& model, FileOperationKind kind);
     // The message that a command needs marked files first.
     void askForMarks(const QString& text, const QString& title);
-    // Plans the kept copies and asks about groups that would lose every copy; false when the
-    // user said No.
-    bool confirmWholeGroups(const ResultModel& model, FileOperationPlan& plan);
+    // Asks about groups that would lose every copy; false when the user said No.
+    bool confirmWholeGroups(FileOperationPlan& plan);
+    // For groups that are not copies: counts the marked files without a byte-equal copy left
+    // unmarked (reading them, with progress and Cancel) and, when there are any, asks once
+    // whether to remove them all the same, groups that lose every member included; false when
+    // the user said No or cancelled.
+    bool confirmNotCopies(FileOperationPlan& plan);
+    // The questions every removing command asks after its own.
+    bool confirmRemoval(FileOperationPlan& plan);
     void run(FileOperationPlan plan);
     // Shows the rows of the last command whose file left its path as gone.
     void markGone(ResultModel& model) const;

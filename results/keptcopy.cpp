@@ -33,10 +33,12 @@ bool stillSame(int fd, const FileStamp& seen)
     return ::fstat(fd, &st) == 0 && FileStamp::of(st) == seen;
 }
 
-QString refusalOf(const Member& m, const QString& keptProblem)
+QString refusalOf(const Member& m, const QString& keptProblem, bool comparedByScan)
 {
     if (!m.differs.isEmpty())
-        return QCoreApplication::translate("twh::KeptCopy", "no longer equal to its kept copy (%1)")
+        return (comparedByScan
+                    ? QCoreApplication::translate("twh::KeptCopy", "no longer equal to its kept copy (%1)")
+                    : QCoreApplication::translate("twh::KeptCopy", "not equal to its kept copy (%1)"))
             .arg(m.differs);
     if (!m.unreadable.isEmpty())
         return QCoreApplication::translate("twh::KeptCopy", "its kept copy cannot be read (%1)")
@@ -72,7 +74,7 @@ QString sameFileRefusal()
 }
 
 KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std::vector<SeenFile>& kept,
-                                 const std::function<bool()>& keepGoing)
+                                 const std::function<bool()>& keepGoing, bool comparedByScan)
 {
     KeptCopyVerdicts verdicts;
     verdicts.refusals.assign(marked.size(), QString());
@@ -176,7 +178,7 @@ KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std:
                 verdicts.refusals[i] = QCoreApplication::translate(
                     "twh::KeptCopy", "changed since the scan (written while it was checked)");
             else if (!m.vouched)
-                verdicts.refusals[i] = refusalOf(m, keptProblem);
+                verdicts.refusals[i] = refusalOf(m, keptProblem, comparedByScan);
             else
                 verdicts.vouchers[i] = m.voucher;
         }

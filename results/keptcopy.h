@@ -24,6 +24,7 @@ struct SeenFile {
     std::string path;
     FileStamp seen;
     std::uint32_t row = 0;
+    bool reference = false; // in a reference location
 };
 
 struct KeptCopyVerdicts {
@@ -41,9 +42,11 @@ struct KeptCopyVerdicts {
 // vouched for; each kept file is opened at most once and compared with all the marked files
 // still open in one pass (platform's compareWithEach), so it is read once per group of up to
 // MarkedPerPass marked files (beyond that, once per MarkedPerPass, to bound open descriptors).
-// `keepGoing` is asked between files and between the chunks of a comparison.
+// `keepGoing` is asked between files and between the chunks of a comparison. `comparedByScan`
+// false: the scan never compared the group's bytes (CRC-32), so a file that differs was never
+// equal, and its reason says so.
 KeptCopyVerdicts checkKeptCopies(const std::vector<SeenFile>& marked, const std::vector<SeenFile>& kept,
-                                 const std::function<bool()>& keepGoing);
+                                 const std::function<bool()>& keepGoing, bool comparedByScan = true);
 
 inline constexpr std::size_t MarkedPerPass = 256;
 

@@ -374,6 +374,22 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>%1 cannot be renamed: %2</source>
         <translation>%1 kann nicht umbenannt werden: %2</translation>
     </message>
+    <message>
+        <source>1 marked file has no byte-equal copy left unmarked: the files of &quot;Same Name Files&quot; share a name, not always their content.</source>
+        <translation>1 markierte Datei hat keine bytegleiche Kopie mehr, die unmarkiert bleibt: Die Dateien von „Gleichnamige Dateien“ teilen einen Namen, nicht immer ihren Inhalt.</translation>
+    </message>
+    <message>
+        <source>%1 marked files have no byte-equal copy left unmarked: the files of &quot;Same Name Files&quot; share a name, not always their content.</source>
+        <translation>%1 markierte Dateien haben keine bytegleiche Kopie mehr, die unmarkiert bleibt: Die Dateien von „Gleichnamige Dateien“ teilen einen Namen, nicht immer ihren Inhalt.</translation>
+    </message>
+    <message>
+        <source>Do you want to go on with these files too? No does nothing at all.</source>
+        <translation>Möchten Sie auch mit diesen Dateien fortfahren? Bei „Nein“ geschieht gar nichts.</translation>
+    </message>
+    <message>
+        <source>not a copy of the kept file</source>
+        <translation>keine Kopie der behaltenen Datei</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>
@@ -561,6 +577,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
     <message>
         <source>changed since the scan (written while it was checked)</source>
         <translation>seit der Suche geändert (während der Prüfung beschrieben)</translation>
+    </message>
+    <message>
+        <source>not equal to its kept copy (%1)</source>
+        <translation>nicht gleich ihrer behaltenen Kopie (%1)</translation>
     </message>
 </context>
 <context>

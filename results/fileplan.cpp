@@ -1,0 +1,225 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "results/fileplan.h"
+
+#include <QCoreApplication>
+
+namespace twh {
+
+namespace {
+
+QString noGroupRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations", "no kept copy to link to");
+}
+
+bool inGroup(const ResultRow& row)
+{
+    return !row.zeroSizeRow && row.group != 0;
+}
+
+// A plan line: the action word padded to one width, so that the paths line up.
+std::string planLine(std::string word, const std::string& path)
+{
+    word.resize(std::max<std::size_t>(word.size(), 6), ' ');
+    return word + ' ' + path + '\n';
+}
+
+} // namespace
+
+bool removesFiles(FileOperationKind kind)
+{
+    return kind == FileOperationKind::Move || kind == FileOperationKind::Trash ||
+           kind == FileOperationKind::DeletePermanently;
+}
+
+bool needsKeptCopy(FileOperationKind kind)
+{
+    return kind != FileOperationKind::Copy;
+}
+
+bool replacesFiles(FileOperationKind kind)
+{
+    return kind == FileOperationKind::HardLink || kind == FileOperationKind::Clone;
+}
+
+GroupContent groupContent(Method method)
+{
+    switch (method) {
+    case Method::Crc32:
+        return GroupContent::SameCrc;
+    case Method::SameName:
+        return GroupContent::NotCopies;
+    case Method::ByteToByte:
+    case Method::ZeroSize:
+        break;
+    }
+    return GroupContent::SameBytes;
+}
+
+QString referenceRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations",
+                                       "it is in a reference location, which is never changed");
+}
+
+QString notACopyRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations", "not a copy of the kept file");
+}
+
+QString alreadyLinkedRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations",
+                                       "already the same file as its kept copy; nothing to do");
+}
+
+PlanFacts::PlanFacts(const FileOperationPlan& plan) : m_plan(plan)
+{
+    for (const auto& [group, kept] : plan.kept) {
+        auto& identities = m_kept[group];
+        for (const SeenFile& file : kept)
+            if (file.seen.known())
+                identities.insert(file.seen.identity);
+    }
+}
+
+bool PlanFacts::isKeptFile(std::uint32_t group, const FileIdentity& identity) const
+{
+    const auto it = m_kept.find(group);
+    return it != m_kept.end() && it->second.count(identity) != 0;
+}
+
+const std::vector<PlanCheck>& planChecks()
+{
+    static const std::vector<PlanCheck> checks = {
+        [](const PlanFacts&, const PlannedFile& file) {
+            return file.reference ? referenceRefusal() : QString();
+        },
+        // The zero-size listing has no kept copies to link to.
+        [](const PlanFacts& facts, const PlannedFile& file) {
+            return replacesFiles(facts.plan().kind) && file.group == 0 ? noGroupRefusal() : QString();
+        },
+        // Files that share only a name: a link would put other bytes in the file's place.
+        [](const PlanFacts& facts, const PlannedFile&) {
+            return replacesFiles(facts.plan().kind) && facts.plan().content == GroupContent::NotCopies
+                       ? notACopyRefusal()
+                       : QString();
+        },
+        // Another name of a kept file: removing it frees nothing, and a link makes nothing new.
+        [](const PlanFacts& facts, const PlannedFile& file) {
+            if (!needsKeptCopy(facts.plan().kind) || file.group == 0 || !file.seen.known() ||
+                !facts.isKeptFile(file.group, file.seen.identity))
+                return QString();
+            return replacesFiles(facts.plan().kind) ? alreadyLinkedRefusal() : sameFileRefusal();
+        },
+    };
+    return checks;
+}
+
+FileOperationPlan makePlan(const ResultSet& set, FileOperationKind kind, const std::vector<bool>& marked,
+                           const std::vector<bool>& gone, std::span<const std::uint32_t> order)
+{
+    FileOperationPlan plan;
+    plan.kind = kind;
+    plan.content = groupContent(set.method);
+    const std::size_t rows = order.empty() ? set.rows.size() : order.size();
+    const auto rowAt = [&](std::size_t p) {
+        return order.empty() ? static_cast<std::uint32_t>(p) : order[p];
+    };
+    const auto isGone = [&](std::uint32_t r) { return r < gone.size() && gone[r]; };
+    for (std::size_t p = 0; p < rows; ++p) {
+        const std::uint32_t r = rowAt(p);
+        if (r < marked.size() && marked[r] && !isGone(r)) {
+            const ResultRow& row = set.rows[r];
+            plan.files.push_back(PlannedFile{
+                set.fullPath(row), row.stamp, inGroup(row) ? row.group : 0u, r, row.reference, {}});
+        }
+    }
+    if (needsKeptCopy(kind)) {
+        std::unordered_set<std::uint32_t> planned;
+        for (const PlannedFile& file : plan.files)
+            if (file.group != 0)
+                planned.insert(file.group);
+        for (std::size_t p = 0; p < rows; ++p) {
+            const std::uint32_t r = rowAt(p);
+            const ResultRow& row = set.rows[r];
+            if ((r < marked.size() && marked[r]) || isGone(r) || !inGroup(row) || !planned.count(row.group))
+                continue;
+            plan.kept[row.group].push_back(SeenFile{set.fullPath(row), row.stamp, r, row.reference});
+        }
+    }
+    const PlanFacts facts(plan);
+    for (PlannedFile& file : plan.files) {
+        for (const PlanCheck& check : planChecks()) {
+            file.refusal = check(facts, file);
+            if (!file.refusal.isEmpty())
+                break;
+        }
+    }
+    return plan;
+}
+
+std::set<std::uint32_t> groupsWithoutKeptCopy(const FileOperationPlan& plan)
+{
+    std::set<std::uint32_t> groups;
+    for (const PlannedFile& file : plan.files)
+        if (file.group != 0 && file.refusal.isEmpty() && !plan.kept.count(file.group))
+            groups.insert(file.group);
+    return groups;
+}
+
+std::string actionWord(FileOperationKind kind)
+{
+    switch (kind) {
+    case FileOperationKind::Copy:
+        return "copy";
+    case FileOperationKind::Move:
+        return "move";
+    case FileOperationKind::Trash:
+        return "trash";
+    case FileOperationKind::DeletePermanently:
+        return "delete";
+    case FileOperationKind::HardLink:
+        return "link";
+    case FileOperationKind::Clone:
+        return "clone";
+    }
+    return "act";
+}
+
+std::string planText(const FileOperationPlan& plan, const std::map<std::size_t, QString>& refusals)
+{
+    // The files of each group, in the order the groups first appear among the planned files.
+    std::vector<std::uint32_t> groups;
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> filesOf;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        auto& files = filesOf[plan.files[i].group];
+        if (files.empty())
+            groups.push_back(plan.files[i].group);
+        files.push_back(i);
+    }
+    std::string text;
+    for (const std::uint32_t group : groups) {
+        if (const auto kept = plan.kept.find(group); kept != plan.kept.end() && group != 0)
+            for (const SeenFile& file : kept->second)
+                text += planLine("keep", file.path);
+        for (const std::size_t i : filesOf[group]) {
+            const PlannedFile& file = plan.files[i];
+            QString reason = file.refusal;
+            if (const auto it = refusals.find(i); reason.isEmpty() && it != refusals.end())
+                reason = it->second;
+            if (reason.isEmpty()) {
+                text += planLine(actionWord(plan.kind), file.path);
+            } else {
+                text += planLine("refuse", file.path);
+                text.back() = ':';
+                text += ' ' + reason.toStdString() + '\n';
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace twh

@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The shared plan of a file command: what it is made with, what its checks refuse and why, and
+// how it prints itself.
+#include "results/fileoperations.h"
+#include "results/fileplan.h"
+
+#include "listedfiles.h"
+#include "results/resultmodel.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/scanhost/recordinghost.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace twh;
+using namespace twh::testing;
+
+namespace {
+
+// One group over real files: "keep" is its unmarked member, "file" the marked one, each made
+// with `keptBytes` and `fileBytes`; `change` runs after the rows were made, as if between the
+// scan and the command.
+struct PlanCase {
+    const char* label;
+    Method method;
+    FileOperationKind kind;
+    const char* keptBytes;
+    const char* fileBytes;
+    enum Change { None, HardLinkToKept, KeptGone, KeptRewritten, FileReference } change;
+    const char* reason; // the start of the file's refusal; "" when it is acted on
+};
+
+class PlanChecks : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanChecks, RefusesWithItsReason)
+{
+    const PlanCase& c = GetParam();
+    TempTree tree;
+    const std::string kept = tree.make("a/keep", c.keptBytes);
+    std::string file = tree.path("b/file");
+    if (c.change == PlanCase::HardLinkToKept) {
+        tree.folder("b");
+        ASSERT_EQ(::link(kept.c_str(), file.c_str()), 0);
+    } else {
+        tree.make("b/file", c.fileBytes);
+    }
+    ResultSet set = listed({{kept, false, 1}, {file, true, 1, c.change == PlanCase::FileReference}});
+    set.method = c.method;
+    if (c.change == PlanCase::KeptGone) {
+        ASSERT_EQ(::unlink(kept.c_str()), 0);
+    }
+    if (c.change == PlanCase::KeptRewritten)
+        TempTree::writeFile(kept, "other");
+
+    const FileOperationPlan plan = makePlan(set, c.kind, {false, true}, {});
+    ASSERT_EQ(plan.files.size(), 1u);
+    RecordingHost host;
+    Trash trash(tree.path("share"));
+    const FileOperationReport check = executePlan(plan, host, trash, PlanRun::CheckOnly);
+    const QString reason = check.failed.empty() ? QString() : check.failed.front().reason;
+    if (*c.reason == 0)
+        EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+    else
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+    EXPECT_EQ(check.done, check.failed.empty() ? 1u : 0u);
+    // A dry run touches nothing.
+    EXPECT_TRUE(exists(file));
+
+    // Acting refuses the same file for the same reason (the link commands may fail on a file
+    // system that cannot clone, which is the step's own failure).
+    const FileOperationReport act = executePlan(plan, host, trash);
+    if (*c.reason != 0) {
+        ASSERT_EQ(act.failed.size(), 1u);
+        EXPECT_EQ(act.failed.front().reason, reason);
+        EXPECT_TRUE(exists(file));
+    } else if (c.kind == FileOperationKind::Trash) {
+        EXPECT_EQ(act.done, 1u);
+        EXPECT_FALSE(exists(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanChecks,
+    ::testing::Values(PlanCase{"EqualCopy", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                               PlanCase::None, ""},
+                      PlanCase{"ReferenceFile", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                               PlanCase::FileReference, "it is in a reference location"},
+                      PlanCase{"SecondNameOfKeptFile", Method::ByteToByte, FileOperationKind::Trash, "same",
+                               "", PlanCase::HardLinkToKept, "the same file as its kept copy"},
+                      PlanCase{"SecondNameLinked", Method::ByteToByte, FileOperationKind::HardLink, "same",
+                               "", PlanCase::HardLinkToKept, "already the same file as its kept copy"},
+                      PlanCase{"KeptGone", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                               PlanCase::KeptGone, "its kept copy is gone or changed since the scan"},
+                      PlanCase{"KeptChanged", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                               PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan"},
+                      PlanCase{"CrcCollision", Method::Crc32, FileOperationKind::Trash, "same", "diff",
+                               PlanCase::None, "not equal to its kept copy"},
+                      PlanCase{"CrcEqual", Method::Crc32, FileOperationKind::Trash, "same", "same",
+                               PlanCase::None, ""},
+                      PlanCase{"ByteGroupNoLongerEqual", Method::ByteToByte, FileOperationKind::Trash, "same",
+                               "diff", PlanCase::None, "no longer equal to its kept copy"},
+                      PlanCase{"SameNameLinked", Method::SameName, FileOperationKind::HardLink, "same",
+                               "same", PlanCase::None, "not a copy of the kept file"},
+                      PlanCase{"SameNameDiffers", Method::SameName, FileOperationKind::Trash, "same", "diff",
+                               PlanCase::None, "not equal to its kept copy"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The plan's files come in the list's order; its kept copies are the other live members of their
+// groups, never a gone row; and it prints one line a file, kept ones first.
+TEST(PlanMaking, KeptCopiesAreTheLiveUnmarkedMembersAndThePlanPrintsItself)
+{
+    TempTree tree;
+    const std::string a = tree.make("a", "x");
+    const std::string b = tree.make("b", "x");
+    const std::string c = tree.make("c", "x");
+    const std::string ref = tree.make("r", "x");
+    const ResultSet set = listed({{a, false, 1}, {b, true, 1}, {c, false, 1}, {ref, true, 1, true}});
+    const FileOperationPlan plan =
+        makePlan(set, FileOperationKind::Trash, {false, true, false, true}, {false, false, true, false},
+                 std::vector<std::uint32_t>{3, 2, 1, 0});
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_EQ(plan.files[0].path, ref);
+    EXPECT_EQ(plan.files[1].path, b);
+    ASSERT_EQ(plan.kept.at(1).size(), 1u);
+    EXPECT_EQ(plan.kept.at(1).front().path, a);
+    EXPECT_EQ(planText(plan, {{1, QStringLiteral("because")}}), "keep   " + a + "\nrefuse " + ref + ": " +
+                                                                    referenceRefusal().toStdString() +
+                                                                    "\nrefuse " + b + ": because\n");
+    EXPECT_EQ(planText(plan), "keep   " + a + "\nrefuse " + ref + ": " + referenceRefusal().toStdString() +
+                                  "\ntrash  " + b + "\n");
+    EXPECT_TRUE(groupsWithoutKeptCopy(plan).empty());
+
+    // Copy needs no kept copy; a group whose every live member is marked has none.
+    EXPECT_TRUE(makePlan(set, FileOperationKind::Copy, {true, true, true, false}, {}).kept.empty());
+    const FileOperationPlan whole = makePlan(set, FileOperationKind::DeletePermanently,
+                                             {true, true, false, false}, {false, false, true, false});
+    EXPECT_EQ(whole.kept.at(1).size(), 1u); // the reference file vouches
+    EXPECT_TRUE(whole.kept.at(1).front().reference);
+    const FileOperationPlan none =
+        makePlan(set, FileOperationKind::DeletePermanently, {true, true, true, true}, {});
+    EXPECT_EQ(groupsWithoutKeptCopy(none), (std::set<std::uint32_t>{1}));
+}
+
+} // namespace
+
+namespace {
+
+// "Same Name Files": the files of a group share a name, so Delete asks once about those that
+// have no byte-equal copy left unmarked, and the link commands refuse them all.
+TEST(PlanSameNames, RemovingAsksOnceAndLinkingRefuses)
+{
+    TempTree tree;
+    const std::string a = tree.make("a/song", "tune");
+    const std::string b = tree.make("b/song", "another tune");
+    const std::string c = tree.make("c/song", "tune");
+    const auto show = [&](ResultModel& model) {
+        ResultSet set = listed({{a, false, 1}, {b, true, 1}, {c, true, 1}});
+        set.method = Method::SameName;
+        model.setResults(std::move(set));
+    };
+    RecordingHost host;
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        ResultModel model;
+        show(model);
+        RecordingDialogs dialogs;
+        dialogs.messageAnswers = {MsgResult::Yes, answer}; // delete for good; then the one question
+        FileOperations(dialogs, host).deleteMarked(model, false);
+        ASSERT_EQ(dialogs.records.size(), 2u);
+        EXPECT_TRUE(
+            dialogs.records[1].message.text.startsWith("1 marked file has no byte-equal copy left unmarked: "
+                                                       "the files of \"Same Name Files\" share a name"))
+            << dialogs.records[1].message.text.toStdString();
+        EXPECT_EQ(dialogs.records[1].message.defaultButton, MsgResult::No);
+        EXPECT_EQ(exists(b), answer == MsgResult::No);
+        EXPECT_EQ(exists(c), answer == MsgResult::No);
+        EXPECT_TRUE(exists(a));
+        EXPECT_EQ(model.results().rows[1].marked, answer == MsgResult::No);
+    }
+
+    const std::string d = tree.make("b/song", "another tune");
+    const std::string e = tree.make("c/song", "tune");
+    ResultModel model;
+    show(model);
+    RecordingDialogs dialogs;
+    dialogs.messageAnswers = {MsgResult::Yes};
+    FileOperations ops(dialogs, host);
+    ops.replaceMarked(model, LinkKind::HardLink);
+    ASSERT_EQ(ops.lastReport().failed.size(), 2u);
+    for (const FailedStep& step : ops.lastReport().failed)
+        EXPECT_EQ(step.reason, notACopyRefusal()) << step.path;
+    EXPECT_EQ(readAll(d), "another tune");
+    EXPECT_NE(statOf(e).st_ino, statOf(a).st_ino);
+}
+
+} // namespace
