@@ -12,7 +12,7 @@ TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 twh_packages=(
     cmake ninja-build g++ clang clang-format clang-tidy pkg-config
     qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
-    xvfb xauth x11-utils xdotool imagemagick desktop-file-utils dbus xdg-utils
+    xvfb xauth x11-utils xdotool imagemagick openbox weston qt6-wayland desktop-file-utils dbus xdg-utils
     time dpkg-dev file python3 lintian appstream
     libsqlite3-dev libxxhash-dev
     qt6-image-formats-plugins libqt6svg6

@@ -76,9 +76,6 @@ constexpr int RLVTop = 2205;
 constexpr int RLVHeightAllowance = 3300; // the list is the outer height less this
 constexpr int RLVWidthAllowance = 200;
 constexpr int StatusBarHeight = 330;
-// The window opens at this size; the fixed controls reach 11820 twips to the right.
-constexpr int OpeningWidth = 12300;
-constexpr int OpeningHeight = 9000;
 // Result columns as the window opens, in twips; the last three are hidden sort keys.
 constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
 
@@ -325,98 +322,6 @@ void MainFrm::moveEvent(QMoveEvent* event)
     geometryChanged();
 }
 
-QRect MainFrm::fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame)
-{
-    const QRect room = area.marginsRemoved(frame);
-    if (room.isEmpty())
-        return wanted;
-    QRect r(wanted.topLeft(), wanted.size().boundedTo(room.size()));
-    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
-    return r;
-}
-
-// The window opens where it was last closed, at its last size, or else at the size its
-// controls were drawn for, centred; either way inside the available area of its screen (a
-// scaled desktop may have fewer pixels than the drawn size needs).
-void MainFrm::applyOpeningGeometry()
-{
-    m_geometryTimer = m_clock.makeTimer(500, true, [this] { storeGeometry(); });
-
-    auto stored = [this](const QString& key) { return m_settings.getNumber(WindowSection, key, -1); };
-    const int width = stored(QStringLiteral("Width"));
-    const int height = stored(QStringLiteral("Height"));
-    const bool remembered = width > 0 && height > 0;
-    QRect wanted(stored(QStringLiteral("Left")), stored(QStringLiteral("Top")), width, height);
-    if (!remembered)
-        wanted = QRect(0, 0, px(OpeningWidth), px(OpeningHeight));
-    QScreen* place = remembered ? QGuiApplication::screenAt(wanted.center()) : nullptr;
-    if (!place)
-        place = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!place) {
-        resize(wanted.size());
-        return;
-    }
-    const QRect area = place->availableGeometry();
-    if (!remembered)
-        wanted.moveCenter(area.center());
-    // The frame is not known before the window is shown: allow for a title bar.
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-    const QRect r = fitIntoArea(wanted, area, QMargins(4, title, 4, 4));
-    resize(r.size());
-    move(r.topLeft());
-    m_openingSize = r.size();
-    if (stored(QStringLiteral("Maximized")) == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-// Once shown, the real frame is known: a window taller or wider than its screen's available
-// area is brought inside it.
-void MainFrm::fitOnScreen()
-{
-    QScreen* s = screen();
-    // A size given by a caller before the window was shown is theirs.
-    if (!s || isMaximized() || isFullScreen() || size() != m_openingSize)
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    const QRect r = fitIntoArea(inner, s->availableGeometry(), margins);
-    if (r.size() != inner.size())
-        resize(r.size());
-    if (r.topLeft() != inner.topLeft())
-        move(r.topLeft() - QPoint(margins.left(), margins.top()));
-}
-
-void MainFrm::geometryChanged()
-{
-    if (m_geometryTimer && isVisible() && !isMinimized() && m_activated && !m_unloaded)
-        m_geometryTimer->start();
-}
-
-void MainFrm::storeGeometry()
-{
-    const bool maximized = isMaximized();
-    std::vector<SettingsStore::Entry> entries;
-    if (maximized) {
-        // The place to come back to when the maximized window is restored.
-        for (const char* key : {"Left", "Top", "Width", "Height"}) {
-            const QString k = QString::fromLatin1(key);
-            const QString text = m_settings.get(WindowSection, k);
-            if (!text.isEmpty())
-                entries.push_back({k, text});
-        }
-    } else {
-        entries = {{QStringLiteral("Left"), QString::number(x())},
-                   {QStringLiteral("Top"), QString::number(y())},
-                   {QStringLiteral("Width"), QString::number(width())},
-                   {QStringLiteral("Height"), QString::number(height())}};
-    }
-    entries.push_back({QStringLiteral("Maximized"), maximized ? QStringLiteral("1") : QStringLiteral("0")});
-    m_settings.replaceSection(WindowSection, entries);
-}
-
 void MainFrm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -461,9 +366,10 @@ void MainFrm::Form_Resize()
 // window manager at all), and the command-line session must still be loaded.
 bool MainFrm::event(QEvent* event)
 {
+    placementEvent(event);
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !m_activated) {
         m_activated = true;
-        QTimer::singleShot(0, this, &MainFrm::fitOnScreen);
+        watchScreen();
         // Handled once the event itself is over, as a scan may start from it.
         QTimer::singleShot(0, this, &MainFrm::Form_Activate);
     }

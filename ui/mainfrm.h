@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -108,6 +109,10 @@ public:
     // A window rectangle `wanted` (the client area) brought into a screen's available `area`:
     // no larger than the area less the window frame `frame`, and moved inside it.
     static QRect fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame);
+    // The least size at which every fixed control and a few rows of the result list show.
+    QSize contentMinimum() const;
+    // Whether the platform lets a window place itself and tells it where it is (not Wayland).
+    static bool platformPlacesWindows();
     // The settings section that keeps the window's last place and size between runs
     // (keys Left, Top, Width, Height as decimal numbers, Maximized 0 or 1).
     static inline const QString WindowSection = QStringLiteral("Window");
@@ -296,7 +301,11 @@ private:
     void placeControls();
     void Form_Resize();
     void showNameInCaption();
+    // mainfrm_placement.cpp
     void applyOpeningGeometry();
+    void placementEvent(QEvent* event);
+    void watchScreen();
+    void queueFit();
     void fitOnScreen();
     void storeGeometry();
     void geometryChanged();
@@ -378,6 +387,9 @@ private:
     std::unique_ptr<Timer> m_Timer2;
     std::unique_ptr<Timer> m_geometryTimer; // writes the place and size a moment after they change
     QSize m_openingSize;
+    bool m_fitUntilFramed = true; // fitted again until the window manager's frame is known
+    bool m_fitQueued = false;
+    std::vector<QMetaObject::Connection> m_screenConnections;
 
     QMenu* m_MnuFile = nullptr;
     QMenu* m_MExport = nullptr;

@@ -129,32 +129,40 @@ void TstMainFrmSizes::remembersPlaceAndSize()
     {
         Window w;
         QVERIFY(w.backend.sections.find(MainFrm::WindowSection) == w.backend.sections.end());
-        w.frm->resize(700, 450);
-        w.frm->move(120, 80);
-        QTRY_VERIFY(w.frm->width() == 700 && w.frm->pos() == QPoint(120, 80));
+        w.frm->resize(960, 560);
+        w.frm->move(40, 50);
+        QTRY_VERIFY(w.frm->width() == 960 && w.frm->pos() == QPoint(40, 50));
         // Written a moment after the last change, not at every step of a drag.
         w.clock.advance(499);
         QVERIFY(w.backend.sections.find(MainFrm::WindowSection) == w.backend.sections.end());
         w.clock.advance(1);
         stored = w.backend.sections[MainFrm::WindowSection];
-        QCOMPARE(stored[QStringLiteral("Height")], QStringLiteral("450"));
-        QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("120"));
-        QCOMPARE(stored[QStringLiteral("Top")], QStringLiteral("80"));
+        QCOMPARE(stored[QStringLiteral("Height")], QStringLiteral("560"));
+        QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("40"));
+        QCOMPARE(stored[QStringLiteral("Top")], QStringLiteral("50"));
         QCOMPARE(stored[QStringLiteral("Maximized")], QStringLiteral("0"));
         // The switches the window keeps elsewhere are not touched.
         QVERIFY(w.backend.sections.find(SettingsStore::OptionsSection) == w.backend.sections.end());
     }
     {
         Window w(stored);
-        QCOMPARE(w.frm->pos(), QPoint(120, 80));
-        QCOMPARE(w.frm->size(), QSize(700, 450));
+        QCOMPARE(w.frm->pos(), QPoint(40, 50));
+        QCOMPARE(w.frm->size(), QSize(960, 560));
+    }
+    {
+        // A size too small for the controls (a run with a smaller font) grows to what they need.
+        std::map<QString, QString> small = stored;
+        small[QStringLiteral("Width")] = QStringLiteral("300");
+        small[QStringLiteral("Height")] = QStringLiteral("200");
+        Window w(small);
+        QCOMPARE(w.frm->size(), w.frm->contentMinimum());
     }
     // A place on a screen that is no longer there comes back inside this one.
     stored[QStringLiteral("Left")] = QStringLiteral("4000");
     stored[QStringLiteral("Height")] = QStringLiteral("2000");
     Window w(stored);
     QVERIFY(inside(w.frm->frameGeometry(), w.frm->screen()->availableGeometry()));
-    QCOMPARE(w.frm->width(), 700);
+    QCOMPARE(w.frm->width(), 960);
 }
 
 // A desktop font half as large again as the layout was drawn for: the location list's column
