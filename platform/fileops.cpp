@@ -3,6 +3,8 @@
 
 #include "platform/fileops.h"
 
+#include "platform/fileattributes.h"
+
 #include "platform/bytecompare.h"
 
 #include "platform/uniquename.h"
@@ -176,14 +178,17 @@ int createTemporary(int dir, std::string& name)
 }
 
 struct CopyJob {
-    bool keepOwner = false;
+    // A move: the copy takes the original's place, so it keeps its owner, every mode bit and
+    // extended attribute (access control lists, capabilities) where the target can hold them.
+    bool keepAttributes = false;
     bool durable = false; // fsync, drop the cached pages and compare the bytes read back
 };
 
 // Copies the open regular file `in` (whose stat is `st`) into `dir` and publishes it under the
 // first free name derived from `name`. On success `published` holds that name.
 FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::string& folder,
-                          const std::string& name, const CopyJob& job, std::string& published)
+                          const std::string& name, const CopyJob& job, std::string& published,
+                          LostAttributes* lost = nullptr)
 {
     std::string temporary;
     Fd out(createTemporary(dir, temporary));
@@ -200,16 +205,17 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
     if (const int error = copyData(in, out.get()))
         return fail(QCoreApplication::translate("twh::FileOps", "cannot copy the data: ") + errorText(error),
                     error);
-    if (job.keepOwner && ::fchown(out.get(), st.st_uid, st.st_gid) != 0) {
-        // The group alone, where allowed. fchown is declared warn_unused_result under
-        // _FORTIFY_SOURCE, which a (void) cast does not satisfy.
-        [[maybe_unused]] const int groupKept = ::fchown(out.get(), static_cast<uid_t>(-1), st.st_gid);
-    }
     // Permissions and times are kept where the file system can hold them (a FAT stick cannot
-    // hold all of them); the data is what matters, so a refusal here fails nothing.
-    (void)::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    (void)::futimens(out.get(), times);
+    // hold all of them); the data is what matters, so a refusal here fails nothing. A copy is
+    // the user's new file, without set-ID bits; a move says what it could not keep.
+    if (job.keepAttributes) {
+        LostAttributes notKept = takeAttributes(in, st, out.get());
+        if (lost)
+            *lost = std::move(notKept);
+    } else {
+        (void)::fchmod(out.get(), st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+        (void)takeTimes(out.get(), st);
+    }
 
     struct stat copied {};
     if (::fstat(out.get(), &copied) != 0)
@@ -479,10 +485,17 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
             errno);
 
     std::string published;
-    FileOpResult result =
-        copyOpenFile(in.get(), st, dir.get(), folder, namePart(source), CopyJob{true, true}, published);
+    LostAttributes lost;
+    FileOpResult result = copyOpenFile(in.get(), st, dir.get(), folder, namePart(source),
+                                       CopyJob{.keepAttributes = true, .durable = true}, published, &lost);
     if (!result.ok)
         return result;
+    for (const std::string& what : lost) {
+        result.warning += result.warning.isEmpty()
+                              ? QCoreApplication::translate("twh::FileOps", "its new place could not keep: ")
+                              : QStringLiteral(", ");
+        result.warning += QString::fromLocal8Bit(what.c_str());
+    }
 
     // Remove the original only if its name still leads to the file that was copied.
     const std::string name = namePart(source);

@@ -37,11 +37,12 @@ struct FileOpResult {
     std::string target; // where the file (or its copy) is now; on failure empty
     QString reason;     // on failure: why, for the report ("Permission denied", ...)
     int error = 0;      // errno of the failure, or 0 for our own refusals
+    QString warning;    // on success: what the step could not do besides (a move's lost attributes)
 
-    static FileOpResult success(std::string target) { return {true, std::move(target), QString(), 0}; }
+    static FileOpResult success(std::string target) { return {true, std::move(target), QString(), 0, {}}; }
     static FileOpResult failure(QString reason, int error = 0)
     {
-        return {false, std::string(), std::move(reason), error};
+        return {false, std::string(), std::move(reason), error, {}};
     }
 };
 
@@ -63,7 +64,10 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
 // bytes with the original, give it its free name, then remove the original (only if it is still
 // the file that was copied). If the original cannot be removed the copy is removed again and the
 // step fails, so a failed move leaves things as they were. Reads the original twice and the copy
-// once. Owner and group are kept too where the system allows it.
+// once. The copy keeps the owner and group where the system allows it, every mode bit (set-ID
+// bits only with the owner and group), the extended attributes (access control lists,
+// capabilities) where the target file system can hold them, and the times; what it could not
+// keep is named in the result's warning.
 FileOpResult moveFileByCopy(const std::string& source, const std::string& folder,
                             const std::optional<FileStamp>& expected = std::nullopt);
 

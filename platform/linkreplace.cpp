@@ -3,6 +3,8 @@
 
 #include "platform/linkreplace.h"
 
+#include "platform/fileattributes.h"
+
 #include "platform/uniquefd.h"
 
 #include <QRandomGenerator>
@@ -164,52 +166,16 @@ LinkReplaceResult linkFailure(LinkKind kind, int error)
                    error);
 }
 
-// Gives the clone the marked file's extended attributes (access control lists, the desktop's
-// tags), where it may: some names (security.*, trusted.*) are the system's to set, and a file
-// system without them has nothing to keep. Runs before the mode is set, which an access
-// control list also writes.
-void copyAttributes(const std::string& markedPath, int fd)
+// What the report says a clone could not keep of the marked file ("owner, user.tag").
+QString lostText(const LostAttributes& lost)
 {
-    const ssize_t listSize = ::llistxattr(markedPath.c_str(), nullptr, 0);
-    if (listSize <= 0)
-        return;
-    std::string names(static_cast<std::size_t>(listSize), '\0');
-    const ssize_t got = ::llistxattr(markedPath.c_str(), names.data(), names.size());
-    if (got <= 0)
-        return;
-    names.resize(static_cast<std::size_t>(got));
-    std::string value;
-    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-        const char* name = names.c_str() + at;
-        const ssize_t size = ::lgetxattr(markedPath.c_str(), name, nullptr, 0);
-        if (size < 0)
-            continue;
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t read = ::lgetxattr(markedPath.c_str(), name, value.data(), value.size());
-        if (read >= 0)
-            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
+    QString text;
+    for (const std::string& what : lost) {
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += QString::fromLocal8Bit(what.c_str());
     }
-}
-
-// Gives the clone `fd` the marked file's owner, permission bits and times. Set-ID bits go with
-// an owner or group that could not be kept: they would hand the file's power to someone else.
-int takeOver(int fd, const struct stat& marked)
-{
-    bool ownerKept = ::fchown(fd, marked.st_uid, marked.st_gid) == 0;
-    bool groupKept = ownerKept;
-    if (!ownerKept)
-        groupKept = ::fchown(fd, static_cast<uid_t>(-1), marked.st_gid) == 0;
-    mode_t mode = marked.st_mode & 07777;
-    if (!ownerKept)
-        mode &= ~static_cast<mode_t>(S_ISUID);
-    if (!groupKept)
-        mode &= ~static_cast<mode_t>(S_ISGID);
-    if (::fchmod(fd, mode) != 0)
-        return errno;
-    const struct timespec times[2] = {marked.st_atim, marked.st_mtim};
-    if (::futimens(fd, times) != 0)
-        return errno;
-    return 0;
+    return text;
 }
 
 } // namespace
@@ -271,12 +237,26 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     if (error != 0)
         return linkFailure(kind, error);
 
+    QString warning;
     if (kind == LinkKind::Clone) {
-        copyAttributes(markedPath, clone.get());
-        if (const int failed = takeOver(clone.get(), marked))
-            return refused(QStringLiteral("cannot give the clone the file's owner, permissions and times: ") +
-                               systemText(failed),
-                           failed);
+        // The marked file's attributes are read from the file itself, opened (never a FIFO or
+        // device that took its name: O_NONBLOCK, and it must be the file lstat-ed).
+        const UniqueFd markedFile(
+            ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat markedOpened {};
+        if (!markedFile.valid())
+            return callFailed(QStringLiteral("cannot read the file's attributes: "));
+        if (::fstat(markedFile.get(), &markedOpened) != 0 || !sameObject(markedOpened, marked))
+            return refused(markedChanged());
+        const LostAttributes lost = takeAttributes(markedFile.get(), marked, clone.get());
+        // Without the file's permissions or times the clone would not stand for it; an owner,
+        // an attribute the system keeps for itself or one the file system cannot hold is named.
+        for (const std::string& what : lost)
+            if (what == "permissions" || what == "times")
+                return refused(QStringLiteral("cannot give the clone the file's ") +
+                               QString::fromStdString(what));
+        if (!lost.empty())
+            warning = QStringLiteral("the clone could not keep: ") + lostText(lost);
         // The rename below must never put an empty file in the marked file's place after a
         // crash, so the clone is on the disk first. It is most of a clone's cost (8 ms on
         // btrfs, 1.4 ms on XFS), but not every file system that clones orders its writes.
@@ -351,7 +331,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     }
     // The folder is not flushed: after a crash its name holds the old file or the new one, and
     // either is whole. Flushing it cost 12 ms a file on btrfs (60 times the rest of the step).
-    return {LinkOutcome::Replaced, QString(), 0};
+    return {LinkOutcome::Replaced, warning, 0};
 }
 
 LinkReplaceResult replaceWithHardLink(const std::string& markedPath, const FileStamp& markedStamp,

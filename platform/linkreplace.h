@@ -24,11 +24,14 @@ namespace twh {
 // is the caller's check: this layer only makes sure they are still the files it was told about
 // (and refuses two stamps of different sizes, which can only mean other files were compared).
 //
-// A clone is a new file: it is given the marked file's permission bits, owner and group (where
-// the system allows it; set-user-ID and set-group-ID bits are dropped with an owner that could
-// not be kept), access and modification times to the nanosecond, and extended attributes such as
-// access control lists where they may be set. A hard link is the kept file itself under a
-// second name, so it has the kept file's mode, owner and times.
+// A clone is a new file: it is given the marked file's owner and group (where the system allows
+// it; set-user-ID and set-group-ID bits are dropped with an owner that could not be kept),
+// permission bits, then its extended attributes (access control lists, capabilities, which
+// fchown would clear), then its access and modification times to the nanosecond
+// (platform/fileattributes.h). A clone that cannot take the permissions or times is refused;
+// whatever else it could not keep is named in the reason of a replacement that went ahead. A
+// hard link is the kept file itself under a second name, so it has the kept file's mode, owner
+// and times.
 //
 // Each call costs a few system calls and no reading of the data; it returns at once with a
 // reason and never throws.
@@ -43,8 +46,10 @@ enum class LinkOutcome {
 
 struct LinkReplaceResult {
     LinkOutcome outcome = LinkOutcome::Refused;
-    QString reason; // unless Replaced: why, for the command's report ("changed since the scan")
-    int error = 0;  // errno of the failure, or 0 for our own refusals
+    // Unless Replaced: why, for the command's report ("changed since the scan"); when Replaced,
+    // empty or a warning (what the clone could not keep, an old file left behind).
+    QString reason;
+    int error = 0; // errno of the failure, or 0 for our own refusals
     // Refused because the file system cannot make clones at all, as it refuses every file on it.
     bool cloneUnsupported = false;
 

@@ -278,7 +278,9 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         const FileOpResult result = carryOut(plan, file, trash);
         if (result.ok)
             ++report.done;
-        else
+        if (result.ok && !result.warning.isEmpty())
+            report.warnings.push_back(FailedStep{file.path, result.warning});
+        else if (!result.ok)
             refuse(i, FailedStep{file.path, result.reason});
     }
     if (showedProgress)
@@ -340,7 +342,9 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
     if (!report.warnings.empty()) {
         if (!text.isEmpty())
             text += LineBreak + LineBreak;
-        text += QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:");
+        text += replacesFiles(plan.kind)
+                    ? QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:")
+                    : QCoreApplication::translate("twh::FileOperations", "Done, with a warning:");
         for (std::size_t i = 0; i < report.warnings.size() && i < ListedPaths; ++i)
             text += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") +
                     report.warnings[i].reason;

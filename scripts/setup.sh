@@ -17,7 +17,7 @@ twh_packages=(
     libsqlite3-dev libxxhash-dev
     qt6-image-formats-plugins libqt6svg6
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
-    btrfs-progs xfsprogs
+    btrfs-progs xfsprogs libcap2-bin
 )
 
 twh_install_packages() {

@@ -390,6 +390,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>not a copy of the kept file</source>
         <translation>keine Kopie der behaltenen Datei</translation>
     </message>
+    <message>
+        <source>Done, with a warning:</source>
+        <translation>Erledigt, mit einer Warnung:</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>
@@ -459,6 +463,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
     <message>
         <source>a file with that name already exists</source>
         <translation>es gibt bereits eine Datei mit diesem Namen</translation>
+    </message>
+    <message>
+        <source>its new place could not keep: </source>
+        <translation>der neue Ort konnte nicht behalten: </translation>
     </message>
 </context>
 <context>

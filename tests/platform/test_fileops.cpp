@@ -5,6 +5,7 @@
 #include "platform/trash.h"
 #include "platform/uniquename.h"
 
+#include "tests/platform/attributefixture.h"
 #include "tests/platform/test_fileops_helpers.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,55 @@ TEST(MoveFile, AcrossFileSystems)
         EXPECT_EQ(statOf(moved.target).st_mtim.tv_sec, 1300000000);
         EXPECT_EQ(namesIn(folder), std::set<std::string>{"x.dat"});
     }
+}
+
+// A move across file systems puts a copy in the file's place: it keeps the set-user-ID bit, the
+// access control list, the capability and the user attributes where the target can hold them
+// (ext4 here), and names what it could not keep where the target cannot (ramfs holds no
+// extended attributes).
+TEST(MoveFile, AcrossFileSystemsKeepsEveryAttributeTheTargetCanHold)
+{
+    ScratchFileSystem& fs = ScratchFileSystem::shared("btrfs");
+    if (!fs.ready())
+        GTEST_SKIP() << "no second file system to move from: " << fs.whyNot();
+    TempTree local;
+    const std::string ramfs = local.folder("ramfs");
+    const bool haveRamfs = ::mount("ramfs", ramfs.c_str(), "ramfs", 0, nullptr) == 0;
+    struct Case {
+        std::string folder;
+        std::set<std::string> lost;
+    };
+    std::vector<Case> cases = {{local.folder("dst"), {}}};
+    if (haveRamfs)
+        cases.push_back({ramfs, {"system.posix_acl_access", "security.capability", "user.twinhound.test"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string source = fs.freshFolder() + "tool";
+        TempTree::writeFile(source, "a program");
+        if (const std::string whyNot = giveEveryAttribute(source); !whyNot.empty())
+            GTEST_SKIP() << whyNot;
+        const struct stat before = statOf(source);
+        const std::map<std::string, std::string> attributes = attributesOf(source);
+
+        const FileOpResult moved = moveFileInto(source, c.folder, stampOf(source));
+        ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
+        EXPECT_FALSE(exists(source));
+        const struct stat now = statOf(moved.target);
+        EXPECT_EQ(now.st_mode, before.st_mode) << std::oct << now.st_mode;
+        EXPECT_EQ(now.st_uid, before.st_uid);
+        EXPECT_EQ(now.st_gid, before.st_gid);
+        EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        std::map<std::string, std::string> expected = attributes;
+        for (const std::string& name : c.lost)
+            expected.erase(name);
+        EXPECT_EQ(attributesOf(moved.target), expected);
+        const std::string warning = moved.warning.toStdString();
+        for (const std::string& name : c.lost)
+            EXPECT_NE(warning.find(name), std::string::npos) << warning;
+        EXPECT_EQ(warning.empty(), c.lost.empty()) << warning;
+    }
+    if (haveRamfs)
+        ::umount2(ramfs.c_str(), MNT_DETACH);
 }
 
 // A file is acted on only while it is the file the scan saw, unchanged. Each change below kept

@@ -3,6 +3,7 @@
 
 #include "platform/linkreplace.h"
 
+#include "tests/platform/attributefixture.h"
 #include "tests/platform/scratchfilesystem.h"
 #include "tests/platform/test_fileops_helpers.h"
 
@@ -364,6 +365,41 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, LinkReplace,
                          ::testing::Combine(::testing::Values("tmp", "btrfs", "xfs"),
                                             ::testing::Values(LinkKind::HardLink, LinkKind::Clone)),
                          caseName);
+
+// A clone stands for the marked file with every attribute it had: the set-user-ID bit, its
+// access control list and its file capability, which fchown would clear if it came after them.
+class CloneAttributes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CloneAttributes, KeepsOwnerModeAccessListCapabilityAndTags)
+{
+    ScratchFileSystem& fs = ScratchFileSystem::shared(GetParam());
+    if (!fs.ready())
+        GTEST_SKIP() << "no " << GetParam() << " to test on: " << fs.whyNot();
+    const std::string folder = fs.freshFolder();
+    const std::string kept = folder + "kept.bin";
+    const std::string marked = folder + "marked.bin";
+    writeFile(kept, Content);
+    writeFile(marked, Content);
+    if (const std::string whyNot = giveEveryAttribute(marked); !whyNot.empty())
+        GTEST_SKIP() << whyNot;
+    const struct stat before = statOf(marked);
+    const std::map<std::string, std::string> attributes = attributesOf(marked);
+    ASSERT_TRUE(attributes.count("security.capability"));
+
+    const LinkReplaceResult result =
+        replaceWithLink(LinkKind::Clone, marked, stampOf(marked), kept, stampOf(kept));
+    ASSERT_TRUE(result.replaced()) << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.isEmpty()) << result.reason.toStdString();
+    const struct stat now = statOf(marked);
+    EXPECT_NE(now.st_ino, before.st_ino);
+    EXPECT_EQ(now.st_mode, before.st_mode) << std::oct << now.st_mode;
+    EXPECT_EQ(now.st_uid, before.st_uid);
+    EXPECT_EQ(now.st_gid, before.st_gid);
+    EXPECT_EQ(ns(now.st_mtim), ns(before.st_mtim));
+    EXPECT_EQ(attributesOf(marked), attributes);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, CloneAttributes, ::testing::Values("btrfs", "xfs"));
 
 // A hard link cannot reach from one file system to another, and neither can a clone.
 class AcrossFileSystems : public ::testing::TestWithParam<LinkKind> {};
