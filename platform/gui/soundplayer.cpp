@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
 
 #include <algorithm>
@@ -16,6 +17,14 @@ namespace twh {
 
 namespace {
 
+// alsa-lib's errors go nowhere. Without a sound card, or with a device it cannot open, libcanberra's
+// ALSA driver fails as it should, but alsa-lib's default handler first writes each step of the
+// failure to stderr ("ALSA lib pcm.c:...: Unknown PCM default"); a missing device is silence.
+void silentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                     const char* /*fmt*/, ...)
+{
+}
+
 // One context for the whole program, made at the first sound and never destroyed. Destroying it
 // would unload libcanberra's driver module and with it libasound, whose thread-local storage
 // LeakSanitizer then trips over when it scans the threads at exit; a sound still playing when
@@ -23,6 +32,8 @@ namespace {
 ca_context* programContext()
 {
     static ca_context* const context = [] {
+        // The one alsa-lib of the process: libcanberra's driver module loads the same library.
+        snd_lib_error_set_handler(silentAlsaError);
         ca_context* made = nullptr;
         if (ca_context_create(&made) != CA_SUCCESS)
             return static_cast<ca_context*>(nullptr);
