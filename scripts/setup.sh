@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Twinhound developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages Twinhound needs to build, test and run, and configures and builds
-# it in build/. Sourced by ./run and ./test. Packages that are already installed are left alone
-# (naming an installed package to apt-get would upgrade it).
+# Installs the Debian packages Twinhound needs, and configures and builds it in build/. Sourced by
+# ./run, which installs what building and running the programs needs (twh_run_packages), and by
+# ./test, which installs the test and release tools as well (twh_test_packages). Packages that
+# are already installed are left alone (naming an installed package to apt-get would upgrade it).
 set -euo pipefail
 
 TWH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 
-twh_packages=(
-    cmake ninja-build g++ clang clang-format clang-tidy pkg-config
-    qt6-base-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
-    xvfb xauth x11-utils xdotool imagemagick openbox weston qt6-wayland desktop-file-utils dbus xdg-utils
-    time dpkg-dev file python3 lintian appstream
-    libsqlite3-dev libxxhash-dev
-    qt6-image-formats-plugins libqt6svg6
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
+# Building the two programs and running the window: the compiler and build tools, the libraries
+# and Qt's translation tools; at run time Qt's own translations, the picture viewer's image and
+# SVG plugins, Wayland, and xdg-utils to open files with the desktop's programs.
+twh_run_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libcanberra-dev libasound2-dev libdeflate-dev libsqlite3-dev libxxhash-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-image-formats-plugins libqt6svg6 qt6-wayland xdg-utils
+)
+# The tests, the source checks, the other compilers' builds, the package and release checks.
+twh_test_packages=(
+    "${twh_run_packages[@]}"
+    clang clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils xdotool imagemagick openbox weston desktop-file-utils dbus
+    time dpkg-dev file python3 lintian appstream locales git
     btrfs-progs xfsprogs libcap2-bin
 )
 
