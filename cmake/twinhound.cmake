@@ -135,12 +135,24 @@ endfunction()
 # All link LIBS (GUI_LIBS too for the QtTest programs). Each test runs with its own HOME and XDG
 # folders under the build tree so that it never touches the tester's settings or Trash.
 set(TWH_TEST_UNITY_BATCH 4 CACHE STRING "Test files of a folder compiled as one unit (0: the whole folder)")
+# The config folder's path is at least TWH_TEST_CONFIG_PATH_LENGTH characters long wherever the
+# build folder lies: system libraries behave differently with long paths (fontconfig leaks the
+# ones it cannot keep in its own buffer, see tests/lsan.supp), and a short clone path must not
+# hide what a long one shows.
+set(TWH_TEST_CONFIG_PATH_LENGTH 160)
 function(twh_test_environment test home_name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${home_name})
-  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+  set(config ${home}/config)
+  string(LENGTH "${config}" length)
+  if(length LESS TWH_TEST_CONFIG_PATH_LENGTH)
+    math(EXPR pad "${TWH_TEST_CONFIG_PATH_LENGTH} - ${length} - 1")
+    string(REPEAT "x" ${pad} padding)
+    string(APPEND config "-${padding}")
+  endif()
+  file(MAKE_DIRECTORY ${config} ${home}/data ${home}/cache ${home}/runtime)
   file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${config};XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 600)
 endfunction()
 
