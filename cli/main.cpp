@@ -5,6 +5,7 @@
 // system's own bytes, counts and messages to stderr, so scripts can read stdout as is.
 #include "cli/clihost.h"
 #include "cli/options.h"
+#include "cli/pathlist.h"
 #include "cli/report.h"
 #include "engine/scanrun.h"
 #include "platform/settingsbackendini.h"
@@ -21,6 +22,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,26 @@ int usageError(const std::string& message)
 {
     std::fprintf(stderr, "twinhound-cli: %s\n", message.c_str());
     return 1;
+}
+
+// The whole of a file, or of standard input for "-".
+bool readWhole(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    if (failed)
+        error = std::strerror(errno);
+    if (file != stdin)
+        std::fclose(file);
+    return !failed;
 }
 
 std::string currentDirectory()
@@ -137,8 +159,22 @@ int main(int argc, char* argv[])
     }
     for (const SearchLocation& location : options.request.locations) {
         struct stat st;
-        if (!location.isExclusion() && (::stat(location.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        const bool isFolder = ::stat(location.folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (!location.isExclusion() && !isFolder)
             return usageError("not a folder: " + location.folder);
+        if (location.isExclusion() && !isFolder)
+            std::fprintf(stderr, "twinhound-cli: warning: the excluded folder %s does not exist\n",
+                         location.folder.c_str());
+    }
+    if (!options.fromPath.empty()) {
+        std::string list;
+        std::string error;
+        if (!readWhole(options.fromPath, list, error))
+            return usageError("cannot read " + options.fromPath + ": " + error);
+        if (const std::string message = addListedLocations(splitPathList(list), options.listedTemplate,
+                                                           currentDirectory(), options.request.locations);
+            !message.empty())
+            return usageError(message);
     }
 
     static char outBuffer[1 << 16];

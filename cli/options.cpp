@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -103,7 +104,17 @@ std::string cliUsage()
            "                               are not shown (repeatable)\n"
            "  --types .mp3;.jpg            only files with these extensions, with or without\n"
            "                               the dot (default *.*)\n"
+           "  --exclude-name GLOB          leave out files and folders whose name matches GLOB\n"
+           "                               ('*.tmp', 'node_modules'; repeatable)\n"
+           "  --exclude-path GLOB          leave out files and folders whose full path matches\n"
+           "                               GLOB, where * also matches / ('*/node_modules',\n"
+           "                               '/home/*/.cache'; repeatable)\n"
            "  --no-subfolders              only the files directly in each DIR\n"
+           "  --max-depth N                enter at most N levels of folders below each DIR\n"
+           "  --one-file-system            do not enter folders on another file system than DIR\n"
+           "  --from FILE                  also search the files and folders listed in FILE (- for\n"
+           "                               standard input), one a line or each ended by NUL as\n"
+           "                               find -print0 writes them\n"
            "  --hidden                     include hidden folders and files (names beginning with .)\n"
            "  --no-protect                 also search the system folders (/usr, /etc, /var, ...)\n"
            "  -0, --null                   end each path with NUL (no group boundaries, as\n"
@@ -227,6 +238,40 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
                  o.keep->folder = absoluteFolder(o.keep->folder, currentDir);
              return {};
          }},
+        {"--exclude-name",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--exclude-name needs a pattern such as '*.tmp'";
+             shared.rules.excludeNames.push_back(v);
+             searchOptionGiven = true;
+             return {};
+         }},
+        {"--exclude-path",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--exclude-path needs a pattern such as '*/node_modules'";
+             shared.rules.excludePaths.push_back(v);
+             searchOptionGiven = true;
+             return {};
+         }},
+        {"--max-depth",
+         [&](const std::string& v) -> std::string {
+             int depth = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), depth);
+             if (v.empty() || v[0] == '-' || error != std::errc() || end != v.data() + v.size())
+                 return "--max-depth needs a number of folder levels, such as 0 or 2";
+             shared.rules.maxDepth = depth;
+             searchOptionGiven = true;
+             return {};
+         }},
+        {"--from",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--from needs a file, or - for standard input";
+             o.fromPath = v == "-" ? v : absoluteFile(v, currentDir);
+             searchOptionGiven = true;
+             return {};
+         }},
         {"--session",
          [&](const std::string& v) -> std::string {
              if (v.empty())
@@ -239,6 +284,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--no-subfolders",
          [&] {
              shared.subFolders = false;
+             searchOptionGiven = true;
+         }},
+        {"--one-file-system",
+         [&] {
+             shared.rules.oneFileSystem = true;
              searchOptionGiven = true;
          }},
         {"--hidden",
@@ -321,7 +371,8 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
             result.error = "--session takes no folder and no search option (the session holds them)";
         return result;
     }
-    if (folders.empty() && references.empty()) {
+    o.listedTemplate = shared;
+    if (folders.empty() && references.empty() && o.fromPath.empty()) {
         result.error = "no folder to search (see --help)";
         return result;
     }

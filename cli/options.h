@@ -28,6 +28,8 @@ struct CliOptions {
     std::string csvPath;            // --csv FILE: also write the result list as CSV
     std::string htmlPath;           // --html FILE: also write it as linked HTML pages
     std::string sessionPath;        // --session FILE.twh: the search comes from this session file
+    std::string fromPath;           // --from FILE: more locations, listed in FILE ("-" stdin)
+    SearchLocation listedTemplate;  // what the locations of --from share with the folders given
     bool help = false;
 };
 

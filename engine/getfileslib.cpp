@@ -71,10 +71,11 @@ struct GetFilesLib::Node {
     std::string name; // the sub-folder's own name, empty for a location
     std::string parentResolved;
     std::uint64_t parentDevice = 0;
-    std::vector<std::uint32_t> key;  // entry positions from the location down: the walk's order
-    std::vector<FileIdentity> above; // the folders above it in this location
-    std::shared_ptr<Link> link;      // the parent, null for a location
-    UniqueFd rootFd;                 // a location's own descriptor, opened by the caller
+    std::uint64_t locationDevice = 0; // the device of the location's own folder
+    std::vector<std::uint32_t> key;   // entry positions from the location down: the walk's order
+    std::vector<FileIdentity> above;  // the folders above it in this location
+    std::shared_ptr<Link> link;       // the parent, null for a location
+    UniqueFd rootFd;                  // a location's own descriptor, opened by the caller
     bool done = false;
 
     // What the reader found.
@@ -459,8 +460,12 @@ WalkCounts GetFilesLib::GetFiles(const std::string& folder, bool subFolders, boo
     filter.allTypes = allTypes;
     // An extension counts when it occurs anywhere in the joined list (".mp" in ".mp3;.jpg").
     filter.types = allTypes ? std::string() : lowerText(pathBytes(fileTypes.join(QLatin1Char(';'))));
+    filter.patterns.excludeNames = m_rules.excludeNames;
+    filter.patterns.excludePaths = m_rules.excludePaths;
+    filter.patterns.onlyNames = m_rules.onlyNames;
     const auto same = std::find_if(m_filters.begin(), m_filters.end(), [&](const TypeFilter& f) {
-        return f.allTypes == filter.allTypes && f.types == filter.types;
+        return f.allTypes == filter.allTypes && f.types == filter.types &&
+               f.patterns.samePatterns(filter.patterns);
     });
     m_filter = static_cast<std::uint16_t>(same - m_filters.begin());
     if (same == m_filters.end())
@@ -551,11 +556,23 @@ bool GetFilesLib::typeAccepted(std::string_view name, const TypeFilter& filter) 
     return filter.types.find(lowerText(name.substr(dot))) != std::string::npos;
 }
 
-bool GetFilesLib::isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view name) const
+bool GetFilesLib::fileTaken(const TypeFilter& filter, std::string_view folderPath,
+                            std::string_view name) const
 {
-    // An earlier walk of this folder recorded exactly the files its types took.
+    return typeAccepted(name, filter) && filter.patterns.takesFile(folderPath, name);
+}
+
+bool GetFilesLib::subFolderTaken(std::string_view folderPath, std::string_view name, std::size_t depth) const
+{
+    return m_rules.entersDepth(depth) && !m_rules.excludes(folderPath, name);
+}
+
+bool GetFilesLib::isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view folderPath,
+                            std::string_view name) const
+{
+    // An earlier walk of this folder recorded exactly the files its types and patterns took.
     for (const std::uint16_t earlier : earlierFilters)
-        if (typeAccepted(name, m_filters[earlier]))
+        if (fileTaken(m_filters[earlier], folderPath, name))
             return false;
     return true;
 }
@@ -687,6 +704,9 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
         return release();
     if ((!node.link || node.parentDevice != st.id.device) && isVirtualFileSystem(fd.get()))
         return release();
+    node.locationDevice = node.link ? node.locationDevice : st.id.device;
+    if (lib.m_rules.oneFileSystem && st.id.device != node.locationDevice)
+        return release();
     const bool protect = lib.m_options.protect;
     node.resolved =
         node.link ? node.parentResolved + lowerText(node.name) + '/' : resolvedLowerPath(fd.get(), node.path);
@@ -721,7 +741,8 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
         const bool isProtected = entryProtected(protect, false, node.protectionVaries, node.resolved, name);
         const bool hiddenOut = !includeHidden && isHiddenName(name);
         if (e.kind == EntryKind::Directory) {
-            if (!lib.m_subFolders || isProtected || hiddenOut)
+            if (!lib.m_subFolders || isProtected || hiddenOut ||
+                !lib.subFolderTaken(node.path, name, node.key.size() + 1))
                 continue;
             auto child = std::make_shared<Node>();
             child->path.reserve(node.path.size() + name.size() + 1);
@@ -729,6 +750,7 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
             child->name.assign(name);
             child->parentResolved = node.resolved;
             child->parentDevice = st.id.device;
+            child->locationDevice = node.locationDevice;
             child->key.reserve(node.key.size() + 1);
             child->key = node.key;
             child->key.push_back(static_cast<std::uint32_t>(i));
@@ -741,7 +763,7 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
         }
         if (e.kind != EntryKind::Regular || filesSeen || isProtected || hiddenOut)
             continue;
-        if (!lib.typeAccepted(name, filter) || !lib.isNewFile(earlierFilters, name))
+        if (!lib.fileTaken(filter, node.path, name) || !lib.isNewFile(earlierFilters, node.path, name))
             continue;
         if (!e.statted) {
             if (!statAt(fd.get(), cName, est)) {
@@ -830,7 +852,8 @@ void GetFilesLib::enterFolder(std::shared_ptr<Node> node, const Frame* parent, W
     frame.id = id;
     {
         std::unique_lock lock(m_visitsMutex);
-        m_visits[id].push_back({m_filter, m_subFolders});
+        // A walk that a depth or a device may stop short counts as one without sub-folders.
+        m_visits[id].push_back({m_filter, m_subFolders && !m_rules.limitsFolders()});
     }
     if (node->readError != 0)
         problem(frame.path, node->readError);
@@ -900,6 +923,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
                 continue;
             if (!m_options.includeHidden && isHiddenName(name))
                 continue;
+            if (!subFolderTaken(frame.path, name, m_stack.size()))
+                continue;
             if (e.slot >= node.children.size())
                 continue; // the walk was stopped while the folder was read
             std::shared_ptr<Node> child = std::move(node.children[e.slot]);
@@ -929,7 +954,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         if (!m_options.includeHidden && isHiddenName(name))
             continue;
         // The type rule needs only the name, so it runs before the lstat that the size rule needs.
-        if (!typeAccepted(name, m_filters[m_filter]) || !isNewFile(frame.earlierFilters, name))
+        if (!fileTaken(m_filters[m_filter], frame.path, name) ||
+            !isNewFile(frame.earlierFilters, frame.path, name))
             continue;
         FileStamp stamp;
         if (e.statted && e.kind != EntryKind::Regular)

@@ -7,6 +7,7 @@
 #include "engine/scanhost.h"
 #include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
+#include "engine/walkrules.h"
 #include "platform/dirlisting.h"
 #include "platform/fileidentity.h"
 #include "platform/uniquefd.h"
@@ -81,6 +82,9 @@ public:
                         const QStringList& fileTypes);
     // The files that the following GetFiles calls record are from a reference location.
     void setReference(bool reference) { m_reference = reference; }
+    // What the following GetFiles calls leave out beyond types and sub-folders: name and path
+    // patterns, a depth, other file systems (none unless set).
+    void setRules(WalkRules rules) { m_rules = std::move(rules); }
     // The reader threads of the following GetFiles calls; 0 reads every folder on the calling
     // thread (between its yields), as one walker does.
     void setReaderThreads(unsigned threads) { m_readerThreads = threads; }
@@ -119,6 +123,7 @@ private:
     struct TypeFilter {
         bool allTypes = true;
         std::string types;
+        WalkRules patterns; // the location's name and path patterns (its depth and devices apart)
     };
     // One walk of a folder: with which types, and whether its sub-folders were walked too.
     struct Visit {
@@ -136,7 +141,13 @@ private:
     static bool entryProtected(bool protect, bool allProtected, bool protectionVaries,
                                std::string_view resolved, std::string_view name);
     bool typeAccepted(std::string_view name, const TypeFilter& filter) const;
-    bool isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view name) const;
+    // The walk's one decision on an entry of an entered folder beyond protection and hidden
+    // names: a file by its types and patterns, a sub-folder (one `depth` levels below the
+    // location) by its patterns and the depth. The readers and the calling thread both ask it.
+    bool fileTaken(const TypeFilter& filter, std::string_view folderPath, std::string_view name) const;
+    bool subFolderTaken(std::string_view folderPath, std::string_view name, std::size_t depth) const;
+    bool isNewFile(const std::vector<std::uint16_t>& earlierFilters, std::string_view folderPath,
+                   std::string_view name) const;
     bool excludedLower(std::string_view lowerPath) const;
     void problem(std::string path, int error);
     // Moves the records of this location from m_chunks to the end of m_fileList.
@@ -157,6 +168,7 @@ private:
     std::uint16_t m_filter = 0; // index into m_filters
     std::vector<TypeFilter> m_filters;
     bool m_reference = false;
+    WalkRules m_rules;
 
     // Per folder identity, how it was walked in this scan. O(folders) memory. Written by the
     // calling thread, read by the readers under m_visitsMutex.

@@ -123,6 +123,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
         if (location.isExclusion())
             continue;
         walk.setReference(location.isReference());
+        walk.setRules(location.rules);
         const WalkCounts counts =
             walk.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
         out.filesFound += counts.files;

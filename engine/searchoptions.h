@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "engine/walkrules.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -29,6 +31,8 @@ struct SearchLocation {
     // Otherwise the files of these types count: extensions as chosen, e.g. ".mp3", ".jpg".
     QStringList fileTypes{};
     LocationKind kind = LocationKind::Searched;
+    // Name and path patterns, a depth, one file system (none unless set).
+    WalkRules rules{};
 
     bool isExclusion() const { return kind == LocationKind::Excluded; }
     bool isReference() const { return kind == LocationKind::Reference; }

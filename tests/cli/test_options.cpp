@@ -119,19 +119,43 @@ TEST_P(CliOptionsErrors, BadUsageSaysWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliOptionsErrors,
-    ::testing::Values(ErrorCase{{}, "no folder to search (see --help)"},
-                      ErrorCase{{"--method", "md5", "/a"}, "unknown method 'md5' (byte, crc, name or zero)"},
-                      ErrorCase{{"--frobnicate", "/a"}, "unknown option '--frobnicate'"},
-                      ErrorCase{{"/a", "--csv"}, "--csv needs a value"},
-                      ErrorCase{{"--hidden=1", "/a"}, "unknown option '--hidden=1'"},
-                      ErrorCase{{"--walk-only", "--csv", "x.csv", "/a"},
-                                "--walk-only finds no results to export"},
-                      ErrorCase{{"--session", "s.twh", "/a"},
-                                "--session takes no folder and no search option (the session holds them)"},
-                      ErrorCase{{"--types", ".mp3", "--session", "s.twh"},
-                                "--session takes no folder and no search option (the session holds them)"},
-                      ErrorCase{{"--types=", "/a"}, "--types needs extensions such as .mp3;.jpg"},
-                      ErrorCase{{""}, "an empty folder name"}));
+    ::testing::Values(
+        ErrorCase{{}, "no folder to search (see --help)"},
+        ErrorCase{{"--method", "md5", "/a"}, "unknown method 'md5' (byte, crc, name or zero)"},
+        ErrorCase{{"--frobnicate", "/a"}, "unknown option '--frobnicate'"},
+        ErrorCase{{"/a", "--csv"}, "--csv needs a value"},
+        ErrorCase{{"--hidden=1", "/a"}, "unknown option '--hidden=1'"},
+        ErrorCase{{"--walk-only", "--csv", "x.csv", "/a"}, "--walk-only finds no results to export"},
+        ErrorCase{{"--session", "s.twh", "/a"},
+                  "--session takes no folder and no search option (the session holds them)"},
+        ErrorCase{{"--types", ".mp3", "--session", "s.twh"},
+                  "--session takes no folder and no search option (the session holds them)"},
+        ErrorCase{{"--types=", "/a"}, "--types needs extensions such as .mp3;.jpg"},
+        ErrorCase{{""}, "an empty folder name"},
+        ErrorCase{{"--max-depth", "-1", "/a"}, "--max-depth needs a number of folder levels, such as 0 or 2"},
+        ErrorCase{{"--max-depth=2x", "/a"}, "--max-depth needs a number of folder levels, such as 0 or 2"},
+        ErrorCase{{"--exclude-name=", "/a"}, "--exclude-name needs a pattern such as '*.tmp'"},
+        ErrorCase{{"--from", "-", "--session", "s.twh"},
+                  "--session takes no folder and no search option (the session holds them)"}));
+
+// The walk's options go to every searched and reference location, never to an exclusion.
+TEST(CliOptions, WalkRulesGoToEverySearchedLocation)
+{
+    const CliParse p =
+        parse({"--exclude-name", "*.tmp", "--exclude-path=*/node_modules", "--exclude-name", "x",
+               "--max-depth", "3", "--one-file-system", "/a", "--reference", "/r", "--exclude", "/a/x"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.options.request.locations.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const WalkRules& rules = p.options.request.locations[i].rules;
+        EXPECT_EQ(rules.excludeNames, (std::vector<std::string>{"*.tmp", "x"}));
+        EXPECT_EQ(rules.excludePaths, (std::vector<std::string>{"*/node_modules"}));
+        EXPECT_EQ(rules.maxDepth, 3);
+        EXPECT_TRUE(rules.oneFileSystem);
+    }
+    EXPECT_TRUE(p.options.request.locations[2].rules.excludeNames.empty());
+    EXPECT_TRUE(parse({"--from", "list"}).ok()); // a list alone is enough
+}
 
 TEST(CliOptions, HelpNeedsNothingElse)
 {

@@ -32,6 +32,7 @@ WalkResult walk(const std::vector<SearchLocation>& locations, const SearchOption
     GetFilesLib lib(options, exclusions, yielder, folders, records);
     WalkResult result;
     for (const SearchLocation& location : locations) {
+        lib.setRules(location.rules);
         const WalkCounts counts =
             lib.GetFiles(location.folder, location.subFolders, location.allTypes, location.fileTypes);
         result.counts.files += counts.files;

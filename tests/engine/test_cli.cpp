@@ -117,6 +117,103 @@ TEST(CliTypes, AnExtensionWithoutItsDotCounts)
     }
 }
 
+// Runs twinhound-cli with `input` on its standard input.
+CliRun runCliWithInput(const QStringList& args, const QByteArray& input, const QString& workingDir)
+{
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(binary, args);
+    process.write(input);
+    process.closeWriteChannel();
+    CliRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// The walk's options on one tree: each leaves out what it names and nothing else.
+TEST(CliWalkOptions, PatternsDepthAndListsChooseTheFiles)
+{
+    TempTree tree;
+    for (const char* folder : {"", "a/", "a/node_modules/", "b/", "b/sub/", "b/sub/deep/"}) {
+        tree.make(std::string(folder) + "f.txt", "same");
+        tree.make(std::string(folder) + "x.tmp", "tmp");
+    }
+    const auto lines = [&](std::initializer_list<const char*> rels) {
+        std::string out;
+        for (const char* rel : rels)
+            out += tree.path(rel) + "\n";
+        return out;
+    };
+    struct Case {
+        QStringList args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--exclude-name", "*.tmp", "--exclude-path=*/node_modules"},
+         lines({"f.txt", "a/f.txt", "b/f.txt", "b/sub/f.txt", "b/sub/deep/f.txt"})},
+        {{"--exclude-name", "*.tmp", "--exclude-name", "sub"},
+         lines({"f.txt", "a/f.txt", "a/node_modules/f.txt", "b/f.txt"})},
+        {{"--exclude-path", "*/b/*", "--exclude-name", "f.txt"},
+         lines({"x.tmp", "a/x.tmp", "a/node_modules/x.tmp"})},
+        {{"--max-depth", "1", "--exclude-name=*.tmp"}, lines({"f.txt", "a/f.txt", "b/f.txt"})},
+        {{"--max-depth=0", "--exclude-name=*.tmp"}, ""},
+        {{"--one-file-system", "--exclude-name", "*.tmp", "--max-depth", "2"},
+         lines({"f.txt", "a/f.txt", "a/node_modules/f.txt", "b/f.txt", "b/sub/f.txt"})},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(QStringList(c.args) << "--no-protect" << q(tree.root()));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.join(' ').toStdString();
+    }
+}
+
+// --from takes files and folders, relative to the current folder, separated by NUL or by line
+// breaks; a listed path that is not there is an error.
+TEST(CliWalkOptions, FromReadsFilesAndFoldersFromAListOrStandardInput)
+{
+    TempTree tree;
+    tree.make("a/f.txt", "same");
+    tree.make("a/g.txt", "same");
+    tree.make("b/sub/f.txt", "same");
+    tree.make("c/f.txt", "same");
+    tree.make("c/deep/f.txt", "same");
+    const std::string expected = tree.path("a/f.txt") + "\n" + tree.path("b/sub/f.txt") + "\n" +
+                                 tree.path("c/f.txt") + "\n" + tree.path("c/deep/f.txt") + "\n";
+    const QByteArray nul("a/f.txt\0./b/sub/f.txt\0c/\0a/f.txt\0", 37);
+    const CliRun fromStdin = runCliWithInput({"--no-protect", "--from", "-"}, nul, tree.qroot());
+    EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+    EXPECT_EQ(fromStdin.out, expected);
+
+    TempTree::writeFile(tree.path("list"), tree.path("a/f.txt") + "\r\nb/sub/f.txt\n\nc\n");
+    const CliRun fromFile = runCli({"--no-protect", "--from=list"}, tree.qroot());
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, expected);
+
+    const CliRun missing = runCliWithInput({"--from", "-"}, "a/f.txt\nnothere\n", tree.qroot());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "twinhound-cli: not a file or folder: nothere\n");
+}
+
+// An exclusion that names no folder excludes nothing: the run says so and goes on.
+TEST(CliWalkOptions, AnExclusionOfAMissingFolderIsAWarning)
+{
+    TempTree tree;
+    tree.make("a/f.txt", "same");
+    tree.make("b/f.txt", "same");
+    const CliRun run = runCli({"--no-protect", "--exclude", q(tree.path("gone")), q(tree.root())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, tree.path("a/f.txt") + "\n" + tree.path("b/f.txt") + "\n");
+    EXPECT_TRUE(run.err.starts_with("twinhound-cli: warning: the excluded folder " + tree.path("gone") +
+                                    " does not exist\n"))
+        << run.err;
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
