@@ -48,9 +48,12 @@ void RowShadeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     if (m_on && index.data(RowShadeRole).toInt() != 1) {
         option->backgroundBrush = shadeColor();
+        // The live text only: the Disabled group keeps the theme's greyed colours.
         const QColor text = textColorOnShade(option->palette);
-        option->palette.setColor(QPalette::Text, text);
-        option->palette.setColor(QPalette::WindowText, text);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Text, text);
+            option->palette.setColor(group, QPalette::WindowText, text);
+        }
     }
     // A row whose file is gone keeps its place in its group but is drawn as the style draws a
     // disabled item, so it reads as no longer there and not to be marked.

@@ -354,11 +354,25 @@ private slots:
         QCOMPARE(changedOutside, 0);
     }
 
-    // A row whose file is gone is drawn with the disabled text colour and cannot be marked
-    // again, not even in the marking zone. Rows 0 and 1 show the same "Last Modified." text.
+    // A row whose file is gone is drawn with the disabled text colour, in a plain group and in
+    // a light-blue one alike, and cannot be marked again, not even in the marking zone. The two
+    // rows of each group show the same "Last Modified." text.
+    void goneRowIsDrawnGreyedAndStaysUnmarked_data()
+    {
+        QTest::addColumn<int>("live");
+        QTest::addColumn<int>("gone");
+        QTest::newRow("plain group") << 0 << 1;
+        QTest::newRow("light-blue group") << 2 << 3;
+    }
+
     void goneRowIsDrawnGreyedAndStaysUnmarked()
     {
+        QFETCH(int, live);
+        QFETCH(int, gone);
+        view->installRowShading();
         view->selectionModel()->clear();
+        view->setCurrentIndex(QModelIndex());
+        QCOMPARE(model->rowShadeAt(live) != 1, live == 2);
         const auto darkest = [&](int position) {
             const QImage image = view->viewport()->grab().toImage();
             const QRect cell = view->visualRect(model->index(position, ColModified)) & image.rect();
@@ -368,14 +382,14 @@ private slots:
                     least = std::min(least, image.pixelColor(x, y).lightness());
             return least;
         };
-        QCOMPARE(darkest(1), darkest(0));
-        model->setMark(1, true);
-        model->setGone({model->rowIndexAt(1)});
-        QVERIFY(!model->isMarked(1));
-        QVERIFY2(darkest(1) > darkest(0) + 40,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(darkest(1)).arg(darkest(0))));
-        doubleClick(at(100, 1));
-        QVERIFY(!model->isMarked(1));
+        QCOMPARE(darkest(gone), darkest(live));
+        model->setMark(gone, true);
+        model->setGone({model->rowIndexAt(gone)});
+        QVERIFY(!model->isMarked(gone));
+        QVERIFY2(darkest(gone) > darkest(live) + 40,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(darkest(gone)).arg(darkest(live))));
+        doubleClick(at(100, gone));
+        QVERIFY(!model->isMarked(gone));
         QCOMPARE(model->rowCount(), 5);
     }
 };
