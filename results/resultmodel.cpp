@@ -5,6 +5,8 @@
 
 #include "results/resultmodelsort.h"
 
+#include <QStringList>
+
 #include <numeric>
 
 namespace twh {
@@ -241,6 +243,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         return linked ? referenceToolTip() + QLatin1Char('\n') + hardLinkToolTip(index.row())
                       : referenceToolTip();
     }
+    case Qt::AccessibleDescriptionRole:
+        return accessibleDescription(index.row());
     case MarkedRole:
         return isMarked(index.row());
     case RowShadeRole:
@@ -260,6 +264,18 @@ void ResultModel::setHardLinkDecoration(QVariant linked)
 void ResultModel::setReferenceDecoration(QVariant reference)
 {
     m_referenceDecoration = std::move(reference);
+}
+
+QString ResultModel::accessibleDescription(int position) const
+{
+    QStringList states;
+    if (rowAt(position).reference)
+        states << tr("Reference file, never marked or changed");
+    if (isGone(position))
+        states << tr("File no longer there");
+    if (m_links.any() && m_links.linked(rowIndexAt(position)))
+        states << tr("Hard link: another name of a file in the list");
+    return states.join(QStringLiteral("; "));
 }
 
 QString ResultModel::referenceToolTip()

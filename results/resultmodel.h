@@ -150,6 +150,9 @@ private:
     void emitHeaderIconsChanged();
 
     QString hardLinkToolTip(int position) const;
+    // What a screen reader says of a row beside its texts (Qt::AccessibleDescriptionRole): a
+    // reference file, a gone file, a hard link; empty for a plain row.
+    QString accessibleDescription(int position) const;
 
     ResultSet m_results;
     HardLinks m_links;

@@ -539,6 +539,14 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>Files here are compared, but never marked or changed</source>
         <translation>Dateien hier werden verglichen, aber nie markiert oder geändert</translation>
     </message>
+    <message>
+        <source>Extension</source>
+        <translation>Endung</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
 </context>
 <context>
     <name>twh::KeptCopy</name>
@@ -893,6 +901,14 @@ Die nächste Suche liest alle Dateien erneut.</translation>
         <source>Clear Digest Cac&amp;he...</source>
         <translation>Prüfsummen-Cache lee&amp;ren...</translation>
     </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
 </context>
 <context>
     <name>twh::MarkRuleFrm</name>
@@ -945,6 +961,10 @@ Behalten:</translation>
     <message>
         <source>Keep the files inside this folder</source>
         <translation>Die Dateien in diesem Ordner behalten</translation>
+    </message>
+    <message>
+        <source>Folder of the file to keep</source>
+        <translation>Ordner der zu behaltenden Datei</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1120,18 @@ Behalten:</translation>
     <message>
         <source>In a reference location: never marked or changed</source>
         <translation>In einem Referenzort: wird nie markiert oder geändert</translation>
+    </message>
+    <message>
+        <source>Reference file, never marked or changed</source>
+        <translation>Referenzdatei, wird nie markiert oder geändert</translation>
+    </message>
+    <message>
+        <source>File no longer there</source>
+        <translation>Datei nicht mehr vorhanden</translation>
+    </message>
+    <message>
+        <source>Hard link: another name of a file in the list</source>
+        <translation>Harter Link: ein weiterer Name einer Datei der Liste</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,8 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_fType->setObjectName(QStringLiteral("FType"));
     m_fType->setAccessibleName(tr("File Types"));
     m_fType->setColumnCount(2);
+    // Not shown, but a screen reader names the columns by them.
+    m_fType->setHeaderLabels({tr("Extension"), tr("Type")});
     m_fType->setHeaderHidden(true);
     m_fType->setRootIsDecorated(false);
     m_fType->setUniformRowHeights(true);

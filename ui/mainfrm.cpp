@@ -488,6 +488,7 @@ void MainFrm::setViewerOn(bool on)
     m_preview->setOn(on);
     m_toolButton[11]->setIcon(viewerSwitchIcon(on));
     m_MPicViewer->setChecked(on);
+    showSwitchState(11, on);
 }
 
 void MainFrm::setRecycleOn(bool on)
@@ -495,6 +496,14 @@ void MainFrm::setRecycleOn(bool on)
     m_recycleOn = on;
     m_toolButton[12]->setIcon(recycleSwitchIcon(on));
     m_MSendToRecycleBin->setChecked(on);
+    showSwitchState(12, on);
+}
+
+// A switch's button shows its state by its picture alone; a screen reader is told it in words.
+void MainFrm::showSwitchState(int button, bool on)
+{
+    if (QWidget* w = m_Toolbar1->widgetForAction(m_toolButton[static_cast<std::size_t>(button)]))
+        w->setAccessibleDescription(on ? tr("On") : tr("Off"));
 }
 
 QAction* MainFrm::toolbarButton(int index) const

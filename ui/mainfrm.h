@@ -312,6 +312,7 @@ private:
     void Form_Activate();
     void Form_QueryUnload();
     void OptionClick(int number);
+    void showSwitchState(int button, bool on);
     void dropDownMenu(QMenu* menu, int button);
     // mainfrm_menus.cpp
     void buildMenus();

@@ -44,6 +44,7 @@ MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* o
         grid->addWidget(button, line++, 0, 1, 3);
         if (rule == KeepRule::InsideFolder) {
             m_folder = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(initial.folder)), this);
+            m_folder->setAccessibleName(tr("Folder of the file to keep"));
             m_browse = new QPushButton(tr("&Browse..."), this);
             grid->setColumnMinimumWidth(0, 20);
             grid->addWidget(m_folder, line, 1);

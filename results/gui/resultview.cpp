@@ -5,6 +5,7 @@
 
 #include "platform/gui/twips.h"
 #include "results/gui/markicons.h"
+#include "results/gui/resultlistaccessible.h"
 #include "results/gui/rowshadedelegate.h"
 #include "results/resultmodel.h"
 
@@ -26,6 +27,7 @@ constexpr int OpeningWidths[ShownColumnCount] = {5997, 1764, 3704, 1764, 1411, 7
 
 ResultView::ResultView(QWidget* parent) : QTreeView(parent), m_shade(new RowShadeDelegate(this))
 {
+    ResultListAccessible::install();
     setItemDelegate(m_shade);
     setUniformRowHeights(true);
     setRootIsDecorated(false);
@@ -165,6 +167,12 @@ void ResultView::itemClicked()
     if (!m_model || !pointerInMarkingZone() || current < 0)
         return;
     emit marksChanged(toggleMarkCommand(*m_model, current));
+}
+
+void ResultView::toggleMarkAt(int position)
+{
+    if (m_model && position >= 0 && position < m_model->rowCount())
+        emit marksChanged(toggleMarkCommand(*m_model, position));
 }
 
 void ResultView::mouseReleaseEvent(QMouseEvent* event)

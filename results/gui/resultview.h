@@ -65,6 +65,9 @@ public:
     // openRequested() for the current row of a list with rows; inside it
     // markOrUnmarkSelected(). "Open File" from the menus is the same action.
     void runDoubleClickAction();
+    // Marks or unmarks the row at `position` alone, as a click in its marking zone does (a
+    // screen reader's toggle action).
+    void toggleMarkAt(int position);
 
     // Column widths when the window opens, in twips, for the six shown columns.
     static int openingWidthTwips(int column);

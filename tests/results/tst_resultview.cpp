@@ -7,6 +7,7 @@
 
 #include "resultsetbuilder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -352,6 +353,48 @@ private slots:
                     ++(x < zone ? changedInZone : changedOutside);
         QVERIFY(changedInZone > 20);
         QCOMPARE(changedOutside, 0);
+    }
+
+    // A screen reader reads the list through Qt's accessibility interface: the six shown
+    // columns only, each row's cells checkable and checked as the row's mark is (a toggle
+    // action marks it), and the reference and gone rows said in the description and not
+    // checkable.
+    void screenReaderSeesMarksAndStates()
+    {
+        model->setResults(makeResultSet(
+            {{"b", "/x/", 10, 1}, {"a", "/x/", 9, 1, {}, 1110229507, true}, {"c", "/y/", 100, 2}}));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface* table = list->tableInterface();
+        QCOMPARE(table->columnCount(), ShownColumnCount);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(list->childCount(), 4 * ShownColumnCount);
+        QStringList headers;
+        for (int c = 0; c < list->childCount() && list->child(c)->role() == QAccessible::ColumnHeader; ++c)
+            headers << list->child(c)->text(QAccessible::Name);
+        QCOMPARE(headers.size(), ShownColumnCount);
+        QVERIFY(!headers.join(' ').contains(QStringLiteral("Temp")));
+
+        const auto cell = [&](int row, int column) { return table->cellAt(row, column); };
+        QCOMPARE(cell(0, 0)->text(QAccessible::Name), QStringLiteral("b"));
+        QCOMPARE(cell(0, 0)->role(), QAccessible::Cell);
+        for (int c = 0; c < ShownColumnCount; ++c) {
+            QVERIFY(cell(0, c)->state().checkable);
+            QVERIFY(!cell(0, c)->state().checked);
+        }
+        model->setMark(0, true);
+        QVERIFY(cell(0, 3)->state().checked);
+        cell(2, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(model->isMarked(2));
+        QVERIFY(cell(2, 0)->state().checked);
+        QCOMPARE(cell(0, 0)->text(QAccessible::Description), QString());
+
+        QVERIFY(!cell(1, 0)->state().checkable);
+        QVERIFY(cell(1, 0)->text(QAccessible::Description).contains(QStringLiteral("Reference file")));
+        model->setGone({model->rowIndexAt(2)});
+        QVERIFY(!cell(2, 0)->state().checkable);
+        QVERIFY(cell(2, 0)->state().disabled);
+        QCOMPARE(cell(2, 4)->text(QAccessible::Description), QStringLiteral("File no longer there"));
     }
 
     // A row whose file is gone is drawn with the disabled text colour, in a plain group and in
