@@ -3,8 +3,9 @@
 
 // The digest cache on 100,000 entries: storing them (the caller's side alone, and until the
 // writer thread has committed them), looking them up in batches of one size, opening a full
-// cache (the integrity check and the pruning), and the bytes on disk per entry. The cache lives
-// in a temporary folder under $TMPDIR; put TMPDIR on the file system of ~/.cache to see that one.
+// cache (the schema and the pruning by the index of days), and the bytes on disk per entry. The
+// cache lives in a temporary folder under $TMPDIR; put TMPDIR on the file system of ~/.cache to
+// see that one.
 #include "engine/digestcache/digestcache.h"
 
 #include <QTemporaryDir>
@@ -193,8 +194,8 @@ BENCHMARK(lookupOnce)
     ->Args({100'000, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Opening a cache of 100,000 and 1,000,000 entries until it is ready to write (schema and integrity check,
-// WAL, then the pruning in the writer thread).
+// Opening a cache of 100,000 and 1,000,000 entries until it is ready to write (the schema,
+// WAL, then the pruning by the index of days in the writer thread).
 void openFull(benchmark::State& state)
 {
     const auto stamps = makeStamps(static_cast<std::size_t>(state.range(0)));

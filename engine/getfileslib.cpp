@@ -509,6 +509,8 @@ void GetFilesLib::addRecord(FileRecord record)
     RecordChunk& chunk = *m_chunks.back();
     std::construct_at(chunk.records + chunk.count, std::move(record));
     ++chunk.count;
+    if (m_recordCounter)
+        m_recordCounter->fetch_add(1, std::memory_order_relaxed);
 }
 
 void GetFilesLib::flushRecords()

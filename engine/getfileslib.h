@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
@@ -85,6 +86,9 @@ public:
     // What the following GetFiles calls leave out beyond types and sub-folders: name and path
     // patterns, a depth, other file systems (none unless set).
     void setRules(WalkRules rules) { m_rules = std::move(rules); }
+    // A counter of the records made so far, for another thread that keeps pace with the walk
+    // (the digest cache's reading); null: none.
+    void setRecordCounter(std::atomic<std::uint64_t>* counter) { m_recordCounter = counter; }
     // The reader threads of the following GetFiles calls; 0 reads every folder on the calling
     // thread (between its yields), as one walker does.
     void setReaderThreads(unsigned threads) { m_readerThreads = threads; }
@@ -169,6 +173,7 @@ private:
     std::vector<TypeFilter> m_filters;
     bool m_reference = false;
     WalkRules m_rules;
+    std::atomic<std::uint64_t>* m_recordCounter = nullptr;
 
     // Per folder identity, how it was walked in this scan. O(folders) memory. Written by the
     // calling thread, read by the readers under m_visitsMutex.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -92,7 +93,8 @@ void sortRecords(std::vector<FileRecord>& fileList, const FolderTable& folders, 
 
 } // namespace
 
-CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
+CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host,
+                            std::atomic<std::uint64_t>* recorded)
 {
     CollectedFiles out;
     Yielder yielder(host);
@@ -106,6 +108,7 @@ CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host)
     std::vector<FileRecord> fileList;
     GetFilesLib walk(request.options, std::move(excludeList), yielder, *out.files.folders(), fileList,
                      &out.problems);
+    walk.setRecordCounter(recorded);
     // Reference locations are walked first: a file is recorded once per scan, by the first
     // location that reaches it, so a file that both a reference and a searched location reach
     // stays a reference one, in any list order.
@@ -172,29 +175,43 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
 {
     host.resetCancel();
     ScanOutcome outcome;
-    // The user's cache is opened (its check reads every page, then it prunes) while the walk
-    // runs, not after it.
+    // The user's cache is opened (its schema read, then it prunes) while the walk runs, not
+    // after it.
     const bool contentMethod =
         request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
     if (!request.options.useDigestCache || !contentMethod)
         cache = nullptr;
-    // Its entries are then read into memory beside the walk too, for the lookup after it.
+    // Its entries are then read into memory beside the walk too, for the lookup after it, as
+    // many as the walk has found files: a small scan reads a few entries of a large cache.
+    // Shared with the reading thread, which may outlive this call when it ends by an exception.
+    const auto recorded = std::make_shared<std::atomic<std::uint64_t>>(0);
+    const auto found = [recorded] { return recorded->load(std::memory_order_relaxed); };
     std::future<DigestCache*> opening;
     if (cache == nullptr && request.options.useDigestCache && contentMethod)
-        opening = std::async(std::launch::async, [] {
+        opening = std::async(std::launch::async, [found] {
             DigestCache& user = userDigestCache();
-            user.prefetch();
+            user.prefetch(found);
             return &user;
         });
     else if (cache != nullptr)
-        cache->prefetch();
-    CollectedFiles collected = collectFiles(request, host);
+        cache->prefetch(found);
+    CollectedFiles collected = collectFiles(request, host, recorded.get());
     outcome.filesFound = collected.filesFound;
     outcome.foldersFound = collected.foldersFound;
     outcome.problems = std::move(collected.problems);
     outcome.protectedLocations = std::move(collected.protectedLocations);
     if (opening.valid())
         cache = opening.get();
+    // What the reading holds is let go on every way out (the lookup takes it first where there
+    // is one), not kept until the next scan.
+    struct StopReading {
+        DigestCache* cache;
+        ~StopReading()
+        {
+            if (cache != nullptr)
+                cache->dropPrefetched();
+        }
+    } stopReading{cache};
     if (collected.filesFound == 0 || collected.cancelled) {
         // No lookup follows: what the cache read into memory goes now, not at the next scan.
         if (cache != nullptr)

@@ -20,12 +20,12 @@
         <translation>Der Prüfsummen-Cache ist aus: %1 ist von einem anderen Programm gesperrt.</translation>
     </message>
     <message>
-        <source>The digest cache is off: %1 is damaged (%2).</source>
-        <translation>Der Prüfsummen-Cache ist aus: %1 ist beschädigt (%2).</translation>
-    </message>
-    <message>
         <source>The digest cache is off: the kernel&apos;s periodic writeback is off or unknown (vm.dirty_writeback_centisecs), so a file written through a memory mapping could keep its times.</source>
         <translation>Der Prüfsummen-Cache ist aus: das regelmäßige Zurückschreiben des Kernels ist aus oder unbekannt (vm.dirty_writeback_centisecs), so könnte eine über eine Speicherabbildung beschriebene Datei ihre Zeiten behalten.</translation>
+    </message>
+    <message>
+        <source>The digest cache is off: %1 is damaged (%2); it is moved aside when the program ends.</source>
+        <translation>Der Prüfsummen-Cache ist aus: %1 ist beschädigt (%2); er wird beiseitegelegt, wenn das Programm endet.</translation>
     </message>
 </context>
 <context>

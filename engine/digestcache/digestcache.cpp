@@ -43,6 +43,10 @@ constexpr auto BatchPause = std::chrono::milliseconds(100);
 // LookupPartMin stamps (fewer are not worth a thread).
 constexpr std::size_t LookupThreads = 4;
 constexpr std::size_t LookupPartMin = 8192;
+// prefetch() beside a walk reads at most this many entries for each file the walk has found, and
+// looks again after the pause below when it is that far ahead.
+constexpr std::uint64_t PrefetchPerFile = 2;
+constexpr auto PrefetchWait = std::chrono::milliseconds(2);
 
 // The table is clustered by size, so a lookup for the files of one size is one range of the
 // primary key, in (device, inode) order. Unsigned values are stored as their 64-bit pattern.
@@ -88,8 +92,15 @@ std::string upsertStatement()
                  " seen = excluded.seen";
 }
 
-constexpr const char* Touch = "UPDATE entries SET seen = ?1 WHERE size = ?2 AND dev = ?3 AND ino = ?4"
-                              " AND mtime = ?5 AND ctime = ?6 AND seen < ?1";
+// Pruning asks for the entries by the day they were last seen.
+constexpr const char* CreateSeenIndex = "CREATE INDEX IF NOT EXISTS entries_seen ON entries(seen)";
+
+// The entries found again, as one JSON array of [size, dev, ino] keys: one statement for a whole
+// batch, each key one step down the primary key ("+seen" keeps the day's index out of the plan).
+constexpr const char* Touch = "UPDATE entries SET seen = ?1 WHERE +seen < ?1 AND (size, dev, ino) IN"
+                              " (SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?2))";
+// Keys per touch statement.
+constexpr std::size_t TouchBatch = 8192;
 
 QString shown(const std::string& path)
 {
@@ -250,6 +261,47 @@ DigestCache::~DigestCache()
     sqlite3_finalize(m_selectBySize);
     sqlite3_close(m_readDb);
     sqlite3_close(m_writeDb);
+    // A file found damaged in use is moved aside once no connection of ours has it open, so that
+    // SQLite's log and shared-memory files, which it finds by name, go with it whole; the next
+    // program starts a new one.
+    if (m_damaged.load())
+        moveAside();
+}
+
+void DigestCache::noteDamage(int rc)
+{
+    if (m_damaged.exchange(true))
+        return;
+    disable(QCoreApplication::translate("DigestCache",
+                                        "The digest cache is off: %1 is damaged (%2); it is moved aside "
+                                        "when the program ends.")
+                .arg(shown(m_path), sqlite3_errstr(rc)));
+}
+
+bool DigestCache::check()
+{
+    if (!m_enabled)
+        return !m_damaged.load();
+    takePrefetched();
+    std::lock_guard lock(m_readMutex);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_readDb, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    bool sound = false;
+    bool damaged = isDamage(rc);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sound = answer && std::strcmp(answer, "ok") == 0;
+            damaged = !sound;
+        } else {
+            damaged = isDamage(rc);
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (damaged)
+        noteDamage(SQLITE_CORRUPT);
+    return sound;
 }
 
 std::string DigestCache::defaultFolder()
@@ -280,6 +332,17 @@ bool DigestCache::trusts(std::uint64_t device) const
 std::int64_t DigestCache::today() const
 {
     return floorDiv(now(), NsPerDay);
+}
+
+std::int64_t DigestCache::touchAge(const FileStamp& stamp) const
+{
+    // An eighth to a quarter of the keeping time, by the key: the entries of one scan come due on
+    // different days. Pruning then removes an entry at the earliest three quarters of
+    // Options::keepDays after it was last used.
+    const std::int64_t base = m_options.keepDays / 8;
+    const std::int64_t spread = std::max<std::int64_t>(1, m_options.keepDays / 8);
+    const std::uint64_t mixed = (stamp.identity.inode ^ (stamp.size << 17)) * 0x9E3779B97F4A7C15ull;
+    return base + static_cast<std::int64_t>((mixed >> 40) % static_cast<std::uint64_t>(spread));
 }
 
 void DigestCache::setMessage(const QString& message)
@@ -320,11 +383,6 @@ bool DigestCache::openFile(QString& failure)
     else if ((st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0)
         error = errno;
     m_checkedFile = FileStamp::of(st).identity;
-    // The check below reads every page, and a rescan's prefetch() every entry: the file is asked
-    // of the disk whole and at once, in the kernel's large reads, rather than page by page in the
-    // b-tree's order.
-    if (error == 0)
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     ::close(fd);
     if (error == 0)
         m_writeDb = openConnection(m_path, m_options.busyTimeoutMs);
@@ -353,27 +411,30 @@ DigestCache::Check DigestCache::checkSchema(sqlite3* db)
     } else if (*appId == 0 && *version == 0 && *objects == 0) {
         const std::string pragmas = "PRAGMA application_id = " + std::to_string(ApplicationId) +
                                     "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
-        result = exec(db, CreateTable) == SQLITE_OK && exec(db, pragmas.c_str()) == SQLITE_OK &&
-                         exec(db, "COMMIT") == SQLITE_OK
+        result = exec(db, CreateTable) == SQLITE_OK && exec(db, CreateSeenIndex) == SQLITE_OK &&
+                         exec(db, pragmas.c_str()) == SQLITE_OK && exec(db, "COMMIT") == SQLITE_OK
                      ? Check::Fresh
                      : Check::Failed;
     } else if (*appId == ApplicationId && *version == SchemaVersion) {
-        // quick_check reads every page once (about 10 ms for 100,000 entries) and finds what
-        // a torn or overwritten page did to the b-tree.
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            result = answer && std::strcmp(answer, "ok") == 0 ? Check::Ours : Check::Foreign;
-        }
-        sqlite3_finalize(stmt);
-        // A sound file whose table does not take our statements is not ours either.
+        // Nothing here reads more than the schema: a damaged page is found when a lookup, the
+        // pruning or a write reads it (SQLITE_CORRUPT on use), or by check() on request. A file
+        // whose table does not take our statements is not ours.
+        result = Check::Ours;
         for (const std::string& sql :
-             {std::string(SelectBySize), std::string(SelectAll), upsertStatement()}) {
-            stmt = nullptr;
+             {std::string(SelectBySize), std::string(SelectAll), upsertStatement(), std::string(Touch)}) {
+            sqlite3_stmt* stmt = nullptr;
             if (result == Check::Ours && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
                 result = Check::Foreign;
             sqlite3_finalize(stmt);
+        }
+        // A file of an earlier release has no index of the days yet: it is built once.
+        if (result == Check::Ours) {
+            rc = exec(db, CreateSeenIndex);
+            if (rc == SQLITE_OK)
+                rc = exec(db, "COMMIT");
+            if (rc == SQLITE_OK)
+                return result;
+            result = isDamage(rc) ? Check::Foreign : Check::Failed;
         }
     }
     if (result != Check::Fresh)
@@ -477,8 +538,7 @@ void DigestCache::prune()
         sqlite3_bind_int64(stmt, 1, today() - m_options.keepDays);
         const int rc = sqlite3_step(stmt);
         if (isDamage(rc))
-            disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
-                        .arg(shown(m_path), sqlite3_errstr(rc)));
+            noteDamage(rc);
     }
     sqlite3_finalize(stmt);
 }
@@ -496,14 +556,17 @@ void DigestCache::writerLoop()
         {
             std::unique_lock lock(m_queueMutex);
             m_queueChanged.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            // A full queue has stores waiting: no pause then.
             m_queueChanged.wait_for(lock, BatchPause, [&] {
-                return m_stop || m_flushWaiters > 0 || m_queue.size() >= BatchTarget;
+                return m_stop || m_flushWaiters > 0 ||
+                       m_queue.size() >= std::min(BatchTarget, m_options.maxQueued);
             });
             if (m_queue.empty())
                 return;
             batch.swap(m_queue);
             m_writing = true;
         }
+        m_queueDone.notify_all(); // stores waiting for room fill the next batch meanwhile
         writeBatch(batch);
         {
             std::lock_guard lock(m_queueMutex);
@@ -556,10 +619,41 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
                                                asSigned(b.stamp.identity.inode));
                          });
         int rc = ok ? exec(m_writeDb, "BEGIN IMMEDIATE") : SQLITE_ERROR;
+        // The touches of the transaction, TouchBatch keys to a statement. A touch and a store of
+        // one entry commute: a store sets the day too.
+        std::string keys;
+        std::size_t inKeys = 0;
+        std::int64_t touchDay = 0;
+        const auto touchAll = [&] {
+            if (inKeys == 0 || rc != SQLITE_OK)
+                return;
+            keys.back() = ']';
+            sqlite3_bind_int64(touch, 1, touchDay);
+            sqlite3_bind_text(touch, 2, keys.data(), static_cast<int>(keys.size()), SQLITE_STATIC);
+            rc = sqlite3_step(touch);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            sqlite3_reset(touch);
+            keys.clear();
+            inKeys = 0;
+        };
         for (std::size_t j = i; rc == SQLITE_OK && j < stop; ++j) {
             const Op& op = batch[j];
-            sqlite3_stmt* stmt = op.kind == Op::Put ? put : touch;
-            if (op.kind == Op::Put) {
+            if (op.kind == Op::Touch) {
+                if (inKeys == TouchBatch || (inKeys != 0 && op.day != touchDay))
+                    touchAll();
+                keys += inKeys == 0 ? "[[" : "[";
+                keys.append(std::to_string(asSigned(op.stamp.size)))
+                    .append(",")
+                    .append(std::to_string(asSigned(op.stamp.identity.device)))
+                    .append(",")
+                    .append(std::to_string(asSigned(op.stamp.identity.inode)))
+                    .append("],");
+                touchDay = op.day;
+                ++inKeys;
+                continue;
+            }
+            sqlite3_stmt* stmt = put;
+            {
                 bindStamp(stmt, op.stamp, 1);
                 sqlite3_bind_int64(stmt, 6, op.digests.prefixCrc);
                 if (op.digests.whole) {
@@ -571,14 +665,12 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
                         sqlite3_bind_null(stmt, k);
                 }
                 sqlite3_bind_int64(stmt, 10, op.day);
-            } else {
-                sqlite3_bind_int64(stmt, 1, op.day);
-                bindStamp(stmt, op.stamp, 2);
             }
             rc = sqlite3_step(stmt);
             rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
             sqlite3_reset(stmt);
         }
+        touchAll();
         if (rc == SQLITE_OK)
             rc = exec(m_writeDb, "COMMIT");
         if (rc == SQLITE_OK) {
@@ -594,9 +686,8 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     }
     sqlite3_finalize(put);
     sqlite3_finalize(touch);
-    if (damage != SQLITE_OK && m_enabled)
-        disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
-                    .arg(shown(m_path), sqlite3_errstr(damage)));
+    if (damage != SQLITE_OK)
+        noteDamage(damage);
     std::lock_guard lock(m_queueMutex);
     m_counters.written += written;
     m_counters.dropped += dropped;
@@ -622,7 +713,7 @@ std::size_t DigestCache::store(std::span<const StoreRequest> requests)
         trusted[i] = trust(requests[i].stamp.identity.device);
     const std::int64_t day = today();
     std::size_t queued = 0;
-    std::lock_guard lock(m_queueMutex);
+    std::unique_lock lock(m_queueMutex);
     const std::size_t before = m_queue.size();
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const StoreRequest& r = requests[i];
@@ -638,13 +729,22 @@ std::size_t DigestCache::store(std::span<const StoreRequest> requests)
             continue;
         }
         if (m_queue.size() >= m_options.maxQueued) {
-            ++m_counters.dropped;
-            continue;
+            // The writer is behind (a first scan of many small files outruns it): the reader
+            // waits for it rather than lose the entry, and the queue's memory stays bounded.
+            // A writer that meets another program's lock drops its batch after the busy
+            // timeout, so the wait ends.
+            m_queueChanged.notify_one();
+            m_queueDone.wait(lock, [&] { return m_stop || m_queue.size() < m_options.maxQueued; });
+            if (m_queue.size() >= m_options.maxQueued) {
+                ++m_counters.dropped;
+                continue;
+            }
         }
         m_queue.push_back(Op{Op::Put, r.stamp, r.digests, day});
         ++queued;
     }
-    if (queued != 0 && (before == 0 || (before < BatchTarget && m_queue.size() >= BatchTarget)))
+    const std::size_t target = std::min(BatchTarget, m_options.maxQueued);
+    if (queued != 0 && (before == 0 || (before < target && m_queue.size() >= target)))
         m_queueChanged.notify_one();
     return queued;
 }
@@ -668,7 +768,7 @@ DigestCache::Entry DigestCache::readEntry(sqlite3_stmt* stmt, std::uint64_t size
     return e;
 }
 
-void DigestCache::prefetch()
+void DigestCache::prefetch(std::function<std::uint64_t()> filesFound)
 {
     std::lock_guard lock(m_prefetchMutex);
     if (!m_enabled)
@@ -680,10 +780,10 @@ void DigestCache::prefetch()
     }
     m_prefetched = {};
     m_prefetchStop = false;
-    m_prefetcher = std::thread([this] { prefetchLoop(); });
+    m_prefetcher = std::thread([this, found = std::move(filesFound)] { prefetchLoop(found); });
 }
 
-void DigestCache::prefetchLoop()
+void DigestCache::prefetchLoop(const std::function<std::uint64_t()>& filesFound)
 {
     Prefetched read;
     std::lock_guard lock(m_readMutex);
@@ -708,6 +808,10 @@ void DigestCache::prefetchLoop()
         Entry e = readEntry(stmt, size, 1);
         if (e.seenDay > pruned)
             read.entries.push_back(e);
+        // Kept to the scan's pace: no more entries than PrefetchPerFile for each file found.
+        while (filesFound && read.entries.size() >= PrefetchPerFile * filesFound() &&
+               !m_prefetchStop.load(std::memory_order_relaxed))
+            std::this_thread::sleep_for(PrefetchWait);
     }
     if (rc == SQLITE_DONE) {
         read.all = true;
@@ -830,7 +934,7 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
                 continue;
             found[order[at].index] = e.digests;
             ++part.hits;
-            if (e.seenDay < day)
+            if (e.seenDay < day - touchAge(s))
                 part.seenToday.push_back(s);
         }
     };
@@ -908,14 +1012,15 @@ std::vector<std::optional<FileDigests>> DigestCache::lookup(std::span<const File
         if (part.damage != SQLITE_OK)
             damage = part.damage;
     }
-    if (damage != SQLITE_OK && m_enabled)
-        disable(QCoreApplication::translate("DigestCache", "The digest cache is off: %1 is damaged (%2).")
-                    .arg(shown(m_path), sqlite3_errstr(damage)));
+    if (damage != SQLITE_OK)
+        noteDamage(damage);
     std::lock_guard lock(m_queueMutex);
     m_counters.hits += hits;
     m_counters.misses += stamps.size() - hits;
-    for (const FileStamp& s : seenToday)
-        m_queue.push_back(Op{Op::Touch, s, {}, day});
+    // Bounded like the stores; a touch that does not fit is made by a later scan.
+    const std::size_t room = m_queue.size() < m_options.maxQueued ? m_options.maxQueued - m_queue.size() : 0;
+    for (std::size_t k = 0; k < seenToday.size() && k < room; ++k)
+        m_queue.push_back(Op{Op::Touch, seenToday[k], {}, day});
     if (!seenToday.empty())
         m_queueChanged.notify_one();
     return found;

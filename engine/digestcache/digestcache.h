@@ -53,11 +53,15 @@ namespace twh {
 // page dirtied before that change time is clean again, and any later write moves the change time
 // past the stamp's. Where periodic writeback is off the cache is off, and says so once.
 //
-// Writes never block the caller: store() appends to a queue that one writer thread commits in
-// batched transactions; the destructor flushes it. Lookups are answered by one indexed query per
+// Writes wait for the disk only when the writer is far behind: store() appends to a bounded
+// queue that one writer thread commits in batched transactions; the destructor flushes it.
+// Lookups are answered by one indexed query per
 // file size, or from the entries that prefetch() read into memory beforehand. Two programs may use
-// one file at once (WAL, a busy timeout). A file that is not a Twinhound cache, or is damaged, is
-// moved aside (renamed, never deleted), a new one is started, and takeMessage() says so once.
+// one file at once (WAL, a busy timeout). A file that is not a Twinhound cache is moved aside
+// (renamed, never deleted) as it opens, a new one is started, and takeMessage() says so once.
+// Opening reads the schema alone, never the whole file: a damaged page is found when it is read
+// (SQLITE_CORRUPT from a lookup, the pruning or a write, or check()); the cache is then off for
+// the rest of the program, says so once, and the file is moved aside as the cache closes.
 // Where the folder cannot be written the cache is off, says so once, and every call still works:
 // lookups miss and stores are dropped.
 //
@@ -75,7 +79,11 @@ public:
         // The wall clock in nanoseconds since the epoch; empty: the real one. Days for pruning
         // come from it.
         std::function<std::int64_t()> clock;
-        // Entries not looked up or stored for this many days are removed when the cache opens.
+        // Entries not looked up or stored for this many days are removed when the cache opens (by
+        // an index of the day). A lookup marks an entry as seen again only once it is an eighth
+        // to a quarter of this old (by its key), so a rescan writes a few of its entries a day,
+        // not all of them on its first day; an entry is removed at the earliest three quarters
+        // of this after it was last used.
         int keepDays = 90;
         // How long a statement waits for another program's lock before giving up.
         int busyTimeoutMs = 5000;
@@ -89,9 +97,10 @@ public:
         // Whether files on a device (st_dev) keep a change time to key on; empty: a
         // ChangeTimeTrust over the mount table.
         std::function<bool(std::uint64_t device)> trustsDevice;
-        // Stores beyond this many waiting entries are dropped rather than held in memory (88
-        // bytes each, so at most about 18 MB; the writer commits some 350,000 a second, so the
-        // queue fills only while another program holds the lock).
+        // At most this many entries wait for the writer (88 bytes each, so at most about 18 MB):
+        // a store that finds the queue full waits for the writer (which commits some 350,000 a
+        // second, or drops its batch after the busy timeout when another program holds the
+        // lock) instead of losing the entry. Touches that do not fit are left to a later scan.
         std::size_t maxQueued = 200'000;
         // prefetch() holds at most this many entries in memory (80 bytes each, so at most about
         // 21 MB); the sizes past them are asked of the file as without it.
@@ -126,7 +135,7 @@ public:
     // more is merged in parts (whole sizes each) on up to four threads, each with a connection
     // of its own, kept for the next large lookup. Answers only what was
     // committed: a store still in the writer's queue is not seen yet. An entry that is found is
-    // marked as seen today (through the writer, once a day).
+    // marked as seen today (through the writer) when it is due (see Options::keepDays).
     std::vector<std::optional<FileDigests>> lookup(std::span<const FileStamp> stamps);
 
     // Starts reading the entries into memory, in key order, on a thread of its own, so that the
@@ -135,8 +144,10 @@ public:
     // beside the walk. That lookup() stops the reading where it has got to, takes what was read
     // for the sizes read completely, asks the file for the rest, and lets the entries go. At
     // most Options::prefetchMax entries are read. Does nothing when the cache is off or a
-    // reading is already under way.
-    void prefetch();
+    // reading is already under way. With `filesFound` (the files a walk has found so far, asked
+    // from the reading thread) the reading keeps to the scan's pace: at most two entries for each
+    // file found, so a scan of a few files beside a large cache reads a few entries.
+    void prefetch(std::function<std::uint64_t()> filesFound = {});
     // Waits until the reading that prefetch() started has ended, without stopping it: what the
     // next lookup() then takes from memory does not depend on timing (tests use it).
     void waitForPrefetch();
@@ -145,9 +156,9 @@ public:
 
     // Queues the digests of the file with this stamp, read after the caller checked (fstat)
     // at verifiedAtNs (the same clock as Options::clock) that the open file still had the stamp.
-    // Amortised O(1) and never waits on the disk. False when nothing was queued: the cache is
-    // off, the stamp is unknown or too recent, its device is not trusted (see the class
-    // comment), or the queue is full.
+    // Amortised O(1); waits for the writer only while Options::maxQueued entries are waiting.
+    // False when nothing was queued: the cache is off, the stamp is unknown or too recent, its
+    // device is not trusted (see the class comment), or the writer could not make room.
     // An entry that was read whole is not replaced by a prefix-only one of the same stamp.
     bool store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs);
 
@@ -164,6 +175,12 @@ public:
 
     // Waits until everything queued so far is committed (or dropped on an error).
     void flush();
+
+    // Reads every page of the file (SQLite's quick_check): for when the program has time for it,
+    // since opening the cache reads no more than its schema and a lookup no more than the pages
+    // of the sizes asked. False when the cache is off or the file is damaged; a damaged file is
+    // then treated as one found damaged in use (see the class comment).
+    bool check();
 
     // Removes every entry, queued or stored, and gives the disk space back. False when the
     // cache is off or the file could not be changed.
@@ -201,6 +218,8 @@ private:
     Check checkSchema(sqlite3* db);
     bool moveAside();
     void disable(const QString& message);
+    // Switches the cache off for a file found damaged in use, and has it moved aside at the end.
+    void noteDamage(int rc);
     void setMessage(const QString& message);
     void writerLoop();
     bool writeBatch(std::vector<Op>& batch);
@@ -220,7 +239,9 @@ private:
         bool all = false; // the whole table was read
     };
     static Entry readEntry(sqlite3_stmt* stmt, std::uint64_t size, int first);
-    void prefetchLoop();
+    void prefetchLoop(const std::function<std::uint64_t()>& filesFound);
+    // How many days old an entry must be before a lookup marks it as seen again.
+    std::int64_t touchAge(const FileStamp& stamp) const;
     // Stops the reading of prefetch() and hands over what it read (nothing when none ran).
     Prefetched takePrefetched();
     std::int64_t today() const;
@@ -251,6 +272,7 @@ private:
     std::string m_folder;
     std::string m_path;
     std::atomic<bool> m_enabled{false};
+    std::atomic<bool> m_damaged{false};
     FileIdentity m_checkedFile; // what openFile() opened, so that moveAside() moves only that
     std::unique_ptr<ChangeTimeTrust> m_trust;
 

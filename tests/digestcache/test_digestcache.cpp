@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -497,18 +498,6 @@ TEST_F(DigestCacheTest, ForeignOrDamagedFilesAreMovedAsideAndRebuilt)
              }
              sqliteFile(t.cacheFile(), "DROP TABLE entries; CREATE TABLE entries(size INTEGER)");
          }},
-        {"a cache with an overwritten page",
-         [](DigestCacheTest& t) {
-             {
-                 auto cache = t.openCache();
-                 for (std::uint64_t inode = 1; inode <= 3000; ++inode)
-                     t.store(*cache, t.stamp(inode), makeDigests(static_cast<std::uint32_t>(inode)));
-             }
-             std::string bytes = readFile(t.cacheFile());
-             ASSERT_GT(bytes.size(), 8u * 4096);
-             std::fill(bytes.begin() + 5 * 4096 + 100, bytes.begin() + 6 * 4096, '\x5A');
-             writeFile(t.cacheFile(), bytes);
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -535,6 +524,85 @@ TEST_F(DigestCacheTest, ForeignOrDamagedFilesAreMovedAsideAndRebuilt)
         EXPECT_TRUE(cache->takeMessage().isEmpty());
         EXPECT_EQ(lookupOne(*cache, stamp(1)), makeDigests(5));
     }
+}
+
+// A damaged page is found when it is read, not as the cache opens (which reads the schema
+// alone): by the lookup that meets it, or by a full check asked for. The cache is then off for
+// the rest of the program and says so once; the file is moved aside byte for byte as the cache
+// closes, and the next program starts a new one.
+TEST_F(DigestCacheTest, ADamagedPageIsFoundWhenReadAndMovedAsideAtTheEnd)
+{
+    for (const bool byCheck : {false, true}) {
+        SCOPED_TRACE(byCheck ? "check" : "lookup");
+        m_home = byCheck ? "check" : "lookup";
+        ASSERT_EQ(::mkdir((m_tmp.path().toStdString() + "/" + m_home).c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir(folder().c_str(), 0700), 0);
+        std::vector<FileStamp> all;
+        {
+            auto cache = openCache();
+            for (std::uint64_t inode = 1; inode <= 3000; ++inode) {
+                all.push_back(stamp(inode));
+                store(*cache, all.back(), makeDigests(static_cast<std::uint32_t>(inode)));
+            }
+        }
+        // Every page past the schema's, the table's root and the index's root loses its second
+        // half: a lookup of every entry reads some of them (so may the pruning as the cache
+        // opens, which is a reading in use too).
+        std::string bytes = readFile(cacheFile());
+        ASSERT_GT(bytes.size(), 8u * 4096);
+        for (std::size_t page = 3; (page + 1) * 4096 <= bytes.size(); ++page)
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page * 4096 + 2048),
+                      bytes.begin() + static_cast<std::ptrdiff_t>((page + 1) * 4096), '\x5A');
+        writeFile(cacheFile(), bytes);
+
+        auto cache = openCache();
+        if (byCheck)
+            EXPECT_FALSE(cache->check());
+        else
+            cache->lookup(all);
+        EXPECT_FALSE(cache->enabled());
+        const QString message = cache->takeMessage();
+        EXPECT_TRUE(message.contains(QStringLiteral("is damaged"))) << message.toStdString();
+        EXPECT_TRUE(cache->takeMessage().isEmpty());
+        EXPECT_FALSE(lookupOne(*cache, stamp(1)).has_value());
+        cache.reset();
+        EXPECT_TRUE(readFile(cacheFile() + ".bad-1") == bytes);
+
+        cache = openCache();
+        EXPECT_TRUE(cache->enabled());
+        EXPECT_TRUE(cache->takeMessage().isEmpty());
+        EXPECT_EQ(cache->entryCount(), 0u);
+        EXPECT_TRUE(cache->check());
+    }
+}
+
+// A first scan stores every entry however far its readers run ahead of the writer: a store that
+// finds the queue full waits for room instead of losing the entry, and the queue never holds
+// more than its bound. Four threads store 5,000 entries each, in batches, through a queue of 64.
+TEST_F(DigestCacheTest, AFullQueueWaitsForTheWriterAndLosesNothing)
+{
+    auto o = options();
+    o.maxQueued = 64;
+    DigestCache cache(o);
+    std::vector<std::thread> readers;
+    for (std::uint64_t t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            std::vector<DigestCache::StoreRequest> batch;
+            for (std::uint64_t inode = t * 5000 + 1; inode <= (t + 1) * 5000; ++inode) {
+                batch.push_back(
+                    {stamp(inode, inode % 7), makeDigests(static_cast<std::uint32_t>(inode)), m_clockNs});
+                if (batch.size() == 100) {
+                    EXPECT_EQ(cache.store(batch), batch.size());
+                    batch.clear();
+                }
+            }
+        });
+    for (std::thread& r : readers)
+        r.join();
+    cache.flush();
+    EXPECT_EQ(cache.counters().dropped, 0u);
+    EXPECT_EQ(cache.counters().written, 20'000u);
+    EXPECT_EQ(cache.entryCount(), 20'000u);
 }
 
 // Three programs open one new file at once and write into it at the same time: none loses an
