@@ -6,6 +6,7 @@
 #include "cli/clihost.h"
 #include "cli/options.h"
 #include "cli/pathlist.h"
+#include "cli/planrun.h"
 #include "cli/report.h"
 #include "engine/scanrun.h"
 #include "platform/settingsbackendini.h"
@@ -176,6 +177,16 @@ int main(int argc, char* argv[])
             !message.empty())
             return usageError(message);
     }
+    // A folder that is not there would keep nothing, and the files meant to stay would be listed.
+    for (const KeepChoice& rule : options.keep) {
+        struct stat st;
+        if (rule.rule == KeepRule::InsideFolder &&
+            (::stat(rule.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            return usageError("--keep inside:" + rule.folder + ": no such folder");
+    }
+    // A session may ask for a method whose groups are not copies.
+    if (const std::string message = checkMethodForPlan(options); !message.empty())
+        return usageError(message);
 
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
@@ -189,19 +200,30 @@ int main(int argc, char* argv[])
         printLine(filesText(collected.filesFound));
         printLine(foldersText(collected.foldersFound));
         printProblemCount(collected.problems);
-        return 0;
+        return collected.problems.empty() ? ExitClean : ExitProblems;
     }
 
     const ScanOutcome outcome = runScan(options.request, host);
     host.endProgress();
     const bool zero = options.request.options.method == Method::ZeroSize;
-    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.keep, options.omitKept};
-    if (options.json)
-        printJson(stdout, outcome.results, report);
-    else if (options.summary)
-        printSummary(stdout, summarize(outcome.results, zero));
-    else
-        printList(stdout, outcome.results, report);
+    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.omitKept, {}, {}};
+    if (!options.act) {
+        // The list, the JSON's "keep" and the summary name what the plan of the rules would remove;
+        // the summary alone counts what keeping the first file of each group frees.
+        if (!zero && (!options.keep.empty() || options.summary)) {
+            const KeepRules first{KeepChoice{KeepRule::FirstInList, {}}};
+            RemovalList list =
+                removalList(outcome.results, options.keep.empty() ? first : options.keep, host);
+            report.removed = std::move(list.removed);
+            report.refused = std::move(list.refused);
+        }
+        if (options.json)
+            printJson(stdout, outcome.results, report);
+        else if (options.summary)
+            printSummary(stdout, summarize(outcome.results, zero, report.removed));
+        else
+            printList(stdout, outcome.results, report);
+    }
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
     printProtectedLocations(outcome.protectedLocations);
@@ -218,6 +240,12 @@ int main(int argc, char* argv[])
         exported = writeExport(outcome, ExportFormat::Csv, options.csvPath, host) && exported;
     if (!options.htmlPath.empty())
         exported = writeExport(outcome, ExportFormat::Html, options.htmlPath, host) && exported;
+    // The acting run works on the files as they are after the exports listed them.
+    const int acted = options.act ? runActingPlan(options, outcome.results, host) : ExitClean;
     printProblemCount(outcome.problems);
-    return exported ? 0 : 1;
+    if (!exported || acted == ExitFailed)
+        return ExitFailed;
+    if (acted == ExitRefused)
+        return ExitRefused;
+    return outcome.problems.empty() ? ExitClean : ExitProblems;
 }

@@ -65,6 +65,31 @@ QString typesField(const std::string& text)
 
 const char* const SizeHelp = "needs a size such as 4096, 10M, 1.5GiB or 10MB";
 
+// The option that asks for `kind`.
+std::string actOption(FileOperationKind kind)
+{
+    switch (kind) {
+    case FileOperationKind::DeletePermanently:
+        return "--delete";
+    case FileOperationKind::HardLink:
+        return "--link";
+    case FileOperationKind::Clone:
+        return "--clone";
+    default:
+        return "--trash";
+    }
+}
+
+// A folder of an inside: rule: "~" and a leading "~/" are the home folder, as the shell does not
+// expand them after "inside:".
+std::string insideFolder(const std::string& folder, const std::string& currentDir)
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != 0 && (folder == "~" || folder.starts_with("~/")))
+        return absoluteFolder(std::string(home) + folder.substr(1), currentDir);
+    return absoluteFolder(folder, currentDir);
+}
+
 // The report switches that cannot go together; "" when they can.
 std::string checkReportOptions(const CliOptions& o)
 {
@@ -72,22 +97,47 @@ std::string checkReportOptions(const CliOptions& o)
         return "--json and -0 do not go together (JSON marks the groups itself)";
     if (o.json && o.summary)
         return "--json and --summary do not go together (the JSON holds the summary)";
-    if (o.omitKept && !o.keep)
+    if (o.omitKept && o.keep.empty())
         return "--omit-kept needs --keep RULE";
-    if (o.keep && !o.omitKept && !o.json)
-        return "--keep needs --omit-kept or --json";
-    if (o.keep && o.request.options.method == Method::ZeroSize)
+    if (o.act) {
+        const std::string name = actOption(*o.act);
+        if (o.keep.empty())
+            return name + " needs --keep RULE (the file each group keeps)";
+        if (o.json || o.summary || o.omitKept || o.nulSeparated)
+            return name + " prints what it does, not a list: it does not go with --json, --summary, " +
+                   "--omit-kept or -0";
+        if (o.walkOnly)
+            return name + " needs groups, and --walk-only finds none";
+    } else if (o.dryRun || o.yes) {
+        return std::string(o.dryRun ? "--dry-run" : "--yes") + " needs --trash, --delete, --link or --clone";
+    }
+    if (!o.keep.empty() && !o.omitKept && !o.json && !o.summary && !o.act)
+        return "--keep needs --omit-kept, --json, --summary or an acting option such as --trash";
+    if (!o.keep.empty() && o.request.options.method == Method::ZeroSize)
         return "--keep works on groups, and the zero-size listing has none";
     if (o.summary && o.omitKept)
         return "--summary lists no files to omit";
-    if (o.walkOnly && (o.json || o.summary || o.keep))
+    if (o.walkOnly && (o.json || o.summary || !o.keep.empty()))
         return "--walk-only finds no groups to report";
+    if (std::string method = checkMethodForPlan(o); !method.empty())
+        return method;
     if (o.request.options.minSize > o.request.options.maxSize)
         return "--min-size is larger than --max-size";
     return {};
 }
 
 } // namespace
+
+std::string checkMethodForPlan(const CliOptions& o)
+{
+    if (o.request.options.method != Method::SameName)
+        return {};
+    if (o.act)
+        return actOption(*o.act) + " does not go with --method name: files that share a name are not copies";
+    if (o.omitKept || (o.json && !o.keep.empty()))
+        return "--keep lists files to remove, and files that share a name (--method name) are not copies";
+    return {};
+}
 
 std::string cliUsage()
 {
@@ -130,11 +180,32 @@ std::string cliUsage()
            "                               are powers of 1024, KB, MB, GB, TB powers of 1000\n"
            "                               (1.5G, 10MB), up to 18446744073709551615\n"
            "  --max-size SIZE              only files of at most SIZE bytes\n"
-           "  --keep RULE                  the file each group keeps: newest, oldest,\n"
+           "  --keep RULE[,RULE...]        the file each group keeps: newest, oldest,\n"
            "                               shortest-path, longest-path, no-copy-suffix, first,\n"
-           "                               inside:DIR (ties go to the list order)\n"
-           "  --omit-kept                  list only the files the --keep rule does not keep\n"
-           "                               (with -0 ready for xargs -0 rm)\n"
+           "                               inside:DIR (a file below DIR, which must exist; ~/ is\n"
+           "                               your home); each later rule breaks the ties of those\n"
+           "                               before it, the list order the rest. A group with no\n"
+           "                               file inside DIR keeps what a later rule says, or is\n"
+           "                               left out with a warning. With --reference the\n"
+           "                               reference copy is kept, whatever the rule\n"
+           "  --omit-kept                  list only the files the plan would remove: never a\n"
+           "                               reference file, another name (hard link) of a kept\n"
+           "                               file, or a CRC32 member whose bytes differ from its\n"
+           "                               kept copy (compared now); not with --method name\n"
+           "  --dry-run                    with an acting option: print the plan, one line a file\n"
+           "                               (keep, trash, delete, link, clone or refuse, the path\n"
+           "                               and why), after every check; change nothing\n"
+           "  --trash                      move the files the --keep plan removes to the Trash\n"
+           "  --delete                     delete them for good\n"
+           "  --link                       replace them with hard links to their kept copies\n"
+           "  --clone                      replace them with clones (reflinks) of their kept copies\n"
+           "                               Each file is acted on only while it is the file the\n"
+           "                               scan saw and a kept copy is still there, unchanged, a\n"
+           "                               different file and byte for byte equal to it; any\n"
+           "                               other is refused, one line on stderr each. Never with\n"
+           "                               --method name\n"
+           "  --yes                        act without asking; otherwise a run on a terminal asks\n"
+           "                               once (default No) and any other run does nothing\n"
            "  --csv FILE                   also write the result list as CSV to FILE\n"
            "  --html FILE                  also write it as linked HTML pages (FILE itself, FILE.htm\n"
            "                               when it has no extension, or \"FILE 1.htm\", ... for\n"
@@ -147,7 +218,13 @@ std::string cliUsage()
            "                               cache (~/.cache/twinhound/), which spares rescans the\n"
            "                               reads of files unchanged since the last one\n"
            "  --version                    show the version\n"
-           "  -h, --help                   show this text\n";
+           "  -h, --help                   show this text\n"
+           "\n"
+           "Look before acting: twinhound-cli --keep newest --trash --dry-run DIR\n"
+           "\n"
+           "Exit status: 0 a clean run (duplicates found or not), 1 bad usage or a failed run,\n"
+           "2 finished, but some files or folders could not be searched or compared, 3 an\n"
+           "acting run (or its dry run) refused some files.\n";
 }
 
 CliParse parseCliOptions(int argc, const char* const argv[], const std::string& currentDir)
@@ -162,6 +239,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
     bool searchOptionGiven = false; // an option that the session would contradict
+    bool twoActions = false;        // two of --trash, --delete, --link and --clone
+    const auto act = [&](FileOperationKind kind) {
+        twoActions = twoActions || (o.act && *o.act != kind);
+        o.act = kind;
+    };
 
     // Options that take a value: the handler returns an error message, or "" when the value is good.
     const std::map<std::string_view, std::function<std::string(const std::string&)>> valued = {
@@ -230,12 +312,14 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
          }},
         {"--keep",
          [&](const std::string& v) -> std::string {
-             o.keep = parseKeepRule(v);
-             if (!o.keep)
+             const std::optional<KeepRules> rules = parseKeepRules(v);
+             if (!rules)
                  return "unknown rule '" + v + "' (newest, oldest, shortest-path, longest-path, " +
-                        "no-copy-suffix, first or inside:DIR)";
-             if (o.keep->rule == KeepRule::InsideFolder)
-                 o.keep->folder = absoluteFolder(o.keep->folder, currentDir);
+                        "no-copy-suffix, first or inside:DIR, one or more separated by ',')";
+             o.keep = *rules;
+             for (KeepChoice& rule : o.keep)
+                 if (rule.rule == KeepRule::InsideFolder)
+                     rule.folder = insideFolder(rule.folder, currentDir);
              return {};
          }},
         {"--exclude-name",
@@ -307,6 +391,12 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--json", [&] { o.json = true; }},
         {"--summary", [&] { o.summary = true; }},
         {"--omit-kept", [&] { o.omitKept = true; }},
+        {"--trash", [&] { act(FileOperationKind::Trash); }},
+        {"--delete", [&] { act(FileOperationKind::DeletePermanently); }},
+        {"--link", [&] { act(FileOperationKind::HardLink); }},
+        {"--clone", [&] { act(FileOperationKind::Clone); }},
+        {"--dry-run", [&] { o.dryRun = true; }},
+        {"--yes", [&] { o.yes = true; }},
         {"--version", [&] { o.version = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
         {"--no-cache", [&] { o.request.options.useDigestCache = false; }},
@@ -356,6 +446,10 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     }
     if (o.help || o.version)
         return result;
+    if (twoActions) {
+        result.error = "only one of --trash, --delete, --link and --clone";
+        return result;
+    }
     if (o.walkOnly && (!o.csvPath.empty() || !o.htmlPath.empty())) {
         result.error = "--walk-only finds no results to export";
         return result;

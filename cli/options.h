@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/searchoptions.h"
+#include "results/fileplan.h"
 #include "results/keeprules.h"
 
 #include <optional>
@@ -17,19 +18,22 @@ struct CliOptions {
     // Locations (searched, reference, excluded) and the options; the digest cache is used unless
     // --no-cache is given.
     SearchRequest request;
-    bool nulSeparated = false;      // -0: NUL after each path
-    bool nulGroups = false;         // --null-groups: as -0, and one more NUL after each group
-    bool json = false;              // --json: the groups as JSON instead of the list
-    bool summary = false;           // --summary: groups, files and freeable bytes instead of the list
-    std::optional<KeepChoice> keep; // --keep RULE: the file each group keeps
-    bool omitKept = false;          // --omit-kept: list only the files the rule does not keep
-    bool version = false;           // --version
-    bool walkOnly = false;          // --walk-only: walk, sort and fill the file table; compare nothing
-    std::string csvPath;            // --csv FILE: also write the result list as CSV
-    std::string htmlPath;           // --html FILE: also write it as linked HTML pages
-    std::string sessionPath;        // --session FILE.twh: the search comes from this session file
-    std::string fromPath;           // --from FILE: more locations, listed in FILE ("-" stdin)
-    SearchLocation listedTemplate;  // what the locations of --from share with the folders given
+    bool nulSeparated = false;            // -0: NUL after each path
+    bool nulGroups = false;               // --null-groups: as -0, and one more NUL after each group
+    bool json = false;                    // --json: the groups as JSON instead of the list
+    bool summary = false;                 // --summary: groups, files and freeable bytes instead of the list
+    KeepRules keep;                       // --keep RULE[,RULE...]: the file each group keeps; empty: none
+    bool omitKept = false;                // --omit-kept: list only the files the plan would remove
+    std::optional<FileOperationKind> act; // --trash, --delete, --link, --clone: act on the plan
+    bool dryRun = false;                  // --dry-run: print the plan, change nothing
+    bool yes = false;                     // --yes: act without asking
+    bool version = false;                 // --version
+    bool walkOnly = false;                // --walk-only: walk, sort and fill the file table; compare nothing
+    std::string csvPath;                  // --csv FILE: also write the result list as CSV
+    std::string htmlPath;                 // --html FILE: also write it as linked HTML pages
+    std::string sessionPath;              // --session FILE.twh: the search comes from this session file
+    std::string fromPath;                 // --from FILE: more locations, listed in FILE ("-" stdin)
+    SearchLocation listedTemplate;        // what the locations of --from share with the folders given
     bool help = false;
 };
 
@@ -46,6 +50,10 @@ struct CliParse {
 // protected are the ones the user meant. The export files are made absolute too, but keep their
 // bytes as given. Folders are not checked here.
 CliParse parseCliOptions(int argc, const char* const argv[], const std::string& currentDir);
+
+// What the search method says against the options that remove or list files to remove: those
+// groups must be copies ("" when they go together). Checked again after a session is read.
+std::string checkMethodForPlan(const CliOptions& options);
 
 // The usage text printed by --help.
 std::string cliUsage();

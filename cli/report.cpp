@@ -41,20 +41,14 @@ private:
     std::vector<std::uint32_t> m_all;
 };
 
-// Per row: whether the report leaves it out (with omitKept: the kept file of its group, and
-// every file of a reference location, which is never to be removed).
+// Per row: whether the report leaves it out (with omitKept: every file the plan does not
+// remove, the kept ones and those of reference locations among them).
 std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& options)
 {
-    // The zero-size listing has no groups, so a rule marks none of its files.
-    std::vector<bool> omitted(results.rows.size(), options.omitKept && options.zeroListing);
-    if (options.omitKept && options.keep && !options.zeroListing) {
-        const std::vector<bool> marked = marksByRule(results, *options.keep);
+    std::vector<bool> omitted(results.rows.size(), options.omitKept);
+    if (options.omitKept && !options.removed.empty() && !options.zeroListing)
         for (std::size_t r = 0; r < omitted.size(); ++r)
-            omitted[r] = !marked[r];
-    }
-    if (options.omitKept)
-        for (std::size_t r = 0; r < omitted.size(); ++r)
-            omitted[r] = omitted[r] || results.rows[r].reference;
+            omitted[r] = !options.removed[r];
     return omitted;
 }
 
@@ -102,8 +96,8 @@ std::string jsonPath(const std::string& path)
            ", \"path_base64\": \"" + bytes.toBase64().toStdString() + "\"";
 }
 
-// `kept`: 1 or 0 for the "keep" field, -1 for none.
-std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept)
+// `kept`: 1 or 0 for the "keep" field, -1 for none; `refused`: the plan's reason, or null.
+std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept, const std::string* refused)
 {
     std::string s = "{" + jsonPath(results.fullPath(row)) + ", \"size\": " + std::to_string(row.size);
     if (row.stamp.known()) {
@@ -121,22 +115,27 @@ std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept)
         s += std::string(", \"keep\": ") + (kept ? "true" : "false");
     if (row.reference)
         s += ", \"reference\": true";
+    if (refused != nullptr)
+        s += ", \"refused\": " + jsonString(*refused);
     return s + "}";
 }
 
 } // namespace
 
-ReportSummary summarize(const ResultSet& results, bool zeroListing)
+ReportSummary summarize(const ResultSet& results, bool zeroListing, const std::vector<bool>& removed)
 {
     ReportSummary summary;
     const ReportGroups groups(results, zeroListing);
+    const bool copies = results.method != Method::SameName;
     for (std::size_t g = 0; g < groups.count(); ++g) {
         const std::span<const std::uint32_t> members = groups[g];
         ++summary.groups;
         summary.files += members.size();
-        if (!zeroListing)
+        if (!zeroListing && copies && removed.empty())
             summary.freeableBytes += HardLinks::freeableInGroup(results, members);
     }
+    if (!zeroListing && copies && !removed.empty())
+        summary.freeableBytes = HardLinks(results).freedBytes(results, removed);
     return summary;
 }
 
@@ -166,10 +165,9 @@ void printList(std::FILE* out, const ResultSet& results, const ReportOptions& op
 
 void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& options)
 {
-    const ReportSummary summary = summarize(results, options.zeroListing);
+    const ReportSummary summary = summarize(results, options.zeroListing, options.removed);
     const std::vector<bool> omitted = omittedRows(results, options);
-    const bool keepField = options.keep.has_value() && !options.zeroListing;
-    const std::vector<bool> marked = keepField ? marksByRule(results, *options.keep) : std::vector<bool>();
+    const bool keepField = !options.removed.empty() && !options.zeroListing;
     writeBytes(out, "{\"summary\": {\"groups\": " + std::to_string(summary.groups) +
                         ", \"files\": " + std::to_string(summary.files) + ", \"freeable_bytes\": " +
                         std::to_string(summary.freeableBytes) + "},\n \"groups\": [");
@@ -186,9 +184,11 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
         for (const std::uint32_t r : members) {
             if (omitted[r])
                 continue;
-            const int kept = keepField ? int(!marked[r]) : -1;
+            const int kept = keepField ? int(!options.removed[r]) : -1;
+            const auto refused = options.refused.find(r);
             writeBytes(out, std::string(firstFile ? "\n" : ",\n") + "    " +
-                                jsonFile(results, results.rows[r], kept));
+                                jsonFile(results, results.rows[r], kept,
+                                         refused == options.refused.end() ? nullptr : &refused->second));
             firstFile = false;
         }
         writeBytes(out, "]}");

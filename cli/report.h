@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,25 +23,30 @@ struct ReportOptions {
     bool zeroListing = false; // the zero-size listing: one group of every row
     bool nul = false;         // each path ends with NUL instead of a line break
     bool nulGroups = false;   // with nul: one more NUL after each group
-    std::optional<KeepChoice> keep;
-    bool omitKept = false; // leave out the file each group keeps
+    bool omitKept = false;    // leave out every file that the plan does not remove
+    // The --keep plan, per row of the result set: whether the plan removes it (empty: no plan),
+    // and why it refused a row it had planned.
+    std::vector<bool> removed;
+    std::map<std::uint32_t, std::string> refused;
 };
 
-// The counts of --summary: groups, files (names) and the bytes that deleting all but one file
-// of every group would free, each file counted once however many names it has.
+// The counts of --summary: groups, files (names) and the bytes that removing the files
+// `removed` marks would free (empty: all but one file of every group), each file counted once
+// however many names it has. Groups of files that only share a name free nothing.
 struct ReportSummary {
     std::uint64_t groups = 0;
     std::uint64_t files = 0;
     std::uint64_t freeableBytes = 0;
 };
-ReportSummary summarize(const ResultSet& results, bool zeroListing);
+ReportSummary summarize(const ResultSet& results, bool zeroListing, const std::vector<bool>& removed = {});
 
 // One path a line and a blank line between groups; with `nul` each path ends with NUL and
 // groups are not marked unless `nulGroups`. With omitKept a group whose files are all left out
 // prints nothing.
 void printList(std::FILE* out, const ResultSet& results, const ReportOptions& options);
 
-// {"summary": {...}, "groups": [{"group": 1, "size": 6, "files": [{"path": ..., ...}]}]}.
+// {"summary": {...}, "groups": [{"group": 1, "size": 6, "files": [{"path": ..., ...}]}]}. With a
+// plan each file has "keep" (false: the plan removes it) and a refused one its "refused" reason.
 // A path that is not valid UTF-8 is given as text with U+FFFD for the bad bytes and, exactly,
 // as "path_base64". Numbers are written whole (inodes and nanoseconds need all 64 bits).
 void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& options);

@@ -206,7 +206,9 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         const PlannedFile& file = plan.files[i];
         if (yielder.due()) {
             host.setStatusText(QCoreApplication::translate("twh::FileOperations", "%1 %2 of %3: %4")
-                                   .arg(progressVerb(plan.kind))
+                                   .arg(run == PlanRun::CheckOnly
+                                            ? QCoreApplication::translate("twh::FileOperations", "Checking")
+                                            : progressVerb(plan.kind))
                                    .arg(i + 1)
                                    .arg(total)
                                    .arg(displayText(namePart(file.path))));

@@ -3,6 +3,8 @@
 
 #include "results/fileplan.h"
 
+#include "results/liverows.h"
+
 #include <QCoreApplication>
 
 namespace twh {
@@ -159,6 +161,17 @@ FileOperationPlan makePlan(const ResultSet& set, FileOperationKind kind, const s
         }
     }
     return plan;
+}
+
+RulePlan planByRules(const ResultSet& set, FileOperationKind kind, const KeepRules& rules)
+{
+    const std::vector<bool> live = liveRows(set);
+    RuleMarks marks = marksByRules(set, rules, live);
+    // A row whose file is gone is neither acted on nor kept.
+    std::vector<bool> gone(live.size());
+    for (std::size_t r = 0; r < live.size(); ++r)
+        gone[r] = !live[r];
+    return RulePlan{makePlan(set, kind, marks.marked, gone), std::move(marks.undecided)};
 }
 
 std::set<std::uint32_t> groupsWithoutKeptCopy(const FileOperationPlan& plan)

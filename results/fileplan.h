@@ -24,6 +24,7 @@
 // step 2 is left out for them, as it is for a group the user agreed to lose whole.
 
 #include "engine/resultrows.h"
+#include "results/keeprules.h"
 #include "results/keptcopy.h"
 
 #include <QString>
@@ -112,6 +113,17 @@ const std::vector<PlanCheck>& planChecks();
 // then runs planChecks() on every file. O(n) for n rows, and O(1) per check and file.
 FileOperationPlan makePlan(const ResultSet& set, FileOperationKind kind, const std::vector<bool>& marked,
                            const std::vector<bool>& gone, std::span<const std::uint32_t> order = {});
+
+// The plan of `kind` by the command line's ordered keep rules: in every group the rows
+// marksByRules marks (among the rows whose file is still there, a reference copy kept whatever
+// the rules say), in loading order, with the rest of their groups as the kept copies.
+struct RulePlan {
+    FileOperationPlan plan;
+    // The groups no rule chose a file of (only InsideFolder rules, none met): the first row of
+    // each. Nothing of them is planned.
+    std::vector<std::uint32_t> undecided;
+};
+RulePlan planByRules(const ResultSet& set, FileOperationKind kind, const KeepRules& rules);
 
 // The groups of the plan's files that nothing refused so far and that have no kept member:
 // every member is to be acted on.

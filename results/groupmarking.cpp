@@ -3,6 +3,7 @@
 
 #include "results/groupmarking.h"
 
+#include "results/liverows.h"
 #include "results/marking.h"
 
 namespace twh {
@@ -27,7 +28,17 @@ std::vector<std::uint32_t> displayOrder(const ResultModel& model)
 
 QString MMarkByRule_Click(ResultModel& model, const KeepChoice& choice)
 {
-    const std::vector<bool> marked = marksByRule(model.results(), choice, displayOrder(model));
+    // The kept member is chosen among the rows whose file is still there. A group with no member
+    // inside the chosen folder keeps its first.
+    KeepRules rules{choice};
+    if (choice.rule == KeepRule::InsideFolder)
+        rules.push_back(KeepChoice{KeepRule::FirstInList, {}});
+    std::vector<bool> gone(model.results().rows.size(), false);
+    for (int p = 0; p < model.rowCount(); ++p)
+        gone[model.rowIndexAt(p)] = model.isGone(p);
+    const std::vector<bool> marked =
+        marksByRules(model.results(), rules, liveRows(model.results(), gone), displayOrder(model), false)
+            .marked;
     for (int p = 0; p < model.rowCount(); ++p) {
         if (inGroup(model.rowAt(p)))
             model.setMarkQuietly(p, marked[model.rowIndexAt(p)]);

@@ -59,6 +59,33 @@ std::optional<std::int64_t> modifiedNs(const ResultRow& row)
     return std::nullopt;
 }
 
+// A member's score by one rule, higher is better.
+std::int64_t ruleScore(const ResultSet& set, const ResultRow& row, const KeepChoice& choice)
+{
+    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
+    switch (choice.rule) {
+    case KeepRule::Newest: {
+        const auto t = modifiedNs(row);
+        return t ? *t : none;
+    }
+    case KeepRule::Oldest: {
+        const auto t = modifiedNs(row);
+        return t ? -*t : none;
+    }
+    case KeepRule::ShortestPath:
+        return -static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
+    case KeepRule::LongestPath:
+        return static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
+    case KeepRule::NoCopySuffix:
+        return hasCopySuffix(row.name) ? 0 : 1;
+    case KeepRule::InsideFolder:
+        return isInsideFolder(set.fullPath(row), choice.folder) ? 1 : 0;
+    case KeepRule::FirstInList:
+        return 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::vector<std::string_view> keepRuleNames()
@@ -106,35 +133,11 @@ bool isInsideFolder(std::string_view path, std::string_view folder)
 
 std::size_t keptMember(const ResultSet& set, std::span<const std::uint32_t> members, const KeepChoice& choice)
 {
-    // A score per member, higher is better; the first member with the best score is kept.
-    const auto score = [&](const ResultRow& row) -> std::int64_t {
-        constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
-        switch (choice.rule) {
-        case KeepRule::Newest: {
-            const auto t = modifiedNs(row);
-            return t ? *t : none;
-        }
-        case KeepRule::Oldest: {
-            const auto t = modifiedNs(row);
-            return t ? -*t : none;
-        }
-        case KeepRule::ShortestPath:
-            return -static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
-        case KeepRule::LongestPath:
-            return static_cast<std::int64_t>(characters(set.folderOf(row)) + characters(row.name));
-        case KeepRule::NoCopySuffix:
-            return hasCopySuffix(row.name) ? 0 : 1;
-        case KeepRule::InsideFolder:
-            return isInsideFolder(set.fullPath(row), choice.folder) ? 1 : 0;
-        case KeepRule::FirstInList:
-            return 0;
-        }
-        return 0;
-    };
+    // The first member with the best score is kept.
     std::size_t best = 0;
     std::int64_t bestScore = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const std::int64_t s = score(set.rows[members[i]]);
+        const std::int64_t s = ruleScore(set, set.rows[members[i]], choice);
         if (i == 0 || s > bestScore) {
             best = i;
             bestScore = s;
@@ -180,15 +183,109 @@ GroupMembers::GroupMembers(const ResultSet& set, std::span<const std::uint32_t> 
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
                               std::span<const std::uint32_t> order)
 {
-    std::vector<bool> marked(set.rows.size(), false);
-    const GroupMembers groups(set, order);
-    for (std::size_t g = 0; g < groups.count(); ++g) {
-        const std::span<const std::uint32_t> members = groups[g];
-        const std::size_t kept = keptMember(set, members, choice);
-        for (std::size_t i = 0; i < members.size(); ++i)
-            marked[members[i]] = i != kept && !set.rows[members[i]].reference;
+    KeepRules rules{choice};
+    if (choice.rule == KeepRule::InsideFolder)
+        rules.push_back(KeepChoice{KeepRule::FirstInList, {}});
+    return marksByRules(set, rules, {}, order, false).marked;
+}
+
+std::optional<KeepRules> parseKeepRules(std::string_view text)
+{
+    // Cut at each "," that a rule name follows.
+    const auto startsRule = [](std::string_view rest) {
+        if (rest.starts_with(insidePrefix))
+            return true;
+        const std::string_view name = rest.substr(0, rest.find(','));
+        const std::vector<std::string_view> names = keepRuleNames();
+        return name != "inside:DIR" && std::ranges::find(names, name) != names.end();
+    };
+    KeepRules rules;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(',');; comma = text.find(',', comma + 1)) {
+        if (comma != std::string_view::npos && !startsRule(text.substr(comma + 1)))
+            continue;
+        const std::optional<KeepChoice> rule = parseKeepRule(text.substr(start, comma - start));
+        if (!rule)
+            return std::nullopt;
+        rules.push_back(*rule);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
     }
-    return marked;
+    return rules;
+}
+
+std::optional<std::size_t> keptMemberByRules(const ResultSet& set, std::span<const std::uint32_t> members,
+                                             std::span<const KeepChoice> rules)
+{
+    if (members.empty())
+        return std::nullopt;
+    std::vector<std::size_t> candidates(members.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        candidates[i] = i;
+    bool ranked = false;
+    std::vector<std::size_t> best;
+    for (const KeepChoice& rule : rules) {
+        // The candidates that rank best by this rule, in list order.
+        best.clear();
+        std::int64_t bestScore = 0;
+        for (const std::size_t i : candidates) {
+            const std::int64_t s = ruleScore(set, set.rows[members[i]], rule);
+            if (best.empty() || s > bestScore) {
+                best.assign(1, i);
+                bestScore = s;
+            } else if (s == bestScore) {
+                best.push_back(i);
+            }
+        }
+        if (rule.rule == KeepRule::InsideFolder && bestScore == 0)
+            continue; // no member lies inside the folder: the rule says nothing
+        ranked = true;
+        candidates.swap(best);
+    }
+    if (!ranked)
+        return std::nullopt;
+    return candidates.front();
+}
+
+RuleMarks marksByRules(const ResultSet& set, std::span<const KeepChoice> rules, const std::vector<bool>& live,
+                       std::span<const std::uint32_t> order, bool referenceKeeps)
+{
+    RuleMarks result;
+    result.marked.assign(set.rows.size(), false);
+    const GroupMembers groups(set, order);
+    std::vector<std::uint32_t> alive;
+    std::vector<FileIdentity> keptFiles;
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+        alive.clear();
+        for (const std::uint32_t r : groups[g])
+            if (live.empty() || live[r])
+                alive.push_back(r);
+        if (alive.size() < 2)
+            continue;
+        keptFiles.clear();
+        std::vector<bool> keep(alive.size(), false);
+        for (std::size_t i = 0; i < alive.size(); ++i)
+            keep[i] = set.rows[alive[i]].reference;
+        if (!referenceKeeps || std::ranges::find(keep, true) == keep.end()) {
+            const std::optional<std::size_t> kept = keptMemberByRules(set, alive, rules);
+            if (!kept) {
+                result.undecided.push_back(alive.front());
+                continue;
+            }
+            keep[*kept] = true;
+        }
+        for (std::size_t i = 0; i < alive.size(); ++i)
+            if (keep[i] && set.rows[alive[i]].stamp.known())
+                keptFiles.push_back(set.rows[alive[i]].stamp.identity);
+        for (std::size_t i = 0; i < alive.size(); ++i) {
+            const ResultRow& row = set.rows[alive[i]];
+            const bool keptFile =
+                row.stamp.known() && std::ranges::find(keptFiles, row.stamp.identity) != keptFiles.end();
+            result.marked[alive[i]] = !keep[i] && !keptFile;
+        }
+    }
+    return result;
 }
 
 } // namespace twh

@@ -77,9 +77,40 @@ private:
     std::vector<std::size_t> m_start{0};
 };
 
-// Per row of set.rows: true for the rows the rule marks (all but the kept one of each group). The
-// rule may keep a row of a reference location; it never marks one.
+// Per row of set.rows: true for the rows the rule marks (marksByRules with this one rule, which
+// may keep a row outside the reference locations of a group that has some; a group with no
+// member inside the folder of an InsideFolder rule keeps its first member).
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
                               std::span<const std::uint32_t> order = {});
+
+// Ordered keep rules ("inside:A,newest"): the first rule ranks the members, each later one
+// breaks the ties left by those before it, and the list order the ties left after the last. An
+// InsideFolder rule that no member meets ranks nothing and is passed over.
+using KeepRules = std::vector<KeepChoice>;
+
+// Parses rule names separated by ","; a "," inside an inside:DIR's folder stays with the folder
+// unless a rule name follows it. nullopt when any part is unknown.
+std::optional<KeepRules> parseKeepRules(std::string_view text);
+
+// The member the rules keep among `members` (list order): its position, or nullopt when every
+// rule is an InsideFolder rule that no member meets (nothing says which file to keep). O(m * r).
+std::optional<std::size_t> keptMemberByRules(const ResultSet& set, std::span<const std::uint32_t> members,
+                                             std::span<const KeepChoice> rules);
+
+struct RuleMarks {
+    std::vector<bool> marked; // per row of set.rows
+    // The groups left unmarked because no rule chose a member: the first row of each.
+    std::vector<std::uint32_t> undecided;
+};
+
+// The marks of ordered keep rules, group by group, among the rows with live[r] (every row when
+// `live` is empty): a group with fewer than two live rows gets no mark; with `referenceKeeps` a
+// group with a live row of a reference location keeps its reference rows and marks every other
+// live row; any other group keeps the member the rules choose (keptMemberByRules) and marks the
+// other live rows but those of reference locations, which are never marked. A row that is the
+// same file as a kept row (a hard link: the stamps' device and inode) is never marked: deleting
+// it frees nothing. O(n * r) for n rows and r rules.
+RuleMarks marksByRules(const ResultSet& set, std::span<const KeepChoice> rules, const std::vector<bool>& live,
+                       std::span<const std::uint32_t> order = {}, bool referenceKeeps = true);
 
 } // namespace twh

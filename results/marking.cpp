@@ -3,6 +3,9 @@
 
 #include "results/marking.h"
 
+#include "results/keeprules.h"
+#include "results/liverows.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -175,32 +178,22 @@ QString MMarkAllDuplicates_Click(ResultModel& model)
 {
     model.setSortState(ColTempGrpNo, SortOrder::Ascending, true);
     const int rows = model.rowCount();
-    // A group with a file of a reference location keeps that file: all its other files are
-    // marked, the first one too.
-    std::vector<bool> keepsReference;
-    for (const ResultRow& row : model.results().rows) {
-        if (!row.reference || row.zeroSizeRow)
-            continue;
-        if (keepsReference.size() <= row.group)
-            keepsReference.resize(row.group + 1, false);
-        keepsReference[row.group] = true;
-    }
-    MarkedTotals totals;
-    // The "Grp.No." text of the previous row: the group number, or "N/A" on the zero-size
-    // listing (-1 here); no row has an empty text, so the first row never matches.
-    std::int64_t previous = -2;
+    // The first live row of each group in the sorted list is kept (a group with a file of a
+    // reference location keeps that file instead), through the rules' own marking.
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(rows));
+    std::vector<bool> gone(model.results().rows.size(), false);
     for (int p = 0; p < rows; ++p) {
-        const ResultRow& row = model.rowAt(p);
-        const std::int64_t group = row.zeroSizeRow ? -1 : std::int64_t(row.group);
-        model.setMarkQuietly(p, false);
-        const bool byReference = group >= 0 && static_cast<std::size_t>(group) < keepsReference.size() &&
-                                 keepsReference[static_cast<std::size_t>(group)];
-        if (group == previous || byReference) {
-            model.setMarkQuietly(p, true);
-            if (row.marked)
-                add(totals, row);
-        }
-        previous = group;
+        order[static_cast<std::size_t>(p)] = model.rowIndexAt(p);
+        gone[model.rowIndexAt(p)] = model.isGone(p);
+    }
+    const KeepChoice first{KeepRule::FirstInList, {}};
+    const std::vector<bool> marked =
+        marksByRules(model.results(), std::span(&first, 1), liveRows(model.results(), gone), order).marked;
+    MarkedTotals totals;
+    for (int p = 0; p < rows; ++p) {
+        model.setMarkQuietly(p, marked[model.rowIndexAt(p)]);
+        if (model.rowAt(p).marked)
+            add(totals, model.rowAt(p));
     }
     model.notifyMarksChanged();
     return totalsText(model, totals);

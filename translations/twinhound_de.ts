@@ -394,6 +394,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>Done, with a warning:</source>
         <translation>Erledigt, mit einer Warnung:</translation>
     </message>
+    <message>
+        <source>Checking</source>
+        <translation>Prüfen</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>

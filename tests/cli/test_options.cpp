@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -163,6 +164,55 @@ TEST(CliOptions, HelpNeedsNothingElse)
     EXPECT_TRUE(p.ok());
     EXPECT_TRUE(p.options.help);
 }
+
+// The acting options and the keep rules they need: ordered rules, "~/" after inside:, and the
+// combinations that cannot go together.
+TEST(CliActing, OrderedRulesHomeFolderAndTheAction)
+{
+    ::setenv("HOME", "/home/me", 1);
+    const CliParse p = parse({"--keep", "inside:~/Backup/,newest", "--trash", "--dry-run", "/a"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.options.keep.size(), 2u);
+    EXPECT_EQ(p.options.keep[0].folder, "/home/me/Backup");
+    EXPECT_EQ(p.options.keep[1].rule, KeepRule::Newest);
+    EXPECT_EQ(p.options.act, FileOperationKind::Trash);
+    EXPECT_TRUE(p.options.dryRun);
+    EXPECT_EQ(parse({"--keep", "inside:rel", "--summary", "/a"}).options.keep[0].folder, "/home/u/rel");
+    EXPECT_EQ(parse({"--keep=first", "--clone", "--yes", "/a"}).options.act, FileOperationKind::Clone);
+}
+
+class CliActingErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CliActingErrors, SayWhatIsWrong)
+{
+    const ErrorCase& c = GetParam();
+    std::vector<const char*> argv{"twinhound-cli"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(parseCliOptions(static_cast<int>(argv.size()), argv.data(), "/home/u").error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliActingErrors,
+    ::testing::Values(
+        ErrorCase{{"--trash", "/a"}, "--trash needs --keep RULE (the file each group keeps)"},
+        ErrorCase{{"--keep=first", "--trash", "--link", "/a"},
+                  "only one of --trash, --delete, --link and --clone"},
+        ErrorCase{{"--keep=first", "--delete", "-0", "/a"},
+                  "--delete prints what it does, not a list: it does not go with --json, --summary, "
+                  "--omit-kept or -0"},
+        ErrorCase{{"--dry-run", "/a"}, "--dry-run needs --trash, --delete, --link or --clone"},
+        ErrorCase{{"--keep=first", "--yes", "--omit-kept", "/a"},
+                  "--yes needs --trash, --delete, --link or --clone"},
+        ErrorCase{{"--keep=first", "--link", "--method=name", "/a"},
+                  "--link does not go with --method name: files that share a name are not copies"},
+        ErrorCase{{"--keep=first", "--omit-kept", "--method=name", "/a"},
+                  "--keep lists files to remove, and files that share a name (--method name) are not copies"},
+        ErrorCase{{"--keep=first", "--json", "--method=name", "/a"},
+                  "--keep lists files to remove, and files that share a name (--method name) are not copies"},
+        ErrorCase{
+            {"--keep=newest,largest", "--omit-kept", "/a"},
+            "unknown rule 'newest,largest' (newest, oldest, shortest-path, longest-path, no-copy-suffix, "
+            "first or inside:DIR, one or more separated by ',')"}));
 
 } // namespace
 } // namespace twh

@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"KeepOnZeroSize", {"--method=zero", "--keep=first", "--omit-kept", "@"}},
                       UsageCase{"BadSize", {"--min-size", "1.5MX", "@"}},
                       UsageCase{"SizeOverflow", {"--max-size", "99999999999T", "@"}},
+                      UsageCase{"KeepInsideMissingFolder",
+                                {"--keep", "inside:/nonexistent/twh", "--omit-kept", "@"}},
+                      UsageCase{"OmitKeptOnSameNames", {"--method=name", "--keep=first", "--omit-kept", "@"}},
+                      UsageCase{"TrashOnSameNames", {"--method=name", "--keep=first", "--trash", "@"}},
                       UsageCase{"MinAboveMax", {"--min-size", "2K", "--max-size=1K", "@"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -499,7 +503,7 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
     if (asNobody && process.exitCode() == 78)
         GTEST_SKIP() << "nobody cannot reach the temporary folder " << tree.root()
                      << " (a folder above it is closed to other users): set TMPDIR to one open to them";
-    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.exitCode(), 2); // finished, but something could not be searched
     EXPECT_EQ(process.readAllStandardOutput().toStdString(),
               tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
     EXPECT_EQ(process.readAllStandardError().toStdString(),
@@ -634,8 +638,9 @@ TEST_F(CliReports, JsonHoldsEveryFileWithItsIdentity)
         EXPECT_EQ(f.contains("path_base64"), name == "big/n\xff") << path;
     }
     EXPECT_EQ(files[tree.path("big/n\xff")]["path"].toString(), q(tree.path("big/n")) + QChar(0xFFFD));
+    // a/same and c/link are one file: the one kept, under both its names.
     EXPECT_FALSE(files[tree.path("b/same (2)")]["keep"].toBool());
-    EXPECT_EQ(files[tree.path("a/same")]["keep"].toBool() + files[tree.path("c/link")]["keep"].toBool(), 1);
+    EXPECT_TRUE(files[tree.path("a/same")]["keep"].toBool() && files[tree.path("c/link")]["keep"].toBool());
 }
 
 TEST_F(CliReports, SummaryCountsHardLinksOnce)
@@ -690,14 +695,22 @@ TEST_F(CliReports, OmitKeptListsWhatTheRuleMarks)
     for (std::size_t end; (end = nul.out.find('\0', start)) != std::string::npos; start = end + 1)
         printed.insert(nul.out.substr(start, end - start));
     EXPECT_EQ(start, nul.out.size());
-    // Group 1 keeps b/same (2); group 2 has nothing in b/ and keeps its first file.
-    EXPECT_EQ(printed.size(), 3u) << nul.out;
+    // Group 1 keeps b/same (2); group 2 has nothing in b/ and is left out, with a warning.
+    EXPECT_EQ(printed.size(), 2u) << nul.out;
     EXPECT_TRUE(printed.contains(tree.path("a/same")) && printed.contains(tree.path("c/link")));
     EXPECT_FALSE(printed.contains(tree.path("b/same (2)")));
+    EXPECT_NE(nul.err.find(": no file of its group is inside " + tree.path("b") +
+                           ", and no later --keep rule chooses one: the group is left out\n"),
+              std::string::npos)
+        << nul.err;
 
+    // The next rule decides where the folder does not; another name of the kept file is never listed.
+    const CliRun next = run({"--keep", "inside:" + q(tree.path("b")) + ",first", "--omit-kept", "-0"});
+    EXPECT_EQ(std::count(next.out.begin(), next.out.end(), '\0'), 3) << next.out;
     const CliRun lines = run({"--keep=no-copy-suffix", "--omit-kept"});
-    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 4) << lines.out; // 3 paths, 1 blank line
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 3) << lines.out; // 2 paths, 1 blank line
     EXPECT_NE(lines.out.find(tree.path("b/same (2)") + "\n"), std::string::npos) << lines.out;
+    EXPECT_EQ(lines.out.find(tree.path("c/link")), std::string::npos) << lines.out;
 }
 
 // --reference DIR: its files are compared and listed, flagged in --json, never printed by

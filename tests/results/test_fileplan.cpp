@@ -7,6 +7,8 @@
 #include "results/fileplan.h"
 
 #include "listedfiles.h"
+#include "results/groupmarking.h"
+#include "results/marking.h"
 #include "results/resultmodel.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/scanhost/recordinghost.h"
@@ -193,6 +195,41 @@ TEST(PlanSameNames, RemovingAsksOnceAndLinkingRefuses)
         EXPECT_EQ(step.reason, notACopyRefusal()) << step.path;
     EXPECT_EQ(readAll(d), "another tune");
     EXPECT_NE(statOf(e).st_ino, statOf(a).st_ino);
+}
+
+} // namespace
+
+namespace {
+
+// After a copy was deleted behind the list's back, the rules keep a copy that is still there:
+// "The newest file" no longer keeps the deleted one and marks both live copies.
+TEST(PlanMarking, RulesKeepALiveRow)
+{
+    TempTree tree;
+    const std::string newest = tree.make("a/newest", "x");
+    const std::string mid = tree.make("b/mid", "x");
+    const std::string old = tree.make("c/old", "x");
+    const std::string lone = tree.make("d/lone", "y");
+    const std::string gone = tree.make("e/gone", "y");
+    setMtime(newest, 3000);
+    setMtime(mid, 2000);
+    setMtime(old, 1000);
+    ResultModel model;
+    model.setResults(
+        listed({{newest, false, 1}, {mid, false, 1}, {old, false, 1}, {lone, false, 2}, {gone, false, 2}}));
+    ASSERT_EQ(::unlink(newest.c_str()), 0);
+    ASSERT_EQ(::unlink(gone.c_str()), 0);
+    const auto markedNames = [&] {
+        std::string names;
+        for (const ResultRow& row : model.results().rows)
+            if (row.marked)
+                names += row.name + ' ';
+        return names;
+    };
+    MMarkByRule_Click(model, {KeepRule::Newest, {}});
+    EXPECT_EQ(markedNames(), "old ");
+    MMarkAllDuplicates_Click(model);
+    EXPECT_EQ(markedNames(), "old ");
 }
 
 } // namespace

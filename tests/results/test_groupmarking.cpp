@@ -186,7 +186,8 @@ TEST_F(HardLinkTotals, MarkedTotalsSayWhatDeletingWouldFree)
         EXPECT_EQ(markedTotalsText(model), c.text) << c.marks;
     }
     // The marking commands write the same text.
-    EXPECT_EQ(MMarkAllDuplicates_Click(model),
+    setMarks(model, "-----");
+    EXPECT_EQ(MMarkingSelected_Click(model, {{1, 2}, {4, 4}}),
               "Total Files Marked 3 Size 1.20 KB (frees 1.00 KB, hard links counted once)");
 }
 

@@ -151,3 +151,78 @@ TEST(KeepRules, ParsesTheCommandLineNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeepRuleOrder, ParsesOrderedRulesAndKeepsCommasOfFolders)
+{
+    const auto rules = parseKeepRules("inside:/a,b/c,newest");
+    ASSERT_TRUE(rules.has_value());
+    ASSERT_EQ(rules->size(), 2u);
+    EXPECT_EQ((*rules)[0].rule, KeepRule::InsideFolder);
+    EXPECT_EQ((*rules)[0].folder, "/a,b/c");
+    EXPECT_EQ((*rules)[1].rule, KeepRule::Newest);
+    EXPECT_EQ(parseKeepRules("inside:/x,inside:/y")->at(1).folder, "/y");
+    EXPECT_EQ(parseKeepRules("oldest")->size(), 1u);
+    for (const char* bad : {"", "newest,", "newest,largest", ",newest", "inside:,newest"})
+        EXPECT_FALSE(parseKeepRules(bad).has_value()) << bad;
+}
+
+// Each rule breaks the ties of those before it; an inside rule no member meets is passed over,
+// and when no rule is left to decide, no member is chosen.
+TEST(KeepRuleOrder, LaterRulesBreakTiesAndUnmetFoldersDecideNothing)
+{
+    const ResultSet set = rankedGroups();
+    const std::vector<std::uint32_t> group1{0, 1, 2, 3};
+    const auto kept = [&](const KeepRules& rules) { return keptMemberByRules(set, group1, rules); };
+    EXPECT_EQ(kept({choice(KeepRule::Newest)}), 0u);
+    EXPECT_EQ(kept({choice(KeepRule::Newest), choice(KeepRule::InsideFolder, "/keep")}), 2u);
+    EXPECT_EQ(kept({choice(KeepRule::InsideFolder, "/a"), choice(KeepRule::Oldest)}), 1u);
+    EXPECT_EQ(kept({choice(KeepRule::InsideFolder, "/nowhere"), choice(KeepRule::LongestPath)}), 2u);
+    EXPECT_EQ(kept({choice(KeepRule::InsideFolder, "/nowhere")}), std::nullopt);
+    EXPECT_EQ(kept({choice(KeepRule::InsideFolder, "/nowhere"), choice(KeepRule::InsideFolder, "/nor")}),
+              std::nullopt);
+}
+
+// The rules keep a live row, never mark another name of the kept file, leave a group with one
+// live row alone and, with references, keep those and mark every other copy.
+TEST(KeepRuleOrder, MarksAmongLiveRowsOnly)
+{
+    ResultSet set = makeResultSet({
+        RowPlan{.name = "new", .folder = "/a/", .group = 1, .mtime = 300}, // gone
+        RowPlan{.name = "mid", .folder = "/a/", .group = 1, .mtime = 200},
+        RowPlan{.name = "midlink", .folder = "/b/", .group = 1, .mtime = 200},
+        RowPlan{.name = "old", .folder = "/a/", .group = 1, .mtime = 100},
+        RowPlan{.name = "x", .folder = "/a/", .group = 2},
+        RowPlan{.name = "y", .folder = "/a/", .group = 2}, // gone
+        RowPlan{.name = "r1", .folder = "/ref/", .group = 3, .reference = true},
+        RowPlan{.name = "c1", .folder = "/c/", .group = 3, .mtime = 2000000000},
+        RowPlan{.name = "c2", .folder = "/c/", .group = 3},
+        RowPlan{.name = "u1", .folder = "/u/", .group = 4},
+        RowPlan{.name = "u2", .folder = "/u/", .group = 4},
+    });
+    for (std::size_t r = 0; r < set.rows.size(); ++r)
+        set.rows[r].stamp = FileStamp{{1, 100 + r}, 1, set.rows[r].mtime * 1'000'000'000, 0};
+    set.rows[2].stamp.identity = set.rows[1].stamp.identity; // midlink is mid under another name
+    std::vector<bool> live(set.rows.size(), true);
+    live[0] = live[5] = false;
+
+    const KeepRules newest{choice(KeepRule::Newest)};
+    const RuleMarks marks = marksByRules(set, newest, live);
+    EXPECT_EQ(marks.marked,
+              (std::vector<bool>{false, false, false, true, false, false, false, true, true, false, true}));
+    EXPECT_TRUE(marks.undecided.empty());
+
+    // The window's rule may keep a row outside the reference location; Mark All Duplicates and
+    // the command line keep the reference copy.
+    EXPECT_FALSE(marksByRules(set, newest, live, {}, false).marked[7]);
+    EXPECT_TRUE(marksByRules(set, newest, live, {}, false).marked[8]);
+
+    const RuleMarks inside = marksByRules(set, KeepRules{choice(KeepRule::InsideFolder, "/b")}, live);
+    EXPECT_EQ(inside.undecided, (std::vector<std::uint32_t>{9})); // group 4: nothing inside /b
+    EXPECT_TRUE(inside.marked[3]);
+    EXPECT_FALSE(inside.marked[1]); // the file kept under its /b name
+    EXPECT_FALSE(inside.marked[9] || inside.marked[10]);
+}
+
+} // namespace

@@ -151,15 +151,19 @@ private slots:
             QVERIFY(!w.model().index(p, ColSize).data(Qt::DecorationRole).value<QIcon>().isNull());
         }
         QCOMPARE(linked, 2);
-        w.frm->MMarkAllDuplicates()->trigger(); // keeps one name, marks the other two
+        // Keeps the first row; another name of the kept file is never marked, as deleting it
+        // frees nothing.
+        w.frm->MMarkAllDuplicates()->trigger();
         const QStringList marked = w.markedPaths();
-        QCOMPARE(marked.size(), 2);
-        const QString expected =
-            marked.contains("b.txt")
-                ? QStringLiteral("Total Files Marked 2 Size 8 Bytes (frees 4 Bytes, hard links counted once)")
-                : QStringLiteral(
-                      "Total Files Marked 2 Size 8 Bytes (frees 0 Bytes, hard links counted once)");
-        QCOMPARE(w.panel1(), expected);
+        if (w.model().rowAt(0).name == "b.txt") {
+            QCOMPARE(marked.size(), 2);
+            QCOMPARE(
+                w.panel1(),
+                QStringLiteral("Total Files Marked 2 Size 8 Bytes (frees 4 Bytes, hard links counted once)"));
+        } else {
+            QCOMPARE(marked, QStringList({"b.txt"}));
+            QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 1 Size 4 Bytes"));
+        }
     }
 };
 

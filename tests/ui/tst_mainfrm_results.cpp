@@ -139,10 +139,9 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(w.dir.filePath("a2.txt")).constData(), &a2), 0);
         QCOMPARE(a1.st_ino, a2.st_ino);
 
+        // Every other member is now a name of the kept file: nothing is left to mark.
         w.frm->MMarkAllDuplicates()->trigger();
-        QCOMPARE(
-            w.panel1(),
-            QStringLiteral("Total Files Marked 3 Size 14 Bytes (frees 0 Bytes, hard links counted once)"));
+        QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
 
         w.write("empty.txt", QByteArray());
         w.scan(Method::ZeroSize);

@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/planrun.h"
+
+#include "results/fileoperations.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace twh {
+
+namespace {
+
+void writeBytes(std::FILE* out, std::string_view bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+}
+
+// "twinhound-cli: PREFIX: PATH: REASON", the path as the file system's bytes.
+void printPathLine(std::string_view prefix, const std::string& path, const QString& reason)
+{
+    writeBytes(stderr, "twinhound-cli: ");
+    writeBytes(stderr, prefix);
+    writeBytes(stderr, ": ");
+    writeBytes(stderr, path);
+    writeBytes(stderr, ": " + reason.toStdString() + "\n");
+}
+
+void printUndecided(const ResultSet& results, const KeepRules& rules,
+                    const std::vector<std::uint32_t>& undecided)
+{
+    std::string folders;
+    for (const KeepChoice& rule : rules)
+        if (rule.rule == KeepRule::InsideFolder)
+            folders += (folders.empty() ? "" : " or ") + rule.folder;
+    for (const std::uint32_t row : undecided)
+        printPathLine(
+            "warning", results.fullPath(results.rows[row]),
+            QString::fromStdString("no file of its group is inside " + folders +
+                                   ", and no later --keep rule chooses one: the group is left out"));
+}
+
+std::string filesText(std::size_t n)
+{
+    return n == 1 ? "1 file" : std::to_string(n) + " files";
+}
+
+std::string pastText(FileOperationKind kind)
+{
+    switch (kind) {
+    case FileOperationKind::DeletePermanently:
+        return "deleted";
+    case FileOperationKind::HardLink:
+        return "replaced with hard links";
+    case FileOperationKind::Clone:
+        return "replaced with clones";
+    default:
+        return "moved to the Trash";
+    }
+}
+
+std::string questionText(FileOperationKind kind, std::size_t files)
+{
+    switch (kind) {
+    case FileOperationKind::DeletePermanently:
+        return "Delete " + filesText(files) + " for good? They do not go to the Trash.";
+    case FileOperationKind::HardLink:
+        return "Replace " + filesText(files) + " with hard links to their kept copies?";
+    case FileOperationKind::Clone:
+        return "Replace " + filesText(files) + " with clones of their kept copies?";
+    default:
+        return "Move " + filesText(files) + " to the Trash?";
+    }
+}
+
+// Asks once on the terminal; true only for "y" or "yes".
+bool confirmed(const std::string& question)
+{
+    std::fprintf(stderr, "%s Each is compared with its kept copy first. [y/N] ", question.c_str());
+    std::fflush(stderr);
+    char answer[64] = {};
+    if (std::fgets(answer, sizeof answer, stdin) == nullptr)
+        return false;
+    const std::string_view text(answer);
+    return text == "y\n" || text == "Y\n" || text == "yes\n" || text == "Yes\n";
+}
+
+} // namespace
+
+RemovalList removalList(const ResultSet& results, const KeepRules& rules, CliHost& host)
+{
+    const RulePlan rulePlan = planByRules(results, FileOperationKind::Trash, rules);
+    printUndecided(results, rules, rulePlan.undecided);
+    const FileOperationPlan& plan = rulePlan.plan;
+    RemovalList list;
+    list.removed.assign(results.rows.size(), false);
+    for (const PlannedFile& file : plan.files)
+        list.removed[file.row] = file.refusal.isEmpty();
+    // The scan compared the bytes of no CRC-32 group: the list's files are compared now.
+    std::vector<FailedStep> refused;
+    std::vector<std::size_t> refusedFiles;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (!plan.files[i].refusal.isEmpty()) {
+            refused.push_back(FailedStep{plan.files[i].path, plan.files[i].refusal});
+            refusedFiles.push_back(i);
+        }
+    }
+    if (plan.content == GroupContent::SameCrc) {
+        Trash unused(Trash::defaultDataHome());
+        const FileOperationReport check = executePlan(plan, host, unused, PlanRun::CheckOnly);
+        host.endProgress();
+        refused = check.failed;
+        refusedFiles = check.refused;
+    }
+    for (std::size_t k = 0; k < refused.size(); ++k) {
+        const std::uint32_t row = plan.files[refusedFiles[k]].row;
+        list.removed[row] = false;
+        list.refused[row] = refused[k].reason.toStdString();
+        printPathLine("not listed", refused[k].path, refused[k].reason);
+    }
+    return list;
+}
+
+int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& host)
+{
+    const FileOperationKind kind = *options.act;
+    const RulePlan rulePlan = planByRules(results, kind, options.keep);
+    printUndecided(results, options.keep, rulePlan.undecided);
+    const FileOperationPlan& plan = rulePlan.plan;
+    Trash trash(Trash::defaultDataHome());
+
+    if (options.dryRun) {
+        // Every check the act makes, none of its steps: the plan as the act would find it now.
+        const FileOperationReport check = executePlan(plan, host, trash, PlanRun::CheckOnly);
+        host.endProgress();
+        std::map<std::size_t, QString> refusals;
+        for (std::size_t k = 0; k < check.failed.size(); ++k)
+            refusals[check.refused[k]] = check.failed[k].reason;
+        writeBytes(stdout, planText(plan, refusals));
+        std::fflush(stdout);
+        std::fprintf(stderr, "twinhound-cli: dry run: %s would be %s, %zu refused; nothing was changed\n",
+                     filesText(check.done).c_str(), pastText(kind).c_str(), check.failed.size());
+        return check.failed.empty() ? ExitClean : ExitRefused;
+    }
+
+    std::size_t toAct = 0;
+    for (const PlannedFile& file : plan.files)
+        toAct += file.refusal.isEmpty() ? 1 : 0;
+    if (toAct > 0 && !options.yes) {
+        if (::isatty(STDIN_FILENO) != 1) {
+            std::fputs("twinhound-cli: nothing was changed: without --yes an acting run asks first, and "
+                       "standard input is not a terminal (--dry-run shows the plan)\n",
+                       stderr);
+            return ExitFailed;
+        }
+        if (!confirmed(questionText(kind, toAct))) {
+            std::fputs("twinhound-cli: nothing was changed\n", stderr);
+            return ExitFailed;
+        }
+    }
+    const FileOperationReport report = executePlan(plan, host, trash);
+    host.endProgress();
+    for (const FailedStep& step : report.failed)
+        printPathLine("refused", step.path, step.reason);
+    for (const FailedStep& step : report.warnings)
+        printPathLine("warning", step.path, step.reason);
+    std::fprintf(stderr, "twinhound-cli: %s %s, %zu refused\n", filesText(report.done).c_str(),
+                 pastText(kind).c_str(), report.failed.size());
+    return report.failed.empty() ? ExitClean : ExitRefused;
+}
+
+} // namespace twh
