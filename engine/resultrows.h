@@ -29,6 +29,12 @@ struct ResultRow {
     bool reference = false;  // in a reference location: never marked, no command touches it
 };
 
+// Whether a row belongs to a group (the rows of the "Zero Size Files" listing belong to none).
+inline bool inGroup(const ResultRow& row)
+{
+    return !row.zeroSizeRow && row.group != 0;
+}
+
 // The rows of one scan in loading order, with the row-shade table: element r holds the shade
 // (1 or 2, alternating by group) of row r in loading order, indexed by display position when
 // drawn. After LoadResults it has one element per loaded file plus one, and the elements past

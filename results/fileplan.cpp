@@ -16,11 +16,6 @@ QString noGroupRefusal()
     return QCoreApplication::translate("twh::FileOperations", "no kept copy to link to");
 }
 
-bool inGroup(const ResultRow& row)
-{
-    return !row.zeroSizeRow && row.group != 0;
-}
-
 // A plan line: the action word padded to one width, so that the paths line up.
 std::string planLine(std::string word, const std::string& path)
 {

@@ -10,11 +10,6 @@ namespace twh {
 
 namespace {
 
-bool inGroup(const ResultRow& row)
-{
-    return !row.zeroSizeRow && row.group != 0;
-}
-
 // The display order as indices into the model's rows.
 std::vector<std::uint32_t> displayOrder(const ResultModel& model)
 {

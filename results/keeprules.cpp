@@ -154,7 +154,6 @@ GroupMembers::GroupMembers(const ResultSet& set, std::span<const std::uint32_t> 
     const auto rowAt = [&](std::size_t p) {
         return order.empty() ? static_cast<std::uint32_t>(p) : order[p];
     };
-    const auto inGroup = [](const ResultRow& row) { return !row.zeroSizeRow && row.group != 0; };
     std::vector<std::size_t> next;
     for (std::size_t p = 0; p < rows; ++p) {
         const ResultRow& row = set.rows[rowAt(p)];
