@@ -195,6 +195,12 @@ std::optional<SessionError> readLocation(std::string_view line, int lineNo, Sear
     location.subFolders = subFoldersOfField(fieldText(sub));
     setFileTypesFromField(location, fieldText(types));
     location.kind = *kind;
+    // The rules follow the number and its blanks.
+    std::size_t rulesAt = 0;
+    while (rulesAt < mark.size() &&
+           (isBlank(mark[rulesAt]) || (mark[rulesAt] >= '0' && mark[rulesAt] <= '9')))
+        ++rulesAt;
+    setLocationRulesFromField(location.rules, mark.substr(rulesAt));
     return std::nullopt;
 }
 
@@ -246,6 +252,7 @@ std::string sessionText(const SearchRequest& request)
         text += utf8(fileTypesField(location));
         text += ',';
         text += std::to_string(locationIconNumber(location.kind));
+        text += locationRulesField(location.rules);
     }
     text += LineEnd;
     return text;
@@ -265,7 +272,8 @@ std::optional<SessionError> checkSessionStorable(const SearchRequest& request)
                                  .arg(folder));
         const std::string sub = utf8(subFoldersField(location.subFolders));
         const std::string types = utf8(fileTypesField(location));
-        const std::string mark = std::to_string(locationIconNumber(location.kind));
+        const std::string mark =
+            std::to_string(locationIconNumber(location.kind)) + locationRulesField(location.rules);
         if (holdsAny(types, std::string_view(",\r\n\0", 4)))
             return makeError(
                 SessionErrorNumber::BadFormat,

@@ -551,6 +551,26 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>Type</source>
         <translation>Typ</translation>
     </message>
+    <message>
+        <source>Stay on this file system</source>
+        <translation>Auf diesem Dateisystem bleiben</translation>
+    </message>
+    <message>
+        <source>Folders on other drives, shares or mounts below this folder are not searched</source>
+        <translation>Ordner auf anderen Laufwerken, Freigaben oder Einhängepunkten unterhalb dieses Ordners werden nicht durchsucht</translation>
+    </message>
+    <message>
+        <source>Exclude names :</source>
+        <translation>Namen ausschließen :</translation>
+    </message>
+    <message>
+        <source>Exclude names</source>
+        <translation>Namen ausschließen</translation>
+    </message>
+    <message>
+        <source>Files and folders whose name matches one of these patterns, separated by &quot;;&quot;, are left out (* any text, ? one character)</source>
+        <translation>Dateien und Ordner, deren Name auf eines dieser Muster passt (getrennt durch &quot;;&quot;), werden ausgelassen (* beliebiger Text, ? ein Zeichen)</translation>
+    </message>
 </context>
 <context>
     <name>twh::KeptCopy</name>

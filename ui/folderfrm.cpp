@@ -91,6 +91,21 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_check3->setToolTip(tr("Files here are compared, but never marked or changed"));
     m_check3->setAccessibleName(m_check3->text().remove(QLatin1Char('&')));
 
+    m_check4 = new QCheckBox(tr("Stay on this file system"), this);
+    m_check4->setObjectName(QStringLiteral("Check4"));
+    m_check4->setToolTip(tr("Folders on other drives, shares or mounts below this folder are not searched"));
+
+    m_label2 = new QLabel(tr("Exclude names :"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setAccessibleName(tr("Exclude names"));
+    m_text2->setPlaceholderText(QStringLiteral("*.tmp;node_modules"));
+    m_text2->setToolTip(
+        tr("Files and folders whose name matches one of these patterns, separated by \";\", are "
+           "left out (* any text, ? one character)"));
+    m_label2->setBuddy(m_text2);
+
     m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
@@ -104,8 +119,10 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
         scale = std::max(scale, pixels / (twips * screenDpi / 1440.0));
     };
     need(m_label1->sizeHint().width() + 6, 600);
-    for (QWidget* w : {static_cast<QWidget*>(m_check1), static_cast<QWidget*>(m_option1),
-                       static_cast<QWidget*>(m_option2), static_cast<QWidget*>(m_check2)}) {
+    need(m_label2->sizeHint().width() + 6, 1800);
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_check1), static_cast<QWidget*>(m_option1), static_cast<QWidget*>(m_option2),
+          static_cast<QWidget*>(m_check2), static_cast<QWidget*>(m_check4)}) {
         need(w->sizeHint().width(), 4620);
         need(w->sizeHint().height(), 300);
     }
@@ -135,8 +152,11 @@ FolderFrm::FolderFrm(Dialogs& dialogs, SettingsStore& settings, QWidget* owner)
     m_cmdFileDelete->setGeometry(rect(4815, 2145, 375, 375));
     place(m_check2, 120, 4110, 3000, 300);
     place(m_check3, 120, 4440, 3000, 300);
-    m_cmdOK->setGeometry(rect(3990, 4560, 1200, 405));
-    setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(5130, m_dpi));
+    place(m_check4, 120, 4770, 3000, 300);
+    place(m_label2, 120, 5160, 1800, 300);
+    m_text2->setGeometry(rect(1920, 5130, 3270, 345));
+    m_cmdOK->setGeometry(rect(3990, 5640, 1200, 405));
+    setFixedSize(twipsToPixels(5355, m_dpi), twipsToPixels(6210, m_dpi));
 
     connect(m_command2, &QToolButton::clicked, this, &FolderFrm::Command2_Click);
     connect(m_text1, &QLineEdit::textEdited, this, &FolderFrm::updateOk);
@@ -213,6 +233,8 @@ void FolderFrm::Check2_Click()
     }
     m_option1->setEnabled(!exclude);
     m_option2->setEnabled(!exclude);
+    m_check4->setEnabled(!exclude);
+    m_text2->setEnabled(!exclude);
 }
 
 void FolderFrm::Check3_Click()
@@ -269,6 +291,8 @@ void FolderFrm::cmdOK_Click()
     SubFolders = m_check1->isChecked();
     Exclude = m_check2->isChecked();
     Reference = !Exclude && m_check3->isChecked();
+    OneFileSystem = !Exclude && m_check4->isChecked();
+    ExcludeNames = Exclude ? QString() : m_text2->text().trimmed();
     AllTypes = m_option1->isChecked();
     FileTypes.clear();
     if (!AllTypes) {

@@ -33,7 +33,9 @@ namespace twh {
 // The controls carry their names as object names: Label1, Text1 (the path), Command2 (browse),
 // Check1 ("Include Sub Folders"), Option1 ("Scan All Files"), Option2 ("Scans the following
 // files"), FType (the type list), cmdFileAdd, cmdFileDelete, Check2 ("Exclude Folder"), Check3
-// ("Reference Folder", which rules out Check2 and the other way round), cmdOK.
+// ("Reference Folder", which rules out Check2 and the other way round), Check4 ("Stay on this
+// file system"), Text2 ("Exclude names", name patterns joined by ";"), cmdOK. An excluded
+// folder takes no types, patterns or file-system switch.
 class FolderFrm : public QDialog {
     Q_OBJECT
 public:
@@ -45,7 +47,9 @@ public:
     bool AllTypes = true;   // "Scan All Files"
     QStringList FileTypes;  // otherwise the checked extensions in list order
     bool Exclude = false;
-    bool Reference = false; // a reference location: searched, never marked or changed
+    bool Reference = false;     // a reference location: searched, never marked or changed
+    QString ExcludeNames;       // "Exclude names": patterns joined by ";" ("*.tmp;node_modules")
+    bool OneFileSystem = false; // "Stay on this file system"
 
     // The dpi the twips of the layout are drawn at.
     qreal layoutDpi() const { return m_dpi; }
@@ -113,6 +117,9 @@ private:
     QToolButton* m_cmdFileDelete;
     QCheckBox* m_check2;
     QCheckBox* m_check3;
+    QCheckBox* m_check4;
+    QLabel* m_label2;
+    QLineEdit* m_text2;
     QPushButton* m_cmdOK;
 };
 

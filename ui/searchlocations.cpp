@@ -3,6 +3,8 @@
 
 #include "ui/searchlocations.h"
 
+#include "session/locationfields.h"
+
 #include "platform/bytepath.h"
 #include "ui/folderfrm.h"
 #include "ui/locationicons.h"
@@ -61,6 +63,8 @@ void SearchLocations::runDialog(const QString& folder)
     location.subFolders = dialog.SubFolders;
     location.allTypes = dialog.AllTypes;
     location.fileTypes = dialog.FileTypes;
+    location.rules.excludeNames = excludeNamesOfText(dialog.ExcludeNames);
+    location.rules.oneFileSystem = dialog.OneFileSystem;
     location.kind = dialog.Exclude     ? LocationKind::Excluded
                     : dialog.Reference ? LocationKind::Reference
                                        : LocationKind::Searched;

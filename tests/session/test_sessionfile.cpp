@@ -72,6 +72,8 @@ void expectSameRequest(const SearchRequest& got, const SearchRequest& want)
         EXPECT_EQ(got.locations[i].allTypes, want.locations[i].allTypes);
         EXPECT_EQ(got.locations[i].fileTypes, want.locations[i].fileTypes);
         EXPECT_EQ(got.locations[i].kind, want.locations[i].kind);
+        EXPECT_EQ(got.locations[i].rules.excludeNames, want.locations[i].rules.excludeNames);
+        EXPECT_EQ(got.locations[i].rules.oneFileSystem, want.locations[i].rules.oneFileSystem);
     }
 }
 
@@ -172,6 +174,48 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"empty_fields",
                       withOptions(Method::ByteToByte, true, false, {location("", "", "", 15)})}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+static SearchLocation withRules(SearchLocation l, std::vector<std::string> names, bool oneFileSystem)
+{
+    l.rules.excludeNames = std::move(names);
+    l.rules.oneFileSystem = oneFileSystem;
+    return l;
+}
+
+// A location's rules follow its mark's number, in a form no file without them holds; every
+// byte of a pattern comes back, also those that end a field, a part or a line.
+TEST(SessionRules, StoredAfterTheMarkOnlyWhenSet)
+{
+    SearchRequest request =
+        withOptions(Method::ByteToByte, true, false,
+                    {location("/plain", "Yes", "*.*", 15),
+                     withRules(location("/a,b", "No", ".mp3", 15), {"*.tmp", "node_modules"}, false),
+                     withRules(location("/c", "Yes", "*.*", 17), {"a,b|c;d%e\r\nf", "caf\xe9 [0-9]?"}, true),
+                     withRules(location("/d", "Yes", "*.*", 15), {}, true)});
+    const std::string text = sessionText(request);
+    EXPECT_EQ(text,
+              "Option1\r\n1\r\n0\r\n/plain,Yes,*.*,15\r\n/a,b,No,.mp3,15|exclude-names=*.tmp;node_modules\r\n"
+              "/c,Yes,*.*,17|exclude-names=a%2Cb%7Cc%3Bd%25e%0D%0Af;caf%E9 [0-9]?|one-file-system\r\n"
+              "/d,Yes,*.*,15|one-file-system\r\n");
+    const SessionLoad load = parseSession(text);
+    ASSERT_FALSE(load.error) << load.error->description.toStdString();
+    expectSameRequest(load.request, request);
+    EXPECT_EQ(sessionText(load.request), text);
+}
+
+// What follows the number without a "|" has always been ignored and still is; parts this
+// version does not know are skipped, the ones it knows still read.
+TEST(SessionRules, UnknownContentAfterTheMarkIsSkipped)
+{
+    const SessionLoad load = parseSession("Option1\r\n1\r\n0\r\n/a,Yes,*.*,15x|one-file-system\r\n"
+                                          "/b,Yes,*.*, 1 5|later=1|one-file-system|exclude-names=;;x\r\n"
+                                          "/c,Yes,*.*,16|\r\n");
+    ASSERT_FALSE(load.error) << load.error->description.toStdString();
+    expectSameRequest(load.request, withOptions(Method::ByteToByte, true, false,
+                                                {location("/a", "Yes", "*.*", 15),
+                                                 withRules(location("/b", "Yes", "*.*", 15), {"x"}, true),
+                                                 location("/c", "Yes", "*.*", 16)}));
+}
 
 // Files the reader accepts although our writer would not write them so.
 struct TolerantCase {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/settingsbackendmemory.h"
+#include "session/locationfields.h"
 #include "session/settingsstore.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/recordingsettingsbackend.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +66,7 @@ private slots:
     void scanTheFollowingFilesEnablesTheList();
     void excludeForcesScanAllFiles();
     void checkedTypesComeInListOrder();
+    void excludeNamesAndFileSystemSwitchComeBack();
     void okWithNoTypeCheckedKeepsTheDialog();
     void okGivesSubFolderAndFolder_data();
     void okGivesSubFolderAndFolder();
@@ -289,6 +292,38 @@ void TstFolderFrm::excludeForcesScanAllFiles()
     QVERIFY(child<QRadioButton>("Option2")->isEnabled());
     QVERIFY(child<QRadioButton>("Option1")->isChecked());
     QVERIFY(!child<QTreeWidget>("FType")->isEnabled());
+}
+
+void TstFolderFrm::excludeNamesAndFileSystemSwitchComeBack()
+{
+    // Below the reference switch, above OK, off and empty to begin with.
+    auto* stay = child<QCheckBox>("Check4");
+    auto* names = child<QLineEdit>("Text2");
+    QCOMPARE(stay->text(), QString("Stay on this file system"));
+    QVERIFY(!stay->isChecked());
+    QVERIFY(names->text().isEmpty());
+    QVERIFY(stay->geometry().top() >= child<QCheckBox>("Check3")->geometry().bottom());
+    QVERIFY(names->geometry().top() >= stay->geometry().bottom());
+    QVERIFY(child<QPushButton>("cmdOK")->geometry().top() > names->geometry().bottom());
+    QCOMPARE(child<QLabel>("Label2")->text(), QString("Exclude names :"));
+
+    m_dialogs->pathAnswers = {"/data"};
+    child<QToolButton>("Command2")->click();
+    stay->click();
+    names->setText(" *.tmp; node_modules ;");
+    child<QPushButton>("cmdOK")->click();
+    QCOMPARE(frm().result(), int(QDialog::Accepted));
+    QVERIFY(frm().OneFileSystem);
+    QCOMPARE(frm().ExcludeNames, QString("*.tmp; node_modules ;"));
+    QCOMPARE(excludeNamesOfText(frm().ExcludeNames), (std::vector<std::string>{"*.tmp", "node_modules"}));
+
+    // An excluded folder takes neither.
+    child<QCheckBox>("Check2")->click();
+    QVERIFY(!stay->isEnabled());
+    QVERIFY(!names->isEnabled());
+    child<QPushButton>("cmdOK")->click();
+    QVERIFY(!frm().OneFileSystem);
+    QVERIFY(frm().ExcludeNames.isEmpty());
 }
 
 void TstFolderFrm::checkedTypesComeInListOrder()
