@@ -29,6 +29,11 @@ if ! lintian --display-info --fail-on error,warning "$cli" "$gui" >"$work/lintia
     fail "lintian reports errors or warnings (above)"
 fi
 grep -v 'running with root privileges' "$work/lintian.log" || true
+# Packages built with Debian's flags (TWH_DEB_HARDENED=1, as ./test's debian configuration sets)
+# carry every hardening feature: fortified functions, stack protector, relro and bindnow.
+if [ "${TWH_DEB_HARDENED:-0}" = 1 ] && grep 'hardening-' "$work/lintian.log" >&2; then
+    fail "built with Debian's flags, yet lintian finds hardening missing (above)"
+fi
 
 # The command-line package: QtCore, libdeflate, the digest cache's SQLite and xxhash, and the C
 # and C++ runtimes, nothing with a window.
