@@ -132,4 +132,18 @@ scan, and see numbered groups of identical files. Mark the copies you don't
 need and copy, move, trash, delete or rename them, preview pictures, save
 searches as session files and export the results as CSV or linked HTML pages.
 The command-line program is in the package twinhound-cli.")
+# The source tarball (scripts/release): twinhound-VERSION.tar.gz, the tree without its build
+# folders (build*/ at the top, as .gitignore has them), git's files and editor leftovers. CPack
+# matches the patterns against whole paths, so they are anchored at the source folder, whose own
+# path may hold "build".
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "twinhound-${PROJECT_VERSION}")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" twh_source_pattern "${CMAKE_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES
+    "^${twh_source_pattern}/build[^/]*(/|$)"
+    "^${twh_source_pattern}/\\.git(/|$)"
+    "^${twh_source_pattern}/\\.cache(/|$)"
+    "^${twh_source_pattern}/compile_commands\\.json$"
+    "\\.swp$"
+    "~$")
 include(CPack)
