@@ -4,6 +4,7 @@
 #include "results/fileoperations.h"
 
 #include "platform/bytepath.h"
+#include "platform/writercheck.h"
 #include "results/resultmodel.h"
 
 #include <algorithm>
@@ -143,15 +144,21 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
             check.refusals[i] = noKeptCopyRefusal(plan.kind);
         return true;
     }
+    // A hard link is made only to a kept file outside the reference locations (the plan refused
+    // the files of a group that has none).
+    std::vector<SeenFile> candidates;
+    for (const SeenFile& k : kept->second)
+        if (plan.kind != FileOperationKind::HardLink || !k.reference)
+            candidates.push_back(k);
     const KeptCopyVerdicts verdicts =
-        checkKeptCopies(marked, kept->second, keepGoing, plan.content == GroupContent::SameBytes);
+        checkKeptCopies(marked, candidates, keepGoing, plan.content == GroupContent::SameBytes);
     if (verdicts.cancelled)
         return false;
     for (std::size_t m = 0; m < indexes.size(); ++m) {
         if (!verdicts.refusals[m].isEmpty())
             check.refusals[indexes[m]] = verdicts.refusals[m];
-        else if (verdicts.vouchers[m] < kept->second.size())
-            check.vouchers[indexes[m]] = kept->second[verdicts.vouchers[m]];
+        else if (verdicts.vouchers[m] < candidates.size())
+            check.vouchers[indexes[m]] = candidates[verdicts.vouchers[m]];
     }
     return true;
 }
@@ -253,8 +260,22 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                 continue;
             }
         }
+        // The last look before the step: a file another program is writing would be taken
+        // from under it (what it writes afterwards goes into a file no name leads to).
+        QString writerNote;
+        if (plan.kind != FileOperationKind::Copy) {
+            const WriterCheck writers = otherWriters(file.path, file.seen);
+            if (writers.state == WriterState::Writing) {
+                refuse(i, FailedStep{file.path, openForWritingRefusal()});
+                continue;
+            }
+            if (writers.state == WriterState::Unknown)
+                writerNote = writerUncheckedWarning(writers.error);
+        }
         if (run == PlanRun::CheckOnly) {
             ++report.done;
+            if (!writerNote.isEmpty())
+                report.warnings.push_back(FailedStep{file.path, writerNote});
             continue;
         }
         if (replacing) {
@@ -267,6 +288,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                 refuse(i, FailedStep{file.path, result.reason, result.cloneUnsupported});
             } else {
                 ++report.done;
+                if (!writerNote.isEmpty())
+                    report.warnings.push_back(FailedStep{file.path, writerNote});
                 if (!result.reason.isEmpty())
                     report.warnings.push_back(FailedStep{file.path, result.reason});
                 if (const std::optional<FileStamp> now = ctimeMoved(voucher.path, voucher.seen)) {
@@ -278,12 +301,14 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             continue;
         }
         const FileOpResult result = carryOut(plan, file, trash);
-        if (result.ok)
-            ++report.done;
-        if (result.ok && !result.warning.isEmpty())
-            report.warnings.push_back(FailedStep{file.path, result.warning});
-        else if (!result.ok)
+        if (!result.ok) {
             refuse(i, FailedStep{file.path, result.reason});
+            continue;
+        }
+        ++report.done;
+        for (const QString& warning : {writerNote, result.warning})
+            if (!warning.isEmpty())
+                report.warnings.push_back(FailedStep{file.path, warning});
     }
     if (showedProgress)
         host.setStatusText(QString());

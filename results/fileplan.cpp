@@ -3,6 +3,7 @@
 
 #include "results/fileplan.h"
 
+#include "platform/fileops.h"
 #include "results/liverows.h"
 
 #include <QCoreApplication>
@@ -72,14 +73,41 @@ QString alreadyLinkedRefusal()
                                        "already the same file as its kept copy; nothing to do");
 }
 
+QString openForWritingRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations", "open for writing by another program");
+}
+
+QString writerUncheckedWarning(int error)
+{
+    return QCoreApplication::translate("twh::FileOperations",
+                                       "could not check whether another program has it open for writing (%1)")
+        .arg(errorText(error));
+}
+
+QString referenceLinkRefusal()
+{
+    return QCoreApplication::translate(
+        "twh::FileOperations",
+        "its kept copies are in a reference location, and a hard link would tie it to them");
+}
+
 PlanFacts::PlanFacts(const FileOperationPlan& plan) : m_plan(plan)
 {
     for (const auto& [group, kept] : plan.kept) {
         auto& identities = m_kept[group];
-        for (const SeenFile& file : kept)
+        for (const SeenFile& file : kept) {
             if (file.seen.known())
                 identities.insert(file.seen.identity);
+            if (!file.reference)
+                m_keptOutsideReference.insert(group);
+        }
     }
+}
+
+bool PlanFacts::keptOnlyInReference(std::uint32_t group) const
+{
+    return m_kept.count(group) != 0 && m_keptOutsideReference.count(group) == 0;
 }
 
 bool PlanFacts::isKeptFile(std::uint32_t group, const FileIdentity& identity) const
@@ -102,6 +130,14 @@ const std::vector<PlanCheck>& planChecks()
         [](const PlanFacts& facts, const PlannedFile&) {
             return replacesFiles(facts.plan().kind) && facts.plan().content == GroupContent::NotCopies
                        ? notACopyRefusal()
+                       : QString();
+        },
+        // A hard link to a reference file would make an edit of the linked path an edit of the
+        // reference (a backup); a clone shares no later edits.
+        [](const PlanFacts& facts, const PlannedFile& file) {
+            return facts.plan().kind == FileOperationKind::HardLink && file.group != 0 &&
+                           facts.keptOnlyInReference(file.group)
+                       ? referenceLinkRefusal()
                        : QString();
         },
         // Another name of a kept file: removing it frees nothing, and a link makes nothing new.

@@ -12,12 +12,18 @@
 //   1. when the plan is made, from what the scan saw (planChecks(), a list to extend):
 //      a file of a reference location; a link command on a row without a group, or in a group
 //      whose members are not copies ("Same Name Files"); a second name (hard link) of one of
-//      its group's kept files, which frees nothing and would take a name out of its folder;
+//      its group's kept files, which frees nothing and would take a name out of its folder; a
+//      hard link to a group whose kept files are all in reference locations, which would tie
+//      the reference file to the linked path's later edits (a hard link to a kept file outside
+//      them is made instead where there is one, and a clone shares no later edits);
 //   2. when its group is reached (results/keptcopy.h): the file unchanged since the scan, and a
 //      kept member still there, unchanged since the scan, a different file and byte for byte
 //      equal to it now. In a CRC-32 group the scan never compared the bytes, so a member that
 //      differs is "not equal to its kept copy" rather than "no longer" equal;
-//   3. right before its step: the vouching kept file still there and unchanged, and the step
+//   3. right before its step: the vouching kept file still there and unchanged; for every
+//      command but Copy, no other program has the file open for writing (a read lease,
+//      platform/writercheck.h: "open for writing by another program"; where no lease can be
+//      taken the file is acted on and the report says it could not be checked); and the step
 //      itself opens the file only while it is the one the scan saw (platform/fileops.h).
 // Files of a group whose members are not copies are removed (never linked) only once the user
 // has agreed to lose what has no byte-equal copy (FileOperationPlan::withoutCopies): then
@@ -96,10 +102,13 @@ public:
     const FileOperationPlan& plan() const { return m_plan; }
     // Whether a kept file of `group` is the file `identity` (the scan's stamps). O(1).
     bool isKeptFile(std::uint32_t group, const FileIdentity& identity) const;
+    // Whether `group` has kept files and every one is in a reference location. O(1).
+    bool keptOnlyInReference(std::uint32_t group) const;
 
 private:
     const FileOperationPlan& m_plan;
     std::unordered_map<std::uint32_t, std::unordered_set<FileIdentity, FileIdentityHash>> m_kept;
+    std::unordered_set<std::uint32_t> m_keptOutsideReference;
 };
 
 // One check of step 1: the reason the file is refused, or an empty text.
@@ -135,6 +144,12 @@ QString referenceRefusal();
 QString notACopyRefusal();
 // A link command's refusal of a file that is already its kept copy.
 QString alreadyLinkedRefusal();
+// Replace with Hard Link's refusal of a file whose kept copies are all reference files.
+QString referenceLinkRefusal();
+// Step 3's refusal of a file that another program has open for writing (platform/writercheck.h),
+// and what the report says where that could not be checked (`error`: the errno).
+QString openForWritingRefusal();
+QString writerUncheckedWarning(int error);
 
 // The word of a plan line for a file that the command acts on: "trash", "delete", "move",
 // "copy", "link", "clone"; "keep" and "refuse" for the others.

@@ -398,6 +398,18 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>Checking</source>
         <translation>Prüfen</translation>
     </message>
+    <message>
+        <source>open for writing by another program</source>
+        <translation>von einem anderen Programm zum Schreiben geöffnet</translation>
+    </message>
+    <message>
+        <source>could not check whether another program has it open for writing (%1)</source>
+        <translation>konnte nicht prüfen, ob ein anderes Programm sie zum Schreiben geöffnet hat (%1)</translation>
+    </message>
+    <message>
+        <source>its kept copies are in a reference location, and a hard link would tie it to them</source>
+        <translation>ihre behaltenen Kopien liegen an einem Referenzort, und ein harter Link würde sie an diese binden</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>

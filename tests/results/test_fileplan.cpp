@@ -15,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
 
 using namespace twh;
 using namespace twh::testing;
@@ -31,8 +36,62 @@ struct PlanCase {
     FileOperationKind kind;
     const char* keptBytes;
     const char* fileBytes;
-    enum Change { None, HardLinkToKept, KeptGone, KeptRewritten, FileReference } change;
+    enum Change {
+        None,
+        HardLinkToKept,
+        KeptGone,
+        KeptRewritten,
+        FileReference,
+        KeptReference,
+        OpenForWriting, // another program holds the marked file open for writing
+        MappedWritable, // another program has it mapped writable, its descriptor closed
+    } change;
     const char* reason; // the start of the file's refusal; "" when it is acted on
+};
+
+// Another program that holds `path` open for writing (or, with `mapped`, only a writable shared
+// mapping of it) until this goes.
+class Writer {
+public:
+    Writer(const std::string& path, bool mapped)
+    {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(m_hold), 0);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(ready[0]);
+            ::close(m_hold[1]);
+            const int fd = ::open(path.c_str(), O_RDWR);
+            if (mapped && fd >= 0) {
+                if (::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) == MAP_FAILED)
+                    ::_exit(1);
+                ::close(fd);
+            }
+            const char byte = fd >= 0 ? 1 : 0;
+            (void)!::write(ready[1], &byte, 1);
+            char ignored;
+            (void)!::read(m_hold[0], &ignored, 1); // until the test ends
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(m_hold[0]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        EXPECT_EQ(byte, 1) << "the writer could not open the file";
+        ::close(ready[0]);
+    }
+    ~Writer()
+    {
+        ::close(m_hold[1]);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+private:
+    int m_hold[2] = {-1, -1};
+    pid_t m_child = -1;
 };
 
 class PlanChecks : public ::testing::TestWithParam<PlanCase> {};
@@ -49,7 +108,11 @@ TEST_P(PlanChecks, RefusesWithItsReason)
     } else {
         tree.make("b/file", c.fileBytes);
     }
-    ResultSet set = listed({{kept, false, 1}, {file, true, 1, c.change == PlanCase::FileReference}});
+    ResultSet set = listed({{kept, false, 1, c.change == PlanCase::KeptReference},
+                            {file, true, 1, c.change == PlanCase::FileReference}});
+    std::optional<Writer> writer;
+    if (c.change == PlanCase::OpenForWriting || c.change == PlanCase::MappedWritable)
+        writer.emplace(file, c.change == PlanCase::MappedWritable);
     set.method = c.method;
     if (c.change == PlanCase::KeptGone) {
         ASSERT_EQ(::unlink(kept.c_str()), 0);
@@ -86,28 +149,44 @@ TEST_P(PlanChecks, RefusesWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanChecks,
-    ::testing::Values(PlanCase{"EqualCopy", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
-                               PlanCase::None, ""},
-                      PlanCase{"ReferenceFile", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
-                               PlanCase::FileReference, "it is in a reference location"},
-                      PlanCase{"SecondNameOfKeptFile", Method::ByteToByte, FileOperationKind::Trash, "same",
-                               "", PlanCase::HardLinkToKept, "the same file as its kept copy"},
-                      PlanCase{"SecondNameLinked", Method::ByteToByte, FileOperationKind::HardLink, "same",
-                               "", PlanCase::HardLinkToKept, "already the same file as its kept copy"},
-                      PlanCase{"KeptGone", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
-                               PlanCase::KeptGone, "its kept copy is gone or changed since the scan"},
-                      PlanCase{"KeptChanged", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
-                               PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan"},
-                      PlanCase{"CrcCollision", Method::Crc32, FileOperationKind::Trash, "same", "diff",
-                               PlanCase::None, "not equal to its kept copy"},
-                      PlanCase{"CrcEqual", Method::Crc32, FileOperationKind::Trash, "same", "same",
-                               PlanCase::None, ""},
-                      PlanCase{"ByteGroupNoLongerEqual", Method::ByteToByte, FileOperationKind::Trash, "same",
-                               "diff", PlanCase::None, "no longer equal to its kept copy"},
-                      PlanCase{"SameNameLinked", Method::SameName, FileOperationKind::HardLink, "same",
-                               "same", PlanCase::None, "not a copy of the kept file"},
-                      PlanCase{"SameNameDiffers", Method::SameName, FileOperationKind::Trash, "same", "diff",
-                               PlanCase::None, "not equal to its kept copy"}),
+    ::testing::Values(
+        PlanCase{"EqualCopy", Method::ByteToByte, FileOperationKind::Trash, "same", "same", PlanCase::None,
+                 ""},
+        PlanCase{"ReferenceFile", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::FileReference, "it is in a reference location"},
+        PlanCase{"SecondNameOfKeptFile", Method::ByteToByte, FileOperationKind::Trash, "same", "",
+                 PlanCase::HardLinkToKept, "the same file as its kept copy"},
+        PlanCase{"SecondNameLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "",
+                 PlanCase::HardLinkToKept, "already the same file as its kept copy"},
+        PlanCase{"KeptGone", Method::ByteToByte, FileOperationKind::Trash, "same", "same", PlanCase::KeptGone,
+                 "its kept copy is gone or changed since the scan"},
+        PlanCase{"KeptChanged", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan"},
+        PlanCase{"CrcCollision", Method::Crc32, FileOperationKind::Trash, "same", "diff", PlanCase::None,
+                 "not equal to its kept copy"},
+        PlanCase{"CrcEqual", Method::Crc32, FileOperationKind::Trash, "same", "same", PlanCase::None, ""},
+        PlanCase{"ByteGroupNoLongerEqual", Method::ByteToByte, FileOperationKind::Trash, "same", "diff",
+                 PlanCase::None, "no longer equal to its kept copy"},
+        PlanCase{"SameNameLinked", Method::SameName, FileOperationKind::HardLink, "same", "same",
+                 PlanCase::None, "not a copy of the kept file"},
+        PlanCase{"SameNameDiffers", Method::SameName, FileOperationKind::Trash, "same", "diff",
+                 PlanCase::None, "not equal to its kept copy"},
+        PlanCase{"KeptInReferenceLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "same",
+                 PlanCase::KeptReference, "its kept copies are in a reference location"},
+        PlanCase{"KeptInReferenceTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::KeptReference, ""},
+        PlanCase{"WriterTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::OpenForWriting, "open for writing by another program"},
+        PlanCase{"WriterDeleted", Method::ByteToByte, FileOperationKind::DeletePermanently, "same", "same",
+                 PlanCase::OpenForWriting, "open for writing by another program"},
+        PlanCase{"WriterMoved", Method::ByteToByte, FileOperationKind::Move, "same", "same",
+                 PlanCase::OpenForWriting, "open for writing by another program"},
+        PlanCase{"WriterLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "same",
+                 PlanCase::OpenForWriting, "open for writing by another program"},
+        PlanCase{"WriterCloned", Method::ByteToByte, FileOperationKind::Clone, "same", "same",
+                 PlanCase::OpenForWriting, "open for writing by another program"},
+        PlanCase{"MappedWritableTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::MappedWritable, "open for writing by another program"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The plan's files come in the list's order; its kept copies are the other live members of their
