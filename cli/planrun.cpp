@@ -3,6 +3,8 @@
 
 #include "cli/planrun.h"
 
+#include "cli/byteoutput.h"
+
 #include "results/fileoperations.h"
 
 #include <unistd.h>
@@ -13,11 +15,6 @@
 namespace twh {
 
 namespace {
-
-void writeBytes(std::FILE* out, std::string_view bytes)
-{
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-}
 
 // "twinhound-cli: PREFIX: PATH: REASON", the path as the file system's bytes.
 void printPathLine(std::string_view prefix, const std::string& path, const QString& reason)

@@ -3,6 +3,8 @@
 
 #include "cli/report.h"
 
+#include "cli/byteoutput.h"
+
 #include "results/hardlinks.h"
 #include "results/marking.h"
 
@@ -50,11 +52,6 @@ std::vector<bool> omittedRows(const ResultSet& results, const ReportOptions& opt
         for (std::size_t r = 0; r < omitted.size(); ++r)
             omitted[r] = !options.removed[r];
     return omitted;
-}
-
-void writeBytes(std::FILE* out, std::string_view bytes)
-{
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
 }
 
 bool validUtf8(const std::string& bytes)
