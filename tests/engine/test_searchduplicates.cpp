@@ -18,6 +18,7 @@
 
 using namespace twh;
 using namespace twh::stagetest;
+using twh::test::DescriptorLimit;
 using twh::testing::RecordingHost;
 
 namespace {
