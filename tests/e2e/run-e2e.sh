@@ -20,6 +20,9 @@
 # 3. File > Save Session (Ctrl+S) with a typed name; Close (Ctrl+X) writes the default session.
 # 4. The program started again with the session file loads it and scans at once; the scan's
 #    groups are exported through File > Export > Export in CSV and checked.
+# 5. twinhound-cli beside it: a dry run of --trash prints the plan and changes nothing, a run
+#    without --yes and without a terminal does nothing, and after a kept copy was edited the
+#    acting run moves only the files that still have an equal kept copy to the Trash.
 #
 # Every wait polls for a window or a file with a deadline; nothing sleeps for a fixed time.
 # The program runs with its own HOME and XDG folders under WORK_FOLDER. On failure the work
@@ -417,6 +420,42 @@ echo "$rows" | grep -q "^$(basename "$kept_a"),${#contentA}," || fail "the kept 
 echo "$rows" | grep -q "^new copy of a.txt,${#contentA}," || fail "the new copy is not in the export: $rows"
 [ "$(echo "$rows" | grep -c "^b.dat,${#contentB},")" -eq 2 ] || fail "the copies of b are not in the export: $rows"
 close_app
+
+# --- Run 3: twinhound-cli acts through the same plan, a dry run first --------------------------
+
+cli="$(dirname "$app")/twinhound-cli"
+[ -x "$cli" ] || fail "no twinhound-cli beside $app"
+cli_tree="$work/cli"
+mkdir -p "$cli_tree/keep" "$cli_tree/x" "$cli_tree/y"
+for f in keep/a.txt x/a.txt y/a.txt; do printf 'the same bytes\n' >"$cli_tree/$f"; done
+for f in keep/b.txt x/b.txt; do printf 'other bytes\n' >"$cli_tree/$f"; done
+cli_run() { XDG_DATA_HOME="$work/cli-data" "$cli" --no-protect --no-cache --keep "inside:$cli_tree/keep" "$@" "$cli_tree"; }
+
+log "twinhound-cli --trash --dry-run prints the plan and changes nothing"
+plan=$(cli_run --trash --dry-run 2>"$work/cli-dry.err") || fail "the dry run failed: $(cat "$work/cli-dry.err")"
+for line in "keep   $cli_tree/keep/a.txt" "trash  $cli_tree/x/a.txt" "trash  $cli_tree/y/a.txt" \
+            "keep   $cli_tree/keep/b.txt" "trash  $cli_tree/x/b.txt"; do
+    grep -qxF "$line" <<<"$plan" || fail "the plan lacks \"$line\": $plan"
+done
+[ "$(wc -l <<<"$plan")" -eq 5 ] || fail "the plan holds other lines: $plan"
+[ ! -e "$work/cli-data/Trash" ] || fail "the dry run moved something to the Trash"
+
+log "without --yes and without a terminal nothing is done"
+status=0
+cli_run --trash </dev/null >/dev/null 2>"$work/cli-noyes.err" || status=$?
+[ "$status" -eq 1 ] || fail "an unconfirmed run ended with $status: $(cat "$work/cli-noyes.err")"
+[ ! -e "$work/cli-data/Trash" ] || fail "an unconfirmed run moved something to the Trash"
+
+log "the kept copy of b is edited before the acting run: its copy stays"
+printf 'edited byte\n' >"$cli_tree/keep/b.txt"
+cli_run --trash --yes >/dev/null 2>"$work/cli-act.err" || fail "the acting run failed: $(cat "$work/cli-act.err")"
+grep -qxF "twinhound-cli: 2 files moved to the Trash, 0 refused" "$work/cli-act.err" ||
+    fail "the acting run says: $(cat "$work/cli-act.err")"
+[ -f "$cli_tree/keep/a.txt" ] && [ ! -e "$cli_tree/x/a.txt" ] && [ ! -e "$cli_tree/y/a.txt" ] ||
+    fail "the copies of a are not where the plan said"
+[ "$(cat "$cli_tree/x/b.txt")" = "other bytes" ] || fail "the copy of b, no longer a copy, is gone"
+[ "$(ls "$work/cli-data/Trash/files" | wc -l)" -eq 2 ] || fail "the Trash holds: $(ls "$work/cli-data/Trash/files")"
+log "twinhound-cli moved exactly the two copies of a to the Trash"
 
 log "passed"
 rm -rf "$work"
