@@ -111,8 +111,6 @@ public:
     static QRect fitIntoArea(const QRect& wanted, const QRect& area, const QMargins& frame);
     // The least size at which every fixed control and a few rows of the result list show.
     QSize contentMinimum() const;
-    // Whether the platform lets a window place itself and tells it where it is (not Wayland).
-    static bool platformPlacesWindows();
     // The settings section that keeps the window's last place and size between runs
     // (keys Left, Top, Width, Height as decimal numbers, Maximized 0 or 1).
     static inline const QString WindowSection = QStringLiteral("Window");

@@ -4,6 +4,7 @@
 // Where the main window opens, how it is kept inside its screen, and the place and size it
 // remembers between runs.
 #include "platform/clock.h"
+#include "platform/gui/windowplacement.h"
 #include "session/settingsstore.h"
 #include "ui/mainfrm.h"
 
@@ -58,12 +59,6 @@ QRect MainFrm::fitIntoArea(const QRect& wanted, const QRect& area, const QMargin
 QSize MainFrm::contentMinimum() const
 {
     return {px(ContentWidth), px(ContentHeight) + menuBar()->sizeHint().height() + statusBar()->height()};
-}
-
-bool MainFrm::platformPlacesWindows()
-{
-    // A Wayland compositor places the windows itself and tells no client where they are.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // The window opens where it was last closed, at its last size, or else at the size its

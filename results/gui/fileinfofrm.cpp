@@ -8,12 +8,14 @@
 #include "platform/regularfile.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
 namespace twh {
 
-FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner) : QWidget(owner, Qt::Window), m_dialogs(dialogs)
+FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner) : QWidget(owner, Qt::Tool), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FileInfoFrm"));
     setWindowTitle(tr(Caption.toUtf8().constData()));
@@ -23,7 +25,7 @@ FileInfoFrm::FileInfoFrm(Dialogs& dialogs, QWidget* owner) : QWidget(owner, Qt::
 
     m_pic = new QLabel(this);
     m_pic->setObjectName(QStringLiteral("pic"));
-    m_pic->setScaledContents(true);
+    m_pic->setAlignment(Qt::AlignCenter);
     m_pic->move(0, 0);
 
     resize(px(ClientWidthTwips), px(ClientHeightTwips));
@@ -65,10 +67,60 @@ QImage FileInfoFrm::readPicture(const std::string& path)
 void FileInfoFrm::LoadPic(const std::string& FileName)
 {
     m_picture = readPicture(FileName);
-    if (m_picture.isNull())
+    showPicture();
+}
+
+// The picture scaled to fit `pic`, its aspect ratio kept, drawn at the screen's pixel density.
+void FileInfoFrm::showPicture()
+{
+    if (m_picture.isNull() || m_pic->width() <= 0 || m_pic->height() <= 0) {
         m_pic->setPixmap(QPixmap());
-    else
-        m_pic->setPixmap(QPixmap::fromImage(m_picture));
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(
+        m_picture.scaled(m_pic->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(dpr);
+    m_pic->setPixmap(shown);
+}
+
+bool FileInfoFrm::isListKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FileInfoFrm::forwardKey(QKeyEvent* event)
+{
+    if (!m_keyTarget || !isListKey(event->key()))
+        return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<ushort>(event->count()));
+    QCoreApplication::sendEvent(m_keyTarget, &copy);
+    event->accept();
+    return true;
+}
+
+void FileInfoFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (!forwardKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+void FileInfoFrm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!forwardKey(event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void FileInfoFrm::resizeEvent(QResizeEvent* event)
@@ -82,6 +134,7 @@ void FileInfoFrm::Form_Resize()
     const QRect outer = frameGeometry();
     const int height = outer.height() - px(PicHeightLessTwips);
     m_pic->resize(outer.width(), height >= 0 ? height : m_pic->height());
+    showPicture();
 }
 
 void FileInfoFrm::closeByProgram()

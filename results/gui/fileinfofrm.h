@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -14,9 +15,9 @@ namespace twh {
 
 class Dialogs;
 
-// The picture viewer "Picture Viewer": a window owned by the main window (it stays above it and
-// has no task-bar entry of its own) holding one image area `pic` at its top-left corner, which
-// stretches the loaded picture to its own size without keeping the aspect ratio.
+// The picture viewer "Picture Viewer": a tool window of the main window (it stays in front of it
+// and has no task-bar entry of its own) holding one image area `pic` at its top-left corner,
+// which shows the loaded picture as large as it fits, keeping its aspect ratio, centred.
 //
 // Its client area starts at 1950 x 2085 twips. Whenever it changes size, `pic` becomes the
 // window's outer width by its outer height less 300 twips (a negative height is skipped, the
@@ -50,6 +51,12 @@ public:
     // The picture last loaded; null after a load that failed.
     const QImage& picture() const { return m_picture; }
 
+    // Where the keys that move through a list go when the viewer has the keyboard (Up, Down,
+    // Page Up, Page Down, Home, End, Space): a compositor may give a window that was shown the
+    // focus whatever the program asks, and the arrow keys must keep moving through the results.
+    void setKeyTarget(QWidget* target) { m_keyTarget = target; }
+    static bool isListKey(int key);
+
     // Hides and deletes the window without asking (the switch going off, the program closing).
     void closeByProgram();
 
@@ -63,15 +70,20 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Form_Resize();
+    void showPicture();
+    bool forwardKey(QKeyEvent* event);
     int px(int twips) const;
 
     Dialogs& m_dialogs;
     QLabel* m_pic = nullptr;
     QImage m_picture;
     bool m_programClose = false;
+    QPointer<QWidget> m_keyTarget;
 };
 
 } // namespace twh

@@ -6,12 +6,18 @@
 #include "platform/bytepath.h"
 #include "platform/dialogs.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/windowplacement.h"
 #include "results/gui/fileinfofrm.h"
 #include "results/resultmodel.h"
 #include "session/settingsstore.h"
 
-#include <QMainWindow>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace twh {
 
@@ -20,6 +26,22 @@ PreviewController::PreviewController(QWidget* mainWindow, QWidget* resultList, D
     : QObject(parent), m_mainWindow(mainWindow), m_resultList(resultList), m_dialogs(dialogs),
       m_settings(settings)
 {
+    if (m_mainWindow) {
+        m_mainWindowPlace = m_mainWindow->pos();
+        m_mainWindow->installEventFilter(this);
+    }
+}
+
+// The viewer follows the main window as the user drags it.
+bool PreviewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mainWindow && event->type() == QEvent::Move) {
+        const QPoint now = m_mainWindow->pos();
+        if (m_viewer && m_viewer->isVisible() && platformPlacesWindows())
+            m_viewer->move(m_viewer->pos() + (now - m_mainWindowPlace));
+        m_mainWindowPlace = now;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 PreviewController::~PreviewController()
@@ -76,15 +98,18 @@ void PreviewController::preview(const std::string& name, const std::string& full
     }
     if (!m_viewer) {
         m_viewer = new FileInfoFrm(m_dialogs, m_mainWindow);
+        m_viewer->setKeyTarget(m_resultList);
         connect(m_viewer.data(), &FileInfoFrm::closedByUser, this, &PreviewController::viewerClosedByUser);
     }
     m_viewer->LoadPic(fullPath);
     if (!m_viewer->isVisible()) {
         // The frame's width is known only once the window is shown: place it before (so it
         // appears where it belongs) and again after, with the real width.
-        m_viewer->move(viewerPlace());
+        if (platformPlacesWindows())
+            m_viewer->move(viewerPlace());
         m_viewer->show();
-        m_viewer->move(viewerPlace());
+        if (platformPlacesWindows())
+            m_viewer->move(viewerPlace());
         if (m_mainWindow)
             m_mainWindow->activateWindow();
     }
@@ -94,22 +119,28 @@ QPoint PreviewController::viewerPlace() const
 {
     if (!m_mainWindow)
         return QPoint();
-    const int viewerWidth = m_viewer ? m_viewer->frameGeometry().width()
-                                     : twipsToPixels(FileInfoFrm::ClientWidthTwips, m_mainWindow);
-    const int left = m_mainWindow->frameGeometry().width() -
-                     (viewerWidth + twipsToPixels(ViewerMarginTwips, m_mainWindow));
-    // The list's top in the window's client area, below the menu bar and the toolbar's edge,
-    // as the window lays its controls out.
-    int top = 0;
-    if (m_resultList) {
-        QWidget* client = m_mainWindow;
-        if (auto* main = qobject_cast<QMainWindow*>(m_mainWindow);
-            main && main->centralWidget() && main->centralWidget()->isAncestorOf(m_resultList))
-            client = main->centralWidget();
-        top = client->isAncestorOf(m_resultList) ? m_resultList->mapTo(client, QPoint(0, 0)).y()
-                                                 : m_resultList->y();
-    }
-    return QPoint(left, top);
+    QSize viewerSize = m_viewer ? m_viewer->frameGeometry().size()
+                                : QSize(twipsToPixels(FileInfoFrm::ClientWidthTwips, m_mainWindow),
+                                        twipsToPixels(FileInfoFrm::ClientHeightTwips, m_mainWindow));
+    // Until the window manager has framed the viewer, its frame is a guess: a title bar and a
+    // thin border.
+    if (!m_viewer || m_viewer->frameGeometry() == m_viewer->geometry())
+        viewerSize += QSize(8, m_mainWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QRect main = m_mainWindow->frameGeometry();
+    const int top = m_resultList ? m_resultList->mapToGlobal(QPoint(0, 0)).y() : main.top();
+    QPoint place(main.right() + 1, top);
+    const QScreen* screen = m_mainWindow->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!area.isValid())
+        return place;
+    if (place.x() + viewerSize.width() > area.right() + 1)
+        place.setX(main.left() + main.width() -
+                   (viewerSize.width() + twipsToPixels(ViewerMarginTwips, m_mainWindow)));
+    place.setX(
+        std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - viewerSize.width())));
+    place.setY(
+        std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - viewerSize.height())));
+    return place;
 }
 
 FileInfoFrm* PreviewController::viewer() const

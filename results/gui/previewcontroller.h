@@ -31,14 +31,18 @@ class SettingsStore;
 //
 // The preview step (Up, Down, a button release in the list): when the switch is on, a current
 // row whose lower-cased name ends in four characters that occur in PictureExtensions is loaded
-// into the viewer (made on first use) and the viewer shown, if it was hidden, at the main
-// window's width less the viewer's width and 500 twips, level with the result list's top (both
-// used as screen coordinates, so it lands at the window's right edge when the window is at the
-// screen's left), without taking the focus from the list. Any other row hides the viewer, which
-// keeps its picture. The test is a plain substring test: "x.jpeg" ends in "jpeg", which is not
-// in the text by that test; a file named "bmp" is. Beyond that list, the kinds of picture
-// Linux desktops keep (MoreExtensions: png, jpeg, webp, tif, tiff, svg) are previewed too,
-// decided by the whole extension after the name's last dot, in any case.
+// into the viewer (made on first use) and the viewer shown, if it was hidden, without taking
+// the focus from the list (the keys that move through the list go on to it from the viewer,
+// should the window system give the viewer the keyboard all the same). Where the platform lets
+// a window place itself (not Wayland), a viewer that becomes visible is put beside the main
+// window, right of its frame and level with the result list's top, when the screen has room
+// there; otherwise at the main window's right edge inside it, at the window's width less the
+// viewer's width and 500 twips; in screen coordinates, inside the screen's available area. A
+// visible viewer moves with the main window. Any other row hides the viewer, which keeps its
+// picture. The test is a plain substring test: "x.jpeg" ends in "jpeg", which is not in the
+// text by that test; a file named "bmp" is. Beyond that list, the kinds of picture Linux
+// desktops keep (MoreExtensions: png, jpeg, webp, tif, tiff, svg) are previewed too, decided by
+// the whole extension after the name's last dot, in any case.
 class PreviewController : public QObject {
     Q_OBJECT
 public:
@@ -70,11 +74,14 @@ public:
     void closeViewer();
     // The viewer window, null while there is none.
     FileInfoFrm* viewer() const;
-    // Where a viewer that becomes visible is put (its frame's top-left corner on the screen).
+    // Where a viewer that becomes visible is put: its frame's top-left corner on the screen.
     QPoint viewerPlace() const;
 
 signals:
     void viewerSwitched(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setAndSave(bool on);
@@ -86,6 +93,7 @@ private:
     SettingsStore& m_settings;
     QPointer<FileInfoFrm> m_viewer;
     bool m_on = true;
+    QPoint m_mainWindowPlace; // where the main window was at its last move
 };
 
 } // namespace twh

@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window on a real display with a window manager: run by on-openbox.sh under Xvfb with
-// openbox, at the screen size and scale (QT_SCALE_FACTOR) it chooses, in the language of
-// TWH_DESKTOP_LANGUAGE (English unless "de"). What the window manager does is measured from
-// outside the program (xwininfo, xprop), in the screen's own pixels.
+// The main window on a real display: run by on-openbox.sh under Xvfb with openbox, at the screen
+// size and scale (QT_SCALE_FACTOR) it chooses, in the language of TWH_DESKTOP_LANGUAGE (English
+// unless "de"), and by on-weston.sh on weston's headless Wayland compositor. What the window
+// manager does is measured from outside the program (xwininfo, xprop), in the screen's own
+// pixels.
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
 #include "tests/ui/mainfrmwindow.h"
 #include "ui/translations.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -60,6 +64,26 @@ QRect deviceArea(const QScreen& screen)
             QSize(int(std::floor(a.width() * r)), int(std::floor(a.height() * r)))};
 }
 
+// The X server's stacking order of the managed windows, bottom first.
+QList<WId> stacking()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<WId> ids;
+    if (!p.waitForFinished(5000))
+        return ids;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("0x([0-9a-f]+)")).globalMatch(out);
+    while (it.hasNext())
+        ids.append(WId(it.next().captured(1).toULongLong(nullptr, 16)));
+    return ids;
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 QString text(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -73,12 +97,15 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by on-openbox.sh");
+        QVERIFY2(onX11() || QGuiApplication::platformName() == QLatin1String("wayland"),
+                 "run by on-openbox.sh or on-weston.sh");
         if (qgetenv("TWH_DESKTOP_LANGUAGE") == "de")
             QCOMPARE(installTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))), 2);
     }
     void frameFitsTheScreen_data();
     void frameFitsTheScreen();
+    void viewerStaysInFrontAndKeepsTheKeys();
+    void placeIsStoredWhereThePlatformTellsIt();
 };
 
 // The whole frame, the window manager's title bar and borders too, lies inside the screen's
@@ -97,6 +124,8 @@ void TstDesktop::frameFitsTheScreen()
 {
     QFETCH(QString, width);
     QFETCH(QString, height);
+    if (!onX11())
+        QSKIP("the frame is measured on X11");
     std::map<QString, QString> place;
     if (!width.isEmpty())
         place = {{QStringLiteral("Left"), QStringLiteral("10")},
@@ -116,6 +145,86 @@ void TstDesktop::frameFitsTheScreen()
         const QSize least = w.frm->contentMinimum().boundedTo(w.frm->screen()->availableGeometry().size());
         QVERIFY2(w.frm->width() >= least.width() - 40 && w.frm->height() >= least.height() - 60,
                  qPrintable(text(w.frm->geometry())));
+    }
+}
+
+// The picture viewer is a tool window of the main window: in front of it, also once the main
+// window is active again (X11: the window manager's stacking order); and the arrow keys keep
+// moving through the results while it shows, also when it has the keyboard.
+void TstDesktop::viewerStaysInFrontAndKeepsTheKeys()
+{
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    QVERIFY(image.save(w.dir.filePath(QStringLiteral("a.png")), "PNG"));
+    QVERIFY(image.save(w.dir.filePath(QStringLiteral("b.png")), "PNG"));
+    w.write(QStringLiteral("c.txt"), "notes\n");
+    w.write(QStringLiteral("d.txt"), "notes\n");
+    w.scan(Method::ByteToByte);
+    QCOMPARE(w.model().rowCount(), 4);
+    int picture = 0;
+    while (!PreviewController::isPictureName(w.model().rowAt(picture).name))
+        ++picture;
+    w.view().setFocus();
+    w.view().setCurrentIndex(w.model().index(picture, 0));
+    w.frm->previewController()->preview(w.model(), picture);
+    FileInfoFrm* viewer = w.frm->previewController()->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCOMPARE(viewer->windowHandle()->transientParent(), w.frm->windowHandle());
+
+    if (onX11()) {
+        auto inFront = [&] {
+            const QList<WId> order = stacking();
+            return order.indexOf(viewer->winId()) > order.indexOf(w.frm->winId()) &&
+                   order.contains(w.frm->winId());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(), 3000);
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        // The main window raised by the window manager, as a click on it does.
+        QProcess::execute(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w.frm->winId())});
+        QTest::qWait(100);
+        QVERIFY(inFront());
+        // On the screen, and not over the list's rows where there is room beside the window.
+        const QRect area = deviceArea(*w.frm->screen());
+        QRect frame;
+        QTRY_VERIFY_WITH_TIMEOUT((frame = framedGeometry(*viewer)).isValid(), 3000);
+        QVERIFY2(area.contains(frame), qPrintable(text(frame)));
+    }
+
+    // Up and Down while the viewer has the keyboard move through the results.
+    const int before = w.view().currentPosition();
+    const Qt::Key away = before == 0 ? Qt::Key_Down : Qt::Key_Up;
+    QTest::keyClick(viewer, away);
+    QVERIFY(w.view().currentPosition() != before);
+    QTest::keyClick(viewer, away == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(w.view().currentPosition(), before);
+}
+
+// X11 tells a window where it is, and the place is stored; Wayland does not, and the place an
+// X11 run stored is kept for that run while the size is stored.
+void TstDesktop::placeIsStoredWhereThePlatformTellsIt()
+{
+    const std::map<QString, QString> place{{QStringLiteral("Left"), QStringLiteral("77")},
+                                           {QStringLiteral("Top"), QStringLiteral("66")},
+                                           {QStringLiteral("Width"), QStringLiteral("1000")},
+                                           {QStringLiteral("Height"), QStringLiteral("600")},
+                                           {QStringLiteral("Maximized"), QStringLiteral("0")}};
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, place, {}, {}, QSize()});
+    QTest::qWait(200);
+    w.frm->resize(w.frm->contentMinimum() + QSize(20, 10));
+    QTRY_COMPARE(w.frm->size(), w.frm->contentMinimum() + QSize(20, 10));
+    w.clock.advance(500);
+    auto stored = w.settingsBackend.sections[MainFrm::WindowSection];
+    QCOMPARE(stored[QStringLiteral("Width")], QString::number(w.frm->width()));
+    if (onX11()) {
+        QCOMPARE(stored[QStringLiteral("Left")], QString::number(w.frm->x()));
+        QCOMPARE(stored[QStringLiteral("Top")], QString::number(w.frm->y()));
+    } else {
+        QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("77"));
+        QCOMPARE(stored[QStringLiteral("Top")], QStringLiteral("66"));
     }
 }
 

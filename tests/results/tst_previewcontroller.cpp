@@ -11,8 +11,10 @@
 #include "tests/support/temptree.h"
 
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -98,6 +101,7 @@ private slots:
     void pictureNameTest();
     void pictureShowsAndOtherRowHides();
     void viewerGeometry();
+    void listKeysGoToTheList();
     void resizeRule();
     void picturesLoadByContents_data();
     void picturesLoadByContents();
@@ -160,8 +164,15 @@ void TstPreviewController::pictureShowsAndOtherRowHides()
     QCOMPARE(viewer->parentWidget(), &w.main);
     QVERIFY(viewer->isWindow());
     QCOMPARE(viewer->picture().size(), QSize(6, 4));
-    QVERIFY(!viewer->pic()->pixmap().isNull());
-    QVERIFY(viewer->pic()->hasScaledContents());
+    QVERIFY(viewer->windowFlags().testFlag(Qt::Tool));
+    // The picture as large as the viewer shows it, its aspect ratio (6 x 4) kept.
+    const QPixmap shown = viewer->pic()->pixmap();
+    QVERIFY(!shown.isNull());
+    const QSizeF logical = shown.deviceIndependentSize();
+    QVERIFY2(std::abs(logical.width() * 4 - logical.height() * 6) <= 6,
+             qPrintable(QStringLiteral("%1x%2").arg(logical.width()).arg(logical.height())));
+    QVERIFY(qAbs(logical.width() - viewer->pic()->width()) <= 1 ||
+            qAbs(logical.height() - viewer->pic()->height()) <= 1);
 
     w.preview->preview("notes.txt", bytesOf(path("notes.txt")));
     QCOMPARE(w.preview->viewer(), viewer);
@@ -175,25 +186,65 @@ void TstPreviewController::viewerGeometry()
     Window w;
     const QString photo = path("a.bmp");
     writeFile(bytesOf(photo), pictureBytes("BMP"));
+    const QRect area = w.main.screen()->availableGeometry();
+    // A narrow window at the screen's left: the viewer stands beside it, level with the list.
+    w.main.resize(area.width() / 3, 400);
+    w.main.move(area.topLeft());
+    QTRY_COMPARE(w.main.pos(), area.topLeft());
     w.preview->preview("a.bmp", bytesOf(photo));
     FileInfoFrm* viewer = w.preview->viewer();
     QVERIFY(viewer);
-
     QCOMPARE(viewer->size(), twipsSize(1950, 2085, viewer));
-    const int left =
-        w.main.frameGeometry().width() - (viewer->frameGeometry().width() + twipsToPixels(500, &w.main));
-    const int top = w.list->mapTo(w.main.centralWidget(), QPoint(0, 0)).y();
-    QCOMPARE(top, 120);
-    QCOMPARE(viewer->frameGeometry().topLeft(), QPoint(left, top));
+    const int top = w.list->mapToGlobal(QPoint(0, 0)).y();
+    QCOMPARE(viewer->frameGeometry().topLeft(), QPoint(w.main.frameGeometry().right() + 1, top));
+
+    // It follows the main window.
+    const QPoint before = viewer->pos();
+    w.main.move(w.main.pos() + QPoint(30, 20));
+    QTRY_COMPARE(viewer->pos(), before + QPoint(30, 20));
 
     // A visible viewer keeps the place the user gave it.
     viewer->move(40, 50);
     w.preview->preview("b.bmp", bytesOf(photo));
     QCOMPARE(viewer->pos(), QPoint(40, 50));
-    // A hidden one is put back when it shows again.
+
+    // A window as wide as the screen: a hidden viewer shows again at its right edge inside it.
     w.preview->preview("b.txt", bytesOf(photo));
+    w.main.setGeometry(area);
+    QTRY_COMPARE(w.main.width(), area.width());
     w.preview->preview("b.bmp", bytesOf(photo));
-    QCOMPARE(viewer->frameGeometry().topLeft(), QPoint(left, top));
+    const int left = w.main.frameGeometry().left() + w.main.frameGeometry().width() -
+                     (viewer->frameGeometry().width() + twipsToPixels(500, &w.main));
+    QCOMPARE(viewer->frameGeometry().topLeft(), QPoint(left, w.list->mapToGlobal(QPoint(0, 0)).y()));
+}
+
+// The keys that move through the list go on to it when the viewer has the keyboard.
+void TstPreviewController::listKeysGoToTheList()
+{
+    Window w;
+    const QString photo = path("a.bmp");
+    writeFile(bytesOf(photo), pictureBytes("BMP"));
+    w.preview->preview("a.bmp", bytesOf(photo));
+    FileInfoFrm* viewer = w.preview->viewer();
+    QVERIFY(viewer);
+    struct Recorder : QObject {
+        QList<QPair<int, int>> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+                keys.append({int(e->type()), static_cast<QKeyEvent*>(e)->key()});
+            return false;
+        }
+    } recorder;
+    w.list->installEventFilter(&recorder);
+    QTest::keyClick(viewer, Qt::Key_Down);
+    QTest::keyClick(viewer, Qt::Key_PageUp);
+    QTest::keyClick(viewer, Qt::Key_A);
+    const QList<QPair<int, int>> expected{{int(QEvent::KeyPress), Qt::Key_Down},
+                                          {int(QEvent::KeyRelease), Qt::Key_Down},
+                                          {int(QEvent::KeyPress), Qt::Key_PageUp},
+                                          {int(QEvent::KeyRelease), Qt::Key_PageUp}};
+    QCOMPARE(recorder.keys, expected);
 }
 
 void TstPreviewController::resizeRule()

@@ -26,10 +26,12 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -106,10 +108,16 @@ private slots:
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->picture().size(), QSize(40, 30));
         QCOMPARE(viewer->frameGeometry().topLeft(), w.preview().viewerPlace());
-        QCOMPARE(w.preview().viewerPlace().y(), w.view().y());
-        QCOMPARE(w.preview().viewerPlace().x(),
-                 w.frm->frameGeometry().width() -
-                     (viewer->frameGeometry().width() + twipsToPixels(500, w.frm.get())));
+        // Level with the result list, on the screen, beside the window or at its right edge.
+        QCOMPARE(w.preview().viewerPlace().y(), w.view().mapToGlobal(QPoint(0, 0)).y());
+        const QRect main = w.frm->frameGeometry();
+        const int beside = main.right() + 1;
+        const QRect area = w.frm->screen()->availableGeometry();
+        const int inside = std::clamp(main.left() + main.width() -
+                                          (viewer->frameGeometry().width() + twipsToPixels(500, w.frm.get())),
+                                      area.left(), area.right() + 1 - viewer->frameGeometry().width());
+        QVERIFY2(w.preview().viewerPlace().x() == beside || w.preview().viewerPlace().x() == inside,
+                 qPrintable(QString::number(w.preview().viewerPlace().x())));
 
         w.arrowOnto("notes.txt");
         QVERIFY(!viewer->isVisible());
