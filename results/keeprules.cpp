@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 
 namespace twh {
@@ -13,33 +12,6 @@ namespace twh {
 namespace {
 
 constexpr std::string_view insidePrefix = "inside:";
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && equalsIgnoringCase(text.substr(text.size() - end.size()), end);
-}
-
-// "(digits)" at the end of `stem`, optionally after a space: " (2)", "(1)".
-bool endsWithNumberInBrackets(std::string_view stem)
-{
-    if (stem.size() < 3 || stem.back() != ')')
-        return false;
-    std::size_t i = stem.size() - 1;
-    std::size_t digits = 0;
-    while (i > 0 && std::isdigit(static_cast<unsigned char>(stem[i - 1]))) {
-        --i;
-        ++digits;
-    }
-    return digits > 0 && i > 0 && stem[i - 1] == '(';
-}
 
 // Characters of a UTF-8 path: the bytes that do not continue a character. A byte that is not
 // valid UTF-8 counts as one character, as it is shown as one replacement character.
@@ -110,16 +82,6 @@ std::optional<KeepChoice> parseKeepRule(std::string_view text)
     if (text.starts_with(insidePrefix) && text.size() > insidePrefix.size())
         return KeepChoice{KeepRule::InsideFolder, std::string(text.substr(insidePrefix.size()))};
     return std::nullopt;
-}
-
-bool hasCopySuffix(std::string_view name)
-{
-    if (name.size() >= 8 && equalsIgnoringCase(name.substr(0, 8), "Copy of "))
-        return true;
-    std::string_view stem = name;
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
-        stem = name.substr(0, dot);
-    return endsWithNumberInBrackets(stem) || endsWithIgnoringCase(stem, " - Copy");
 }
 
 bool isInsideFolder(std::string_view path, std::string_view folder)

@@ -27,7 +27,7 @@ enum class KeepRule {
     Oldest,       // the earliest modification time
     ShortestPath, // the fewest characters in the full path
     LongestPath,  // the most characters in the full path
-    NoCopySuffix, // a name without a copy suffix: " (2)", "(1)", " - Copy", "Copy of "
+    NoCopySuffix, // a name without a copy mark: " (2)", " (copy)", " - Copy", " copy", "Copy of "
     InsideFolder, // a file inside the chosen folder (at any depth)
     FirstInList,  // the first member in the list
 };
@@ -43,9 +43,12 @@ std::vector<std::string_view> keepRuleNames();
 // Parses one of those names; nullopt for an unknown one. "inside:DIR" keeps DIR as given.
 std::optional<KeepChoice> parseKeepRule(std::string_view text);
 
-// Whether a file name carries a copy suffix that file managers and downloads add: "a (2).txt",
-// "a(1).txt", "a - Copy.txt", "a - Copy (3).txt", "Copy of a.txt". The extension is the part
-// after the last dot; a name that is only a suffix ("(1)") counts as one.
+// Whether a file name carries a mark that file managers, desktops and browsers give a copy
+// (results/copysuffix.cpp): "a (2).txt", "a(1).txt", "a (copy).txt", "a (another copy).txt",
+// "a (3rd copy).txt", "a (copy 2).txt", "a - Copy.txt", "a - Copy (3).txt", "a copy.txt",
+// "a copy 2.txt", "Copy of a.txt", "Copy (2) of a.txt", and the German "a - Kopie.txt" and
+// "Kopie von a.txt"; letters in either case. The mark stands before the extensions, however
+// many ("a (1).tar.gz"); a name that is only a mark ("(1)") counts as one.
 bool hasCopySuffix(std::string_view name);
 
 // Whether `path` lies inside `folder` by whole path components: "/a/b/c" is inside "/a/b" and

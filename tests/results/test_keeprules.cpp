@@ -117,14 +117,60 @@ TEST(KeepRules, GroupOfOneAndZeroSizeRowsStayUnmarked)
         EXPECT_EQ(marksByRule(set, {rule, "/"}), std::vector<bool>(3, false));
 }
 
+// The names desktops, file managers and browsers give copies, and names that only look alike.
 TEST(KeepRules, CopySuffixes)
 {
-    for (const char* name : {"a (2).txt", "a(1).txt", "a - Copy.txt", "a - copy.txt", "a - Copy (3).txt",
-                             "Copy of a.txt", "copy of a", "(1)", "a (12)", ".bashrc (2)"})
-        EXPECT_TRUE(hasCopySuffix(name)) << name;
-    for (const char* name : {"a.txt", "a (2)b.txt", "a ().txt", "a (x).txt", "Copy ofa.txt", "a-Copy.txt",
-                             "photo.(2)", "a (2).tar.gz"})
-        EXPECT_FALSE(hasCopySuffix(name)) << name;
+    struct Case {
+        const char* name;
+        bool copy;
+        const char* from;
+    };
+    const Case cases[] = {
+        {"a (2).txt", true, "browsers, KDE, GNOME"},
+        {"a(1).txt", true, "browsers"},
+        {"a (1).tar.gz", true, "a browser's second download of an archive"},
+        {"a (12)", true, "no extension"},
+        {"(1)", true, "a name that is only a mark"},
+        {".bashrc (2)", true, "a hidden file"},
+        {"my.report (1).pdf", true, "a dot in the name"},
+        {"a (copy).txt", true, "GNOME Files, Nemo, Caja"},
+        {"a (another copy).txt", true, "GNOME Files"},
+        {"a (3rd copy).txt", true, "GNOME Files"},
+        {"a (21st copy).jpg", true, "GNOME Files"},
+        {"a (Copy 2).txt", true, "Thunar"},
+        {"a (copy 1).tar.xz", true, "Thunar"},
+        {"a - Copy.txt", true, "Windows"},
+        {"a - copy.txt", true, "Windows"},
+        {"a - Copy (3).txt", true, "Windows"},
+        {"a copy.txt", true, "macOS Finder"},
+        {"a copy 2.txt", true, "macOS Finder"},
+        {"Photo Copy.JPG", true, "macOS Finder"},
+        {"Copy of a.txt", true, "old Windows"},
+        {"copy of a", true, "old Windows"},
+        {"Copy (2) of a.txt", true, "old Windows"},
+        {"a - Kopie.txt", true, "Windows in German"},
+        {"Kopie von a.txt", true, "old Windows in German"},
+        {"a (Kopie).txt", true, "GNOME in German"},
+        {"a.txt", false, ""},
+        {"a (2)b.txt", false, "the mark is not at the end of the name"},
+        {"a ().txt", false, "no number"},
+        {"a (x).txt", false, "not a mark"},
+        {"a (copycat).txt", false, "not a mark"},
+        {"a (2nd).txt", false, "an ordinal without copy"},
+        {"a (2xd copy).txt", false, "not an ordinal"},
+        {"Copy ofa.txt", false, "no space"},
+        {"Copy (x) of a.txt", false, "not a number"},
+        {"Copy of ", false, "nothing copied"},
+        {"a-Copy.txt", false, "no spaces"},
+        {"photo.(2)", false, "the mark is the extension"},
+        {"copy.txt", false, "the word alone"},
+        {"a copy2.txt", false, "no space before the number"},
+        {"acopy.txt", false, "part of a word"},
+        {"a 2.txt", false, "a number alone"},
+        {"a (1).not an extension", false, "what follows the dot is no extension"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hasCopySuffix(c.name), c.copy) << '"' << c.name << "\" " << c.from;
 }
 
 TEST(KeepRules, InsideFolderByWholeComponents)
