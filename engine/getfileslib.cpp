@@ -5,6 +5,7 @@
 
 #include "platform/bytepath.h"
 #include "platform/dirwalk.h"
+#include "platform/partfiles.h"
 #include "platform/systemfolders.h"
 
 #include "platform/cpucount.h"
@@ -502,6 +503,22 @@ struct GetFilesLib::RecordChunk {
     std::size_t count = 0;
 };
 
+void GetFilesLib::partFileMet(std::string path)
+{
+    ScanProblem problem{std::move(path), ScanProblem::Kind::PartFileLeft, 0};
+    if (!m_reference) {
+        const PartRemovalResult removal = removeStalePart(problem.path);
+        if (removal.outcome == PartRemoval::InUse)
+            return; // a command at work
+        if (removal.outcome == PartRemoval::Removed)
+            problem.kind = ScanProblem::Kind::PartFileRemoved;
+        else
+            problem.error = removal.error;
+    }
+    if (m_problems)
+        m_problems->push_back(std::move(problem));
+}
+
 void GetFilesLib::addRecord(FileRecord record)
 {
     if (m_chunks.empty() || m_chunks.back()->count == RecordChunk::capacity)
@@ -949,6 +966,13 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
             continue;
         }
 
+        // A file command's temporary, left by one that was killed, is never a result: the scan
+        // that meets it removes it when no command holds it (platform/partfiles.h).
+        if (kind == EntryKind::Regular && isPartName(name)) {
+            if (!frame.filesSeen)
+                partFileMet(frame.path + std::string(name));
+            continue;
+        }
         if (kind != EntryKind::Regular || frame.filesSeen ||
             entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved,
                            name))

@@ -190,6 +190,8 @@ private:
     struct RecordChunk;
     std::vector<std::unique_ptr<RecordChunk>> m_chunks;
     void addRecord(FileRecord record);
+    // A part file the walk met: removed unless a command holds it, and named as a problem.
+    void partFileMet(std::string path);
 
     // The sub-folder finished last, for the progress text: its parent's path and its name.
     std::string m_finishedParent;

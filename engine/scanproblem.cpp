@@ -21,6 +21,17 @@ QString ScanProblem::reason() const
         return QCoreApplication::translate("twh::ScanProblem", "changed during the scan");
     case Kind::OutOfDescriptors:
         return QCoreApplication::translate("twh::ScanProblem", "not compared: too many open files");
+    case Kind::PartFileRemoved:
+        return QCoreApplication::translate("twh::ScanProblem",
+                                           "left by an interrupted file command; removed");
+    case Kind::PartFileLeft:
+        if (error == 0)
+            return QCoreApplication::translate(
+                "twh::ScanProblem",
+                "left by an interrupted file command; not removed in a reference location");
+        return QCoreApplication::translate("twh::ScanProblem",
+                                           "left by an interrupted file command; could not be removed: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
     case Kind::Unreadable:
         break;
     }

@@ -20,6 +20,11 @@ struct ScanProblem {
         Vanished,         // gone between the walk and a later look at it
         Changed,          // another file under its path, or written since the walk saw it
         OutOfDescriptors, // no file descriptor to be had, even after waiting for one
+        // A file command's temporary file (platform/partfiles.h) that no command holds: left by
+        // one that was interrupted. Removed, or left where `error` says why (0: in a reference
+        // location, which is never changed). Never a result.
+        PartFileRemoved,
+        PartFileLeft,
     };
 
     std::string path; // the file system's bytes; a folder's path ends in "/"

@@ -4,13 +4,13 @@
 #include "platform/fileops.h"
 
 #include "platform/fileattributes.h"
+#include "platform/partfiles.h"
 
 #include "platform/bytecompare.h"
 
 #include "platform/uniquename.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -162,11 +162,10 @@ int compareFiles(int a, int b)
 int createTemporary(int dir, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char text[32];
-        std::snprintf(text, sizeof text, ".twh-%016llx.part",
-                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-        const int fd = ::openat(dir, text, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const std::string text = newPartName();
+        const int fd = ::openat(dir, text.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
+            markPartInUse(fd);
             name = text;
             return fd;
         }
@@ -196,6 +195,9 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
         return FileOpResult::failure(QCoreApplication::translate("twh::FileOps", "cannot create the copy: ") +
                                          errorText(errno),
                                      errno);
+    // Holds the in-use lock (taken on the shared open file) until the copy has its name, after
+    // `out` is closed.
+    const Fd inUse(::dup(out.get()));
     auto fail = [&](const QString& what, int error) {
         out.reset();
         ::unlinkat(dir, temporary.c_str(), 0);

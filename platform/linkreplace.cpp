@@ -4,10 +4,9 @@
 #include "platform/linkreplace.h"
 
 #include "platform/fileattributes.h"
+#include "platform/partfiles.h"
 
 #include "platform/uniquefd.h"
-
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -109,10 +108,8 @@ public:
     template <typename Claim> int claim(Claim&& attempt)
     {
         for (int round = 0; round < 100; ++round) {
-            char text[32];
-            std::snprintf(text, sizeof text, ".twh-%016llx.part",
-                          static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-            if (attempt(text) == 0) {
+            const std::string text = newPartName();
+            if (attempt(text.c_str()) == 0) {
                 m_name = text;
                 return 0;
             }
@@ -218,6 +215,19 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     if (::fstat(kept.get(), &keptOpened) != 0 || !sameTimes(keptOpened, keptSeen))
         return refused(keptChanged());
 
+    // The temporary name holds the kept file (a link) or the clone, and after the swap the old
+    // file: all three are marked in use while this runs, so that nobody takes the name for one
+    // left by a command that was killed (platform/partfiles.h).
+    markPartInUse(kept.get());
+    const UniqueFd markedFile(
+        ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat markedOpened {};
+    if (!markedFile.valid())
+        return callFailed(QStringLiteral("cannot open the file: "));
+    if (::fstat(markedFile.get(), &markedOpened) != 0 || !sameObject(markedOpened, marked))
+        return refused(markedChanged());
+    markPartInUse(markedFile.get());
+
     Temporary temporary(dir.get());
     UniqueFd clone;
     int error = 0;
@@ -227,6 +237,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         error = temporary.claim([&](const char* candidate) {
             clone.reset(
                 ::openat(dir.get(), candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (clone.valid())
+                markPartInUse(clone.get());
             return clone.valid() ? 0 : -1;
         });
         if (error != 0)
@@ -239,15 +251,8 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
 
     QString warning;
     if (kind == LinkKind::Clone) {
-        // The marked file's attributes are read from the file itself, opened (never a FIFO or
-        // device that took its name: O_NONBLOCK, and it must be the file lstat-ed).
-        const UniqueFd markedFile(
-            ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat markedOpened {};
-        if (!markedFile.valid())
-            return callFailed(QStringLiteral("cannot read the file's attributes: "));
-        if (::fstat(markedFile.get(), &markedOpened) != 0 || !sameObject(markedOpened, marked))
-            return refused(markedChanged());
+        // The marked file's attributes are read from the file itself, opened above (never a FIFO
+        // or device that took its name: O_NONBLOCK, and it must be the file lstat-ed).
         const LostAttributes lost = takeAttributes(markedFile.get(), marked, clone.get());
         // Without the file's permissions or times the clone would not stand for it; an owner,
         // an attribute the system keeps for itself or one the file system cannot hold is named.

@@ -3,7 +3,9 @@
 
 #include "results/fileoperations.h"
 
+#include "engine/scanproblem.h"
 #include "platform/bytepath.h"
+#include "platform/partfiles.h"
 #include "platform/writercheck.h"
 #include "results/resultmodel.h"
 
@@ -189,6 +191,20 @@ std::optional<FileStamp> ctimeMoved(const std::string& path, const FileStamp& be
     return now;
 }
 
+// Removes the part files no command holds in `folder`, unless it was done in this run, and
+// names each in the report.
+void removeLeftParts(const std::string& folder, std::set<std::string>& cleaned, FileOperationReport& report)
+{
+    if (folder.empty() || !cleaned.insert(folder).second)
+        return;
+    for (const RemovedPart& part : removeStaleParts(folder)) {
+        const ScanProblem note{
+            part.path, part.error == 0 ? ScanProblem::Kind::PartFileRemoved : ScanProblem::Kind::PartFileLeft,
+            part.error};
+        report.warnings.push_back(FailedStep{part.path, note.reason()});
+    }
+}
+
 } // namespace
 
 FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, Trash& trash, PlanRun run)
@@ -208,6 +224,7 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
     GroupCheck check;
     // Kept files whose change time a link command moved, with their stamp since then.
     std::map<std::string, FileStamp> relinked;
+    std::set<std::string> cleanedFolders;
     const std::function<bool()> keepGoing = [&] { return !yielder.yield(); };
     for (std::size_t i = 0; i < total; ++i) {
         const PlannedFile& file = plan.files[i];
@@ -278,6 +295,10 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                 report.warnings.push_back(FailedStep{file.path, writerNote});
             continue;
         }
+        // A folder the command makes its temporary files in: what one killed there left is
+        // removed first (platform/partfiles.h), once a folder.
+        if (replacing || plan.kind == FileOperationKind::Copy || plan.kind == FileOperationKind::Move)
+            removeLeftParts(replacing ? folderPart(file.path) : plan.destination, cleanedFolders, report);
         if (replacing) {
             const LinkReplaceResult result = replaceWithLink(
                 plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone, file.path,

@@ -1184,6 +1184,18 @@ Behalten:</translation>
         <source>not compared: too many open files</source>
         <translation>nicht verglichen: zu viele offene Dateien</translation>
     </message>
+    <message>
+        <source>left by an interrupted file command; removed</source>
+        <translation>von einem unterbrochenen Dateibefehl hinterlassen; entfernt</translation>
+    </message>
+    <message>
+        <source>left by an interrupted file command; not removed in a reference location</source>
+        <translation>von einem unterbrochenen Dateibefehl hinterlassen; an einem Referenzort nicht entfernt</translation>
+    </message>
+    <message>
+        <source>left by an interrupted file command; could not be removed: %1</source>
+        <translation>von einem unterbrochenen Dateibefehl hinterlassen; konnte nicht entfernt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>twh::ScanProblemsFrm</name>

@@ -4,9 +4,12 @@
 #include "engine/scanrun.h"
 
 #include "scantree.h"
+#include "tests/platform/killedcopy.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include <sys/stat.h>
@@ -189,3 +192,46 @@ TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
         EXPECT_EQ(set.rowShade[4], 0);
     }
 }
+
+namespace {
+
+// A copy killed in the middle leaves its part file: the next scan never lists it (hidden files
+// included), removes it and names it as a problem; in a reference location it only names it.
+TEST(ScanRunPartFiles, APartLeftByAKilledCopyIsRemovedAndNamedNeverListed)
+{
+    TempTree tree;
+    const std::string source = tree.make("source/big.bin");
+    twh::testing::makeLargeFile(source, 64 << 20);
+    std::vector<std::string> parts;
+    for (const char* folder : {"searched/", "reference/"}) {
+        const std::string left = twh::testing::partLeftByKilledCopy(source, tree.folder(folder));
+        if (left.empty())
+            GTEST_SKIP() << "the copy always ended before it could be killed";
+        parts.push_back(left);
+        // A part file with the bytes of a file beside it: a scan that listed it would group it.
+        TempTree::writeFile(left, "same");
+        tree.make(std::string(folder) + "a", "same");
+    }
+    SearchRequest r =
+        request(Method::ByteToByte, {location(tree.path("searched")), location(tree.path("reference"))});
+    r.locations[1].kind = LocationKind::Reference;
+    r.options.includeHidden = true;
+    RecordingHost host;
+    const ScanOutcome outcome = runScan(r, host);
+
+    std::set<std::string> listed;
+    for (const ResultRow& row : outcome.results.rows)
+        listed.insert(outcome.results.fullPath(row));
+    EXPECT_EQ(listed, (std::set<std::string>{tree.path("searched/a"), tree.path("reference/a")}));
+    std::map<std::string, std::string> problems;
+    for (const ScanProblem& problem : outcome.problems)
+        problems[problem.path] = problem.reason().toStdString();
+    EXPECT_EQ(problems,
+              (std::map<std::string, std::string>{
+                  {parts[0], "left by an interrupted file command; removed"},
+                  {parts[1], "left by an interrupted file command; not removed in a reference location"}}));
+    EXPECT_FALSE(std::filesystem::exists(parts[0]));
+    EXPECT_TRUE(std::filesystem::exists(parts[1]));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/uniquename.h"
 
 #include "tests/platform/attributefixture.h"
+#include "tests/platform/killedcopy.h"
 #include "tests/platform/test_fileops_helpers.h"
 
 #include <gtest/gtest.h>
@@ -516,6 +517,44 @@ TEST(Destination, BelowARegularFileFails)
     EXPECT_EQ(copied.error, ENOTDIR);
     EXPECT_FALSE(moveFileInto(source, file + "/").ok);
     EXPECT_TRUE(exists(source));
+}
+
+} // namespace
+
+namespace {
+
+// The part file of a killed copy is told from a command's own by the lock its command holds:
+// the one left behind is removed, one in use and any other name are not.
+TEST(PartFiles, OnlyAPartNoCommandHoldsIsRemoved)
+{
+    EXPECT_TRUE(isPartName(newPartName()));
+    for (const char* name :
+         {".twh-0123456789abcdef.part", ".twh-0123456789abcde.part", ".twh-0123456789ABCDEF.part",
+          "twh-0123456789abcdef.part", ".twh-0123456789abcdef.partial", "a.part"})
+        EXPECT_EQ(isPartName(name), std::string(name) == ".twh-0123456789abcdef.part") << name;
+
+    TempTree tree;
+    const std::string source = tree.make("big.bin");
+    makeLargeFile(source, 64 << 20);
+    const std::string folder = tree.folder("dst");
+    const std::string left = partLeftByKilledCopy(source, folder);
+    if (left.empty())
+        GTEST_SKIP() << "the copy always ended before it could be killed";
+
+    const std::string held = folder + newPartName();
+    TempTree::writeFile(held, "in use");
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    markPartInUse(holder);
+    tree.make("dst/.twh-notapart.part", "mine");
+
+    const std::vector<RemovedPart> removed = removeStaleParts(folder);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed.front().path, left);
+    EXPECT_EQ(removed.front().error, 0);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{namePart(held), ".twh-notapart.part"}));
+    ::close(holder);
+    EXPECT_EQ(removeStaleParts(folder).size(), 1u) << "no longer held";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "results/groupmarking.h"
 #include "results/marking.h"
 #include "results/resultmodel.h"
+#include "tests/platform/killedcopy.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/scanhost/recordinghost.h"
 
@@ -309,6 +310,37 @@ TEST(PlanMarking, RulesKeepALiveRow)
     EXPECT_EQ(markedNames(), "old ");
     MMarkAllDuplicates_Click(model);
     EXPECT_EQ(markedNames(), "old ");
+}
+
+} // namespace
+
+namespace {
+
+// The next command that makes its temporary files in a folder removes what a killed one left
+// there, and names it in the report.
+TEST(PlanPartFiles, ACommandRemovesThePartFileAKilledCopyLeftAndNamesIt)
+{
+    TempTree tree;
+    const std::string big = tree.make("big.bin");
+    makeLargeFile(big, 64 << 20);
+    const std::string destination = tree.folder("dst");
+    const std::string left = partLeftByKilledCopy(big, destination);
+    if (left.empty())
+        GTEST_SKIP() << "the copy always ended before it could be killed";
+    const std::string kept = tree.make("a/keep", "same");
+    const std::string file = tree.make("b/file", "same");
+    FileOperationPlan plan =
+        makePlan(listed({{kept, false, 1}, {file, true, 1}}), FileOperationKind::Copy, {false, true}, {});
+    plan.destination = destination;
+    RecordingHost host;
+    Trash trash(tree.path("share"));
+    const FileOperationReport report = executePlan(plan, host, trash);
+    EXPECT_EQ(report.done, 1u);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings.front().path, left);
+    EXPECT_EQ(report.warnings.front().reason.toStdString(), "left by an interrupted file command; removed");
+    EXPECT_EQ(namesIn(destination), std::set<std::string>{"file"});
+    EXPECT_TRUE(reportText(plan, report).contains(QString::fromStdString(namePart(left))));
 }
 
 } // namespace
