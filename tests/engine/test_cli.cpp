@@ -189,7 +189,8 @@ TEST(CliWalkOptions, FromReadsFilesAndFoldersFromAListOrStandardInput)
     tree.make("c/deep/f.txt", "same");
     const std::string expected = tree.path("a/f.txt") + "\n" + tree.path("b/sub/f.txt") + "\n" +
                                  tree.path("c/f.txt") + "\n" + tree.path("c/deep/f.txt") + "\n";
-    const QByteArray nul("a/f.txt\0./b/sub/f.txt\0c/\0a/f.txt\0", 37);
+    static constexpr char list[] = "a/f.txt\0./b/sub/f.txt\0c/\0a/f.txt\0";
+    const QByteArray nul(list, sizeof list - 1);
     const CliRun fromStdin = runCliWithInput({"--no-protect", "--from", "-"}, nul, tree.qroot());
     EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
     EXPECT_EQ(fromStdin.out, expected);
