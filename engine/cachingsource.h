@@ -49,6 +49,7 @@ public:
     std::unique_ptr<SourceFile> open(const FileTable& files, std::size_t position,
                                      OpenFailure& failure) override;
     std::optional<std::uint32_t> knownCrc32(const FileTable& files, std::size_t position) override;
+    void stageEnded() override { m_inner.stageEnded(); }
 
     // Queues the digests of one file; called by the handles.
     void keep(const DigestCache::StoreRequest& request);

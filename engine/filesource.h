@@ -6,12 +6,16 @@
 #include "engine/filetable.h"
 #include "platform/bytecompare.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace twh {
+
+class FolderHandles;
 
 // Where the content stage gets the bytes of a record: the one seam between the stage and the
 // files. The real source opens the record's path on disk and checks the walk's stamp; tests
@@ -65,15 +69,32 @@ public:
     {
         return std::nullopt;
     }
+    // The stage is over and opens nothing more (its readers have ended): what the source held
+    // for it goes.
+    virtual void stageEnded() {}
 };
 
 // The files on disk through platform's RegularFile: never follows a link, never blocks on a
 // FIFO, refuses anything that is not a regular file, and checks every open against the
-// record's FileStamp. Stateless: one instance serves any number of scans and threads.
+// record's FileStamp. A file is opened relative to its folder's descriptor (FolderHandles),
+// held from the first file of the folder until stageEnded(). One instance serves any number of
+// threads, and of scans one after another (scans at the same time open by path when their
+// tables differ).
 class RegularFileSource final : public FileSource {
 public:
+    RegularFileSource();
+    ~RegularFileSource() override;
     std::unique_ptr<SourceFile> open(const FileTable& files, std::size_t position,
                                      OpenFailure& failure) override;
+    void stageEnded() override;
+
+private:
+    // The handles for the table's folders, held by the calling thread; null: open by path.
+    FolderHandles* handlesFor(const FileTable& files);
+
+    std::mutex m_mutex;                         // over the two below
+    std::shared_ptr<FolderHandles> m_handles;   // of the last table opened from
+    std::atomic<std::uint64_t> m_generation{0}; // moves whenever m_handles does
 };
 
 // The shared RegularFileSource, the default of every scan.

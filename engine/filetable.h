@@ -49,6 +49,8 @@ public:
     FileTable() : m_folders(std::make_shared<FolderTable>()) {}
 
     std::shared_ptr<FolderTable> folders() const { return m_folders; }
+    // The same table without a copy of the pointer (no count to change, for a hot path).
+    const FolderTable* folderTable() const { return m_folders.get(); }
     std::vector<FileRecord>& records() { return m_records; }
     const std::vector<FileRecord>& records() const { return m_records; }
 

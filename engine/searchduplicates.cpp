@@ -69,6 +69,11 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
     totalWork += static_cast<std::int64_t>(records.size()) * ScanProgress::FileCost;
 
     Yielder yielder(host);
+    // Declared before the readers, so it runs once they have ended.
+    struct StageEnd {
+        FileSource& source;
+        ~StageEnd() { source.stageEnded(); }
+    } stageEnd{source};
     ReaderScheduler readers(files, method, runs, host, source);
     const int slice = std::clamp(host.yieldIntervalMs(), 1, 2); // polling interval of the waits
 

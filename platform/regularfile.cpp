@@ -52,6 +52,11 @@ bool RegularFile::open(const std::string& path)
         }
         fd = ::openat(anchor.fd(), anchor.rest, flags);
     }
+    return adopt(fd);
+}
+
+bool RegularFile::adopt(int fd)
+{
     if (fd < 0) {
         m_error = errno;
         return false;
@@ -70,8 +75,20 @@ bool RegularFile::open(const std::string& path)
 
 bool RegularFile::open(const std::string& path, const FileStamp& expected)
 {
-    if (!open(path))
-        return false;
+    return open(path) && check(expected);
+}
+
+bool RegularFile::openAt(int folderFd, const std::string& name, const FileStamp& expected)
+{
+    close();
+    m_error = 0;
+    m_changed = false;
+    return adopt(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) &&
+           check(expected);
+}
+
+bool RegularFile::check(const FileStamp& expected)
+{
     if (expected.known() && m_stamp != expected) {
         close();
         m_changed = true;
@@ -136,6 +153,10 @@ std::int64_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
+        // A short read that reached the length seen at the open is the end: asking again would
+        // only read nothing. (A file that grew since has a new stamp, which unchanged() sees.)
+        if (done < length && offset + done >= m_size)
+            break;
     }
     return static_cast<std::int64_t>(done);
 }

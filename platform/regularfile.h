@@ -37,6 +37,9 @@ public:
     // true: another file took the path (a folder replaced by a link, a rename) or the file was
     // written since the stamp was taken.
     bool open(const std::string& path, const FileStamp& expected);
+    // As open(path, expected) for the file `name` in the folder open as `folderFd` (any
+    // descriptor of a folder, O_PATH too): no lookup of the folder's path. The same checks.
+    bool openAt(int folderFd, const std::string& name, const FileStamp& expected);
     int error() const { return m_error; }
     bool changed() const { return m_changed; }
     // What fstat said when the file was opened.
@@ -53,7 +56,8 @@ public:
     // The length when the file was opened.
     std::uint64_t size() const { return m_size; }
 
-    // Reads up to `length` bytes at `offset`, retrying short reads until the end of the file.
+    // Reads up to `length` bytes at `offset`, retrying short reads until the end of the file (the
+    // length seen at the open: a read that reaches it is not followed by one that finds nothing).
     // Returns the number of bytes read (less than `length` only at the end), or -1 on an error.
     // On an error, error() gives the reason.
     std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
@@ -62,6 +66,10 @@ public:
     void adviseSequential() const;
 
 private:
+    // Takes the result of an open (a descriptor or -1 with errno) and checks what it opened.
+    bool adopt(int fd);
+    bool check(const FileStamp& expected);
+
     int m_fd = -1;
     mutable int m_error = 0;
     bool m_changed = false;
