@@ -119,15 +119,10 @@ struct GetFilesLib::Frame {
 // reaches first) first.
 class GetFilesLib::Readers {
 public:
-    Readers(const GetFilesLib& lib, unsigned threads) : m_lib(lib)
-    {
-        try {
-            for (unsigned t = 0; t < threads; ++t)
-                m_threads.emplace_back([this] { run(); });
-        } catch (const std::system_error&) {
-            // Fewer threads: the calling thread reads what none of them takes.
-        }
-    }
+    // No thread starts before there is work for it: the calling thread reads the location
+    // itself, and readers start, up to `threads`, as sub-folders are queued and no reader is
+    // idle to take them (an empty folder starts none).
+    Readers(const GetFilesLib& lib, unsigned threads) : m_lib(lib), m_maxThreads(threads) {}
     ~Readers()
     {
         {
@@ -228,16 +223,34 @@ private:
         return node;
     }
 
+    // Starts readers for the queued folders that no idle reader takes. Under m_mutex.
+    void grow()
+    {
+        const std::size_t waiting = m_queue.size() > m_idle ? m_queue.size() - m_idle : 0;
+        const std::size_t want = std::min<std::size_t>(m_maxThreads, m_threads.size() + waiting);
+        try {
+            while (!m_stop && m_threads.size() < want) {
+                m_threads.emplace_back([this] { run(); });
+                m_threadCount.store(m_threads.size());
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads: those running (or the calling thread, with none) read the rest.
+            m_maxThreads = static_cast<unsigned>(m_threads.size());
+        }
+    }
+
     void run()
     {
         ::pthread_setname_np(::pthread_self(), "twh-walk");
         std::unique_lock lock(m_mutex);
         for (;;) {
+            ++m_idle;
             m_work.wait(lock, [&] {
                 return m_stop ||
                        (!m_queue.empty() &&
                         (m_mainWaiting || m_ahead.load(std::memory_order_relaxed) < readAheadEntries));
             });
+            --m_idle;
             if (m_stop)
                 return;
             std::shared_ptr<Node> job = pop();
@@ -372,7 +385,10 @@ private:
     void read(Node& node, std::uint64_t generation);
 
     const GetFilesLib& m_lib;
-    std::vector<std::thread> m_threads;
+    unsigned m_maxThreads = 0;
+    std::vector<std::thread> m_threads;        // grown under m_mutex until m_stop
+    std::atomic<std::size_t> m_threadCount{0}; // m_threads.size(), read without the lock
+    std::size_t m_idle = 0;                    // readers waiting for a job, under m_mutex
     std::mutex m_mutex;
     std::mutex m_scarce;            // taken by the one reader looking for a descriptor; before any other lock
     std::condition_variable m_work; // a job is queued, or the walk waits
@@ -813,10 +829,11 @@ void GetFilesLib::Readers::read(Node& node, std::uint64_t generation)
             for (const std::shared_ptr<Node>& child : node.children)
                 push(child);
             m_links.push_back(link);
+            grow();
         }
     }
     // This reader takes one of them next; the others wake a reader each.
-    for (std::size_t k = 1; k < std::min<std::size_t>(node.children.size(), m_threads.size()); ++k)
+    for (std::size_t k = 1; k < std::min<std::size_t>(node.children.size(), m_threadCount.load()); ++k)
         m_work.notify_one();
     holding(false);
     finish(node);

@@ -59,16 +59,17 @@ struct WalkCounts {
 // Costs: one getdents64 per 32 KiB of entries, one fstatat per candidate file (after the
 // name-based filters), an openat + fstat per folder, an fstatfs per mount crossed.
 //
-// The system calls run on a pool of reader threads (readerThreads(): the usable cores, at most
-// 16): a reader opens a folder, lists it, stats the entries that the filters will ask about and
-// queues its sub-folders, the folders the walk will reach first being read first. The calling
-// thread takes the folders in the depth-first order of a one-thread walk and makes every
-// decision (visits, exclusions, loops, counts, records, problems, progress) from what the
-// readers found, so the records, counts and problems come out exactly as one thread would give
-// them. Readers stay at most a bounded number of folders ahead of the calling thread.
-// The walk yields through `yielder` at every directory entry, and while it waits for a folder
-// still being read, and tests the cancel flag after each yield; progress texts are built only
-// when a yield is due. A cancel stops the readers within one entry.
+// The system calls run on a pool of reader threads (readerThreads(): the usable cores, at most 16,
+// started as sub-folders are queued; the calling thread reads a location with none yet, so an empty
+// folder starts no thread): a reader opens a folder, lists it, stats the entries that the filters
+// will ask about and queues its sub-folders, the folders the walk will reach first being read
+// first. The calling thread takes the folders in the depth-first order of a one-thread walk and
+// makes every decision (visits, exclusions, loops, counts, records, problems, progress) from what
+// the readers found, so the records, counts and problems come out exactly as one thread would give
+// them. Readers stay at most a bounded number of folders ahead of the calling thread. The walk
+// yields through `yielder` at every directory entry, and while it waits for a folder still being
+// read, and tests the cancel flag after each yield; progress texts are built only when a yield is
+// due. A cancel stops the readers within one entry.
 class GetFilesLib {
 public:
     GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
