@@ -89,8 +89,16 @@ pair() { # LABEL CORES A B
     rm -f "$out"
 }
 
+FLOOR=$BUILD/bench/floor # cmake --build build --target floor
 readers() { # DIR: 15 parallel readers of every file, the floor of any reading finder
-    echo "sh -c 'find $1 -type f -print0 | xargs -0 -P15 -n 500 cat > /dev/null'"
+    if [ -x "$FLOOR" ]; then
+        # bench/floor: 15 threads take the files from one list, so a few large files are read
+        # on 15 threads as well (xargs below gives all of them to one cat when they are few).
+        find "$1" -type f ! -name .done >"$1.list"
+        echo "$FLOOR read -j 15 $1.list"
+    else
+        echo "sh -c 'find $1 -type f -print0 | xargs -0 -P15 -n 500 cat > /dev/null'"
+    fi
 }
 
 for case in $CASES; do
@@ -103,7 +111,13 @@ for case in $CASES; do
             pair "vs rdfind" "$cores" "$twh" "rdfind -dryrun true -outputname /dev/null $dir"
             pair "vs jdupes" "$cores" "$twh" "jdupes -r -q $dir" ;;
         huge-run)
-            pair "vs find + 15 readers" "$cores" "$twh" "$(readers "$dir")"
+            if [ -x "$FLOOR" ]; then
+                readers "$dir" >/dev/null
+                pair "vs walk + 15 readers" "$cores" "$twh" \
+                    "sh -c '$FLOOR walk -j 15 $dir >/dev/null && $FLOOR read -j 15 $dir.list'"
+            else
+                pair "vs find + 15 readers" "$cores" "$twh" "$(readers "$dir")"
+            fi
             pair "vs jdupes" "$cores" "$twh" "jdupes -r -q $dir" ;;
         groups)
             pair "vs 15 readers" "$cores" "$twh" "$(readers "$dir")" ;;
