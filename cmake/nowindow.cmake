@@ -37,7 +37,7 @@ endif()
 function(twh_nowindow_probe)
   add_executable(twh_nowindow_probe ${CMAKE_SOURCE_DIR}/cmake/nowindow-probe.cpp)
   twh_warnings(twh_nowindow_probe)
-  set(libs cli_options results session engine keyed digestcache platform)
+  set(libs cli_options results session engine picturecodecs keyed digestcache platform)
   set(archives)
   foreach(lib ${libs})
     list(APPEND archives $<TARGET_FILE:${lib}>)
@@ -47,5 +47,6 @@ function(twh_nowindow_probe)
   # cannot bring in any library but the ones named here (the digest cache's SQLite and xxhash).
   target_link_libraries(twh_nowindow_probe PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive
                                                    Qt6::Core PkgConfig::LIBDEFLATE PkgConfig::SQLITE3
-                                                   PkgConfig::LIBXXHASH Threads::Threads)
+                                                   PkgConfig::LIBXXHASH PkgConfig::LIBJPEG PkgConfig::LIBPNG
+                                                   PkgConfig::LIBWEBP PkgConfig::LIBTIFF Threads::Threads)
 endfunction()

@@ -32,6 +32,8 @@ QString ScanProblem::reason() const
         return QCoreApplication::translate("twh::ScanProblem",
                                            "left by an interrupted file command; could not be removed: %1")
             .arg(QString::fromLocal8Bit(std::strerror(error)));
+    case Kind::NotAPicture:
+        return QCoreApplication::translate("twh::ScanProblem", "not a picture that can be read");
     case Kind::Unreadable:
         break;
     }

@@ -25,6 +25,7 @@ struct ScanProblem {
         // location, which is never changed). Never a result.
         PartFileRemoved,
         PartFileLeft,
+        NotAPicture, // the picture search could not decode it
     };
 
     std::string path; // the file system's bytes; a folder's path ends in "/"

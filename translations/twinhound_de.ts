@@ -1196,6 +1196,10 @@ Behalten:</translation>
         <source>left by an interrupted file command; could not be removed: %1</source>
         <translation>von einem unterbrochenen Dateibefehl hinterlassen; konnte nicht entfernt werden: %1</translation>
     </message>
+    <message>
+        <source>not a picture that can be read</source>
+        <translation>kein lesbares Bild</translation>
+    </message>
 </context>
 <context>
     <name>twh::ScanProblemsFrm</name>

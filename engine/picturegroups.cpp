@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "engine/picturegroups.h"
+
+#include "engine/picturehash.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace twh {
+
+namespace {
+
+constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+
+// A BK-tree: every child of a node lies at the distance written on it from the node, so a query
+// of radius r visits only the children at distances within r of its own distance to the node.
+// Children are a list (first child, next sibling), which keeps a node at 24 bytes.
+class HashTree {
+public:
+    explicit HashTree(const std::vector<PictureKey>& keys) : m_keys(keys)
+    {
+        m_nodes.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            insert(static_cast<std::uint32_t>(i));
+    }
+
+    // Calls `found(index, distance)` for each picture within `radius` of `hash`.
+    template <class Found> void near(std::uint64_t hash, int radius, Found&& found) const
+    {
+        if (m_nodes.empty())
+            return;
+        std::vector<std::uint32_t> pending{0};
+        while (!pending.empty()) {
+            const Node& node = m_nodes[pending.back()];
+            pending.pop_back();
+            const int d = hashDistance(hash, m_keys[node.item].hash);
+            if (d <= radius)
+                found(node.item, d);
+            for (std::uint32_t c = node.firstChild; c != None; c = m_nodes[c].nextSibling)
+                if (std::abs(int(m_nodes[c].distance) - d) <= radius)
+                    pending.push_back(c);
+        }
+    }
+
+private:
+    struct Node {
+        std::uint32_t item = 0;
+        std::uint32_t firstChild = None;
+        std::uint32_t nextSibling = None;
+        std::uint8_t distance = 0; // to the parent
+    };
+
+    void insert(std::uint32_t item)
+    {
+        Node fresh;
+        fresh.item = item;
+        if (m_nodes.empty()) {
+            m_nodes.push_back(fresh);
+            return;
+        }
+        std::uint32_t at = 0;
+        for (;;) {
+            const int d = hashDistance(m_keys[item].hash, m_keys[m_nodes[at].item].hash);
+            std::uint32_t child = m_nodes[at].firstChild;
+            while (child != None && m_nodes[child].distance != d)
+                child = m_nodes[child].nextSibling;
+            if (child == None) {
+                fresh.distance = static_cast<std::uint8_t>(d);
+                fresh.nextSibling = m_nodes[at].firstChild;
+                const auto index = static_cast<std::uint32_t>(m_nodes.size());
+                m_nodes.push_back(fresh);
+                m_nodes[at].firstChild = index;
+                return;
+            }
+            at = child;
+        }
+    }
+
+    const std::vector<PictureKey>& m_keys;
+    std::vector<Node> m_nodes;
+};
+
+} // namespace
+
+std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int maxDistance)
+{
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (keys[a].pixels != keys[b].pixels)
+            return keys[a].pixels > keys[b].pixels;
+        return keys[a].bytes > keys[b].bytes;
+    });
+    const HashTree tree(keys);
+    std::vector<bool> grouped(keys.size(), false);
+    std::vector<PictureGroup> groups;
+    for (const std::size_t reference : order) {
+        if (grouped[reference])
+            continue;
+        PictureGroup group;
+        group.reference = reference;
+        tree.near(keys[reference].hash, maxDistance, [&](std::uint32_t item, int distance) {
+            if (item != reference && !grouped[item])
+                group.members.push_back(PictureMember{item, distance});
+        });
+        if (group.members.empty())
+            continue;
+        std::sort(group.members.begin(), group.members.end(),
+                  [](const PictureMember& a, const PictureMember& b) {
+                      return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+                  });
+        grouped[reference] = true;
+        for (const PictureMember& member : group.members)
+            grouped[member.index] = true;
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+} // namespace twh

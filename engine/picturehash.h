@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "engine/picturedecoder.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace twh {
+
+// The perceptual hash of the picture search: the 64 lowest frequencies (by the sum of their
+// two indices, the constant term left out) of the two-dimensional DCT-II of the 32 x 32
+// luminance, one bit each, set where the coefficient lies above their median. Scaling,
+// recompression, a change of format and a uniform change of brightness move few bits; a crop
+// of a few per cent or a small caption moves some more. Cost: about 70,000 multiply-adds.
+std::uint64_t dctHash(const DecodedPicture& picture);
+
+// The difference hash it was measured against (bench/pictures.md): the luminance averaged down
+// to 9 x 8, one bit for each pair of horizontal neighbours, set where the left one is brighter.
+std::uint64_t differenceHash(const DecodedPicture& picture);
+
+// Whether a picture is too plain for its hash to mean anything: a picture of one colour, or
+// nearly, has DCT coefficients near zero, whose order against their median is noise, so two
+// copies of it would be far apart and two different plain pictures near. The picture search
+// leaves such pictures out of its groups. The bound, a standard deviation of 2 on the 0-255
+// scale of the 32 x 32 luminance, was measured on the test set (bench/pictures.md).
+bool isPlainPicture(const DecodedPicture& picture);
+
+// The number of bits in which two hashes differ.
+inline int hashDistance(std::uint64_t a, std::uint64_t b)
+{
+    return std::popcount(a ^ b);
+}
+
+} // namespace twh

@@ -1,0 +1,281 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "engine/picturesearch.h"
+
+#include "engine/picturegroups.h"
+#include "engine/picturehash.h"
+#include "engine/stages.h"
+#include "platform/bytecompare.h"
+#include "platform/cpucount.h"
+#include "platform/regularfile.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace twh {
+
+namespace {
+
+// What the decoding found of one candidate.
+struct Hashed {
+    enum class State : std::uint8_t { Pending, Hashed, Plain, Failed };
+    std::uint64_t hash = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::array<char, 8> format{}; // NUL-padded; the decoders' names are short
+    State state = State::Pending;
+    ScanProblem::Kind problem = ScanProblem::Kind::Unreadable;
+    bool reused = false;
+    int error = 0;
+};
+
+std::string lowerSuffix(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    std::string suffix = name.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+    return suffix;
+}
+
+void setFormat(Hashed& out, const std::string& format)
+{
+    std::memcpy(out.format.data(), format.data(), std::min(format.size(), out.format.size() - 1));
+}
+
+std::string formatOf(const Hashed& h)
+{
+    return std::string(h.format.data(), strnlen(h.format.data(), h.format.size()));
+}
+
+void hashOne(const FileTable& files, std::int64_t position, const PictureDecoder& decoder,
+             PictureHashStore* store, DecodedPicture& scratch, Hashed& out)
+{
+    const FileRecord& record = files.at(position);
+    PictureHashStore::Entry entry;
+    if (store != nullptr && record.stamp.known() && store->find(record.stamp, entry)) {
+        out.hash = entry.hash;
+        out.width = entry.width;
+        out.height = entry.height;
+        setFormat(out, entry.format);
+        out.reused = true;
+        out.state = entry.plain ? Hashed::State::Plain : Hashed::State::Hashed;
+        return;
+    }
+    RegularFile file;
+    if (!file.open(files.fullPath(position), record.stamp)) {
+        out.state = Hashed::State::Failed;
+        if (file.changed()) {
+            out.problem = ScanProblem::Kind::Changed;
+        } else {
+            const ScanProblem problem = problemFromError({}, file.error());
+            out.problem = problem.kind;
+            out.error = problem.error;
+        }
+        return;
+    }
+    std::string error;
+    if (!decoder.decode(file, scratch, error) || scratch.width <= 0 || scratch.height <= 0) {
+        out.state = Hashed::State::Failed;
+        out.problem = ScanProblem::Kind::NotAPicture;
+        return;
+    }
+    if (!file.unchanged()) {
+        out.state = Hashed::State::Failed;
+        out.problem = ScanProblem::Kind::Changed;
+        return;
+    }
+    const bool plain = isPlainPicture(scratch);
+    out.hash = plain ? 0 : dctHash(scratch);
+    out.width = static_cast<std::uint32_t>(scratch.width);
+    out.height = static_cast<std::uint32_t>(scratch.height);
+    setFormat(out, scratch.format);
+    out.state = plain ? Hashed::State::Plain : Hashed::State::Hashed;
+    if (store != nullptr && record.stamp.known())
+        store->store(record.stamp,
+                     PictureHashStore::Entry{out.hash, out.width, out.height, scratch.format, plain});
+}
+
+// Decodes and hashes the candidates on reader threads while this thread yields and shows the
+// count done. Returns false when cancelled.
+bool hashAll(const FileTable& files, const std::vector<std::int64_t>& candidates,
+             const PictureDecoder& decoder, PictureHashStore* store, ScanHost& host,
+             std::vector<Hashed>& hashed)
+{
+    hashed.assign(candidates.size(), Hashed{});
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> done{0};
+    const unsigned threads =
+        static_cast<unsigned>(std::clamp<std::size_t>(candidates.size(), 1, std::max(1u, usableCores())));
+    std::vector<std::thread> workers;
+    workers.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            DecodedPicture scratch;
+            for (;;) {
+                const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+                if (i >= candidates.size() || host.cancelRequested())
+                    return;
+                hashOne(files, candidates[i], decoder, store, scratch, hashed[i]);
+                done.fetch_add(1, std::memory_order_release);
+            }
+        });
+    Yielder yielder(host);
+    const auto total = static_cast<std::int64_t>(candidates.size());
+    for (;;) {
+        const std::int64_t now = done.load(std::memory_order_acquire);
+        const bool finished = now >= total;
+        yielder.yield([&] {
+            host.setScanStatus({ScanStatus::Step::ComparingContent, now, total, {}, {}});
+            host.setProgress({ScanProgress::Stage::Comparing, now, total});
+        });
+        if (finished || host.cancelRequested())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    return !host.cancelRequested();
+}
+
+// Whether two files the walk saw are byte for byte equal now.
+bool identicalFiles(const std::string& a, const FileStamp& stampA, const std::string& b,
+                    const FileStamp& stampB)
+{
+    RegularFile first;
+    RegularFile second;
+    if (!first.open(a, stampA) || !second.open(b, stampB) || first.size() != second.size())
+        return false;
+    if (first.stamp().identity == second.stamp().identity)
+        return false; // one file under two names: no copy
+    RegularFileReader readerA(first);
+    RegularFileReader readerB(second);
+    ChunkBuffer buffer;
+    return compareTwo(readerA, readerB, buffer) == 1;
+}
+
+} // namespace
+
+PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarity,
+                              const PictureDecoder& decoder, ScanHost& host, PictureHashStore* store)
+{
+    host.resetCancel();
+    PictureOutcome out;
+    ScanOutcome& scan = out.scan;
+    CollectedFiles collected = collectFiles(request, host);
+    scan.filesFound = collected.filesFound;
+    scan.foldersFound = collected.foldersFound;
+    scan.problems = std::move(collected.problems);
+    scan.protectedLocations = std::move(collected.protectedLocations);
+    if (collected.filesFound == 0 || collected.cancelled) {
+        scan.cancelled = host.cancelRequested();
+        return out;
+    }
+    const FileTable& files = collected.files;
+
+    const std::vector<std::string> suffixes = decoder.suffixes();
+    std::vector<std::int64_t> candidates;
+    for (std::int64_t p = 1; p <= files.Count(); ++p) {
+        const FileRecord& record = files.at(p);
+        if (record.size == 0)
+            continue;
+        const std::string suffix = lowerSuffix(record.name);
+        if (!suffix.empty() && std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end())
+            candidates.push_back(p);
+    }
+    std::vector<Hashed> hashed;
+    if (!hashAll(files, candidates, decoder, store, host, hashed)) {
+        scan.cancelled = true;
+        return out;
+    }
+
+    // The hashed pictures, in table order; the failures become problems in the same order.
+    std::vector<PictureKey> keys;
+    std::vector<std::size_t> keyCandidate;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Hashed& h = hashed[i];
+        if (h.state == Hashed::State::Plain) {
+            ++out.plainPictures;
+            ++(h.reused ? out.hashesReused : out.picturesHashed);
+            continue;
+        }
+        if (h.state != Hashed::State::Hashed) {
+            ScanProblem problem;
+            problem.path = files.fullPath(candidates[i]);
+            problem.kind = h.problem;
+            problem.error = h.error;
+            scan.problems.push_back(std::move(problem));
+            continue;
+        }
+        ++(h.reused ? out.hashesReused : out.picturesHashed);
+        keys.push_back(PictureKey{h.hash, std::uint64_t{h.width} * h.height, files.at(candidates[i]).size});
+        keyCandidate.push_back(i);
+    }
+    const std::vector<PictureGroup> groups = groupPictures(keys, maxDistance(similarity));
+
+    // The groups as the result loading takes them, with what the rows need beside them.
+    ResultTable table;
+    table.folders = files.folders();
+    std::vector<PictureInfo> entryInfo;
+    std::int16_t shade = 2;
+    const auto addEntry = [&](std::size_t key, int distance, bool isReference) {
+        const std::size_t c = keyCandidate[key];
+        const FileRecord& record = files.at(candidates[c]);
+        ResultEntry entry;
+        entry.size = record.size;
+        entry.name = record.name;
+        entry.folder = record.folder;
+        entry.shade = shade;
+        entry.stamp = record.stamp;
+        entry.reference = record.reference;
+        table.entries.push_back(std::move(entry));
+        entryInfo.push_back(PictureInfo{hashed[c].width, hashed[c].height, formatOf(hashed[c]), distance,
+                                        isReference, false});
+    };
+    for (const PictureGroup& group : groups) {
+        shade = shade == 1 ? 2 : 1;
+        addEntry(group.reference, 0, true);
+        for (const PictureMember& member : group.members)
+            addEntry(member.index, member.distance, false);
+    }
+    scan.results = LoadResults(table, host, &scan.problems);
+
+    // The loading keeps the entries' order and drops some: match the rows to their entries.
+    out.pictures.reserve(scan.results.rows.size());
+    std::size_t e = 0;
+    for (const ResultRow& row : scan.results.rows) {
+        while (e < table.entries.size() &&
+               (table.entries[e].folder != row.folder || table.entries[e].name != row.name))
+            ++e;
+        out.pictures.push_back(e < entryInfo.size() ? entryInfo[e] : PictureInfo{});
+        ++e;
+    }
+    // Byte copies of the reference, among the members of its size.
+    std::size_t groupStart = 0;
+    const auto& rows = scan.results.rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0 && rows[r].group != rows[r - 1].group)
+            groupStart = r;
+        if (r == groupStart || !out.pictures[groupStart].isReference || rows[r].size != rows[groupStart].size)
+            continue;
+        out.pictures[r].identical =
+            identicalFiles(scan.results.fullPath(rows[groupStart]), rows[groupStart].stamp,
+                           scan.results.fullPath(rows[r]), rows[r].stamp);
+    }
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].group == rows[r - 1].group)
+            ++scan.duplicateCount;
+    scan.stageRan = true;
+    scan.cancelled = host.cancelRequested();
+    return out;
+}
+
+} // namespace twh

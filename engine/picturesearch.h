@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "engine/picturedecoder.h"
+#include "engine/scanhost.h"
+#include "engine/scanrun.h"
+#include "engine/searchoptions.h"
+#include "engine/similarity.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace twh {
+
+class PictureHashStore;
+
+// What the picture search knows of one result row.
+struct PictureInfo {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::string format; // as the decoder names it: "jpeg", "png", ...
+    int distance = 0;   // hash bits apart from the group's reference; 0 on the reference
+    bool isReference = false;
+    bool identical = false; // byte for byte the reference's file (a copy, not only a look-alike)
+};
+
+// The outcome of a picture search: the scan's counts, rows and problems as the four methods
+// give them (one group a picture group, its reference first, then its members nearest first),
+// and beside each row what the picture search knows of it. These groups are not copies: only
+// the rows marked `identical` are byte copies of their reference.
+struct PictureOutcome {
+    ScanOutcome scan;
+    std::vector<PictureInfo> pictures; // one per scan.results.rows, in that order
+    std::int64_t picturesHashed = 0;   // pictures decoded and hashed in this run
+    std::int64_t hashesReused = 0;     // pictures whose hash came from the store
+    std::int64_t plainPictures = 0;    // too plain to compare (isPlainPicture): in no group
+};
+
+// The picture search: walks the request's locations with their filters, as the Scan command
+// does (request.options.method only orders the walk's records), decodes each file whose name
+// ends in one of the decoder's suffixes small, hashes it (dctHash) and groups the hashes; a picture too plain
+// to compare (isPlainPicture) joins no group (groupPictures) within maxDistance(similarity). A file that
+// cannot be opened, changed since the walk or cannot be decoded is a problem of the outcome and joins no
+// group. The decoding runs on one thread a usable core while this thread yields; the status shows "Searching
+// for duplicates..." with the pictures done of all. A cancel ends it with no groups. With `store`, hashes are
+// taken from it by file stamp and the new ones are written to it. Memory: about 40 bytes a picture besides
+// the walk's records, and one decoded picture (a picture's 1/8 scale, a few MB for the largest photos) per
+// thread.
+PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarity,
+                              const PictureDecoder& decoder, ScanHost& host,
+                              PictureHashStore* store = nullptr);
+
+// A store of hashes by file stamp, kept between scans (the digest cache's, engine/digestcache).
+class PictureHashStore {
+public:
+    virtual ~PictureHashStore() = default;
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::string format;
+        bool plain = false; // isPlainPicture: the hash means nothing
+    };
+    // Called from several threads at once.
+    virtual bool find(const FileStamp& stamp, Entry& entry) = 0;
+    virtual void store(const FileStamp& stamp, const Entry& entry) = 0;
+};
+
+} // namespace twh
