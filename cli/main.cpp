@@ -151,6 +151,15 @@ int main(int argc, char* argv[])
             return usageError("File Not Found \"" + options.sessionPath + "\"");
         if (load.error)
             return usageError(options.sessionPath + ": " + load.error->description.toStdString());
+        // The window reads what it can of a file; a script gets an error for one that is not
+        // a whole session.
+        if (!load.methodNamed)
+            return usageError(
+                options.sessionPath +
+                ": line 1 is not a search method (Option1 to Option4); this is not a session file");
+        if (load.linesRead < 3)
+            return usageError(options.sessionPath + ": the file ends after line " +
+                              std::to_string(load.linesRead) + "; a session file has at least three lines");
         const SearchOptions given =
             options.request.options; // the size range and cache are the command line's
         options.request = load.request;
@@ -191,12 +200,14 @@ int main(int argc, char* argv[])
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
 
-    CliHost host;
+    CliHost host(!options.quiet, options.verbose);
+    host.setCountsBytes(options.request.options.method != Method::SameName);
     if (options.walkOnly) {
         const CollectedFiles collected = collectFiles(options.request, host);
         host.endProgress();
         printProtectedLocations(collected.protectedLocations);
-        printProblems(collected.problems);
+        if (!host.verbose())
+            printProblems(collected.problems);
         printLine(filesText(collected.filesFound));
         printLine(foldersText(collected.foldersFound));
         printProblemCount(collected.problems);
@@ -229,7 +240,8 @@ int main(int argc, char* argv[])
     printProtectedLocations(outcome.protectedLocations);
     if (!outcome.cacheNote.isEmpty())
         printLine(QStringLiteral("twinhound-cli: warning: ") + outcome.cacheNote);
-    printProblems(outcome.problems);
+    if (!host.verbose())
+        printProblems(outcome.problems);
     printLine(filesText(outcome.filesFound));
     printLine(foldersText(outcome.foldersFound));
     if (!zero)

@@ -217,6 +217,10 @@ std::string cliUsage()
            "  --no-cache                   read every file again: neither use nor fill the digest\n"
            "                               cache (~/.cache/twinhound/), which spares rescans the\n"
            "                               reads of files unchanged since the last one\n"
+           "  -q, --quiet                  no progress line on a terminal (files walked, bytes\n"
+           "                               compared, time left; never shown when stderr is not one)\n"
+           "  -v, --verbose                name each file or folder that cannot be searched as the\n"
+           "                               scan meets it\n"
            "  --version                    show the version\n"
            "  -h, --help                   show this text\n"
            "\n"
@@ -400,6 +404,10 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--version", [&] { o.version = true; }},
         {"--walk-only", [&] { o.walkOnly = true; }},
         {"--no-cache", [&] { o.request.options.useDigestCache = false; }},
+        {"-q", [&] { o.quiet = true; }},
+        {"--quiet", [&] { o.quiet = true; }},
+        {"-v", [&] { o.verbose = true; }},
+        {"--verbose", [&] { o.verbose = true; }},
         {"-h", [&] { o.help = true; }},
         {"--help", [&] { o.help = true; }},
     };

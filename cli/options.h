@@ -35,6 +35,8 @@ struct CliOptions {
     std::string fromPath;                 // --from FILE: more locations, listed in FILE ("-" stdin)
     SearchLocation listedTemplate;        // what the locations of --from share with the folders given
     bool help = false;
+    bool quiet = false;   // -q: no progress line
+    bool verbose = false; // -v: each problem as the scan meets it
 };
 
 // The outcome of parsing: the options, or the one-line message for bad usage.

@@ -542,6 +542,7 @@ void GetFilesLib::addRecord(FileRecord record)
     RecordChunk& chunk = *m_chunks.back();
     std::construct_at(chunk.records + chunk.count, std::move(record));
     ++chunk.count;
+    ++m_recorded;
     if (m_recordCounter)
         m_recordCounter->fetch_add(1, std::memory_order_relaxed);
 }
@@ -636,8 +637,10 @@ bool GetFilesLib::walkedBefore(const FileIdentity& id, bool& filesSeen,
 
 void GetFilesLib::problem(std::string path, int error)
 {
-    if (m_problems)
+    if (m_problems) {
         m_problems->push_back(problemFromError(std::move(path), error));
+        m_yielder.host().problemFound(m_problems->back());
+    }
 }
 
 void GetFilesLib::folderFinished(const std::string& parentPath, std::string_view name)
@@ -660,7 +663,7 @@ void GetFilesLib::showProgress()
     if (host.isMinimised())
         host.setScanCaption({ScanStatus::Step::Walking, 0, 0, m_finishedParent, m_finishedName});
     else
-        host.setScanStatus({ScanStatus::Step::Walking, 0, 0, m_finishedParent, {}});
+        host.setScanStatus({ScanStatus::Step::Walking, m_recorded, 0, m_finishedParent, {}});
 }
 
 unsigned GetFilesLib::readerThreads()
@@ -905,8 +908,10 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
     if (!root.valid()) {
         // A location that is not there was never there for this scan: the system's own words.
         const int error = errno;
-        if (m_problems)
+        if (m_problems) {
             m_problems->push_back(ScanProblem{path, ScanProblem::Kind::Unreadable, error});
+            m_yielder.host().problemFound(m_problems->back());
+        }
         return;
     }
     if (!m_readers)

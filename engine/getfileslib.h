@@ -198,6 +198,7 @@ private:
     std::string m_finishedParent;
     std::string m_finishedName;
     std::uint64_t m_finishedCount = 0;
+    std::int64_t m_recorded = 0; // the files recorded so far in this scan, for the progress
     std::uint64_t m_shownCount = 0;
 };
 

@@ -13,6 +13,8 @@
 
 namespace twh {
 
+struct ScanProblem;
+
 // How far the comparison or the result loading has come, in units of work: for the content
 // comparison the bytes still to be read weigh in (each file also counts a fixed cost for
 // opening it), so that a run of large files moves the bar as far as it takes time; the other
@@ -66,6 +68,10 @@ public:
     virtual void setScanCaption(const ScanStatus& /*status*/) {}
     // The progress of the stage that runs, at yields only; hosts without a progress bar ignore it.
     virtual void setProgress(const ScanProgress& /*progress*/) {}
+    // A file or folder that could not be searched or compared, as the walk meets it (the
+    // comparison's and the loading's at the end of their stage); the outcome lists them all
+    // again. On the scan's thread.
+    virtual void problemFound(const ScanProblem& /*problem*/) {}
 
     // The cancel flag of the running scan. Atomic so that reader threads may test it too.
     bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }

@@ -233,9 +233,18 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                         request.options.method == Method::Crc32 ? &knownCrcs : nullptr);
         caching.emplace(disk, *cache, &knownCrcs);
     }
+    // The problems of a stage, told to the host as the stage ends.
+    const auto tell = [&](std::size_t from) {
+        for (std::size_t k = from; k < outcome.problems.size(); ++k)
+            host.problemFound(outcome.problems[k]);
+    };
     const auto load = [&](const ResultTable& table, StageCounters& counters) {
+        std::size_t from = outcome.problems.size();
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
+        tell(from);
+        from = outcome.problems.size();
         outcome.results = LoadResults(table, host, &outcome.problems);
+        tell(from);
         outcome.duplicateCount = loadedDuplicates(outcome.results);
     };
     switch (request.options.method) {
@@ -255,7 +264,9 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     }
     case Method::ZeroSize: {
         Yielder yielder(host);
+        const std::size_t from = outcome.problems.size();
         outcome.results = zeroSizeListing(files, yielder, outcome.problems);
+        tell(from);
         break;
     }
     }

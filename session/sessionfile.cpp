@@ -382,8 +382,10 @@ SessionLoad parseSession(std::string_view bytes)
                             QCoreApplication::translate("twh::SessionFile",
                                                         "Line 1 is not text; this is not a session file."));
             for (std::size_t i = 0; i < OptionNames.size(); ++i)
-                if (line == OptionNames[i])
+                if (line == OptionNames[i]) {
                     load.request.options.method = static_cast<Method>(i + 1);
+                    load.methodNamed = true;
+                }
         } else if (lineNo == 2) {
             if (auto error =
                     readSwitch(line, lineNo, QT_TRANSLATE_NOOP("twh::MainFrm", "Protect Windows Folders"),

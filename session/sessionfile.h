@@ -59,6 +59,7 @@ struct SessionLoad {
     int linesRead = 0;                 // lines taken into `request`; reading stops before a bad line
     SearchRequest request;             // New Session's defaults, then what the lines said
     std::optional<SessionError> error; // why reading stopped part-way (or never began)
+    bool methodNamed = false;          // line 1 is one of "Option1" to "Option4"
 
     // True when the window is to be reset (New Session) and given `request`: some line was
     // taken. A file that is missing, unreadable or bad from its first line leaves it as it is.

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -496,22 +497,91 @@ TEST(CliProblems, OneWarningAProblemAndACountAtTheEnd)
         });
     }
     // Nobody cannot write the test's cache folder either, which would be a warning of its own.
-    process.start(binary, {"--no-protect", "--no-cache", q(tree.root())});
-    ASSERT_TRUE(process.waitForFinished(60000));
+    // With -v the warning comes as the walk meets the folder, and only then.
+    for (const char* verbose : {"--no-cache", "-v"}) {
+        process.start(binary, {"--no-protect", "--no-cache", verbose, q(tree.root())});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        if (asNobody && process.exitCode() == 77)
+            GTEST_SKIP() << "cannot run as nobody here";
+        if (asNobody && process.exitCode() == 78)
+            GTEST_SKIP() << "nobody cannot reach the temporary folder " << tree.root()
+                         << " (a folder above it is closed to other users): set TMPDIR to one open to them";
+        EXPECT_EQ(process.exitCode(), 2); // finished, but something could not be searched
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+                  tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "twinhound-cli: warning: " + tree.path("closed/") +
+                      ": Permission denied\n"
+                      "Files : 2\nFolders : 2\nDuplicates : 1\n"
+                      "twinhound-cli: 1 file or folder could not be searched or compared\n")
+            << verbose;
+    }
     ::chmod(tree.path("closed").c_str(), 0755);
-    if (asNobody && process.exitCode() == 77)
-        GTEST_SKIP() << "cannot run as nobody here";
-    if (asNobody && process.exitCode() == 78)
-        GTEST_SKIP() << "nobody cannot reach the temporary folder " << tree.root()
-                     << " (a folder above it is closed to other users): set TMPDIR to one open to them";
-    EXPECT_EQ(process.exitCode(), 2); // finished, but something could not be searched
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
-              tree.path("open/a.txt\n") + tree.path("open/b.txt\n"));
-    EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "twinhound-cli: warning: " + tree.path("closed/") +
-                  ": Permission denied\n"
-                  "Files : 2\nFolders : 2\nDuplicates : 1\n"
-                  "twinhound-cli: 1 file or folder could not be searched or compared\n");
+}
+
+// On a terminal the progress line shows the steps and is cleared before the counts; -q and a
+// stderr that is no terminal show none.
+TEST(CliProgress, OnATerminalOnlyAndNotWithQuiet)
+{
+    TempTree tree;
+    tree.make("a/f.txt", "same");
+    tree.make("b/f.txt", "same");
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    const auto onTerminal = [&](QStringList args) {
+        QProcess process;
+        process.setStandardErrorFile(terminal);
+        process.start(binary, args << "--no-protect"
+                                   << "--no-cache" << q(tree.root()));
+        EXPECT_TRUE(process.waitForFinished(60000));
+        std::string written;
+        char buffer[4096];
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            written.append(buffer, static_cast<std::size_t>(n));
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+                  tree.path("a/f.txt") + "\n" + tree.path("b/f.txt") + "\n");
+        return written;
+    };
+    const std::string shown = onTerminal({});
+    EXPECT_NE(shown.find("\r\033[KComparing: "), std::string::npos) << shown;
+    // Cleared before the counts, which end the output as without a terminal.
+    EXPECT_NE(shown.find("\r\033[KFiles : 2\r\nFolders : 2\r\nDuplicates : 1\r\n"), std::string::npos)
+        << shown;
+    EXPECT_EQ(onTerminal({"-q"}), "Files : 2\r\nFolders : 2\r\nDuplicates : 1\r\n");
+    ::close(master);
+    const CliRun piped = runCli({"--no-protect", "--no-cache", q(tree.root())});
+    EXPECT_EQ(piped.err, "Files : 2\nFolders : 2\nDuplicates : 1\n");
+}
+
+// A session file that is not a whole one is an error with its reason, exit status 1.
+TEST(CliSession, AFileThatIsNotASessionIsAnError)
+{
+    TempTree tree;
+    struct Case {
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Garbage\r\n", "line 1 is not a search method (Option1 to Option4); this is not a session file"},
+        {"Option1\r\n1\r\n", "the file ends after line 2; a session file has at least three lines"},
+        {std::string("\x7f"
+                     "ELF\0\1",
+                     6),
+         "Line 1 holds a NUL byte; this is a binary file, not a session file."},
+        {"", "The file is empty; a session file has at least three lines."},
+    };
+    for (const Case& c : cases) {
+        TempTree::writeFile(tree.path("s.twh"), c.bytes);
+        const CliRun run = runCli({"--session", q(tree.path("s.twh"))});
+        EXPECT_EQ(run.exitCode, 1) << c.error;
+        EXPECT_EQ(run.err, "twinhound-cli: " + tree.path("s.twh") + ": " + c.error + "\n");
+    }
 }
 
 TEST(CliProblems, ProtectedLocationIsNamed)
