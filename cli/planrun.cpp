@@ -138,6 +138,8 @@ int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& 
             refusals[check.refused[k]] = check.failed[k].reason;
         writeBytes(stdout, planText(plan, refusals));
         std::fflush(stdout);
+        for (const FailedStep& step : check.warnings)
+            printPathLine("warning", step.path, step.reason);
         std::fprintf(stderr, "twinhound-cli: dry run: %s would be %s, %zu refused; nothing was changed\n",
                      filesText(check.done).c_str(), pastText(kind).c_str(), check.failed.size());
         return check.failed.empty() ? ExitClean : ExitRefused;
