@@ -62,6 +62,25 @@ QString formatModified(std::int64_t mtime)
     return QString::fromLatin1(buffer);
 }
 
+QString screenModified(std::int64_t mtime, const QLocale& locale)
+{
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return formatModified(mtime);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(mtime);
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(QLatin1String("ss")))
+        time.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(moment.time(), time);
+}
+
+QString screenCellText(const ResultSet& set, const ResultRow& row, int column, const QLocale& locale)
+{
+    if (column == ColModified && row.hasTime && !row.zeroSizeRow)
+        return screenModified(row.mtime, locale);
+    return cellText(set, row, column);
+}
+
 QString formatSortDate(std::int64_t mtime)
 {
     std::tm tm{};

@@ -5,6 +5,7 @@
 
 #include "engine/resultrows.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,12 @@ QString sizeText(std::uint64_t size);
 
 // "m/d/yyyy h:nn:s AMPM" and "yyyymmddhhnnss" of a moment, in local time.
 QString formatModified(std::int64_t mtime);
+// The "Last Modified." text the window shows: the form above where `locale` is English (or C),
+// else the locale's short date and its time with seconds ("07.03.05 21:05:07" in German), so a
+// date is read as the user reads dates. The exports keep the form above.
+QString screenModified(std::int64_t mtime, const QLocale& locale);
+// cellText with the window's "Last Modified." form.
+QString screenCellText(const ResultSet& set, const ResultRow& row, int column, const QLocale& locale);
 QString formatSortDate(std::int64_t mtime);
 
 } // namespace twh

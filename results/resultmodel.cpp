@@ -227,7 +227,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(m_results, rowAt(index.row()), index.column());
+        return screenCellText(m_results, rowAt(index.row()), index.column(), m_locale);
     case Qt::DecorationRole:
         if (index.column() == ColSize && m_links.any() && m_links.linked(rowIndexAt(index.row())))
             return m_hardLinkDecoration;
@@ -264,6 +264,13 @@ void ResultModel::setHardLinkDecoration(QVariant linked)
 void ResultModel::setReferenceDecoration(QVariant reference)
 {
     m_referenceDecoration = std::move(reference);
+}
+
+void ResultModel::setLocale(const QLocale& locale)
+{
+    m_locale = locale;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, ColModified), index(rowCount() - 1, ColModified), {Qt::DisplayRole});
 }
 
 QString ResultModel::accessibleDescription(int position) const

@@ -8,6 +8,7 @@
 #include "results/resultcolumns.h"
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QVariant>
 
 #include <array>
@@ -136,6 +137,11 @@ public:
     // What column 0 shows, in place of the mark, on a row of a reference location.
     void setReferenceDecoration(QVariant reference);
 
+    // The locale whose date form "Last Modified." shows (see screenModified); the program's
+    // default locale unless set.
+    void setLocale(const QLocale& locale);
+    const QLocale& locale() const { return m_locale; }
+
     // The tool tip of a row of a reference location.
     static QString referenceToolTip();
 
@@ -173,6 +179,7 @@ private:
     QVariant m_descendingDecoration;
     QVariant m_hardLinkDecoration;
     QVariant m_referenceDecoration;
+    QLocale m_locale;
 };
 
 } // namespace twh

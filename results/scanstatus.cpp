@@ -128,6 +128,23 @@ QString scanStatusText(const ScanStatus& status)
     return QString();
 }
 
+QString scanStatusTextBesideBar(const ScanStatus& status)
+{
+    using Step = ScanStatus::Step;
+    switch (status.step) {
+    case Step::ComparingContent:
+        return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2)")
+            .arg(status.done)
+            .arg(status.total);
+    case Step::ComparingNames:
+        return QCoreApplication::translate("twh::ScanStatus", "Searching for same name files...(%1/%2)")
+            .arg(status.done)
+            .arg(status.total);
+    default:
+        return scanStatusText(status);
+    }
+}
+
 QString scanStatusCaption(const ScanStatus& status)
 {
     if (status.step == ScanStatus::Step::Walking)

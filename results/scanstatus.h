@@ -45,6 +45,9 @@ QString progressPercent(std::int64_t done, std::int64_t total);
 // "Searching for duplicates...(17/40) 42.5%", "Searching for same name files...(17/40) 42.5%",
 // "Loading Searched Result..." and "Loading Searched Result...(500/1234)".
 QString scanStatusText(const ScanStatus& status);
+// The same beside a progress bar that shows the stage's share: the comparison steps give their
+// counts without a second percentage.
+QString scanStatusTextBesideBar(const ScanStatus& status);
 // The caption while the window is minimised: "Scanning... " + the first 3 characters of the
 // folder + ".../" + the sub-folder's name ("Scanning... /ho.../Pop/") for the walk,
 // "42.5% (17/40)" for the comparison stages.

@@ -880,10 +880,6 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
         <translation>100 % abgeschlossen</translation>
     </message>
     <message>
-        <source>%p%</source>
-        <translation>%p %</translation>
-    </message>
-    <message>
         <source>%p% - %1 left</source>
         <translation>%p % – noch %1</translation>
     </message>
@@ -944,6 +940,10 @@ Die nächste Suche liest alle Dateien erneut.</translation>
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%p% - estimating...</source>
+        <translation>%p % – wird geschätzt ...</translation>
     </message>
 </context>
 <context>
@@ -1303,6 +1303,14 @@ Behalten:</translation>
 </source>
         <translation>In diesen Ordnern wurde nichts durchsucht: Sie liegen in Systemordnern, die „Systemordner schützen“ von der Suche ausnimmt. Schalten Sie „Systemordner schützen“ aus, um sie zu durchsuchen.
 </translation>
+    </message>
+    <message>
+        <source>Searching for duplicates...(%1/%2)</source>
+        <translation>Suche nach Duplikaten...(%1/%2)</translation>
+    </message>
+    <message>
+        <source>Searching for same name files...(%1/%2)</source>
+        <translation>Suche nach gleichnamigen Dateien...(%1/%2)</translation>
     </message>
 </context>
 <context>

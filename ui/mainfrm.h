@@ -216,6 +216,8 @@ public:
     void setCaption(const QString& text) override;
     void setStatusText(const QString& text) override;
     void setProgress(const ScanProgress& progress) override;
+    // The comparison's texts in status panel 1 without their percentage: the bar shows it.
+    void setScanStatus(const ScanStatus& status) override;
 
     // The status bar's progress bar, shown during the comparison and the loading, with the
     // remaining time of the stage in its text.
@@ -319,9 +321,11 @@ private:
     void showMarkingMenusFor(Method method);
     // mainfrm_scan.cpp
     void applyPendingTexts();
+    void showProtectedLocations(const std::vector<std::string>& locations);
     void showProgress(const ScanProgress& progress);
     QString progressFormat(const QString& remaining) const; // the bar's text
     static constexpr int ProgressSteps = 1000000;
+    static constexpr std::int64_t EstimateAfterSeconds = 2;
     // mainfrm_commands.cpp
     int currentRow() const;
     void refreshMarkedTotals();

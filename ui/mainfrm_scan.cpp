@@ -5,6 +5,7 @@
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
 
+#include "engine/protectedlocations.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "results/gui/fileinfofrm.h"
@@ -44,6 +45,11 @@ void MainFrm::MScan_Click()
         cmdAdd_Click();
         return;
     }
+
+    // What "Protect Windows Folders" keeps out whole is said before the walk, not after it.
+    const std::vector<std::string> protectedBefore = protectedSearchLocations(searchRequest());
+    if (!protectedBefore.empty())
+        showProtectedLocations(protectedBefore);
 
     SetScanMode(true);
     m_scanning = true;
@@ -93,15 +99,30 @@ void MainFrm::MScan_Click()
     // The window may have been closed while the scan ran: no sound after that.
     if (!m_unloaded)
         m_Timer2->start();
-    if (!outcome.protectedLocations.empty() && !m_unloaded) {
-        MessageRequest note;
-        note.text = protectedLocationsText(outcome.protectedLocations);
-        note.title = tr("Protect Windows Folders");
-        note.icon = MsgIcon::Information;
-        note.buttons = MsgButtons::Ok;
-        note.defaultButton = MsgResult::Ok;
-        m_dialogs.message(note);
+    // Those the walk found beside the ones said before it (a folder replaced while it ran).
+    std::vector<std::string> protectedLater;
+    for (const std::string& location : outcome.protectedLocations)
+        if (std::find(protectedBefore.begin(), protectedBefore.end(), location) == protectedBefore.end())
+            protectedLater.push_back(location);
+    if (!protectedLater.empty() && !m_unloaded)
+        showProtectedLocations(protectedLater);
+    // The results are what the user turns to next.
+    if (m_resultModel->rowCount() > 0 && !m_unloaded) {
+        m_RLV->setFocus(Qt::OtherFocusReason);
+        if (!m_RLV->currentIndex().isValid())
+            m_RLV->setCurrentIndex(m_resultModel->index(0, 0));
     }
+}
+
+void MainFrm::showProtectedLocations(const std::vector<std::string>& locations)
+{
+    MessageRequest note;
+    note.text = protectedLocationsText(locations);
+    note.title = tr("Protect Windows Folders");
+    note.icon = MsgIcon::Information;
+    note.buttons = MsgButtons::Ok;
+    note.defaultButton = MsgResult::Ok;
+    m_dialogs.message(note);
 }
 
 ScanProblemsFrm* MainFrm::scanProblemsFrm() const
@@ -163,9 +184,9 @@ void MainFrm::SetScanMode(bool busy)
         m_Option[3],  m_Option[4], m_chkProtect, m_chkIncludeHidden, m_RLV};
     for (QWidget* w : controls)
         w->setEnabled(!busy);
-    // Remove is there only for a row to remove.
+    // Remove is there only for a selected row to remove.
     if (!busy)
-        m_cmdRemove->setEnabled(m_SearchList->count() > 0);
+        m_cmdRemove->setEnabled(m_SearchList->selectedIndex() >= 0);
     if (busy) {
         panel(2)->setVisible(false);
         panel(3)->setVisible(false);
@@ -220,7 +241,11 @@ void MainFrm::showProgress(const ScanProgress& progress)
     const std::int64_t done = std::clamp<std::int64_t>(progress.done, 0, total);
     const auto steps = static_cast<std::int32_t>(double(done) / double(total) * ProgressSteps);
     m_progressBar->setValue(steps);
-    const std::optional<std::int64_t> left = m_stageElapsed.Remaining(steps, ProgressSteps);
+    // An estimate from the first seconds or the first hundredth of a stage overshoots many
+    // times (files open, caches fill): the bar says it is estimating until then.
+    const bool estimable = m_stageElapsed.Elapsed() >= EstimateAfterSeconds && steps >= ProgressSteps / 100;
+    const std::optional<std::int64_t> left =
+        estimable ? m_stageElapsed.Remaining(steps, ProgressSteps) : std::nullopt;
     const QString remaining = left ? durationText(*left) : QString();
     m_progressBar->setFormat(progressFormat(remaining));
     m_progressBar->setToolTip(remaining.isEmpty() ? QString() : tr("Time left: %1").arg(remaining));
@@ -247,7 +272,12 @@ void MainFrm::setCaption(const QString& text)
 
 QString MainFrm::progressFormat(const QString& remaining) const
 {
-    return remaining.isEmpty() ? tr("%p%") : tr("%p% - %1 left").arg(remaining);
+    return remaining.isEmpty() ? tr("%p% - estimating...") : tr("%p% - %1 left").arg(remaining);
+}
+
+void MainFrm::setScanStatus(const ScanStatus& status)
+{
+    setStatusText(scanStatusTextBesideBar(status));
 }
 
 void MainFrm::setProgress(const ScanProgress& progress)

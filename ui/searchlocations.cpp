@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
+
 namespace twh {
 
 SearchLocations::SearchLocations(SearchList* list, QAbstractButton* cmdAdd, QAbstractButton* cmdRemove,
@@ -25,6 +27,7 @@ SearchLocations::SearchLocations(SearchList* list, QAbstractButton* cmdAdd, QAbs
         m_cmdRemove->setIcon(LocationIcons::remove());
     if (m_list) {
         connect(m_list, &SearchList::countChanged, this, &SearchLocations::updateRemove);
+        connect(m_list, &QTreeWidget::itemSelectionChanged, this, &SearchLocations::updateRemove);
         // The drop ends before the first dialog opens: a modal loop inside a drop would keep the
         // file manager's drag waiting.
         connect(
@@ -69,19 +72,27 @@ void SearchLocations::runDialog(const QString& folder)
                     : dialog.Reference ? LocationKind::Reference
                                        : LocationKind::Searched;
     m_list->addLocation(location);
+    // The new row is the one Remove acts on next.
+    m_list->selectLocation(m_list->count() - 1);
 }
 
 void SearchLocations::cmdRemove_Click()
 {
     if (!m_list)
         return;
-    m_list->removeLocation(m_list->selectedIndex());
+    const int removed = m_list->selectedIndex();
+    if (removed < 0)
+        return;
+    m_list->removeLocation(removed);
+    // The row that took its place, or the last one, is selected: Remove goes on down the list.
+    if (m_list->count() > 0)
+        m_list->selectLocation(std::min(removed, m_list->count() - 1));
 }
 
 void SearchLocations::updateRemove()
 {
     if (m_cmdRemove)
-        m_cmdRemove->setEnabled(m_list && m_list->count() > 0);
+        m_cmdRemove->setEnabled(m_list && m_list->isEnabled() && m_list->selectedIndex() >= 0);
 }
 
 } // namespace twh

@@ -29,11 +29,13 @@ class SearchList;
 //     too when it finds the list empty.
 //   - Folders dropped on the list open the dialog one after the other, each with its path
 //     filled in, once the drop itself is over.
-//   - cmdRemove_Click() removes the selected row; with none selected nothing happens.
-//   - cmdRemove is enabled exactly while the list holds a row, whoever changes the list: it is
-//     disabled at once, SearchList::clear() (New Session) disables it, and
-//     SearchList::addLocation()/setLocations() (the session loader) enable it. The window
-//     need not set it itself (doing so as well is harmless).
+//   - cmdRemove_Click() removes the selected row and selects the one that took its place (or
+//     the last); with none selected nothing happens. A location added through the dialog is
+//     selected.
+//   - cmdRemove is enabled exactly while a row of the list is selected, whoever changes the
+//     list or the selection: it is disabled at once, SearchList::clear() (New Session) and
+//     SearchList::addLocation()/setLocations() (the session loader, which selects nothing)
+//     leave it disabled. The window need not set it itself (doing so as well is harmless).
 //   - A button without an icon or text gets the plus or minus picture of LocationIcons;
 //     either button may be null.
 //   - `dialogs` and `settings` must outlive this object; the dialog reads and writes the

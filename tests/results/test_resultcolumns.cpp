@@ -56,6 +56,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{2005, 3, 7, 0, 30, 5, "3/7/2005 12:30:5 AM", "20050307003005"},
                       DateCase{2020, 12, 31, 12, 0, 59, "12/31/2020 12:00:59 PM", "20201231120059"}));
 
+// The window shows the date as the user's locale writes it, unless the locale is English; the
+// exports keep the form above in every locale.
+struct ScreenDateCase {
+    const char* locale;
+    const char* shown;
+};
+
+class ScreenDates : public ::testing::TestWithParam<ScreenDateCase> {};
+
+TEST_P(ScreenDates, FollowTheLocaleUnlessEnglish)
+{
+    const ScreenDateCase c = GetParam();
+    const std::int64_t t = localMoment(2005, 3, 7, 21, 5, 7);
+    EXPECT_EQ(screenModified(t, QLocale(QString::fromLatin1(c.locale))).toStdString(), c.shown) << c.locale;
+    ResultSet set;
+    ResultRow row;
+    row.mtime = t;
+    row.hasTime = true;
+    EXPECT_EQ(cellText(set, row, ColModified).toStdString(), "3/7/2005 9:05:7 PM");
+    EXPECT_EQ(screenCellText(set, row, ColModified, QLocale(QString::fromLatin1(c.locale))).toStdString(),
+              c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ScreenDates,
+                         ::testing::Values(ScreenDateCase{"en_US", "3/7/2005 9:05:7 PM"},
+                                           ScreenDateCase{"en_GB", "3/7/2005 9:05:7 PM"},
+                                           ScreenDateCase{"C", "3/7/2005 9:05:7 PM"},
+                                           ScreenDateCase{"de_DE", "07.03.05 21:05:07"},
+                                           ScreenDateCase{"fr_FR", "07/03/2005 21:05:07"}));
+
 ResultRow rowOf(std::uint32_t folder, std::uint64_t size, std::uint32_t group, std::int64_t mtime)
 {
     ResultRow row;

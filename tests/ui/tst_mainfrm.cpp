@@ -518,6 +518,7 @@ void TstMainFrm::scanModeSwitchesEverythingButCancel()
 {
     Window w;
     w.addLocation();
+    w.frm->searchList()->selectLocation(0);
     MainFrm& f = *w.frm;
     const QList<QWidget*> controls{f.searchList(),       f.cmdAdd(),  f.cmdRemove(), f.option(1),
                                    f.option(2),          f.option(3), f.option(4),   f.chkProtect(),

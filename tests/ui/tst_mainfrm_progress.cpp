@@ -33,6 +33,7 @@ void TstMainFrmProgress::barFollowsTheStages()
         QString text;
     };
     std::vector<Seen> seen;
+    QString panel;
     auto look = [&] {
         const int percent = bar->maximum() > 0 ? qRound(100.0 * bar->value() / bar->maximum()) : -1;
         seen.push_back({bar->isVisible(), percent, bar->text()});
@@ -44,27 +45,42 @@ void TstMainFrmProgress::barFollowsTheStages()
         host.setProgress({ScanProgress::Stage::Comparing, 0, 4000});
         host.processEvents();
         look();
+        w.clock.advance(1000);
         host.setProgress({ScanProgress::Stage::Comparing, 1000, 4000});
+        host.processEvents();
+        look(); // a second in: still estimating
+        w.clock.advance(2000);
+        host.setProgress({ScanProgress::Stage::Comparing, 2000, 4000});
         host.setProgress({ScanProgress::Stage::Comparing, 3000, 4000}); // only the latest is shown
         look();                                                         // nothing before a yield
+        ScanStatus comparing;
+        comparing.step = ScanStatus::Step::ComparingContent;
+        comparing.done = 3;
+        comparing.total = 4;
+        host.setScanStatus(comparing);
         host.processEvents();
         look();
+        panel = f.panel(1)->text();
         host.setProgress({ScanProgress::Stage::Loading, 5, 10});
         host.processEvents();
         look();
         return ScanOutcome{};
     });
     f.MScan_Click();
-    QCOMPARE(seen.size(), std::size_t(5));
+    QCOMPARE(seen.size(), std::size_t(6));
     QVERIFY(!seen[0].visible);
     QVERIFY(seen[1].visible);
     QCOMPARE(seen[1].percent, 0);
-    QCOMPARE(seen[1].text, QStringLiteral("0%")); // nothing done yet: no estimate
-    QCOMPARE(seen[2].percent, 0);
-    QCOMPARE(seen[3].percent, 75);
+    QCOMPARE(seen[1].text, QStringLiteral("0% - estimating...")); // nothing done yet: no estimate
+    QCOMPARE(seen[2].percent, 25);
+    QCOMPARE(seen[2].text, QStringLiteral("25% - estimating...")); // too early for one
+    QCOMPARE(seen[3].percent, 25);
+    QCOMPARE(seen[4].percent, 75);
     const QRegularExpression left(QStringLiteral("^75% - \\d+:\\d+:\\d\\d left$"));
-    QVERIFY2(left.match(seen[3].text).hasMatch(), qPrintable(seen[3].text));
-    QCOMPARE(seen[4].percent, 50);
+    QVERIFY2(left.match(seen[4].text).hasMatch(), qPrintable(seen[4].text));
+    // One percentage: the bar's; the panel gives the counts.
+    QCOMPARE(panel, QStringLiteral("Searching for duplicates...(3/4)"));
+    QCOMPARE(seen[5].percent, 50);
     QVERIFY(!bar->isVisible());
     QVERIFY(!f.isScanning());
 }

@@ -6,6 +6,7 @@
 // locations inside a protected system folder.
 #include "mainfrmwindow.h"
 
+#include "engine/scanrun.h"
 #include "ui/scanproblemsfrm.h"
 
 #include <QLabel>
@@ -24,6 +25,7 @@ private slots:
     void noProblemsLeaveTheWindowAsItWas();
     void problemsAreCountedListedAndCopied();
     void protectedLocationIsNamedInAMessage();
+    void protectedLocationIsSaidBeforeTheWalk();
     void realScanReportsAnUnreadableLocation();
 };
 
@@ -130,6 +132,35 @@ void TstScanProblems::protectedLocationIsNamedInAMessage()
                             "\"Protect Windows Folders\" keeps out of the search. Uncheck \"Protect "
                             "Windows Folders\" to search it."));
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
+}
+
+// A location that is a system folder itself is named before the walk starts, once; and the
+// results, when there are any, take the focus after the scan.
+void TstScanProblems::protectedLocationIsSaidBeforeTheWalk()
+{
+    MainFrmWindow w;
+    w.write("a.txt", "same");
+    w.write("b.txt", "same");
+    SearchRequest request;
+    for (const QString& folder : {QStringLiteral("/etc/"), w.dir.path()}) {
+        SearchLocation location;
+        location.folder = folder.toStdString();
+        request.locations.push_back(location);
+    }
+    w.frm->showSearch(request);
+    std::size_t messagesAtTheWalk = 99;
+    w.frm->setScanFunction([&](const SearchRequest& r, ScanHost& host) {
+        messagesAtTheWalk = w.dialogs.records.size();
+        return runScan(r, host);
+    });
+    w.frm->searchList()->setFocus();
+    w.frm->MScan_Click();
+    QCOMPARE(messagesAtTheWalk, std::size_t(1));
+    QCOMPARE(w.dialogs.records.size(), std::size_t(1));
+    QCOMPARE(w.dialogs.records[0].message.title, QStringLiteral("Protect Windows Folders"));
+    QVERIFY(w.dialogs.records[0].message.text.startsWith(QStringLiteral("Nothing was searched in /etc/:")));
+    QCOMPARE(w.model().rowCount(), 2);
+    QVERIFY(w.view().hasFocus());
 }
 
 // The engine's own scan: a location that is not there is one problem.

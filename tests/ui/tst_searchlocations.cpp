@@ -55,7 +55,7 @@ private slots:
     void cleanup();
 
     void listShowsItsColumns();
-    void removeIsEnabledWhileTheListHasRows();
+    void removeIsEnabledWhileARowIsSelected();
     void removeTakesTheSelectedRowOnly();
     void addedLocationComesBackFromTheList_data();
     void addedLocationComesBackFromTheList();
@@ -139,30 +139,35 @@ void TstSearchLocations::listShowsItsColumns()
              QStringLiteral(".jpg;.jpeg;.png;.gif;.tif;.tiff;.bmp;.webp"));
 }
 
-void TstSearchLocations::removeIsEnabledWhileTheListHasRows()
+// Remove is enabled while a row is selected, so it never does nothing without a word; after a
+// removal the row that took the removed one's place is selected.
+void TstSearchLocations::removeIsEnabledWhileARowIsSelected()
 {
     QVERIFY(!m_remove->isEnabled()); // at start
     SearchLocation a;
     a.folder = "/a";
-    m_list->addLocation(a); // as the session loader does
+    m_list->addLocation(a); // as the session loader does: nothing selected
+    QVERIFY(!m_remove->isEnabled());
+    m_list->selectLocation(0);
     QVERIFY(m_remove->isEnabled());
     m_list->clear(); // New Session
     QVERIFY(!m_remove->isEnabled());
-    m_list->setLocations({a, a});
-    QVERIFY(m_remove->isEnabled());
+    SearchLocation b;
+    b.folder = "/b";
+    m_list->setLocations({a, b, a});
+    QVERIFY(!m_remove->isEnabled());
 
     m_list->selectLocation(1);
+    QVERIFY(m_remove->isEnabled());
+    m_remove->click();
+    QCOMPARE(m_list->count(), 2);
+    QCOMPARE(m_list->selectedIndex(), 1);
     m_remove->click();
     QCOMPARE(m_list->count(), 1);
-    QVERIFY(m_remove->isEnabled());
-    m_list->selectLocation(0);
+    QCOMPARE(m_list->selectedIndex(), 0);
     m_remove->click();
     QCOMPARE(m_list->count(), 0);
-    QVERIFY(!m_remove->isEnabled()); // the last row removed
-
-    QVERIFY(addThroughDialog("/b", [](FolderFrm*) {}));
-    QCOMPARE(m_list->count(), 1);
-    QVERIFY(m_remove->isEnabled()); // a row added in the dialog
+    QVERIFY(!m_remove->isEnabled());
 }
 
 void TstSearchLocations::removeTakesTheSelectedRowOnly()
