@@ -169,6 +169,8 @@ const ActCase actCases[] = {
 struct Outcome {
     std::map<std::string, std::string> refused;
     std::set<std::string> left;
+    std::string terminal; // what the command line wrote to its terminal
+    int status = -1;      // its exit status
 };
 
 std::string relative(const TempTree& tree, std::string text)
@@ -240,7 +242,7 @@ bool readUntil(int fd, std::string& seen, const std::string& until)
     }
 }
 
-Outcome throughTheCommandLine(const ActCase& c)
+Outcome throughTheCommandLine(const ActCase& c, const std::string& answer = "y\n")
 {
     TempTree tree;
     tree.folder("s");
@@ -274,14 +276,14 @@ Outcome throughTheCommandLine(const ActCase& c)
     EXPECT_TRUE(asked) << seen;
     if (asked && c.between)
         c.between(tree);
-    EXPECT_EQ(::write(terminal, "y\n", 2), 2);
+    EXPECT_EQ(::write(terminal, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
     readUntil(terminal, seen, {});
     ::close(terminal);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
-    const bool refusedAny = seen.find("twinhound-cli: refused: ") != std::string::npos;
-    EXPECT_EQ(WEXITSTATUS(status), refusedAny ? 3 : 0) << seen;
+    outcome.status = WEXITSTATUS(status);
+    outcome.terminal = seen;
     const std::string marker = "twinhound-cli: refused: ";
     for (std::size_t at = 0; (at = seen.find(marker, at)) != std::string::npos;) {
         at += marker.size();
@@ -303,6 +305,7 @@ TEST_P(ActingFrontEnds, RefuseAndActAlike)
     const ActCase& c = GetParam();
     const Outcome window = throughTheWindow(c);
     const Outcome cli = throughTheCommandLine(c);
+    EXPECT_EQ(cli.status, cli.refused.empty() ? 0 : 3) << cli.terminal;
     EXPECT_EQ(window.refused, cli.refused);
     EXPECT_EQ(window.left, cli.left);
 
@@ -324,6 +327,29 @@ TEST_P(ActingFrontEnds, RefuseAndActAlike)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActingFrontEnds, ::testing::ValuesIn(actCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// On a terminal the command line asks once, and anything but yes changes nothing.
+TEST(ActingQuestion, AsksOnceAndNoChangesNothing)
+{
+    const ActCase c{"Copies",
+                    Method::ByteToByte,
+                    [](const TempTree& t) {
+                        t.make("s/a", "same");
+                        t.make("s/b", "same");
+                    },
+                    {},
+                    {}};
+    for (const std::string answer : {"\n", "n\n", "no\n"}) {
+        const Outcome cli = throughTheCommandLine(c, answer);
+        EXPECT_EQ(cli.status, 1) << cli.terminal;
+        EXPECT_EQ(cli.left, (std::set<std::string>{"s/a", "s/b"}));
+        EXPECT_NE(
+            cli.terminal.find("Move 1 file to the Trash? Each is compared with its kept copy first. [y/N] "),
+            std::string::npos)
+            << cli.terminal;
+        EXPECT_NE(cli.terminal.find("twinhound-cli: nothing was changed"), std::string::npos) << cli.terminal;
+    }
+}
 
 struct CliRun {
     int status = -1;
