@@ -9,6 +9,7 @@
 #include "cli/planrun.h"
 #include "cli/report.h"
 #include "engine/scanrun.h"
+#include "engine/uniquefiles.h"
 #include "platform/settingsbackendini.h"
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"
@@ -212,6 +213,25 @@ int main(int argc, char* argv[])
         printLine(foldersText(collected.foldersFound));
         printProblemCount(collected.problems);
         return collected.problems.empty() ? ExitClean : ExitProblems;
+    }
+
+    if (options.unique) {
+        const UniqueOutcome unique = findFilesMissingFromReference(options.request, host);
+        host.endProgress();
+        for (const std::string& path : unique.paths) {
+            std::fwrite(path.data(), 1, path.size(), stdout);
+            std::fputc(options.nulSeparated ? '\0' : '\n', stdout);
+        }
+        if (std::fflush(stdout) != 0)
+            return usageError("cannot write the results");
+        printProtectedLocations(unique.protectedLocations);
+        if (!host.verbose())
+            printProblems(unique.problems);
+        printLine(filesText(unique.filesFound));
+        printLine(foldersText(unique.foldersFound));
+        std::fprintf(stderr, "Missing from the reference : %zu\n", unique.paths.size());
+        printProblemCount(unique.problems);
+        return unique.problems.empty() ? ExitClean : ExitProblems;
     }
 
     const ScanOutcome outcome = runScan(options.request, host);

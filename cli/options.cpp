@@ -91,8 +91,24 @@ std::string insideFolder(const std::string& folder, const std::string& currentDi
 }
 
 // The report switches that cannot go together; "" when they can.
+// --unique prints a list of its own: nothing that reports or acts on groups goes with it.
+std::string checkUniqueOptions(const CliOptions& o)
+{
+    if (!o.unique)
+        return {};
+    if (o.json || o.summary || !o.keep.empty() || o.omitKept || o.act || o.dryRun || o.yes || o.walkOnly ||
+        o.nulGroups || !o.csvPath.empty() || !o.htmlPath.empty())
+        return "--unique prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, "
+               "--null-groups, --walk-only, export or acting option";
+    if (o.request.options.method != Method::ByteToByte)
+        return "--unique compares byte for byte: it takes no other --method";
+    return {};
+}
+
 std::string checkReportOptions(const CliOptions& o)
 {
+    if (std::string unique = checkUniqueOptions(o); !unique.empty())
+        return unique;
     if (o.json && o.nulSeparated)
         return "--json and -0 do not go together (JSON marks the groups itself)";
     if (o.json && o.summary)
@@ -170,6 +186,9 @@ std::string cliUsage()
            "  -0, --null                   end each path with NUL (no group boundaries, as\n"
            "                               xargs -0 takes it)\n"
            "  --null-groups                as -0, and one more NUL after each group\n"
+           "  --unique                     with --reference: print instead the searched files that\n"
+           "                               have no byte-equal copy in the reference folders (what\n"
+           "                               the backup is missing), one a line\n"
            "  --json                       print the groups as JSON: each file's path (and\n"
            "                               path_base64 where it is not UTF-8), size, mtime,\n"
            "                               device and inode, and a summary\n"
@@ -392,6 +411,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"-0", [&] { o.nulSeparated = true; }},
         {"--null", [&] { o.nulSeparated = true; }},
         {"--null-groups", [&] { o.nulSeparated = o.nulGroups = true; }},
+        {"--unique",
+         [&] {
+             o.unique = true;
+             searchOptionGiven = true;
+         }},
         {"--json", [&] { o.json = true; }},
         {"--summary", [&] { o.summary = true; }},
         {"--omit-kept", [&] { o.omitKept = true; }},
@@ -492,6 +516,10 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     }
     for (const std::string& folder : references)
         add(shared, folder, LocationKind::Reference);
+    if (o.unique && references.empty()) {
+        result.error = "--unique needs --reference DIR (the folders to look for copies in)";
+        return result;
+    }
     for (const std::string& folder : exclusions)
         add(SearchLocation{}, folder, LocationKind::Excluded);
     return result;

@@ -35,6 +35,7 @@ struct CliOptions {
     std::string fromPath;                 // --from FILE: more locations, listed in FILE ("-" stdin)
     SearchLocation listedTemplate;        // what the locations of --from share with the folders given
     bool help = false;
+    bool unique = false;  // --unique: the searched files with no copy in the reference folders
     bool quiet = false;   // -q: no progress line
     bool verbose = false; // -v: each problem as the scan meets it
 };

@@ -220,6 +220,36 @@ TEST(CliWalkOptions, AnExclusionOfAMissingFolderIsAWarning)
         << run.err;
 }
 
+// --unique lists the searched files that the reference folders hold no copy of, -0 for xargs.
+TEST(CliUnique, ListsTheFilesMissingFromTheReference)
+{
+    TempTree tree;
+    tree.make("s/backed-up", "one");
+    tree.make("s/sub/renamed", "two");
+    tree.make("s/twice-a", "three");
+    tree.make("s/twice-b", "three");
+    tree.make("s/sub/only", "four");
+    tree.make("r/x", "one");
+    tree.make("r/deep/y", "two");
+    tree.make("r/other", "five");
+    const QStringList args{"--no-protect", "--unique", "--reference", q(tree.path("r")), q(tree.path("s"))};
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              tree.path("s/sub/only") + "\n" + tree.path("s/twice-a") + "\n" + tree.path("s/twice-b") + "\n");
+    EXPECT_EQ(run.err, "Files : 8\nFolders : 2\nMissing from the reference : 3\n");
+    const CliRun nul = runCli(QStringList(args) << "-0");
+    EXPECT_EQ(nul.out,
+              tree.path("s/sub/only") + '\0' + tree.path("s/twice-a") + '\0' + tree.path("s/twice-b") + '\0');
+    EXPECT_EQ(runCli({"--unique", q(tree.path("s"))}).err,
+              "twinhound-cli: --unique needs --reference DIR (the folders to look for copies in)\n");
+    EXPECT_EQ(runCli(QStringList(args) << "--method"
+                                       << "crc")
+                  .exitCode,
+              1);
+    EXPECT_EQ(runCli(QStringList(args) << "--json").exitCode, 1);
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
