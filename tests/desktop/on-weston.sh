@@ -7,13 +7,18 @@
 set -euo pipefail
 program="$1"
 command -v weston >/dev/null || { echo "on-weston: weston missing" >&2; exit 77; }
-[ -n "${XDG_RUNTIME_DIR:-}" ] || { echo "on-weston: XDG_RUNTIME_DIR is not set" >&2; exit 1; }
 
+# The compositor's socket lies in XDG_RUNTIME_DIR, and a socket's path holds at most 107 bytes:
+# the test's own runtime folder under the build folder is too long in a clone at a long path, so
+# the compositor and the program get a short one of their own (mode 0700, as Qt asks).
+XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/twh-weston.XXXXXX")"
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
 socket="twinhound-test-$$"
 log="$(mktemp)"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$log" 2>&1 &
 compositor=$!
-trap 'kill $compositor 2>/dev/null || true; wait $compositor 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill $compositor 2>/dev/null || true; wait $compositor 2>/dev/null || true; rm -f "$log"; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
     kill -0 $compositor 2>/dev/null || { cat "$log"; echo "on-weston: weston did not start" >&2; exit 1; }
@@ -21,7 +26,10 @@ for _ in $(seq 100); do
 done
 
 out="$(mktemp)"
-if WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$program" -maxwarnings 0 >"$out" 2>&1; then
+# The window draws into shared memory: without a client buffer integration Qt does not bring up
+# EGL and the graphics driver, which the check never uses (and which, unloaded at exit, leaves the
+# sanitizer build a leak report with no module to name).
+if WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none "$program" -maxwarnings 0 >"$out" 2>&1; then
     echo "weston: $(grep -E '^Totals' "$out")"
     rm -f "$out"
 else
