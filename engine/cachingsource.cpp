@@ -112,11 +112,19 @@ std::unique_ptr<SourceFile> CachingFileSource::open(const FileTable& files, std:
         return m_inner.open(files, position, failure);
     // Before the inner source checks the open file against the stamp.
     const std::int64_t before = m_cache.now();
+    const FileRecord& record = files.records()[position];
+    learnDevice(record.stamp.identity.device, files, position);
     std::unique_ptr<SourceFile> file = m_inner.open(files, position, failure);
     if (!file)
         return file;
     return std::make_unique<CachingFile>(std::move(file), *this, m_cache, files.records()[position].stamp,
                                          before);
+}
+
+void CachingFileSource::learnDevice(std::uint64_t device, const FileTable& files, std::size_t position)
+{
+    if (m_cache.wantsDevice(device))
+        m_cache.learnDevice(device, files.fullPath(static_cast<std::int64_t>(position) + 1));
 }
 
 void CachingFileSource::keep(const DigestCache::StoreRequest& request)

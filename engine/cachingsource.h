@@ -55,6 +55,8 @@ public:
     void keep(const DigestCache::StoreRequest& request);
     // Hands every waiting entry to the cache.
     void handOver();
+    // Tells the cache, once a device, the file of `position` that lies on it.
+    void learnDevice(std::uint64_t device, const FileTable& files, std::size_t position);
 
 private:
     static constexpr std::size_t Shards = 16;

@@ -93,6 +93,8 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
     std::vector<FileStamp> stamps;
     std::vector<std::uint32_t> askedAs(records.size(), NoEntry); // a record's index in stamps
     stamps.reserve(records.size());
+    // The cache trusts a device by the mount of a file on it: one file a device tells it.
+    std::vector<std::uint64_t> devices;
     for (std::size_t i = 0; i < records.size();) {
         std::size_t j = i + 1;
         while (j < records.size() && records[j].size == records[i].size)
@@ -102,6 +104,12 @@ std::size_t dropKnownUnique(FileTable& files, Method method, DigestCache& cache,
             for (std::size_t k = i; k < j; ++k) {
                 askedAs[k] = static_cast<std::uint32_t>(stamps.size());
                 stamps.push_back(records[k].stamp);
+                const std::uint64_t device = records[k].stamp.identity.device;
+                if (std::find(devices.begin(), devices.end(), device) == devices.end()) {
+                    devices.push_back(device);
+                    if (cache.wantsDevice(device))
+                        cache.learnDevice(device, files.fullPath(static_cast<std::int64_t>(k) + 1));
+                }
             }
         }
         i = j;

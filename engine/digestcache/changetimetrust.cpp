@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -32,8 +33,8 @@ ChangeTimeTrust::~ChangeTimeTrust()
 
 bool ChangeTimeTrust::keepsChangeTime(std::string_view type)
 {
-    static constexpr std::array<std::string_view, 13> kept = {
-        "ext2", "ext3",     "ext4", "xfs",      "btrfs",  "tmpfs",   "f2fs",
+    static constexpr std::array<std::string_view, 12> kept = {
+        "ext2", "ext3",     "ext4", "xfs",      "btrfs",  "f2fs",
         "zfs",  "bcachefs", "jfs",  "reiserfs", "nilfs2", "overlay",
     };
     for (const std::string_view k : kept)
@@ -42,11 +43,12 @@ bool ChangeTimeTrust::keepsChangeTime(std::string_view type)
     return false;
 }
 
-std::unordered_map<std::uint64_t, std::string> ChangeTimeTrust::deviceTypes(std::string_view text)
+std::unordered_map<std::uint64_t, ChangeTimeTrust::Mount> ChangeTimeTrust::mounts(std::string_view text)
 {
-    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/sda1 rw": the third field is the
-    // device, the first after " - " the type (the optional fields before it vary in number).
-    std::unordered_map<std::uint64_t, std::string> types;
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/sda1 rw": the first field is the
+    // mount id, the third the device, the first after " - " the type (the optional fields before
+    // it vary in number).
+    std::unordered_map<std::uint64_t, Mount> found;
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
         const std::string_view line = text.substr(0, eol);
@@ -58,6 +60,9 @@ std::unordered_map<std::uint64_t, std::string> ChangeTimeTrust::deviceTypes(std:
         const std::size_t dash = line.find(" - ");
         if (third == std::string_view::npos || dash == std::string_view::npos)
             continue;
+        std::uint64_t id = 0;
+        if (std::from_chars(line.data(), line.data() + first, id).ec != std::errc())
+            continue;
         const std::string_view device = line.substr(second + 1, third - second - 1);
         const std::size_t colon = device.find(':');
         unsigned major = 0, minor = 0;
@@ -68,9 +73,9 @@ std::unordered_map<std::uint64_t, std::string> ChangeTimeTrust::deviceTypes(std:
             continue;
         std::string_view type = line.substr(dash + 3);
         type = type.substr(0, type.find(' '));
-        types[static_cast<std::uint64_t>(::makedev(major, minor))] = std::string(type);
+        found[id] = Mount{static_cast<std::uint64_t>(::makedev(major, minor)), std::string(type)};
     }
-    return types;
+    return found;
 }
 
 void ChangeTimeTrust::read()
@@ -85,11 +90,18 @@ void ChangeTimeTrust::read()
             text.append(buffer, static_cast<std::size_t>(n));
         }
     }
-    std::unordered_map<std::uint64_t, bool> trusted;
-    for (const auto& [device, type] : deviceTypes(text))
-        trusted[device] = keepsChangeTime(type);
+    std::unordered_map<std::uint64_t, bool> trustedMounts;
+    std::unordered_map<std::uint64_t, bool> trustedDevices;
+    for (const auto& [id, mount] : mounts(text)) {
+        const bool kept = keepsChangeTime(mount.type);
+        trustedMounts[id] = kept;
+        // One device mounted twice (a bind mount) is one file system, of one type.
+        trustedDevices[mount.device] = kept;
+    }
     std::unique_lock lock(m_mutex);
-    m_trusted = std::move(trusted);
+    m_trustedMounts = std::move(trustedMounts);
+    m_trustedDevices = std::move(trustedDevices);
+    m_learnt.clear();
 }
 
 void ChangeTimeTrust::refresh()
@@ -113,11 +125,33 @@ void ChangeTimeTrust::refresh()
         read();
 }
 
+bool ChangeTimeTrust::knows(std::uint64_t device) const
+{
+    std::shared_lock lock(m_mutex);
+    return m_learnt.count(device) != 0;
+}
+
+void ChangeTimeTrust::learn(std::uint64_t device, const std::string& path)
+{
+    if (knows(device))
+        return;
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) != 0 ||
+        !(sx.stx_mask & STATX_MNT_ID) ||
+        static_cast<std::uint64_t>(::makedev(sx.stx_dev_major, sx.stx_dev_minor)) != device)
+        return; // an older kernel, or the file moved: the device table answers
+    std::unique_lock lock(m_mutex);
+    const auto it = m_trustedMounts.find(sx.stx_mnt_id);
+    m_learnt[device] = it != m_trustedMounts.end() && it->second;
+}
+
 bool ChangeTimeTrust::trusts(std::uint64_t device) const
 {
     std::shared_lock lock(m_mutex);
-    const auto it = m_trusted.find(device);
-    return it != m_trusted.end() && it->second;
+    if (const auto it = m_learnt.find(device); it != m_learnt.end())
+        return it->second;
+    const auto it = m_trustedDevices.find(device);
+    return it != m_trustedDevices.end() && it->second;
 }
 
 } // namespace twh

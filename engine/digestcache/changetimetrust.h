@@ -13,18 +13,26 @@
 
 namespace twh {
 
-// Which devices keep a change time the digest cache may key on. On ext4, XFS, btrfs, tmpfs and
-// the other local kernel file systems the kernel sets the change time at every change and
-// nothing outside it can set it back. FAT and exFAT keep no change time of their own (Linux
-// shows the modification time, or the creation time, in its place), so a rewrite that restores
-// the modification time looks unchanged there; FUSE file systems show whatever their program
-// says; network file systems show attributes the client may have cached for up to a minute.
-// Devices on those, and devices the mount table does not list (a btrfs subvolume that is not
-// mounted by itself), are never trusted: the cache neither answers nor stores for them.
+// Which files keep a change time the digest cache may key on. On ext4, XFS, btrfs and the other
+// local disk file systems the kernel sets the change time at every change and nothing outside
+// it can set it back. FAT and exFAT keep no change time of their own (Linux shows the
+// modification time, or the creation time, in its place), so a rewrite that restores the
+// modification time looks unchanged there; FUSE file systems show whatever their program says;
+// network file systems show attributes the client may have cached for up to a minute. tmpfs
+// (and ramfs) never write a page back, so a page of a shared writable mapping stays dirty for as
+// long as the mapping lasts and later writes to it move no time at all. Files on those are
+// never trusted: the cache neither answers nor stores for them.
 //
-// The mount table comes from /proc/self/mountinfo and is read again only when the kernel says
-// it changed (poll(2) on the open file), looked at no more than once in 20 ms, so refresh() costs
-// at most one system call and mostly none.
+// A file's file system is that of its mount: statx's mount id (STATX_MNT_ID), looked up in
+// /proc/self/mountinfo. The device number alone does not tell, since a btrfs subvolume has a
+// device number of its own that no line of the mount table shows. learn() asks it once a device
+// (from any file on it: a device is one file system), and trusts() answers from that; a device
+// not learnt is looked up by the device numbers the table lists (right for every file system but
+// a btrfs subvolume, which is then not trusted).
+//
+// The mount table is read again only when the kernel says it changed (poll(2) on the open file),
+// looked at no more than once in 20 ms, so refresh() costs at most one system call and mostly
+// none; a new table forgets what was learnt (a device number may now be another mount's).
 class ChangeTimeTrust {
 public:
     explicit ChangeTimeTrust(std::string mountInfoPath = "/proc/self/mountinfo");
@@ -36,10 +44,19 @@ public:
     void refresh();
     // Whether files on `device` (a st_dev) keep a trustworthy change time. O(1).
     bool trusts(std::uint64_t device) const;
+    // Learns the trust of `device` from the file at `path` (whose st_dev it is), by the mount
+    // statx names for it; nothing when it was learnt already (one look in a hash table), or the
+    // file is no longer on that device.
+    void learn(std::uint64_t device, const std::string& path);
+    bool knows(std::uint64_t device) const;
 
     static bool keepsChangeTime(std::string_view fileSystemType);
-    // The file system type of each device in a mountinfo text (see proc(5)).
-    static std::unordered_map<std::uint64_t, std::string> deviceTypes(std::string_view mountInfo);
+    struct Mount {
+        std::uint64_t device = 0; // the mount's own device number (the third field)
+        std::string type;
+    };
+    // The mounts of a mountinfo text (see proc(5)), by mount id (the first field).
+    static std::unordered_map<std::uint64_t, Mount> mounts(std::string_view mountInfo);
 
 private:
     void read();
@@ -47,9 +64,11 @@ private:
     std::string m_path;
     int m_fd = -1;
     std::mutex m_readMutex;            // one refresh() at a time reads the file
-    mutable std::shared_mutex m_mutex; // readers of m_trusted share it
+    mutable std::shared_mutex m_mutex; // readers of the tables share it
     std::atomic<std::int64_t> m_lastPollNs{0};
-    std::unordered_map<std::uint64_t, bool> m_trusted;
+    std::unordered_map<std::uint64_t, bool> m_trustedMounts;  // by mount id
+    std::unordered_map<std::uint64_t, bool> m_trustedDevices; // by the devices the table lists
+    std::unordered_map<std::uint64_t, bool> m_learnt;         // by st_dev, from learn()
 };
 
 } // namespace twh

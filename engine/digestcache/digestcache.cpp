@@ -324,6 +324,17 @@ std::int64_t DigestCache::now() const
         .count();
 }
 
+void DigestCache::learnDevice(std::uint64_t device, const std::string& path)
+{
+    if (m_trust && m_enabled)
+        m_trust->learn(device, path);
+}
+
+bool DigestCache::wantsDevice(std::uint64_t device) const
+{
+    return m_trust && m_enabled && !m_trust->knows(device);
+}
+
 bool DigestCache::trusts(std::uint64_t device) const
 {
     return m_trust ? m_trust->trusts(device) : m_options.trustsDevice(device);

@@ -38,8 +38,9 @@ namespace twh {
 // again. Keeping its entry would need something that tells a rename from a rewrite, and stat
 // gives nothing of the kind (statx's birth time moves for neither).
 //
-// Only devices whose file system keeps a real change time are answered and stored (see
-// ChangeTimeTrust): FAT, exFAT, FUSE and network file systems are left out.
+// Only files whose file system keeps a real change time are answered and stored (see
+// ChangeTimeTrust, by the file's mount): FAT, exFAT, FUSE, network file systems and tmpfs are
+// left out.
 //
 // A file's change time is only as fine as the kernel's clock tick (a few milliseconds). A write
 // in the same tick as the stamp would keep the stamp, so store() refuses a stamp whose times are
@@ -172,6 +173,15 @@ public:
         std::int64_t verifiedAtNs = 0;
     };
     std::size_t store(std::span<const StoreRequest> requests);
+
+    // Tells the cache which file lies on `device` (its st_dev), so that the trust of that device
+    // is that of the file's mount (ChangeTimeTrust::learn): a btrfs subvolume's files have a
+    // device number of their own. Callers tell it once a device before they store or look up
+    // stamps of it; a device nobody told of is trusted by the device numbers of the mount table.
+    void learnDevice(std::uint64_t device, const std::string& path);
+    // Whether learnDevice() would learn anything of `device` (the cache trusts by the mount
+    // table, and has not learnt it yet): callers make the path only then.
+    bool wantsDevice(std::uint64_t device) const;
 
     // Waits until everything queued so far is committed (or dropped on an error).
     void flush();

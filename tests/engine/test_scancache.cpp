@@ -9,6 +9,7 @@
 #include "engine/scanrun.h"
 
 #include "scantree.h"
+#include "tests/platform/scratchfilesystem.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -321,6 +322,38 @@ TEST(ScanWithCache, AFileWrittenThroughASharedMappingIsReadAgain)
         EXPECT_EQ(describe(scan(tree, method, &cache)), without);
         ::munmap(mapped, Length);
     }
+}
+
+// Files of a btrfs subvolume have a device number of their own, which the mount table does not
+// list: the cache trusts them by their mount, so a rescan finds what the first scan kept.
+TEST(ScanWithCache, TheFilesOfABtrfsSubvolumeAreCached)
+{
+    twh::testing::ScratchFileSystem& btrfs = twh::testing::ScratchFileSystem::shared("btrfs");
+    if (!btrfs.ready())
+        GTEST_SKIP() << "no btrfs to test on: " << btrfs.whyNot();
+    const std::string tool = twh::testing::findTool("btrfs");
+    if (tool.empty())
+        GTEST_SKIP() << "btrfs (btrfs-progs) is not installed";
+    const std::string subvolume = btrfs.freshFolder() + "sub";
+    ASSERT_EQ(twh::testing::runQuietly({tool, "subvolume", "create", subvolume}), 0);
+    TempTree tree(QString::fromStdString(subvolume + "/twh-XXXXXX"));
+    ASSERT_TRUE(tree.valid());
+    tree.make("a", std::string(10000, 'a'));
+    tree.make("b", std::string(10000, 'a'));
+    tree.make("c", std::string(10000, 'c'));
+
+    QTemporaryDir folder;
+    DigestCache::Options options;
+    options.folder = folder.path().toStdString();
+    options.writebackWindowNs = 0;
+    options.racyWindowNs = 0; // trustsDevice left empty: the real mount table
+    DigestCache cache(options);
+    const std::string first = describe(scan(tree, Method::ByteToByte, &cache));
+    cache.flush();
+    EXPECT_GT(cache.counters().written, 0u);
+    EXPECT_EQ(cache.counters().refusedFileSystem, 0u);
+    EXPECT_EQ(describe(scan(tree, Method::ByteToByte, &cache)), first);
+    EXPECT_GT(cache.counters().hits, 0u);
 }
 
 // Each way a file can change after its digests were kept: the scan must not take the old entry
