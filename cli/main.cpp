@@ -8,6 +8,8 @@
 #include "cli/pathlist.h"
 #include "cli/planrun.h"
 #include "cli/report.h"
+#include "engine/pictures/codecdecoder.h"
+#include "engine/picturesearch.h"
 #include "engine/scanrun.h"
 #include "engine/uniquefiles.h"
 #include "platform/settingsbackendini.h"
@@ -234,14 +236,25 @@ int main(int argc, char* argv[])
         return unique.problems.empty() ? ExitClean : ExitProblems;
     }
 
-    const ScanOutcome outcome = runScan(options.request, host);
+    PictureOutcome pictures;
+    if (options.similarPictures) {
+        const CodecPictureDecoder decoder;
+        pictures = runPictureScan(options.request, *options.similarPictures, decoder, host);
+    } else {
+        pictures.scan = runScan(options.request, host);
+    }
+    const ScanOutcome& outcome = pictures.scan;
     host.endProgress();
-    const bool zero = options.request.options.method == Method::ZeroSize;
-    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.omitKept, {}, {}};
+    const bool zero = !options.similarPictures && options.request.options.method == Method::ZeroSize;
+    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.omitKept, {}, {}, nullptr};
+    if (options.similarPictures)
+        report.pictures = &pictures.pictures;
+    // Similar pictures are not copies: no removal list unless --not-copies asks for one.
+    const bool listsRemovals = !options.similarPictures || options.notCopies;
     if (!options.act) {
         // The list, the JSON's "keep" and the summary name what the plan of the rules would remove;
         // the summary alone counts what keeping the first file of each group frees.
-        if (!zero && (!options.keep.empty() || options.summary)) {
+        if (!zero && listsRemovals && (!options.keep.empty() || options.summary)) {
             const KeepRules first{KeepChoice{KeepRule::FirstInList, {}}};
             RemovalList list =
                 removalList(outcome.results, options.keep.empty() ? first : options.keep, host);
@@ -266,6 +279,10 @@ int main(int argc, char* argv[])
     printLine(foldersText(outcome.foldersFound));
     if (!zero)
         printLine(duplicatesText(outcome.duplicateCount));
+    if (pictures.plainPictures > 0)
+        std::fprintf(
+            stderr, "twinhound-cli: %lld pictures of nearly one colour were left out: too plain to compare\n",
+            static_cast<long long>(pictures.plainPictures));
 
     bool exported = true;
     if (!options.csvPath.empty())

@@ -146,6 +146,16 @@ std::string checkReportOptions(const CliOptions& o)
 
 std::string checkMethodForPlan(const CliOptions& o)
 {
+    if (o.similarPictures) {
+        if (o.act && replacesFiles(*o.act))
+            return actOption(*o.act) +
+                   " does not go with --similar-pictures: similar pictures are not copies";
+        const bool listsRemovals = o.act || o.omitKept || (!o.keep.empty() && (o.json || o.summary));
+        if (listsRemovals && !o.notCopies)
+            return "--keep would remove pictures that are only similar, not copies: give --not-copies to "
+                   "list or act on them all the same";
+        return {};
+    }
     if (o.request.options.method != Method::SameName)
         return {};
     if (o.act)
@@ -232,6 +242,14 @@ std::string cliUsage()
            "  --session FILE.twh           run the search a saved session describes (its method,\n"
            "                               options and locations; no DIR or search option then,\n"
            "                               but --min-size and --max-size narrow it)\n"
+           "  --similar-pictures           find pictures that look alike (the same photo resized,\n"
+           "                               recompressed or converted: JPEG, PNG, WebP, TIFF)\n"
+           "                               instead of duplicates; each group leads with its\n"
+           "                               largest picture, --json adds width, height, format and\n"
+           "                               the hash distance to it\n"
+           "  --similarity LEVEL           how alike: very-high, high (default), medium or low\n"
+           "  --not-copies                 let --keep list or act on similar pictures, which are\n"
+           "                               not copies (never with --link or --clone)\n"
            "  --walk-only                  walk, sort and count the files, compare nothing\n"
            "  --no-cache                   read every file again: neither use nor fill the digest\n"
            "                               cache (~/.cache/twinhound/), which spares rescans the\n"
@@ -262,7 +280,9 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     std::vector<std::string> exclusions;
     std::vector<std::string> references;
     bool searchOptionGiven = false; // an option that the session would contradict
-    bool twoActions = false;        // two of --trash, --delete, --link and --clone
+    bool methodGiven = false;
+    std::optional<Similarity> similarity;
+    bool twoActions = false; // two of --trash, --delete, --link and --clone
     const auto act = [&](FileOperationKind kind) {
         twoActions = twoActions || (o.act && *o.act != kind);
         o.act = kind;
@@ -277,6 +297,7 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
                  return "unknown method '" + v + "' (byte, crc, name or zero)";
              o.request.options.method = it->second;
              searchOptionGiven = true;
+             methodGiven = true;
              return {};
          }},
         {"--exclude",
@@ -379,6 +400,13 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              searchOptionGiven = true;
              return {};
          }},
+        {"--similarity",
+         [&](const std::string& v) -> std::string {
+             similarity = similarityFromName(v);
+             if (!similarity)
+                 return "unknown similarity '" + v + "' (very-high, high, medium or low)";
+             return {};
+         }},
         {"--session",
          [&](const std::string& v) -> std::string {
              if (v.empty())
@@ -432,6 +460,8 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
         {"--quiet", [&] { o.quiet = true; }},
         {"-v", [&] { o.verbose = true; }},
         {"--verbose", [&] { o.verbose = true; }},
+        {"--similar-pictures", [&] { o.similarPictures = DefaultSimilarity; }},
+        {"--not-copies", [&] { o.notCopies = true; }},
         {"-h", [&] { o.help = true; }},
         {"--help", [&] { o.help = true; }},
     };
@@ -478,6 +508,28 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     }
     if (o.help || o.version)
         return result;
+    if (similarity && !o.similarPictures) {
+        result.error = "--similarity goes with --similar-pictures";
+        return result;
+    }
+    if (o.similarPictures && similarity)
+        o.similarPictures = similarity;
+    if (o.notCopies && !o.similarPictures) {
+        result.error = "--not-copies goes with --similar-pictures";
+        return result;
+    }
+    if (o.similarPictures && methodGiven) {
+        result.error = "--similar-pictures is a search of its own and takes no --method";
+        return result;
+    }
+    if (o.similarPictures && o.unique) {
+        result.error = "--unique and --similar-pictures are two searches: give one";
+        return result;
+    }
+    if (o.similarPictures && o.walkOnly) {
+        result.error = "--walk-only finds no pictures to compare";
+        return result;
+    }
     if (twoActions) {
         result.error = "only one of --trash, --delete, --link and --clone";
         return result;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/searchoptions.h"
+#include "engine/similarity.h"
 #include "results/fileplan.h"
 #include "results/keeprules.h"
 
@@ -34,6 +35,9 @@ struct CliOptions {
     std::string sessionPath;              // --session FILE.twh: the search comes from this session file
     std::string fromPath;                 // --from FILE: more locations, listed in FILE ("-" stdin)
     SearchLocation listedTemplate;        // what the locations of --from share with the folders given
+    // --similar-pictures [--similarity LEVEL]: the picture search instead of a method.
+    std::optional<Similarity> similarPictures;
+    bool notCopies = false; // --not-copies: a --keep plan may remove similar pictures
     bool help = false;
     bool unique = false;  // --unique: the searched files with no copy in the reference folders
     bool quiet = false;   // -q: no progress line

@@ -74,9 +74,11 @@ std::string questionText(FileOperationKind kind, std::size_t files)
 }
 
 // Asks once on the terminal; true only for "y" or "yes".
-bool confirmed(const std::string& question)
+bool confirmed(const std::string& question, bool notCopies)
 {
-    std::fprintf(stderr, "%s Each is compared with its kept copy first. [y/N] ", question.c_str());
+    std::fprintf(stderr, "%s %s [y/N] ", question.c_str(),
+                 notCopies ? "They are similar pictures, not copies: what they hold is gone with them."
+                           : "Each is compared with its kept copy first.");
     std::fflush(stderr);
     char answer[64] = {};
     if (std::fgets(answer, sizeof answer, stdin) == nullptr)
@@ -124,8 +126,11 @@ RemovalList removalList(const ResultSet& results, const KeepRules& rules, CliHos
 int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& host)
 {
     const FileOperationKind kind = *options.act;
-    const RulePlan rulePlan = planByRules(results, kind, options.keep);
+    RulePlan rulePlan = planByRules(results, kind, options.keep);
     printUndecided(results, options.keep, rulePlan.undecided);
+    // --not-copies is the user's agreement to remove files of groups that are not copies (the
+    // window asks for it): their kept files are not compared with them.
+    rulePlan.plan.withoutCopies = options.notCopies;
     const FileOperationPlan& plan = rulePlan.plan;
     Trash trash(Trash::defaultDataHome());
 
@@ -155,7 +160,7 @@ int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& 
                        stderr);
             return ExitFailed;
         }
-        if (!confirmed(questionText(kind, toAct))) {
+        if (!confirmed(questionText(kind, toAct), plan.withoutCopies)) {
             std::fputs("twinhound-cli: nothing was changed\n", stderr);
             return ExitFailed;
         }

@@ -94,9 +94,16 @@ std::string jsonPath(const std::string& path)
 }
 
 // `kept`: 1 or 0 for the "keep" field, -1 for none; `refused`: the plan's reason, or null.
-std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept, const std::string* refused)
+std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept, const std::string* refused,
+                     const PictureInfo* picture)
 {
     std::string s = "{" + jsonPath(results.fullPath(row)) + ", \"size\": " + std::to_string(row.size);
+    if (picture != nullptr)
+        s += ", \"width\": " + std::to_string(picture->width) +
+             ", \"height\": " + std::to_string(picture->height) +
+             ", \"format\": " + jsonString(picture->format) +
+             ", \"distance\": " + std::to_string(picture->distance) +
+             ", \"byte_copy\": " + (picture->identical ? "true" : "false");
     if (row.stamp.known()) {
         std::int64_t seconds = row.stamp.mtimeNs / 1000000000;
         if (row.stamp.mtimeNs % 1000000000 < 0)
@@ -123,7 +130,8 @@ ReportSummary summarize(const ResultSet& results, bool zeroListing, const std::v
 {
     ReportSummary summary;
     const ReportGroups groups(results, zeroListing);
-    const bool copies = results.method != Method::SameName;
+    // Similar pictures free bytes only by the list of an explicit --not-copies plan.
+    const bool copies = results.method != Method::SameName && (!results.similarPictures || !removed.empty());
     for (std::size_t g = 0; g < groups.count(); ++g) {
         const std::span<const std::uint32_t> members = groups[g];
         ++summary.groups;
@@ -185,7 +193,8 @@ void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& op
             const auto refused = options.refused.find(r);
             writeBytes(out, std::string(firstFile ? "\n" : ",\n") + "    " +
                                 jsonFile(results, results.rows[r], kept,
-                                         refused == options.refused.end() ? nullptr : &refused->second));
+                                         refused == options.refused.end() ? nullptr : &refused->second,
+                                         options.pictures != nullptr ? &(*options.pictures)[r] : nullptr));
             firstFile = false;
         }
         writeBytes(out, "]}");

@@ -8,6 +8,7 @@
 
 #include "results/keeprules.h"
 
+#include "engine/picturesearch.h"
 #include "engine/resultrows.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct ReportOptions {
     // and why it refused a row it had planned.
     std::vector<bool> removed;
     std::map<std::uint32_t, std::string> refused;
+    // The picture search's facts of each row (pixel size, format, distance), for --json.
+    const std::vector<PictureInfo>* pictures = nullptr;
 };
 
 // The counts of --summary: groups, files (names) and the bytes that removing the files
@@ -48,7 +51,9 @@ void printList(std::FILE* out, const ResultSet& results, const ReportOptions& op
 // {"summary": {...}, "groups": [{"group": 1, "size": 6, "files": [{"path": ..., ...}]}]}. With a
 // plan each file has "keep" (false: the plan removes it) and a refused one its "refused" reason.
 // A path that is not valid UTF-8 is given as text with U+FFFD for the bad bytes and, exactly,
-// as "path_base64". Numbers are written whole (inodes and nanoseconds need all 64 bits).
+// as "path_base64". Numbers are written whole (inodes and nanoseconds need all 64 bits). With
+// the picture search's facts each file has "width", "height", "format", "distance" (hash bits
+// from its group's reference) and "byte_copy" (byte for byte its reference's file).
 void printJson(std::FILE* out, const ResultSet& results, const ReportOptions& options);
 
 void printSummary(std::FILE* out, const ReportSummary& summary);

@@ -247,6 +247,7 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
             addEntry(member.index, member.distance, false);
     }
     scan.results = LoadResults(table, host, &scan.problems);
+    scan.results.similarPictures = true;
 
     // The loading keeps the entries' order and drops some: match the rows to their entries.
     out.pictures.reserve(scan.results.rows.size());

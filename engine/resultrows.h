@@ -46,6 +46,9 @@ struct ResultSet {
     // The method whose stage made the groups: what the members of a group share (the same
     // bytes, the same CRC-32, or only a name), and so what a file command may do with them.
     Method method = Method::ByteToByte;
+    // The picture search made the groups (engine/picturesearch.h): pictures that look alike,
+    // not copies, whatever `method` says.
+    bool similarPictures = false;
 
     const std::string& folderOf(const ResultRow& row) const { return folders->path(row.folder); }
     std::string fullPath(const ResultRow& row) const { return folderOf(row) + row.name; }

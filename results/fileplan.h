@@ -61,7 +61,7 @@ bool replacesFiles(FileOperationKind kind);
 enum class GroupContent {
     SameBytes, // compared byte for byte by the scan ("Byte to Byte", the zero-size listing)
     SameCrc,   // equal CRC-32 only: a member may differ from the others
-    NotCopies, // equal names only ("Same Name Files")
+    NotCopies, // equal names only ("Same Name Files"), or similar pictures
 };
 GroupContent groupContent(Method method);
 
