@@ -197,7 +197,9 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         return out;
     }
 
-    // The hashed pictures, in table order; the failures become problems in the same order.
+    // The hashed pictures, in table order; the failures become problems in the same order, told
+    // to the host as the decoding ends.
+    const std::size_t walkProblems = scan.problems.size();
     std::vector<PictureKey> keys;
     std::vector<std::size_t> keyCandidate;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -219,6 +221,8 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         keys.push_back(PictureKey{h.hash, std::uint64_t{h.width} * h.height, files.at(candidates[i]).size});
         keyCandidate.push_back(i);
     }
+    for (std::size_t k = walkProblems; k < scan.problems.size(); ++k)
+        host.problemFound(scan.problems[k]);
     const std::vector<PictureGroup> groups = groupPictures(keys, maxDistance(similarity));
 
     // The groups as the result loading takes them, with what the rows need beside them.
@@ -246,7 +250,10 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         for (const PictureMember& member : group.members)
             addEntry(member.index, member.distance, false);
     }
+    const std::size_t stageProblems = scan.problems.size();
     scan.results = LoadResults(table, host, &scan.problems);
+    for (std::size_t k = stageProblems; k < scan.problems.size(); ++k)
+        host.problemFound(scan.problems[k]);
     scan.results.similarPictures = true;
 
     // The loading keeps the entries' order and drops some: match the rows to their entries.
