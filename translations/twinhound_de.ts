@@ -945,6 +945,10 @@ Die nächste Suche liest alle Dateien erneut.</translation>
         <source>%p% - estimating...</source>
         <translation>%p % – wird geschätzt ...</translation>
     </message>
+    <message>
+        <source>finds duplicate files</source>
+        <translation>findet doppelte Dateien</translation>
+    </message>
 </context>
 <context>
     <name>twh::MarkRuleFrm</name>

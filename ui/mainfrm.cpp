@@ -122,6 +122,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     computeLayoutDpi();
     placeControls();
     applyOpeningGeometry();
+    fitResultColumns(width());
 
     m_commandHost = std::make_unique<MainFrmCommandHost>(m_panel[1]);
     m_shellActions = std::make_unique<ShellActions>(m_shell, m_clipboard, m_dialogs);
@@ -301,6 +302,89 @@ void MainFrm::placeControls()
     statusBar()->setFixedHeight(std::max(px(StatusBarHeight), statusBar()->sizeHint().height()));
 }
 
+// A client area narrower than the drawn layout reflows the top of the window instead of cutting
+// its right part off: first the banner gives way (it moves left as far as the toolbar's buttons
+// allow, and is hidden when it would cover them); then the "Search Engine" frame moves left to
+// the window's right edge and the location list narrows; where the list would become too narrow
+// for its columns, the frame stacks its two check boxes below the four options and the result
+// list moves down by what that takes. At the drawn width and wider, nothing moves.
+void MainFrm::reflowControls()
+{
+    const int client = m_client->width();
+    QRect list = rectOf(*this, SearchListPlace);
+    QRect add = rectOf(*this, cmdAddPlace);
+    QRect remove = rectOf(*this, cmdRemovePlace);
+    QRect frame = rectOf(*this, Frame1Place);
+    const QRect frame2 = rectOf(*this, Frame2Place);
+    QRect protect(QPoint(px(CheckLeft), px(chkProtectTop)), m_chkProtect->sizeHint());
+    QRect hidden(QPoint(px(CheckLeft), px(chkIncludeHiddenTop)), m_chkIncludeHidden->sizeHint());
+    QRect banner = rectOf(*this, Picture1Place);
+    int rlvTop = px(RLVTop);
+    const int edge = px(RLVLeft);
+
+    // The banner: left until it meets the room the toolbar's buttons need, hidden past that.
+    const int buttonsRight = m_Toolbar1->sizeHint().width();
+    if (banner.right() + edge >= client)
+        banner.moveRight(client - edge - 1);
+    const bool bannerShown = banner.left() >= buttonsRight + edge;
+
+    if (frame.right() + edge >= client) {
+        const int gap = frame.left() - list.right() - 1;
+        const int buttons = frame.left() - add.left();
+        // The narrowest list whose three column captions still show.
+        const int listLeast = px(3600);
+        frame.moveRight(client - edge - 1);
+        if (frame.left() - gap - list.left() < listLeast) {
+            // Options above, check boxes below: the frame is as wide as the widest of them.
+            int widest = 0;
+            for (int n = 1; n <= 4; ++n)
+                widest = std::max(widest, px(OptionLeft) + boldHint(option(n)).width());
+            const int checkLeft = frame2.left() + px(OptionLeft);
+            widest =
+                std::max({widest, m_chkProtect->sizeHint().width(), m_chkIncludeHidden->sizeHint().width()});
+            const int width = frame2.left() + widest + frame2.left() + edge;
+            const int rowHeight =
+                std::max(px(chkIncludeHiddenTop - chkProtectTop), m_chkProtect->sizeHint().height());
+            protect.moveTopLeft(QPoint(checkLeft, frame2.bottom() + 1));
+            hidden.moveTopLeft(QPoint(checkLeft, protect.top() + rowHeight));
+            const int height = hidden.bottom() + 1 + frame2.left() - 0;
+            rlvTop += std::max(0, height - frame.height());
+            frame = QRect(client - edge - width, frame.top(), width, std::max(height, frame.height()));
+        }
+        list.setRight(std::max(list.left() + px(1500), frame.left() - gap - 1));
+        add.moveLeft(frame.left() - buttons);
+        remove.moveLeft(frame.left() - buttons);
+    }
+    m_SearchList->setGeometry(list);
+    m_cmdAdd->setGeometry(add);
+    m_cmdRemove->setGeometry(remove);
+    m_Frame1->setGeometry(frame);
+    m_chkProtect->setGeometry(protect);
+    m_chkIncludeHidden->setGeometry(hidden);
+    m_Picture1->setGeometry(banner);
+    m_Picture1->setVisible(bannerShown);
+    m_RLV->move(px(RLVLeft), rlvTop);
+}
+
+// The drawn widths put "Path" past the right edge of a window narrower than about 1100 pixels:
+// the five columns before it give way, each down to its header's width, until "Path" has a
+// third of the list, so two rows of one name can be told apart at first sight.
+void MainFrm::fitResultColumns(int windowWidth)
+{
+    const int list = windowWidth - px(RLVWidthAllowance);
+    const int room = list - list / 3;
+    int before = 0;
+    for (int c = 0; c < ColPath; ++c)
+        before += px(ColumnWidth[static_cast<std::size_t>(c)]);
+    if (list <= 0 || before <= room)
+        return;
+    const double share = double(room) / double(before);
+    for (int c = 0; c < ColPath; ++c) {
+        const int drawn = px(ColumnWidth[static_cast<std::size_t>(c)]);
+        m_RLV->setColumnWidth(c, std::max(int(drawn * share), m_RLV->header()->sectionSizeHint(c)));
+    }
+}
+
 bool MainFrm::eventFilter(QObject* watched, QEvent* event)
 {
     // The toolbar spans the top edge of the client area whatever its width.
@@ -351,6 +435,7 @@ void MainFrm::Form_Resize()
     // The allowance was made for a thin caption. Under a window manager with a tall title bar
     // the list would reach behind the status bar and lose its scroll bar and last rows, so it
     // ends at the bottom of the client area at the latest.
+    reflowControls();
     const int room = m_client->height() - m_RLV->y();
     if (height > room && room >= 0)
         height = room;

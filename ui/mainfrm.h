@@ -299,6 +299,8 @@ private:
     void buildControls();
     void computeLayoutDpi();
     void placeControls();
+    void fitResultColumns(int windowWidth);
+    void reflowControls();
     void Form_Resize();
     void showNameInCaption();
     // mainfrm_placement.cpp

@@ -175,6 +175,7 @@ void MainFrm::fitOnScreen()
     if (r.size() != inner.size()) {
         resize(r.size());
         m_openingSize = r.size();
+        fitResultColumns(r.width());
     }
     if (platformPlacesWindows() && r.topLeft() != inner.topLeft())
         move(r.topLeft() - QPoint(margins.left(), margins.top()));

@@ -6,7 +6,10 @@
 #include "session/locationfields.h"
 #include "ui/locationicons.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
 
 // Resources of a static library must be registered by hand (its initializer would otherwise be
 // dropped by the linker); Q_INIT_RESOURCE has to be called outside any namespace.
@@ -68,12 +71,34 @@ QIcon applicationIcon()
 QPixmap bannerPixmap(qreal devicePixelRatio)
 {
     ensureResources();
+    QPixmap banner;
     if (devicePixelRatio > 1.0) {
-        QPixmap sharp(QStringLiteral(":/twinhound/images/banner@2x.png"));
-        sharp.setDevicePixelRatio(2.0);
-        return sharp;
+        banner = QPixmap(QStringLiteral(":/twinhound/images/banner@2x.png"));
+        banner.setDevicePixelRatio(2.0);
+    } else {
+        banner = QPixmap(QStringLiteral(":/twinhound/images/banner.png"));
     }
-    return QPixmap(QStringLiteral(":/twinhound/images/banner.png"));
+    // The tag line is drawn into the picture in English (tools/makeimages.cpp); in another
+    // language it is painted over with its translation, on the same gradient, in the same font.
+    const QString english = QStringLiteral("finds duplicate files");
+    const QString tag = QCoreApplication::translate("twh::MainFrm", "finds duplicate files");
+    if (banner.isNull() || tag == english)
+        return banner;
+    const qreal w = 196; // the picture's size in its own units, 196 x 39
+    QPainter p(&banner);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(banner.width() / banner.devicePixelRatio() / w, banner.width() / banner.devicePixelRatio() / w);
+    QLinearGradient background(0, 0, w, 0);
+    background.setColorAt(0, QColor(0x20, 0x4a, 0x87));
+    background.setColorAt(1, QColor(0x34, 0x65, 0xa4));
+    p.fillRect(QRectF(38, 23, w - 45, 14), background);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    p.setFont(font);
+    p.setPen(QColor(0xdd, 0xe6, 0xf2));
+    p.drawText(QRectF(39, 24, w - 46, 12), Qt::AlignLeft | Qt::AlignVCenter, tag);
+    return banner;
 }
 
 } // namespace twh

@@ -11,12 +11,17 @@
 #include "tests/ui/mainfrmwindow.h"
 #include "ui/translations.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <map>
@@ -105,6 +110,8 @@ private slots:
     void frameFitsTheScreen_data();
     void frameFitsTheScreen();
     void viewerStaysInFrontAndKeepsTheKeys();
+    void pathColumnShowsAtFirstStart();
+    void noControlIsCut();
     void placeIsStoredWhereThePlatformTellsIt();
 };
 
@@ -226,6 +233,76 @@ void TstDesktop::placeIsStoredWhereThePlatformTellsIt()
         QCOMPARE(stored[QStringLiteral("Left")], QStringLiteral("77"));
         QCOMPARE(stored[QStringLiteral("Top")], QStringLiteral("66"));
     }
+}
+
+// At first start on a screen 1280 pixels wide or more, "Path" begins inside the list.
+void TstDesktop::pathColumnShowsAtFirstStart()
+{
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    if (w.frm->screen()->availableGeometry().width() < 1280)
+        QSKIP("a screen narrower than 1280 logical pixels");
+    QTest::qWait(200);
+    const QHeaderView* header = w.view().header();
+    const int path = header->sectionViewportPosition(ColPath);
+    QVERIFY2(path + header->sectionSize(ColPath) / 2 <= w.view().viewport()->width(),
+             qPrintable(QStringLiteral("Path at %1 of %2").arg(path).arg(w.view().viewport()->width())));
+}
+
+namespace {
+
+// The controls whose text is wider than what shows of them: the text's width by the control's
+// own font against the part of the control inside its window's client area and inside every
+// parent, as "Name: text (needs N, shows M)".
+QStringList cutControls(QWidget* window)
+{
+    QStringList out;
+    const QRect client = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        QString text;
+        int needed = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(b)) {
+            text = b->text();
+            needed = b->sizeHint().width();
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            text = l->text();
+            needed = l->sizeHint().width();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
+            text = g->title();
+            needed = g->fontMetrics().horizontalAdvance(g->title()) + 16;
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        // What shows of the control: clipped by each parent and by the client area.
+        QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        shown &= client;
+        const int width = qobject_cast<QGroupBox*>(w) ? w->width() : std::min(shown.width(), w->width());
+        const int visible = qobject_cast<QGroupBox*>(w) ? std::min(width, shown.width()) : width;
+        if (needed > visible + 1)
+            out << QStringLiteral("%1 (needs %2, shows %3)").arg(text).arg(needed).arg(visible);
+    }
+    return out;
+}
+
+} // namespace
+
+// No control's text is wider than what shows of it, at the size the window opens with on this
+// screen, and maximised.
+void TstDesktop::noControlIsCut()
+{
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    QTest::qWait(300);
+    QStringList cut = cutControls(w.frm.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("opening size: ") + cut.join(QStringLiteral("; "))));
+    w.frm->showMaximized();
+    QTest::qWait(300);
+    cut = cutControls(w.frm.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("maximised: ") + cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstDesktop)

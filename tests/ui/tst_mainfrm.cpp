@@ -466,6 +466,9 @@ void TstMainFrm::controlsAtTheirPlaces()
                       : control == "Frame1"    ? static_cast<QWidget*>(f.Frame1())
                       : control == "Frame2"    ? f.Frame2()
                                                : static_cast<QWidget*>(f.Picture1());
+    // At the drawn width (a narrower window reflows its top, see the desktop check).
+    f.resize(f.px(12300), f.px(9000));
+    QCoreApplication::processEvents();
     QCOMPARE(widget->geometry(),
              QRect(f.px(twips.x()), f.px(twips.y()), f.px(twips.width()), f.px(twips.height())));
     QVERIFY(f.layoutDpi() >= f.logicalDpiY());
@@ -475,6 +478,8 @@ void TstMainFrm::resultListFollowsTheWindow()
 {
     Window w;
     MainFrm& f = *w.frm;
+    f.resize(f.px(12300), f.px(9000));
+    QCoreApplication::processEvents();
     QCOMPARE(f.RLV()->pos(), QPoint(f.px(15), f.px(2205)));
     // The hidden sort columns are hidden, the six others shown.
     for (int c = 0; c < ResultColumnCount; ++c)
@@ -490,7 +495,7 @@ void TstMainFrm::resultListFollowsTheWindow()
     };
     QSize wanted = expect(QSize(f.px(13000), f.px(9500)));
     QTRY_COMPARE(f.RLV()->size(), wanted);
-    wanted = expect(QSize(f.px(9000), f.px(6000)));
+    wanted = expect(QSize(f.px(12000), f.px(6000)));
     QTRY_COMPARE(f.RLV()->size(), wanted);
     // Too low for the rule: the list keeps its height, the width still follows.
     const int lastHeight = f.RLV()->height();
