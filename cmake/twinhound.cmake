@@ -140,6 +140,14 @@ set(TWH_TEST_UNITY_BATCH 4 CACHE STRING "Test files of a folder compiled as one 
 # ones it cannot keep in its own buffer, see tests/lsan.supp), and a short clone path must not
 # hide what a long one shows.
 set(TWH_TEST_CONFIG_PATH_LENGTH 160)
+# The runtime folders, where tests start servers with sockets (a compositor, a bus), must be short
+# whatever the length of the build folder's path: a socket's path holds at most 107 bytes. They
+# lie in /tmp, in a folder named after the build folder, and are made (mode 0700) by the fixture
+# test_runtime_folders before the tests that use them, so that a /tmp emptied since the configure
+# costs nothing (tests/CMakeLists.txt).
+string(MD5 twh_binary_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${twh_binary_hash}" 0 12 twh_binary_hash)
+set(TWH_TEST_RUNTIME_ROOT "/tmp/twinhound-tests-${twh_binary_hash}")
 function(twh_test_environment test home_name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${home_name})
   set(config ${home}/config)
@@ -149,10 +157,14 @@ function(twh_test_environment test home_name)
     string(REPEAT "x" ${pad} padding)
     string(APPEND config "-${padding}")
   endif()
-  file(MAKE_DIRECTORY ${config} ${home}/data ${home}/cache ${home}/runtime)
-  file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  string(MD5 runtime "${home_name}")
+  string(SUBSTRING "${runtime}" 0 12 runtime)
+  set(runtime ${TWH_TEST_RUNTIME_ROOT}/${runtime})
+  file(MAKE_DIRECTORY ${config} ${home}/data ${home}/cache)
+  set_property(GLOBAL APPEND PROPERTY TWH_TEST_RUNTIME_FOLDERS ${runtime})
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${config};XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${config};XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${runtime};TWH_SOURCE_DIR=${CMAKE_SOURCE_DIR};TWH_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    FIXTURES_REQUIRED twh_runtime_folders
     TIMEOUT 600)
 endfunction()
 
