@@ -73,6 +73,18 @@ void drawOpenFolder(QPainter& p)
     p.drawPath(front);
 }
 
+// A plain glyph in `fill` with a light rim: the fill stands out on a light button and the rim on
+// a dark one, each by more than 3:1.
+void drawGlyph(QPainter& p, const QPainterPath& glyph, const QColor& fill)
+{
+    p.setPen(QPen(QColor(0xf4, 0xf4, 0xf2), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(glyph);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(glyph);
+}
+
 } // namespace
 
 QIcon LocationIcons::location(LocationKind kind)
@@ -139,19 +151,19 @@ QIcon LocationIcons::referenceFolder()
 QIcon LocationIcons::add()
 {
     return drawIcon([](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x1f, 0x8a, 0x2e));
-        p.drawRoundedRect(QRectF(6.5, 2, 3, 12), 0.8, 0.8);
-        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+        QPainterPath plus;
+        plus.addRoundedRect(QRectF(6.5, 2, 3, 12), 0.8, 0.8);
+        plus.addRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+        drawGlyph(p, plus.simplified(), QColor(0x1f, 0x8a, 0x2e));
     });
 }
 
 QIcon LocationIcons::remove()
 {
     return drawIcon([](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xc0, 0x24, 0x24));
-        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+        QPainterPath minus;
+        minus.addRoundedRect(QRectF(2, 6.5, 12, 3), 0.8, 0.8);
+        drawGlyph(p, minus, QColor(0xc0, 0x24, 0x24));
     });
 }
 

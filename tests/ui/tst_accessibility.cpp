@@ -6,13 +6,17 @@
 // has a name that says what it is (no empty name, no column read as a number), the result list
 // shows its six columns only, and the Viewer and Recycle switches tell their state.
 #include "mainfrmwindow.h"
+#include "results/gui/rowshadedelegate.h"
 #include "ui/folderfrm.h"
 #include "ui/markrulefrm.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 
@@ -84,6 +88,8 @@ private slots:
     void mainWindowControlsAreNamed();
     void switchesTellTheirState();
     void dialogControlsAreNamed();
+    void iconsStandOutFromTheirButtons_data();
+    void iconsStandOutFromTheirButtons();
 };
 
 void TstAccessibility::mainWindowControlsAreNamed()
@@ -128,6 +134,64 @@ void TstAccessibility::dialogControlsAreNamed()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QStringList unnamed = unnamedControls(QAccessible::queryAccessibleInterface(&dialog));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+}
+
+// Every picture button's icon reaches 3:1 against the button it is drawn on (the contrast of its
+// strongest pixel with the button's own colour beside it), in a light and a dark scheme.
+void TstAccessibility::iconsStandOutFromTheirButtons_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TstAccessibility::iconsStandOutFromTheirButtons()
+{
+    QFETCH(bool, dark);
+    const QPalette before = QApplication::palette();
+    if (dark) {
+        QPalette p;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            p.setColor(role, QColor(0x35, 0x35, 0x35));
+        p.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, QColor(0xee, 0xee, 0xec));
+        QApplication::setPalette(p);
+    }
+    {
+        test::MainFrmWindow w;
+        w.addLocation();
+        w.frm->searchList()->selectLocation(0);
+        QList<QAbstractButton*> buttons{w.frm->cmdAdd(), w.frm->cmdRemove()};
+        for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
+            buttons << qobject_cast<QAbstractButton*>(
+                w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(i)));
+        for (QAbstractButton* button : buttons) {
+            QVERIFY(button && button->isEnabled());
+            const QImage image = button->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
+            const QSize icon = button->iconSize() * dpr;
+            // The icon's square: centred across, at the top for a caption below it.
+            const bool captioned =
+                !button->text().isEmpty() && qobject_cast<QToolButton*>(button) &&
+                static_cast<QToolButton*>(button)->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+            const QPoint centre(image.width() / 2,
+                                captioned ? int(4 * dpr) + icon.height() / 2 : image.height() / 2);
+            const QRect square(centre - QPoint(icon.width() / 2, icon.height() / 2), icon);
+            const QColor background = image.pixelColor(square.left() - int(3 * dpr), centre.y());
+            double strongest = 1.0;
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                for (int x = square.left(); x <= square.right(); ++x)
+                    strongest =
+                        std::max(strongest, RowShadeDelegate::contrast(image.pixelColor(x, y), background));
+            QVERIFY2(strongest >= 3.0,
+                     qPrintable(QStringLiteral("%1: %2")
+                                    .arg(button->accessibleName().isEmpty() ? button->text()
+                                                                            : button->accessibleName())
+                                    .arg(strongest)));
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TstAccessibility)
