@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string_view>
 
 using namespace twh;
 using namespace twh::testing;
@@ -254,17 +255,25 @@ Outcome throughTheCommandLine(const ActCase& c, const std::string& answer = "y\n
     if (exists(tree.path("r")))
         args.insert(args.end(), {"--reference", tree.path("r")});
     args.push_back(tree.path("s"));
-    const std::string dataHome = tree.path("share");
+    // Everything the child needs is made before the fork: between fork and exec a child of a
+    // process with threads may only make async-signal-safe calls.
+    std::vector<std::string> environment{"XDG_DATA_HOME=" + tree.path("share")};
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!std::string_view(*e).starts_with("XDG_DATA_HOME="))
+            environment.emplace_back(*e);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        ::execv(binary.c_str(), argv.data());
+        ::execve(binary.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     Outcome outcome;
