@@ -8,6 +8,7 @@
 #include "platform/settingsbackendini.h"
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
+#include "startupreport.h"
 #include "ui/mainfrm.h"
 #include "ui/mainfrmimages.h"
 #include "ui/translations.h"
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
 {
     if (answeredInfoOption(argc, argv))
         return 0;
+    // Without any display the next line ends the program; a menu launch sees why.
+    twh::installStartupReport();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Twinhound"));
     QApplication::setOrganizationName(QStringLiteral("Twinhound"));
