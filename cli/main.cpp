@@ -8,6 +8,7 @@
 #include "cli/pathlist.h"
 #include "cli/planrun.h"
 #include "cli/report.h"
+#include "engine/duplicatefolders.h"
 #include "engine/pictures/codecdecoder.h"
 #include "engine/picturesearch.h"
 #include "engine/scanrun.h"
@@ -217,6 +218,30 @@ int main(int argc, char* argv[])
         return collected.problems.empty() ? ExitClean : ExitProblems;
     }
 
+    if (options.folders) {
+        const FolderOutcome found = findDuplicateFolders(options.request, host);
+        host.endProgress();
+        for (std::size_t g = 0; g < found.groups.size(); ++g) {
+            if (g > 0 && !options.nulSeparated)
+                std::fputc('\n', stdout);
+            for (const std::string& folder : found.groups[g].folders) {
+                std::fwrite(folder.data(), 1, folder.size(), stdout);
+                std::fputc(options.nulSeparated ? '\0' : '\n', stdout);
+            }
+            if (options.nulGroups)
+                std::fputc('\0', stdout);
+        }
+        if (std::fflush(stdout) != 0)
+            return usageError("cannot write the results");
+        printProtectedLocations(found.protectedLocations);
+        if (!host.verbose())
+            printProblems(found.problems);
+        printLine(filesText(found.filesFound));
+        printLine(foldersText(found.foldersFound));
+        std::fprintf(stderr, "Groups of equal folders : %zu\n", found.groups.size());
+        printProblemCount(found.problems);
+        return found.problems.empty() ? ExitClean : ExitProblems;
+    }
     if (options.unique) {
         const UniqueOutcome unique = findFilesMissingFromReference(options.request, host);
         host.endProgress();

@@ -91,24 +91,28 @@ std::string insideFolder(const std::string& folder, const std::string& currentDi
 }
 
 // The report switches that cannot go together; "" when they can.
-// --unique prints a list of its own: nothing that reports or acts on groups goes with it.
-std::string checkUniqueOptions(const CliOptions& o)
+// --unique and --folders print lists of their own: nothing that reports or acts on groups of
+// files goes with them.
+std::string checkOwnListOptions(const CliOptions& o)
 {
-    if (!o.unique)
+    if (o.unique && o.folders)
+        return "--unique and --folders do not go together";
+    if (!o.unique && !o.folders)
         return {};
+    const std::string name = o.unique ? "--unique" : "--folders";
     if (o.json || o.summary || !o.keep.empty() || o.omitKept || o.act || o.dryRun || o.yes || o.walkOnly ||
-        o.nulGroups || !o.csvPath.empty() || !o.htmlPath.empty())
-        return "--unique prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, "
-               "--null-groups, --walk-only, export or acting option";
+        (o.unique && o.nulGroups) || !o.csvPath.empty() || !o.htmlPath.empty())
+        return name + " prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, " +
+               (o.unique ? "--null-groups, " : "") + "--walk-only, export or acting option";
     if (o.request.options.method != Method::ByteToByte)
-        return "--unique compares byte for byte: it takes no other --method";
+        return name + " compares byte for byte: it takes no other --method";
     return {};
 }
 
 std::string checkReportOptions(const CliOptions& o)
 {
-    if (std::string unique = checkUniqueOptions(o); !unique.empty())
-        return unique;
+    if (std::string own = checkOwnListOptions(o); !own.empty())
+        return own;
     if (o.json && o.nulSeparated)
         return "--json and -0 do not go together (JSON marks the groups itself)";
     if (o.json && o.summary)
@@ -199,6 +203,9 @@ std::string cliUsage()
            "  --unique                     with --reference: print instead the searched files that\n"
            "                               have no byte-equal copy in the reference folders (what\n"
            "                               the backup is missing), one a line\n"
+           "  --folders                    print groups of folders instead of files: folders whose\n"
+           "                               whole content (names and bytes, at every depth) is the\n"
+           "                               same, the largest first, none repeated inside another\n"
            "  --json                       print the groups as JSON: each file's path (and\n"
            "                               path_base64 where it is not UTF-8), size, mtime,\n"
            "                               device and inode, and a summary; with --keep each\n"
@@ -446,6 +453,11 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
              o.unique = true;
              searchOptionGiven = true;
          }},
+        {"--folders",
+         [&] {
+             o.folders = true;
+             searchOptionGiven = true;
+         }},
         {"--json", [&] { o.json = true; }},
         {"--summary", [&] { o.summary = true; }},
         {"--omit-kept", [&] { o.omitKept = true; }},
@@ -570,6 +582,10 @@ CliParse parseCliOptions(int argc, const char* const argv[], const std::string& 
     }
     for (const std::string& folder : references)
         add(shared, folder, LocationKind::Reference);
+    if (o.folders && !references.empty()) {
+        result.error = "--folders compares the searched folders with each other: it takes no --reference";
+        return result;
+    }
     if (o.unique && references.empty()) {
         result.error = "--unique needs --reference DIR (the folders to look for copies in)";
         return result;

@@ -40,6 +40,7 @@ struct CliOptions {
     bool notCopies = false; // --not-copies: a --keep plan may remove similar pictures
     bool help = false;
     bool unique = false;  // --unique: the searched files with no copy in the reference folders
+    bool folders = false; // --folders: groups of folders of equal content instead of files
     bool quiet = false;   // -q: no progress line
     bool verbose = false; // -v: each problem as the scan meets it
 };

@@ -1024,7 +1024,7 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         }
         const std::uint64_t size = stamp.size;
         const bool zeroMethod = m_options.method == Method::ZeroSize;
-        if ((zeroMethod ? size != 0 : size == 0) || !m_options.sizeInRange(size))
+        if ((zeroMethod ? size != 0 : size == 0 && !m_options.keepEmptyFiles) || !m_options.sizeInRange(size))
             continue;
 
         if (frame.folderIndex < 0)

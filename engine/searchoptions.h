@@ -50,6 +50,9 @@ struct SearchOptions {
     // window's switch and twinhound-cli's default (--no-cache turns it off). The groups are the
     // same either way; the cache only spares reads.
     bool useDigestCache = false;
+    // The content methods' walk records empty files too (the duplicate-folder search, for which
+    // an empty file is part of a folder's content); otherwise only "Zero Size Files" takes them.
+    bool keepEmptyFiles = false;
 
     bool sizeInRange(std::uint64_t size) const { return size >= minSize && size <= maxSize; }
 };

@@ -250,6 +250,33 @@ TEST(CliUnique, ListsTheFilesMissingFromTheReference)
     EXPECT_EQ(runCli(QStringList(args) << "--json").exitCode, 1);
 }
 
+// --folders prints groups of folders of equal content, the largest first, -0 and --null-groups
+// as for files.
+TEST(CliFolders, GroupsOfEqualFoldersLargestFirst)
+{
+    TempTree tree;
+    for (const char* copy : {"one/", "two/"}) {
+        tree.make(std::string(copy) + "photos/a.jpg", "picture a");
+        tree.make(std::string(copy) + "notes.txt", "notes");
+        tree.make(std::string(copy) + "empty", "");
+    }
+    tree.make("three/a.jpg", "picture a");
+    tree.make("four/a.jpg", "picture a");
+    tree.make("four/more", "more");
+    const QStringList args{"--no-protect", "--folders", q(tree.root())};
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, tree.path("one/") + "\n" + tree.path("two/") + "\n\n" + tree.path("one/photos/") +
+                           "\n" + tree.path("three/") + "\n" + tree.path("two/photos/") + "\n");
+    EXPECT_TRUE(run.err.ends_with("Groups of equal folders : 2\n")) << run.err;
+    const CliRun groups = runCli(QStringList(args) << "--null-groups");
+    EXPECT_EQ(groups.out, tree.path("one/") + '\0' + tree.path("two/") + '\0' + '\0' +
+                              tree.path("one/photos/") + '\0' + tree.path("three/") + '\0' +
+                              tree.path("two/photos/") + '\0' + '\0');
+    EXPECT_EQ(runCli(QStringList(args) << "--reference" << q(tree.path("one"))).exitCode, 1);
+    EXPECT_EQ(runCli(QStringList(args) << "--summary").exitCode, 1);
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
