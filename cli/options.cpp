@@ -104,8 +104,8 @@ std::string checkOwnListOptions(const CliOptions& o)
         (o.unique && o.nulGroups) || !o.csvPath.empty() || !o.htmlPath.empty())
         return name + " prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, " +
                (o.unique ? "--null-groups, " : "") + "--walk-only, export or acting option";
-    if (o.request.options.method != Method::ByteToByte)
-        return name + " compares byte for byte: it takes no other --method";
+    if (o.request.options.method != Method::ByteToByte || o.similarPictures)
+        return name + " compares byte for byte: it takes no other --method and no --similar-pictures";
     return {};
 }
 
