@@ -64,8 +64,11 @@ Shell::OpenResult DesktopShell::openFile(const std::string& path)
 
 bool DesktopShell::revealFile(const std::string& path)
 {
-    const QStringList uris{QString::fromLatin1(fileUrl(path).toEncoded())};
     const std::string folder = parentFolder(path);
+    // A folder that is gone cannot be shown by anyone.
+    if (!folder.empty() && !exists(folder))
+        return false;
+    const QStringList uris{QString::fromLatin1(fileUrl(path).toEncoded())};
     m_busCall(QStringLiteral("ShowItems"), uris, [opener = m_openUrl, folder](bool answered) {
         if (!answered && !folder.empty())
             opener(fileUrl(folder));

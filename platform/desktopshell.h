@@ -21,7 +21,8 @@ namespace twh {
 //   which only reports that the launcher started. When xdg-mime is missing the question stays
 //   open and the file is handed on.
 // - revealFile calls org.freedesktop.FileManager1.ShowItems on the session bus and, when no file
-//   manager answers (no bus, no such service, an error reply), opens the folder instead.
+//   manager answers (no bus, no such service, an error reply), opens the folder instead; false,
+//   asking nobody, when the folder is gone.
 // - showProperties calls FileManager1.ShowItemProperties and, when no file manager answers,
 //   shows our own PropertiesDialog.
 // The bus calls are asynchronous, so a file manager that is slow to start never freezes the

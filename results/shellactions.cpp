@@ -36,10 +36,15 @@ void ShellActions::openRow(const ResultModel& model, int position)
 {
     if (!isRow(model, position))
         return;
-    if (m_shell.openFile(fullPathAt(model, position)) != Shell::OpenResult::NoAssociation)
+    const std::string path = fullPathAt(model, position);
+    const Shell::OpenResult result = m_shell.openFile(path);
+    if (result == Shell::OpenResult::Opened)
         return;
     MessageRequest message;
-    message.text = QCoreApplication::translate("twh::ShellActions", NoProgramText.toUtf8().constData());
+    message.text = result == Shell::OpenResult::NoAssociation
+                       ? QCoreApplication::translate("twh::ShellActions", NoProgramText.toUtf8().constData())
+                       : QCoreApplication::translate("twh::ShellActions", "The file %1 could not be opened.")
+                             .arg(displayText(path));
     message.title = QCoreApplication::translate("twh::ShellActions", "Error");
     message.buttons = MsgButtons::Ok;
     m_dialogs.message(message);
@@ -58,8 +63,17 @@ void ShellActions::MOpenFile(const ResultModel& model, int position, bool inMark
 
 void ShellActions::MOpenFolder(const ResultModel& model, int position)
 {
-    if (isRow(model, position))
-        m_shell.revealFile(fullPathAt(model, position));
+    if (!isRow(model, position))
+        return;
+    const std::string path = fullPathAt(model, position);
+    if (m_shell.revealFile(path))
+        return;
+    MessageRequest message;
+    message.text = QCoreApplication::translate("twh::ShellActions", "The folder of %1 could not be opened.")
+                       .arg(displayText(path));
+    message.title = QCoreApplication::translate("twh::ShellActions", "Error");
+    message.buttons = MsgButtons::Ok;
+    m_dialogs.message(message);
 }
 
 void ShellActions::MCopyPath(const ResultModel& model, int position)

@@ -1511,6 +1511,14 @@ Behalten:</translation>
         <source>There is no program associated with the specified type of file.</source>
         <translation>Diesem Dateityp ist kein Programm zugeordnet.</translation>
     </message>
+    <message>
+        <source>The file %1 could not be opened.</source>
+        <translation>Die Datei %1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be opened.</source>
+        <translation>Der Ordner von %1 konnte nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>twh::Toolbar</name>

@@ -15,11 +15,11 @@ namespace twh {
 
 namespace {
 
-// Draws `paint` on a 16-unit square canvas at 16 and 32 pixels.
+// Draws `paint` on a 16-unit square canvas at 16, 32 and 48 pixels (device pixel ratios 1 to 3).
 QIcon drawIcon(const std::function<void(QPainter&)>& paint)
 {
     QIcon icon;
-    for (const int size : {16, 32}) {
+    for (const int size : {16, 32, 48}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);

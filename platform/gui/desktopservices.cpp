@@ -5,6 +5,7 @@
 
 #include "platform/gui/propertiesdialog.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -46,7 +47,16 @@ void fileManagerCall(const QString& method, const QStringList& uris, std::functi
 
 bool showOwnProperties(const std::string& path)
 {
-    auto* dialog = new PropertiesDialog(path);
+    // A window of its own would have no parent: on Wayland it then opens anywhere, unrelated to
+    // the window the user asked from.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::Window) {
+                owner = w;
+                break;
+            }
+    auto* dialog = new PropertiesDialog(path, owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return true;

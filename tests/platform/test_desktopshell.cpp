@@ -165,8 +165,10 @@ TEST(DesktopShell, RevealAndPropertiesAskTheFileManagerThenFallBack)
     EXPECT_EQ(s.opened, QList<QUrl>{fileUrl(tree.root())});
     EXPECT_EQ(s.ownProperties, std::vector<std::string>{file});
 
-    // Properties of a file that is gone show nothing and ask nobody.
+    // Properties of a file that is gone show nothing and ask nobody; nor is a folder that is
+    // gone shown.
     EXPECT_FALSE(s.shell.showProperties(tree.path("gone.txt")));
+    EXPECT_FALSE(s.shell.revealFile(tree.path("gone/x.txt")));
     EXPECT_EQ(s.bus.size(), 4u);
 }
 

@@ -44,14 +44,15 @@ struct ShellActionsTest : ::testing::Test {
     ShellActionsTest() { model.setResults(threeRows()); }
 };
 
-TEST_F(ShellActionsTest, OpenReportsOnlyAMissingProgram)
+TEST_F(ShellActionsTest, OpenReportsAMissingProgramAndAFailure)
 {
-    const std::vector<std::pair<Shell::OpenResult, bool>> cases = {
-        {Shell::OpenResult::Opened, false},
-        {Shell::OpenResult::NoAssociation, true},
-        {Shell::OpenResult::Failed, false}, // any other failure is silent
+    const std::vector<std::tuple<Shell::OpenResult, bool, QString>> cases = {
+        {Shell::OpenResult::Opened, false, QString()},
+        {Shell::OpenResult::NoAssociation, true,
+         QStringLiteral("There is no program associated with the specified type of file.")},
+        {Shell::OpenResult::Failed, true, QStringLiteral("The file /pics/b.txt could not be opened.")},
     };
-    for (const auto& [answer, reported] : cases) {
+    for (const auto& [answer, reported, text] : cases) {
         SCOPED_TRACE(static_cast<int>(answer));
         shell.calls.clear();
         dialogs.records.clear();
@@ -61,12 +62,21 @@ TEST_F(ShellActionsTest, OpenReportsOnlyAMissingProgram)
         ASSERT_EQ(dialogs.records.size(), reported ? 1u : 0u);
         if (reported) {
             const MessageRequest& shown = dialogs.records[0].message;
-            EXPECT_EQ(shown.text,
-                      QStringLiteral("There is no program associated with the specified type of file."));
+            EXPECT_EQ(shown.text, text);
             EXPECT_EQ(shown.title, QStringLiteral("Error"));
             EXPECT_EQ(shown.buttons, MsgButtons::Ok);
         }
     }
+}
+
+TEST_F(ShellActionsTest, OpenFolderThatFailsSaysSo)
+{
+    shell.revealAnswer = false;
+    actions.MOpenFolder(model, 1);
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(dialogs.records[0].message.text,
+              QStringLiteral("The folder of /pics/b.txt could not be opened."));
+    EXPECT_EQ(dialogs.records[0].message.title, QStringLiteral("Error"));
 }
 
 TEST_F(ShellActionsTest, OpenFileInsideTheMarkingZoneMarks)
