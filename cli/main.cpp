@@ -9,6 +9,7 @@
 #include "cli/planrun.h"
 #include "cli/report.h"
 #include "engine/duplicatefolders.h"
+#include "engine/insidereference.h"
 #include "engine/pictures/codecdecoder.h"
 #include "engine/picturesearch.h"
 #include "engine/scanrun.h"
@@ -98,6 +99,18 @@ void printProtectedLocations(const std::vector<std::string>& locations)
             " lies inside a system folder that \"Protect Windows Folders\" keeps out: nothing in it was "
             "searched (--no-protect searches it)\n",
             stderr);
+    }
+}
+
+// Searched locations that give no group of their own, said before the walk.
+void printInsideReference(const std::vector<std::string>& locations)
+{
+    for (const std::string& location : locations) {
+        std::fputs("twinhound-cli: ", stderr);
+        std::fwrite(location.data(), 1, location.size(), stderr);
+        std::fputs(" lies inside a reference location: its files are compared, but never listed for "
+                   "removal or changed, and a group wholly inside reference locations is not shown\n",
+                   stderr);
     }
 }
 
@@ -204,6 +217,7 @@ int main(int argc, char* argv[])
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
 
+    printInsideReference(searchedInsideReference(options.request));
     CliHost host(!options.quiet, options.verbose);
     host.setCountsBytes(options.request.options.method != Method::SameName);
     if (options.walkOnly) {

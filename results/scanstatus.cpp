@@ -71,6 +71,24 @@ QString protectedLocationsText(const std::vector<std::string>& locations)
     return text;
 }
 
+QString insideReferenceText(const std::vector<std::string>& locations)
+{
+    if (locations.size() == 1) {
+        return QCoreApplication::translate(
+                   "twh::ScanStatus",
+                   "%1 lies inside a reference location: its files are compared, but never marked or "
+                   "changed, and a group wholly inside reference locations is not shown.")
+            .arg(displayText(locations.front()));
+    }
+    QString text = QCoreApplication::translate(
+        "twh::ScanStatus",
+        "These folders lie inside reference locations: their files are compared, but never "
+        "marked or changed, and a group wholly inside reference locations is not shown.\n");
+    for (const std::string& location : locations)
+        text += QLatin1Char('\n') + displayText(location);
+    return text;
+}
+
 QString durationText(std::int64_t seconds)
 {
     if (seconds < 0)

@@ -29,6 +29,9 @@ QString problemCountText(std::size_t count);
 QString finalStatusText(bool cancelled, std::size_t problemCount);
 // The message about locations that lie wholly inside a protected system folder.
 QString protectedLocationsText(const std::vector<std::string>& locations);
+// The message about searched locations that lie wholly inside reference locations
+// (engine/insidereference.h).
+QString insideReferenceText(const std::vector<std::string>& locations);
 
 // The texts of a running scan.
 

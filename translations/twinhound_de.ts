@@ -949,6 +949,10 @@ Die nächste Suche liest alle Dateien erneut.</translation>
         <source>finds duplicate files</source>
         <translation>findet doppelte Dateien</translation>
     </message>
+    <message>
+        <source>Reference location</source>
+        <translation>Referenzort</translation>
+    </message>
 </context>
 <context>
     <name>twh::MarkRuleFrm</name>
@@ -1315,6 +1319,16 @@ Behalten:</translation>
     <message>
         <source>Searching for same name files...(%1/%2)</source>
         <translation>Suche nach gleichnamigen Dateien...(%1/%2)</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a reference location: its files are compared, but never marked or changed, and a group wholly inside reference locations is not shown.</source>
+        <translation>%1 liegt in einem Referenzort: seine Dateien werden verglichen, aber nie markiert oder geändert, und eine Gruppe, die ganz in Referenzorten liegt, wird nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>These folders lie inside reference locations: their files are compared, but never marked or changed, and a group wholly inside reference locations is not shown.
+</source>
+        <translation>Diese Ordner liegen in Referenzorten: ihre Dateien werden verglichen, aber nie markiert oder geändert, und eine Gruppe, die ganz in Referenzorten liegt, wird nicht gezeigt.
+</translation>
     </message>
 </context>
 <context>

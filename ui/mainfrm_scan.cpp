@@ -5,6 +5,7 @@
 // through which the engine reaches the window while it runs.
 #include "ui/mainfrm.h"
 
+#include "engine/insidereference.h"
 #include "engine/protectedlocations.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -50,6 +51,16 @@ void MainFrm::MScan_Click()
     const std::vector<std::string> protectedBefore = protectedSearchLocations(searchRequest());
     if (!protectedBefore.empty())
         showProtectedLocations(protectedBefore);
+    // A searched location wholly inside a reference location gives no group of its own.
+    if (const std::vector<std::string> inside = searchedInsideReference(searchRequest()); !inside.empty()) {
+        MessageRequest note;
+        note.text = insideReferenceText(inside);
+        note.title = tr("Reference location");
+        note.icon = MsgIcon::Information;
+        note.buttons = MsgButtons::Ok;
+        note.defaultButton = MsgResult::Ok;
+        m_dialogs.message(note);
+    }
 
     SetScanMode(true);
     m_scanning = true;

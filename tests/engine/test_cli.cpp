@@ -887,4 +887,26 @@ TEST(CliVersion, PrintsTheVersion)
     EXPECT_TRUE(run.out.starts_with("twinhound-cli ") && run.out.ends_with("\n")) << run.out;
 }
 
+// A searched folder inside a reference folder gives no group of its own: a line on stderr says
+// so before the walk, and the run goes on as before.
+TEST(CliReference, ASearchedFolderInsideAReferenceFolderIsNamed)
+{
+    TempTree tree;
+    tree.make("backup/photos/a", "same");
+    tree.make("backup/photos/b", "same");
+    const CliRun run =
+        runCli({"--no-protect", "--reference", q(tree.path("backup")), q(tree.path("backup/photos"))});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(
+        run.err.find("twinhound-cli: " + tree.path("backup/photos") +
+                     " lies inside a reference location: its files are compared, but never listed for "
+                     "removal or changed, and a group wholly inside reference locations is not shown\n"),
+        std::string::npos)
+        << run.err;
+    const CliRun apart =
+        runCli({"--no-protect", "--reference", q(tree.path("backup/photos/a")), q(tree.root())});
+    EXPECT_EQ(apart.err.find("inside a reference location"), std::string::npos) << apart.err;
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "engine/insidereference.h"
 #include "engine/scanrun.h"
 
 #include "scantree.h"
@@ -232,6 +233,54 @@ TEST(ScanRunPartFiles, APartLeftByAKilledCopyIsRemovedAndNamedNeverListed)
                   {parts[1], "left by an interrupted file command; not removed in a reference location"}}));
     EXPECT_FALSE(std::filesystem::exists(parts[0]));
     EXPECT_TRUE(std::filesystem::exists(parts[1]));
+}
+
+} // namespace
+
+namespace {
+
+// Which searched locations lie wholly inside a reference location: the same folder or one
+// below it, whole path components, the reference taking every type (and its sub-folders for
+// what lies below, or the searched one not taking them).
+TEST(SearchedInsideReference, NamesTheLocationsEveryFileOfWhichIsAReferenceFile)
+{
+    TempTree tree;
+    for (const char* folder : {"ref/in/deeper", "reference", "other", "flat/in", "typed/in"})
+        tree.folder(folder);
+    struct Loc {
+        const char* folder;
+        LocationKind kind;
+        bool subFolders = true;
+        bool allTypes = true;
+    };
+    const std::vector<Loc> locations = {
+        {"ref", LocationKind::Reference},
+        {"flat", LocationKind::Reference, false},
+        {"typed", LocationKind::Reference, true, false},
+        {"ref/in", LocationKind::Searched},         // below a reference: named
+        {"ref/in/deeper/", LocationKind::Searched}, // deeper still
+        {"ref", LocationKind::Searched},            // the same folder
+        {"reference", LocationKind::Searched},      // "ref" is not a path component of it
+        {"other", LocationKind::Searched},
+        {"flat/in", LocationKind::Searched},     // the reference leaves its sub-folders out
+        {"flat", LocationKind::Searched, false}, // the same folder, no sub-folders either
+        {"typed/in", LocationKind::Searched},    // the reference takes some types only
+        {"ref/in", LocationKind::Excluded},
+    };
+    SearchRequest r;
+    for (const Loc& l : locations) {
+        SearchLocation location;
+        location.folder = tree.path(l.folder);
+        location.kind = l.kind;
+        location.subFolders = l.subFolders;
+        location.allTypes = l.allTypes;
+        if (!l.allTypes)
+            location.fileTypes = {QStringLiteral(".txt")};
+        r.locations.push_back(location);
+    }
+    EXPECT_EQ(searchedInsideReference(r),
+              (std::vector<std::string>{tree.path("ref/in"), tree.path("ref/in/deeper/"), tree.path("ref"),
+                                        tree.path("flat")}));
 }
 
 } // namespace

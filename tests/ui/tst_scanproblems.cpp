@@ -26,6 +26,7 @@ private slots:
     void problemsAreCountedListedAndCopied();
     void protectedLocationIsNamedInAMessage();
     void protectedLocationIsSaidBeforeTheWalk();
+    void searchedInsideReferenceIsSaidBeforeTheWalk();
     void realScanReportsAnUnreadableLocation();
 };
 
@@ -161,6 +162,39 @@ void TstScanProblems::protectedLocationIsSaidBeforeTheWalk()
     QVERIFY(w.dialogs.records[0].message.text.startsWith(QStringLiteral("Nothing was searched in /etc/:")));
     QCOMPARE(w.model().rowCount(), 2);
     QVERIFY(w.view().hasFocus());
+}
+
+// A searched folder inside a reference folder gives no group of its own: a message says so
+// before the walk, as for a protected folder.
+void TstScanProblems::searchedInsideReferenceIsSaidBeforeTheWalk()
+{
+    MainFrmWindow w;
+    w.write("photos/a.txt", "same");
+    w.write("photos/b.txt", "same");
+    SearchRequest request;
+    SearchLocation reference;
+    reference.folder = w.dir.path().toStdString();
+    reference.kind = LocationKind::Reference;
+    SearchLocation searched;
+    searched.folder = w.dir.path().toStdString() + "/photos/";
+    request.locations = {reference, searched};
+    w.frm->showSearch(request);
+    std::size_t messagesAtTheWalk = 99;
+    w.frm->setScanFunction([&](const SearchRequest& r, ScanHost& host) {
+        messagesAtTheWalk = w.dialogs.records.size();
+        return runScan(r, host);
+    });
+    w.frm->MScan_Click();
+    QCOMPARE(messagesAtTheWalk, std::size_t(1));
+    QCOMPARE(w.dialogs.records.size(), std::size_t(1));
+    const MessageRequest& note = w.dialogs.records[0].message;
+    QCOMPARE(note.title, QStringLiteral("Reference location"));
+    QCOMPARE(note.icon, MsgIcon::Information);
+    QCOMPARE(note.text,
+             QString::fromStdString(searched.folder) +
+                 QStringLiteral(" lies inside a reference location: its files are compared, but never "
+                                "marked or changed, and a group wholly inside reference locations is "
+                                "not shown."));
 }
 
 // The engine's own scan: a location that is not there is one problem.
