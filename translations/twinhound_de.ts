@@ -953,6 +953,18 @@ Die nächste Suche liest alle Dateien erneut.</translation>
         <source>Reference location</source>
         <translation>Referenzort</translation>
     </message>
+    <message>
+        <source>Please add a searched folder and a reference folder first: the files of the searched folders that the reference folders hold no copy of are listed.</source>
+        <translation>Bitte zuerst einen durchsuchten Ordner und einen Referenzordner hinzufügen: aufgelistet werden die Dateien der durchsuchten Ordner, von denen die Referenzordner keine Kopie enthalten.</translation>
+    </message>
+    <message>
+        <source>Find Files Missing from Reference</source>
+        <translation>Fehlende Dateien in der Referenz finden</translation>
+    </message>
+    <message>
+        <source>Find Files Missing from Refere&amp;nce...</source>
+        <translation>Fehlende Dateien in der Refe&amp;renz finden...</translation>
+    </message>
 </context>
 <context>
     <name>twh::MarkRuleFrm</name>
@@ -1032,6 +1044,36 @@ Behalten:</translation>
     <message>
         <source> (frees %1, hard links counted once)</source>
         <translation> (gibt %1 frei, harte Links einmal gezählt)</translation>
+    </message>
+</context>
+<context>
+    <name>twh::MissingFilesFrm</name>
+    <message>
+        <source>Files Missing from Reference</source>
+        <translation>In der Referenz fehlende Dateien</translation>
+    </message>
+    <message>
+        <source>Every searched file has a copy in the reference folders.</source>
+        <translation>Jede durchsuchte Datei hat eine Kopie in den Referenzordnern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n searched file(s) with no copy in the reference folders:</source>
+        <translation>
+            <numerusform>%n durchsuchte Datei ohne Kopie in den Referenzordnern:</numerusform>
+            <numerusform>%n durchsuchte Dateien ohne Kopie in den Referenzordnern:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

@@ -40,7 +40,8 @@ class QToolBar;
 
 namespace twh {
 class ScanProblemsFrm;
-}
+class MissingFilesFrm;
+} // namespace twh
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -197,6 +198,12 @@ public:
     QAction* MFileProperties() const { return m_MFileProperties; }
     // "Scan Problems...": enabled when the last scan left problems.
     QAction* MScanProblems() const { return m_MScanProblems; }
+    // "Find Files Missing from Reference...": the searched files with no copy in a reference
+    // location, in a list of their own (mainfrm_missing.cpp).
+    QAction* MFindMissing() const { return m_MFindMissing; }
+    void MFindMissing_Click();
+    // The open list of files missing from the reference, or null.
+    MissingFilesFrm* missingFilesFrm() const;
     QAction* MHelpTopics() const { return m_MHelpTopics; }
     QAction* MAbout() const { return m_MAbout; }
 
@@ -437,6 +444,8 @@ private:
     QAction* m_MCopyPath = nullptr;
     QAction* m_MFileProperties = nullptr;
     QAction* m_MScanProblems = nullptr;
+    QAction* m_MFindMissing = nullptr;
+    QPointer<MissingFilesFrm> m_missingFilesFrm;
     QAction* m_MHelpTopics = nullptr;
     QAction* m_MAbout = nullptr;
 };

@@ -203,7 +203,8 @@ void TstMainFrm::menuTree()
     QCOMPARE(captionsOf(w.frm->MAction()),
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
                           "Replace with Clone", "-", "Open File", "Open Folder", "-",
-                          "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems..."}));
+                          "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems...",
+                          "Find Files Missing from Reference..."}));
     QCOMPARE(captionsOf(w.frm->MMark()),
              (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-", "Mark Folder",
                           "Mark All Duplicates", "-", "Mark by Rule...", "Invert Marks in Groups",

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Find Files Missing from Reference...": a search of its own, in scan mode, whose answer is a
+// list of its own; the result list keeps what it shows.
+#include "ui/mainfrm.h"
+
+#include "engine/uniquefiles.h"
+#include "platform/dialogs.h"
+#include "results/scanstatus.h"
+#include "ui/missingfilesfrm.h"
+#include "ui/scanproblemsfrm.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace twh {
+
+MissingFilesFrm* MainFrm::missingFilesFrm() const
+{
+    return m_missingFilesFrm.data();
+}
+
+void MainFrm::MFindMissing_Click()
+{
+    if (m_scanning)
+        return;
+    const SearchRequest request = searchRequest();
+    const auto has = [&](LocationKind kind) {
+        return std::any_of(request.locations.begin(), request.locations.end(),
+                           [kind](const SearchLocation& l) { return l.kind == kind; });
+    };
+    if (!has(LocationKind::Reference) || !has(LocationKind::Searched)) {
+        MessageRequest error;
+        error.text =
+            tr("Please add a searched folder and a reference folder first: the files of the searched "
+               "folders that the reference folders hold no copy of are listed.");
+        error.title = tr("Find Files Missing from Reference");
+        error.icon = MsgIcon::Information;
+        error.buttons = MsgButtons::Ok;
+        error.defaultButton = MsgResult::Ok;
+        m_dialogs.message(error);
+        return;
+    }
+    SetScanMode(true);
+    m_scanning = true;
+    m_elapsed.Reset();
+    m_Timer1->start();
+    resetCancel();
+    UniqueOutcome outcome = findFilesMissingFromReference(request, *this);
+    m_pendingStatus = QString();
+    m_pendingCaption = QString();
+    m_Timer1->stop();
+    m_pendingProgress.reset();
+    m_progressStage.reset();
+    m_progressBar->setVisible(false);
+    m_scanning = false;
+    SetScanMode(false);
+    // Its problems are the ones Scan Problems lists now.
+    panel(1)->setText(finalStatusText(outcome.cancelled, outcome.problems.size()));
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close();
+    m_scanProblems = std::move(outcome.problems);
+    m_MScanProblems->setEnabled(!m_scanProblems.empty());
+    if (outcome.cancelled)
+        return;
+    if (m_missingFilesFrm)
+        m_missingFilesFrm->close();
+    m_missingFilesFrm = new MissingFilesFrm(std::move(outcome.paths), m_clipboard, this);
+    m_missingFilesFrm->setAttribute(Qt::WA_DeleteOnClose);
+    m_missingFilesFrm->open();
+}
+
+} // namespace twh
