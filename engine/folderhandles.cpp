@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace twh {
 
 FolderHandles::FolderHandles(std::shared_ptr<const FolderTable> folders, std::size_t budget)
@@ -29,28 +31,23 @@ int FolderHandles::get(std::uint32_t folder)
         return None;
     std::atomic<int>& slot = m_fds[folder];
     int fd = slot.load(std::memory_order_acquire);
-    if (fd != Untried)
-        return fd;
-    if (m_held.fetch_add(1) >= m_budget) {
-        // Held folders are kept while this object lives: this one is opened by path from now on.
-        m_held.fetch_sub(1);
-        slot.compare_exchange_strong(fd, None, std::memory_order_acq_rel);
-        return None;
-    }
-    int opened = ::open(m_folders->path(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) {
-        m_held.fetch_sub(1);
-        opened = None;
-    }
-    // Another reader may have opened it at the same moment: one descriptor is kept.
-    if (!slot.compare_exchange_strong(fd, opened, std::memory_order_acq_rel)) {
-        if (opened >= 0) {
-            ::close(opened);
+    if (fd == Untried && slot.compare_exchange_strong(fd, Opening, std::memory_order_acq_rel)) {
+        // This reader decides for the folder, once: held within the budget, or opened by path
+        // from now on (past the budget, or a folder that cannot be opened).
+        int opened = None;
+        if (m_held.fetch_add(1) < m_budget)
+            opened = ::open(m_folders->path(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (opened < 0)
             m_held.fetch_sub(1);
-        }
-        return fd;
+        slot.store(opened < 0 ? None : opened, std::memory_order_release);
+        return opened < 0 ? None : opened;
     }
-    return opened;
+    // Another reader is deciding for this folder: it takes one open, so wait for its answer.
+    while (fd == Opening) {
+        std::this_thread::yield();
+        fd = slot.load(std::memory_order_acquire);
+    }
+    return fd;
 }
 
 } // namespace twh

@@ -20,8 +20,9 @@ namespace twh {
 // holds the file the walk saw, and the loading of the results checks each path again.
 //
 // At most `budget` folders are held (the rest are opened by path); a folder that cannot be
-// opened (gone, a path of PATH_MAX bytes or more) is opened by path too. Thread-safe and
-// lock-free: 4 bytes a folder of the table.
+// opened (gone, a path of PATH_MAX bytes or more) is opened by path too. Thread-safe: the
+// first reader to ask for a folder opens it, and one that asks meanwhile waits the moment that
+// takes, so a folder is never given up because two readers asked at once; 4 bytes a folder.
 class FolderHandles {
 public:
     FolderHandles(std::shared_ptr<const FolderTable> folders, std::size_t budget);
@@ -38,6 +39,7 @@ public:
 private:
     static constexpr int Untried = -2;
     static constexpr int None = -1;
+    static constexpr int Opening = -3; // a reader is opening it now
     std::shared_ptr<const FolderTable> m_folders;
     std::unique_ptr<std::atomic<int>[]> m_fds;
     const std::size_t m_budget;
