@@ -281,6 +281,9 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     for (std::size_t r = 1; r < rows.size(); ++r)
         if (rows[r].group == rows[r - 1].group)
             ++scan.duplicateCount;
+    for (std::size_t r = 0; r < out.pictures.size(); ++r)
+        scan.results.rows[r].picture = static_cast<std::uint32_t>(r + 1);
+    scan.results.pictures = std::make_shared<const std::vector<PictureInfo>>(out.pictures);
     scan.stageRan = true;
     scan.cancelled = host.cancelRequested();
     return out;

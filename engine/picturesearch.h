@@ -17,16 +17,6 @@ namespace twh {
 
 class PictureHashStore;
 
-// What the picture search knows of one result row.
-struct PictureInfo {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::string format; // as the decoder names it: "jpeg", "png", ...
-    int distance = 0;   // hash bits apart from the group's reference; 0 on the reference
-    bool isReference = false;
-    bool identical = false; // byte for byte the reference's file (a copy, not only a look-alike)
-};
-
 // The outcome of a picture search: the scan's counts, rows and problems as the four methods
 // give them (one group a picture group, its reference first, then its members nearest first),
 // and beside each row what the picture search knows of it. These groups are not copies: only

@@ -23,10 +23,21 @@ struct ResultRow {
     bool hasTime = false;
     bool zeroSizeRow = false; // a row of the "Zero Size Files" listing (its own date format)
     bool marked = false;
-    std::uint32_t group = 0; // 1, 2, 3, ...; 0 on zero-size rows
-    std::string version;     // "5.1.2600.0"; empty when there is none (shown as "N/A")
-    FileStamp stamp;         // what the walk saw of the file
-    bool reference = false;  // in a reference location: never marked, no command touches it
+    std::uint32_t group = 0;   // 1, 2, 3, ...; 0 on zero-size rows
+    std::string version;       // "5.1.2600.0"; empty when there is none (shown as "N/A")
+    FileStamp stamp;           // what the walk saw of the file
+    bool reference = false;    // in a reference location: never marked, no command touches it
+    std::uint32_t picture = 0; // the picture search's: 1-based index into ResultSet::pictures; 0 none
+};
+
+// What the picture search knows of one of its rows.
+struct PictureInfo {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::string format;       // as the decoder names it: "jpeg", "png", ...
+    int distance = 0;         // hash bits apart from the group's reference; 0 on the reference
+    bool isReference = false; // the group's largest picture, which the others are measured against
+    bool identical = false;   // byte for byte the reference's file (a copy, not only a look-alike)
 };
 
 // Whether a row belongs to a group (the rows of the "Zero Size Files" listing belong to none).
@@ -49,6 +60,8 @@ struct ResultSet {
     // The picture search made the groups (engine/picturesearch.h): pictures that look alike,
     // not copies, whatever `method` says.
     bool similarPictures = false;
+    // Their facts, for the rows' `picture` indices; shared, since result sets are copied.
+    std::shared_ptr<const std::vector<PictureInfo>> pictures;
 
     const std::string& folderOf(const ResultRow& row) const { return folders->path(row.folder); }
     std::string fullPath(const ResultRow& row) const { return folderOf(row) + row.name; }

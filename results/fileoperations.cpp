@@ -518,10 +518,21 @@ QString allCopiesQuestion(FileOperationKind kind, std::size_t groups)
                                        "Do you want to go on with these groups too? No does nothing at all.");
 }
 
-QString notCopiesQuestion(std::size_t files)
+QString notCopiesQuestion(std::size_t files, bool pictures)
 {
     const QString effect =
-        files == 1
+        pictures
+            ? (files == 1
+                   ? QCoreApplication::translate("twh::FileOperations",
+                                                 "1 marked picture has no byte-equal copy left unmarked: "
+                                                 "similar pictures are not copies, and what it holds is "
+                                                 "gone with it.")
+                   : QCoreApplication::translate("twh::FileOperations",
+                                                 "%1 marked pictures have no byte-equal copy left "
+                                                 "unmarked: similar pictures are not copies, and what "
+                                                 "they hold is gone with them.")
+                         .arg(files))
+        : files == 1
             ? QCoreApplication::translate("twh::FileOperations",
                                           "1 marked file has no byte-equal copy left unmarked: the files of "
                                           "\"Same Name Files\" share a name, not always their content.")
@@ -592,7 +603,7 @@ bool FileOperations::confirmNotCopies(FileOperationPlan& plan)
     if (withoutCopy == 0)
         return true;
     MessageRequest request;
-    request.text = notCopiesQuestion(withoutCopy);
+    request.text = notCopiesQuestion(withoutCopy, plan.similarPictures);
     request.title = QCoreApplication::translate("twh::FileOperations", "Confirm");
     request.icon = MsgIcon::Warning;
     request.buttons = MsgButtons::YesNo;

@@ -121,8 +121,8 @@ QString trashQuestion(const std::vector<PlannedFile>& files);
 // The question asked when `groups` groups would lose every member (default No).
 QString allCopiesQuestion(FileOperationKind kind, std::size_t groups);
 // The question asked before files of groups that are not copies are removed, when `files` of
-// them have no byte-equal copy left unmarked (default No).
-QString notCopiesQuestion(std::size_t files);
+// them have no byte-equal copy left unmarked (default No); `pictures`: the picture search's groups.
+QString notCopiesQuestion(std::size_t files, bool pictures = false);
 // The question asked before marked files are replaced by hard links or clones (default No).
 QString replaceQuestion(LinkKind kind, const std::vector<PlannedFile>& files);
 

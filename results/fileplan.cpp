@@ -157,6 +157,7 @@ FileOperationPlan makePlan(const ResultSet& set, FileOperationKind kind, const s
     FileOperationPlan plan;
     plan.kind = kind;
     plan.content = set.similarPictures ? GroupContent::NotCopies : groupContent(set.method);
+    plan.similarPictures = set.similarPictures;
     const std::size_t rows = order.empty() ? set.rows.size() : order.size();
     const auto rowAt = [&](std::size_t p) {
         return order.empty() ? static_cast<std::uint32_t>(p) : order[p];

@@ -92,6 +92,8 @@ struct FileOperationPlan {
     // The user agreed to remove the files of groups that are not copies whether or not a kept
     // file has their bytes.
     bool withoutCopies = false;
+    // The groups are the picture search's (NotCopies): the question says pictures.
+    bool similarPictures = false;
 };
 
 // What the checks of step 1 look at besides the file.

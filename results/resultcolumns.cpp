@@ -5,6 +5,7 @@
 
 #include "platform/bytepath.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -92,6 +93,22 @@ QString formatSortDate(std::int64_t mtime)
     return QString::fromLatin1(buffer);
 }
 
+QString pictureText(const PictureInfo& picture)
+{
+    const QString size = QStringLiteral("%1 x %2 %3")
+                             .arg(picture.width)
+                             .arg(picture.height)
+                             .arg(QString::fromStdString(picture.format).toUpper());
+    if (picture.isReference)
+        return QCoreApplication::translate("twh::ResultColumns", "%1, the reference").arg(size);
+    if (picture.identical)
+        return QCoreApplication::translate("twh::ResultColumns", "%1, a byte copy of the reference")
+            .arg(size);
+    return QCoreApplication::translate("twh::ResultColumns", "%1, distance %2")
+        .arg(size)
+        .arg(picture.distance);
+}
+
 QString cellText(const ResultSet& set, const ResultRow& row, int column)
 {
     switch (column) {
@@ -106,6 +123,8 @@ QString cellText(const ResultSet& set, const ResultRow& row, int column)
             return QLocale::system().toString(QDateTime::fromSecsSinceEpoch(row.mtime), QLocale::ShortFormat);
         return formatModified(row.mtime);
     case ColVersion: {
+        if (row.picture != 0 && set.pictures && row.picture <= set.pictures->size())
+            return pictureText((*set.pictures)[row.picture - 1]);
         const std::string_view version = versionText(row);
         return QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
     }

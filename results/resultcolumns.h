@@ -30,6 +30,11 @@ enum ResultColumn {
 
 QString resultColumnHeader(int column);
 
+// The picture search's facts of a row as its "File Version" cell shows them, under the header
+// "Picture": "4000 x 3000 JPEG, distance 4", "..., the reference", "..., a byte copy of the
+// reference".
+QString pictureText(const PictureInfo& picture);
+
 // The text of one cell as the result list shows it and the exports write it.
 QString cellText(const ResultSet& set, const ResultRow& row, int column);
 

@@ -309,6 +309,8 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (section == ColVersion && m_results.similarPictures)
+            return tr("Picture");
         return tr(resultColumnHeader(section).toUtf8().constData());
     case HeaderIconRole:
         return headerIcon(section);

@@ -410,6 +410,14 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>its kept copies are in a reference location, and a hard link would tie it to them</source>
         <translation>ihre behaltenen Kopien liegen an einem Referenzort, und ein harter Link würde sie an diese binden</translation>
     </message>
+    <message>
+        <source>1 marked picture has no byte-equal copy left unmarked: similar pictures are not copies, and what it holds is gone with it.</source>
+        <translation>1 markiertes Bild hat keine bytegleiche unmarkierte Kopie mehr: ähnliche Bilder sind keine Kopien, und was es zeigt, geht mit ihm verloren.</translation>
+    </message>
+    <message>
+        <source>%1 marked pictures have no byte-equal copy left unmarked: similar pictures are not copies, and what they hold is gone with them.</source>
+        <translation>%1 markierte Bilder haben keine bytegleiche unmarkierte Kopie mehr: ähnliche Bilder sind keine Kopien, und was sie zeigen, geht mit ihnen verloren.</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>
@@ -965,6 +973,10 @@ Die nächste Suche liest alle Dateien erneut.</translation>
         <source>Find Files Missing from Refere&amp;nce...</source>
         <translation>Fehlende Dateien in der Refe&amp;renz finden...</translation>
     </message>
+    <message>
+        <source>Find Similar Pic&amp;tures...</source>
+        <translation>Ähnliche Bil&amp;der finden...</translation>
+    </message>
 </context>
 <context>
     <name>twh::MarkRuleFrm</name>
@@ -1167,6 +1179,21 @@ Behalten:</translation>
     </message>
 </context>
 <context>
+    <name>twh::ResultColumns</name>
+    <message>
+        <source>%1, the reference</source>
+        <translation>%1, das Vergleichsbild</translation>
+    </message>
+    <message>
+        <source>%1, a byte copy of the reference</source>
+        <translation>%1, eine bytegleiche Kopie des Vergleichsbilds</translation>
+    </message>
+    <message>
+        <source>%1, distance %2</source>
+        <translation>%1, Abstand %2</translation>
+    </message>
+</context>
+<context>
     <name>twh::ResultModel</name>
     <message>
         <source>File Name</source>
@@ -1218,6 +1245,10 @@ Behalten:</translation>
     <message>
         <source>Hard link: another name of a file in the list</source>
         <translation>Harter Link: ein weiterer Name einer Datei der Liste</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
@@ -1574,6 +1605,41 @@ Behalten:</translation>
     <message>
         <source>The folder of %1 could not be opened.</source>
         <translation>Der Ordner von %1 konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>twh::SimilarPicturesFrm</name>
+    <message>
+        <source>Find Similar Pictures</source>
+        <translation>Ähnliche Bilder finden</translation>
+    </message>
+    <message>
+        <source>Finds the same picture resized, recompressed or converted (JPEG, PNG, WebP, TIFF) in the search locations. Similar pictures are not copies: look at each group before you remove anything.</source>
+        <translation>Findet dasselbe Bild verkleinert, neu komprimiert oder umgewandelt (JPEG, PNG, WebP, TIFF) in den Suchorten. Ähnliche Bilder sind keine Kopien: Sehen Sie sich jede Gruppe an, bevor Sie etwas entfernen.</translation>
+    </message>
+    <message>
+        <source>Very high</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Pictures whose hashes differ in at most %1 of 64 bits from the group&apos;s largest picture</source>
+        <translation>Bilder, deren Hash sich in höchstens %1 von 64 Bits vom größten Bild der Gruppe unterscheidet</translation>
+    </message>
+    <message>
+        <source>&amp;Similarity:</source>
+        <translation>Ä&amp;hnlichkeit:</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "engine/scanhost.h"
 #include "engine/scanrun.h"
 #include "engine/searchoptions.h"
+#include "engine/similarity.h"
 #include "platform/clock.h"
 #include "results/gui/resultview.h"
 #include "results/keeprules.h"
@@ -204,6 +205,7 @@ public:
     void MFindMissing_Click();
     // The open list of files missing from the reference, or null.
     MissingFilesFrm* missingFilesFrm() const;
+    QAction* MFindSimilarPictures() const { return m_MFindSimilarPictures; }
     QAction* MHelpTopics() const { return m_MHelpTopics; }
     QAction* MAbout() const { return m_MAbout; }
 
@@ -233,6 +235,9 @@ public:
 public slots:
     // The scan run (mainfrm_scan.cpp).
     void MScan_Click();
+    // Action > "Find Similar Pictures...": asks for the Similarity, then runs the picture search
+    // over the search locations as Scan runs a method.
+    void MFindSimilarPictures_Click();
     void MCancel_Click();
     void Command1_Click();
     void Timer1_Timer();
@@ -357,6 +362,9 @@ private:
     QString m_dataFolder;
     std::string m_commandLineSession;
     ScanFunction m_scan;
+    // The Scan command's run, with `scan` in the place of the engine's (mainfrm_scan.cpp).
+    void runScanWith(const ScanFunction& scan);
+    Similarity m_similarity = DefaultSimilarity; // the picture search's last setting
     DigestCache* m_digestCache = nullptr;
     UrlOpener m_openUrl;
     qreal m_layoutDpi = 96.0;
@@ -446,6 +454,7 @@ private:
     QAction* m_MScanProblems = nullptr;
     QAction* m_MFindMissing = nullptr;
     QPointer<MissingFilesFrm> m_missingFilesFrm;
+    QAction* m_MFindSimilarPictures = nullptr;
     QAction* m_MHelpTopics = nullptr;
     QAction* m_MAbout = nullptr;
 };

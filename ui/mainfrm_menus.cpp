@@ -84,6 +84,7 @@ void MainFrm::buildMenus()
     m_MScanProblems = entry(m_MAction, tr("&Scan Problems..."));
     m_MScanProblems->setEnabled(false); // until a scan leaves problems
     m_MFindMissing = entry(m_MAction, tr("Find Files Missing from Refere&nce..."));
+    m_MFindSimilarPictures = entry(m_MAction, tr("Find Similar Pic&tures..."));
 
     m_MHelp = menuBar()->addMenu(tr("&Help"));
     m_MHelpTopics = entry(m_MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
@@ -131,6 +132,7 @@ void MainFrm::buildMenus()
         {m_MFileProperties, &MainFrm::MFileProperties_Click},
         {m_MScanProblems, &MainFrm::MScanProblems_Click},
         {m_MFindMissing, &MainFrm::MFindMissing_Click},
+        {m_MFindSimilarPictures, &MainFrm::MFindSimilarPictures_Click},
         {m_MHelpTopics, &MainFrm::MHelpTopics_Click},
         {m_MAbout, &MainFrm::MAbout_Click},
     };

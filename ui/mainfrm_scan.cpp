@@ -6,6 +6,8 @@
 #include "ui/mainfrm.h"
 
 #include "engine/insidereference.h"
+#include "engine/pictures/codecdecoder.h"
+#include "engine/picturesearch.h"
 #include "engine/protectedlocations.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -16,6 +18,7 @@
 #include "results/scanstatus.h"
 #include "ui/scanproblemsfrm.h"
 #include "ui/searchlist.h"
+#include "ui/similarpicturesfrm.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -32,6 +35,26 @@
 namespace twh {
 
 void MainFrm::MScan_Click()
+{
+    runScanWith(m_scan);
+}
+
+void MainFrm::MFindSimilarPictures_Click()
+{
+    if (m_scanning)
+        return;
+    SimilarPicturesFrm ask(m_similarity, this);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    m_similarity = ask.similarity();
+    const Similarity similarity = m_similarity;
+    runScanWith([similarity](const SearchRequest& request, ScanHost& host) {
+        const CodecPictureDecoder decoder;
+        return runPictureScan(request, similarity, decoder, host).scan;
+    });
+}
+
+void MainFrm::runScanWith(const ScanFunction& scan)
 {
     if (m_scanning)
         return;
@@ -76,7 +99,7 @@ void MainFrm::MScan_Click()
     m_resultModel->clear();
 
     const SearchRequest request = searchRequest();
-    ScanOutcome outcome = m_scan(request, *this);
+    ScanOutcome outcome = scan(request, *this);
     // A text the engine left after its last yield is out of date now.
     m_pendingStatus = QString();
     m_pendingCaption = QString();

@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace twh {
 
@@ -66,7 +69,19 @@ QImage FileInfoFrm::readPicture(const std::string& path)
 
 void FileInfoFrm::LoadPic(const std::string& FileName)
 {
+    m_reference = QImage();
     m_picture = readPicture(FileName);
+    showPicture();
+}
+
+void FileInfoFrm::LoadPair(const std::string& referenceName, const std::string& FileName)
+{
+    m_reference = readPicture(referenceName);
+    m_picture = readPicture(FileName);
+    if (!m_widened) {
+        m_widened = true;
+        resize(2 * width(), height());
+    }
     showPicture();
 }
 
@@ -78,8 +93,44 @@ void FileInfoFrm::showPicture()
         return;
     }
     const qreal dpr = devicePixelRatioF();
+    if (!m_reference.isNull()) {
+        showPair(dpr);
+        return;
+    }
     QPixmap shown = QPixmap::fromImage(
         m_picture.scaled(m_pic->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(dpr);
+    m_pic->setPixmap(shown);
+}
+
+// The reference and the row's picture side by side, each in its half, at one scale: the largest
+// that fits the larger of the two sides into a half.
+void FileInfoFrm::showPair(qreal dpr)
+{
+    const QSize area = m_pic->size() * dpr;
+    const int gap = static_cast<int>(4 * dpr);
+    const int half = (area.width() - gap) / 2;
+    const int wide = std::max(m_reference.width(), m_picture.width());
+    const int tall = std::max(m_reference.height(), m_picture.height());
+    if (half <= 0 || area.height() <= 0 || wide <= 0 || tall <= 0) {
+        m_pic->setPixmap(QPixmap());
+        return;
+    }
+    const qreal scale = std::min(qreal(half) / wide, qreal(area.height()) / tall);
+    QPixmap shown(area);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto draw = [&](const QImage& image, int left) {
+        const QSize size(std::max(1, qRound(image.width() * scale)),
+                         std::max(1, qRound(image.height() * scale)));
+        const QPoint at(left + (half - size.width()) / 2, (area.height() - size.height()) / 2);
+        painter.drawImage(QRect(at, size),
+                          image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    };
+    draw(m_reference, 0);
+    draw(m_picture, half + gap);
+    painter.end();
     shown.setDevicePixelRatio(dpr);
     m_pic->setPixmap(shown);
 }

@@ -47,6 +47,13 @@ public:
     // so the viewer shows nothing; no message is shown.
     void LoadPic(const std::string& FileName);
 
+    // The picture search's view of a row: the group's reference picture on the left and the row's
+    // on the right, both drawn at one scale (the largest that fits both), so a copy at half the
+    // size looks half as large. The window is made twice as wide the first time.
+    void LoadPair(const std::string& referenceName, const std::string& FileName);
+    // The reference picture of the pair shown; null when one picture is shown.
+    const QImage& referencePicture() const { return m_reference; }
+
     QLabel* pic() const { return m_pic; }
     // The picture last loaded; null after a load that failed.
     const QImage& picture() const { return m_picture; }
@@ -76,12 +83,15 @@ protected:
 private:
     void Form_Resize();
     void showPicture();
+    void showPair(qreal dpr);
     bool forwardKey(QKeyEvent* event);
     int px(int twips) const;
 
     Dialogs& m_dialogs;
     QLabel* m_pic = nullptr;
     QImage m_picture;
+    QImage m_reference; // with m_picture beside it, for LoadPair
+    bool m_widened = false;
     bool m_programClose = false;
     QPointer<QWidget> m_keyTarget;
 };

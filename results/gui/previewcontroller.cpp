@@ -84,7 +84,33 @@ void PreviewController::preview(const ResultModel& model, int position)
     if (position < 0 || position >= model.rowCount())
         return;
     const ResultRow& row = model.rowAt(position);
-    preview(row.name, model.results().fullPath(row));
+    const ResultSet& set = model.results();
+    // A row of the picture search is shown beside its group's reference.
+    if (set.pictures && row.picture != 0 && isOn() && isPictureName(row.name)) {
+        const PictureInfo& info = (*set.pictures)[row.picture - 1];
+        if (!info.isReference) {
+            for (const ResultRow& other : set.rows) {
+                if (other.group == row.group && other.picture != 0 &&
+                    (*set.pictures)[other.picture - 1].isReference) {
+                    previewPair(set.fullPath(other), row.name, set.fullPath(row));
+                    return;
+                }
+            }
+        }
+    }
+    preview(row.name, set.fullPath(row));
+}
+
+void PreviewController::previewPair(const std::string& referencePath, const std::string& name,
+                                    const std::string& fullPath)
+{
+    preview(name, fullPath);
+    if (m_viewer && m_viewer->isVisible()) {
+        m_viewer->LoadPair(referencePath, fullPath);
+        // The pair may have widened the window: it is placed again beside the main window.
+        if (platformPlacesWindows())
+            m_viewer->move(viewerPlace());
+    }
 }
 
 void PreviewController::preview(const std::string& name, const std::string& fullPath)

@@ -68,6 +68,8 @@ public:
     // The preview step for a row with file name `name` (bytes) and full path `fullPath`.
     void preview(const std::string& name, const std::string& fullPath);
     // The same for the row at a display position; nothing on an empty list or no current row.
+    // A row of the picture search that is not its group's reference is shown beside the
+    // reference (FileInfoFrm::LoadPair).
     void preview(const ResultModel& model, int position);
 
     // Closes and discards the viewer without a question (program close).
@@ -85,6 +87,7 @@ protected:
 
 private:
     void setAndSave(bool on);
+    void previewPair(const std::string& referencePath, const std::string& name, const std::string& fullPath);
     void viewerClosedByUser(bool disableViewer);
 
     QWidget* m_mainWindow;

@@ -204,7 +204,7 @@ void TstMainFrm::menuTree()
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
                           "Replace with Clone", "-", "Open File", "Open Folder", "-",
                           "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems...",
-                          "Find Files Missing from Reference..."}));
+                          "Find Files Missing from Reference...", "Find Similar Pictures..."}));
     QCOMPARE(captionsOf(w.frm->MMark()),
              (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-", "Mark Folder",
                           "Mark All Duplicates", "-", "Mark by Rule...", "Invert Marks in Groups",

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Action > "Find Similar Pictures...": the Similarity dialog, the list of the picture search, the
+// viewer's pair, and Delete's "not a copy" question.
+#include "mainfrmwindow.h"
+
+#include "results/gui/fileinfofrm.h"
+#include "results/gui/previewcontroller.h"
+#include "tests/support/whenmodal.h"
+#include "ui/similarpicturesfrm.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QtTest>
+
+using namespace twh;
+using namespace twh::test;
+
+namespace {
+
+void convertPicture(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/convert"), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+} // namespace
+
+class TestSimilarPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQuestion();
+};
+
+void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQuestion()
+{
+    MainFrmWindow w;
+    const QString photo = w.dir.filePath("photo.png");
+    const QString small = w.dir.filePath("small.jpg");
+    convertPicture({"-seed", "4", "-size", "200x150", "plasma:fractal", "-resize", "400x300", photo});
+    convertPicture({photo, "-resize", "50%", small});
+    w.write("notes.txt", "not a picture");
+    w.addLocation(w.dir.path());
+
+    bool seen = false;
+    twh::testing::whenModal<SimilarPicturesFrm>(
+        [](SimilarPicturesFrm* d) {
+            QComboBox* box = d->similarityBox();
+            QCOMPARE(box->count(), 4);
+            QCOMPARE(box->currentText(), QStringLiteral("High"));
+            QVERIFY(box->itemData(1, Qt::ToolTipRole).toString().contains(QStringLiteral("8 of 64 bits")));
+            box->setCurrentIndex(2); // "Medium"
+            d->accept();
+        },
+        &seen);
+    w.frm->MFindSimilarPictures()->trigger();
+    QVERIFY(seen);
+
+    ResultModel& model = *w.frm->resultModel();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.headerData(ColVersion, Qt::Horizontal).toString(), QStringLiteral("Picture"));
+    QCOMPARE(model.data(model.index(0, ColName)).toString(), QStringLiteral("photo.png"));
+    QCOMPARE(model.data(model.index(0, ColVersion)).toString(),
+             QStringLiteral("400 x 300 PNG, the reference"));
+    QVERIFY(model.data(model.index(1, ColVersion))
+                .toString()
+                .startsWith(QStringLiteral("200 x 150 JPEG, distance ")));
+
+    // The member beside its reference, at one scale.
+    w.frm->RLV()->setCurrentIndex(model.index(0, 0));
+    w.frm->RLV()->setFocus();
+    QTest::keyClick(w.frm->RLV(), Qt::Key_Down);
+    FileInfoFrm* viewer = w.frm->previewController()->viewer();
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(viewer->referencePicture().size(), QSize(400, 300));
+    QCOMPARE(viewer->picture().size(), QSize(200, 150));
+
+    // Delete (to the Trash, the default) asks first whether to remove a picture that has no
+    // byte-equal copy; No changes nothing.
+    model.setMark(1, true);
+    w.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    w.frm->MDelete()->trigger();
+    QVERIFY(QFile::exists(small));
+    const std::vector<MessageRequest> asked = w.messages();
+    QVERIFY(!asked.empty());
+    QVERIFY(asked.back().text.startsWith(
+        QStringLiteral("1 marked picture has no byte-equal copy left unmarked")));
+    QCOMPARE(asked.back().defaultButton, MsgResult::No);
+
+    // Replace with Hard Link refuses it: similar pictures are not copies.
+    w.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    w.frm->MReplaceWithHardLink()->trigger();
+    QVERIFY(QFile::exists(small));
+}
+
+QTEST_MAIN(TestSimilarPictures)
+#include "tst_similarpictures.moc"
