@@ -128,9 +128,20 @@ QString noKeptCopyRefusal(FileOperationKind kind)
                : QCoreApplication::translate("twh::FileOperations", "no kept copy of its group is left");
 }
 
+// The vouching kept file right before the step: still there and still the file it was.
+QString voucherRefusal(const SeenFile& kept)
+{
+    struct stat st {};
+    if (::lstat(kept.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::of(st) == kept.seen))
+        return QCoreApplication::translate("twh::FileOperations",
+                                           "its kept copy is gone or changed since the scan (%1)")
+            .arg(displayText(kept.path));
+    return QString();
+}
+
 // Checks the kept copies of every planned file of `group` at once; false when cancelled.
-bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::function<bool()>& keepGoing,
-                GroupCheck& check)
+bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, bool withoutCopy,
+                const std::function<bool()>& keepGoing, GroupCheck& check)
 {
     std::vector<std::size_t> indexes;
     std::vector<SeenFile> marked;
@@ -152,6 +163,20 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
     for (const SeenFile& k : kept->second)
         if (plan.kind != FileOperationKind::HardLink || !k.reference)
             candidates.push_back(k);
+    // Files that are not copies, agreed to go: no kept file vouches for their bytes, but one
+    // must still be there as the scan saw it, or the group would lose its last file.
+    if (withoutCopy) {
+        const auto live =
+            std::ranges::find_if(candidates, [](const SeenFile& k) { return voucherRefusal(k).isEmpty(); });
+        for (const std::size_t i : indexes) {
+            if (live != candidates.end())
+                check.vouchers[i] = *live;
+            else
+                check.refusals[i] =
+                    candidates.empty() ? noKeptCopyRefusal(plan.kind) : voucherRefusal(candidates.front());
+        }
+        return true;
+    }
     const KeptCopyVerdicts verdicts =
         checkKeptCopies(marked, candidates, keepGoing, plan.content == GroupContent::SameBytes);
     if (verdicts.cancelled)
@@ -163,17 +188,6 @@ bool checkGroup(const FileOperationPlan& plan, std::uint32_t group, const std::f
             check.vouchers[indexes[m]] = candidates[verdicts.vouchers[m]];
     }
     return true;
-}
-
-// The vouching kept file right before the step: still there and still the file it was.
-QString voucherRefusal(const SeenFile& kept)
-{
-    struct stat st {};
-    if (::lstat(kept.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::of(st) == kept.seen))
-        return QCoreApplication::translate("twh::FileOperations",
-                                           "its kept copy is gone or changed since the scan (%1)")
-            .arg(displayText(kept.path));
-    return QString();
 }
 
 // The stamp of the file at `path` now, when it differs from `before` only in its change time,
@@ -249,10 +263,10 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         }
         // Files that share only a name go without a copy once the user agreed to it.
         const bool withoutCopy = !replacing && plan.withoutCopies && plan.content == GroupContent::NotCopies;
-        const bool needsKept = checkKept && file.group != 0 && !withoutCopy &&
-                               (replacing || !plan.wholeGroups.count(file.group));
+        const bool needsKept =
+            checkKept && file.group != 0 && (replacing || !plan.wholeGroups.count(file.group));
         if (needsKept && checkedGroups.insert(file.group).second &&
-            !checkGroup(plan, file.group, keepGoing, check)) {
+            !checkGroup(plan, file.group, withoutCopy, keepGoing, check)) {
             report.cancelled = true;
             report.notStarted = total - i;
             break;

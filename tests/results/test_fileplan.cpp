@@ -47,7 +47,8 @@ struct PlanCase {
         OpenForWriting, // another program holds the marked file open for writing
         MappedWritable, // another program has it mapped writable, its descriptor closed
     } change;
-    const char* reason; // the start of the file's refusal; "" when it is acted on
+    const char* reason;         // the start of the file's refusal; "" when it is acted on
+    bool withoutCopies = false; // the user agreed to remove files that are not copies
 };
 
 // Another program that holds `path` open for writing (or, with `mapped`, only a writable shared
@@ -121,7 +122,8 @@ TEST_P(PlanChecks, RefusesWithItsReason)
     if (c.change == PlanCase::KeptRewritten)
         TempTree::writeFile(kept, "other");
 
-    const FileOperationPlan plan = makePlan(set, c.kind, {false, true}, {});
+    FileOperationPlan plan = makePlan(set, c.kind, {false, true}, {});
+    plan.withoutCopies = c.withoutCopies;
     ASSERT_EQ(plan.files.size(), 1u);
     RecordingHost host;
     Trash trash(tree.path("share"));
@@ -172,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                  PlanCase::None, "not a copy of the kept file"},
         PlanCase{"SameNameDiffers", Method::SameName, FileOperationKind::Trash, "same", "diff",
                  PlanCase::None, "not equal to its kept copy"},
+        // Agreed to lose what is not a copy, but not the last file of its group.
+        PlanCase{"SameNameAgreed", Method::SameName, FileOperationKind::Trash, "same", "diff", PlanCase::None,
+                 "", true},
+        PlanCase{"SameNameAgreedKeptGone", Method::SameName, FileOperationKind::DeletePermanently, "same",
+                 "diff", PlanCase::KeptGone, "its kept copy is gone or changed since the scan", true},
+        PlanCase{"SameNameAgreedKeptChanged", Method::SameName, FileOperationKind::Trash, "same", "diff",
+                 PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan", true},
         PlanCase{"KeptInReferenceLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "same",
                  PlanCase::KeptReference, "its kept copies are in a reference location"},
         PlanCase{"KeptInReferenceTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
