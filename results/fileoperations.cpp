@@ -426,6 +426,17 @@ QString reportText(const FileOperationPlan& plan, const FileOperationReport& rep
     return text;
 }
 
+QString reportTitle(const FileOperationPlan& plan, const FileOperationReport& report)
+{
+    QString did = QCoreApplication::translate("twh::FileOperations", "%1 %2")
+                      .arg(filesText(report.done), pastVerb(plan.kind));
+    if (report.failed.empty())
+        return did;
+    return QCoreApplication::translate("twh::FileOperations", "%1, %2 refused")
+        .arg(did)
+        .arg(report.failed.size());
+}
+
 namespace {
 
 // A question about the planned files: `one` names the single file below it; `many` (with %1 for
@@ -645,8 +656,17 @@ void FileOperations::run(FileOperationPlan plan)
 {
     m_lastPlan = std::move(plan);
     m_lastReport = executePlan(m_lastPlan, m_host, m_trash);
-    if (const QString text = reportText(m_lastPlan, m_lastReport); !text.isEmpty())
-        showError(text);
+    const QString text = reportText(m_lastPlan, m_lastReport);
+    if (text.isEmpty())
+        return;
+    // Titled for what the command did; a file the checks refused is not an error: a warning
+    // only when nothing could be done.
+    MessageRequest request;
+    request.text = text;
+    request.title = reportTitle(m_lastPlan, m_lastReport);
+    request.icon =
+        m_lastReport.done == 0 && !m_lastReport.failed.empty() ? MsgIcon::Warning : MsgIcon::Information;
+    m_dialogs.message(request);
 }
 
 void FileOperations::copyOrMove(const ResultModel& model, FileOperationKind kind)

@@ -114,6 +114,8 @@ std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan);
 
 // The message that tells what failed (empty when nothing failed and nothing was cancelled).
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report);
+// Its title, for what the command did: "8 files deleted, 1 refused", "3 files moved".
+QString reportTitle(const FileOperationPlan& plan, const FileOperationReport& report);
 // The question asked before a permanent delete.
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);
 // The question asked before marked files go to the Trash (default Yes: they can be restored).

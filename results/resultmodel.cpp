@@ -93,16 +93,22 @@ void ResultModel::updateStamps(const std::vector<std::pair<std::uint32_t, FileSt
 {
     if (stamps.empty() && unmark.empty())
         return;
+    // The shown date follows the file as it is now: a hard link has the kept file's times.
     for (const auto& [row, stamp] : stamps)
-        if (row < m_results.rows.size())
-            m_results.rows[row].stamp = stamp;
+        if (row < m_results.rows.size()) {
+            ResultRow& r = m_results.rows[row];
+            r.stamp = stamp;
+            if (stamp.known() && r.hasTime)
+                r.mtime = stamp.mtimeNs >= 0 ? stamp.mtimeNs / 1000000000
+                                             : -((-stamp.mtimeNs + 999999999) / 1000000000);
+        }
     for (const std::uint32_t row : unmark)
         if (row < m_results.rows.size())
             m_results.rows[row].marked = false;
     m_links = HardLinks(m_results);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::DecorationRole, Qt::ToolTipRole, MarkedRole});
+                         {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole, MarkedRole});
 }
 
 void ResultModel::notifyMarksChanged()

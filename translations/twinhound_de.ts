@@ -418,6 +418,14 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>%1 marked pictures have no byte-equal copy left unmarked: similar pictures are not copies, and what they hold is gone with them.</source>
         <translation>%1 markierte Bilder haben keine bytegleiche unmarkierte Kopie mehr: ähnliche Bilder sind keine Kopien, und was sie zeigen, geht mit ihnen verloren.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 refused</source>
+        <translation>%1, %2 abgelehnt</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>

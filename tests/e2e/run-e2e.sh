@@ -332,9 +332,12 @@ w=$(wait_window "Confirm")   # "Are you sure you want to move these 6 files to t
 [ "$(count_files "$trash/files")" -eq 0 ] || fail "files went to the Trash before the question was answered"
 press_until_gone "$w" Return   # Yes is the default button
 expected_trashed=$(( ${#group_a[@]} - 1 + ${#group_c[@]} - 1 ))
+[ "$expected_trashed" -eq 3 ] || fail "the corpus changed: the report's title below counts 3 files"
+
 # "2 of 6 files could not be moved to the Trash:" the copy of b ("changed since the scan") and
-# the copy of d ("its kept copy is gone or changed since the scan").
-w=$(wait_window "Error")
+# the copy of d ("its kept copy is gone or changed since the scan"), in a report titled for what
+# was done.
+w=$(wait_window "3 files moved to the Trash, 2 refused")
 wait_for "$expected_trashed files in the Trash" trash_has "$expected_trashed"
 press_until_gone "$w" Return
 

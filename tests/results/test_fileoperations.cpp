@@ -175,7 +175,9 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     EXPECT_EQ(report.failed[1].path, gone);
     EXPECT_EQ(report.failed[2].path, fifo);
     const QString text = lastMessage().message.text;
-    EXPECT_EQ(lastMessage().title, QStringLiteral("Error"));
+    // Titled for what the command did; what was left alone is listed, not called an error.
+    EXPECT_EQ(lastMessage().title, QStringLiteral("2 files moved, 3 refused"));
+    EXPECT_EQ(lastMessage().message.icon, MsgIcon::Information);
     EXPECT_TRUE(text.startsWith(QStringLiteral("3 of 5 files could not be moved:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(changed) + QStringLiteral(": changed since the scan")));
     EXPECT_TRUE(text.contains(QString::fromStdString(gone) + QStringLiteral(": No such file or directory")));

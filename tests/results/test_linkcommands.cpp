@@ -87,6 +87,10 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
     const std::string a = tree.make("a.txt", "group bytes");
     const std::string b = tree.make("b.txt", "group bytes");
     const std::string c = tree.make("c.txt", "group bytes");
+    // The marked files are older than the kept one: their shown date must change with them.
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, a.c_str(), old, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, b.c_str(), old, 0), 0);
     show({{kept, false, 1}, {a, true, 1}, {b, true, 1}, {c, false, 1}});
     waitForTheFileClock();
 
@@ -112,6 +116,9 @@ TEST_F(LinkCommands, HardLinksShareTheKeptFileAndTheRowsFollow)
     for (int position = 0; position < 3; ++position) {
         EXPECT_TRUE(model.hardLinks().linked(model.rowIndexAt(position))) << position;
         EXPECT_EQ(model.rowAt(position).stamp, stampOf(kept)) << position;
+        // The shown date is the file's as it is now, the kept file's.
+        EXPECT_EQ(model.rowAt(position).mtime, static_cast<std::int64_t>(statOf(kept).st_mtim.tv_sec))
+            << position;
     }
     EXPECT_TRUE(model.data(model.index(1, ColName), Qt::ToolTipRole)
                     .toString()
