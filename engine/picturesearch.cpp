@@ -263,9 +263,11 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         while (e < table.entries.size() &&
                (table.entries[e].folder != row.folder || table.entries[e].name != row.name))
             ++e;
-        out.pictures.push_back(e < entryInfo.size() ? entryInfo[e] : PictureInfo{});
+        out.pictures.push_back(e < entryInfo.size() ? std::move(entryInfo[e]) : PictureInfo{});
         ++e;
     }
+    entryInfo = {};
+    hashed = {};
     // Byte copies of the reference, among the members of its size.
     std::size_t groupStart = 0;
     const auto& rows = scan.results.rows;
