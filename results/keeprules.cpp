@@ -54,6 +54,19 @@ std::int64_t ruleScore(const ResultSet& set, const ResultRow& row, const KeepCho
         return isInsideFolder(set.fullPath(row), choice.folder) ? 1 : 0;
     case KeepRule::FirstInList:
         return 0;
+    case KeepRule::LargestPicture:
+    case KeepRule::BestQuality: {
+        if (row.picture == 0 || !set.pictures || row.picture > set.pictures->size())
+            return none;
+        const PictureInfo& picture = (*set.pictures)[row.picture - 1];
+        const auto pixels = static_cast<std::int64_t>(std::uint64_t{picture.width} * picture.height);
+        if (choice.rule == KeepRule::LargestPicture)
+            return pixels;
+        // Bytes per pixel in millionths: a JPEG's quality shows in its bytes for its pixels.
+        return pixels == 0 ? none
+                           : static_cast<std::int64_t>(static_cast<double>(row.size) * 1e6 /
+                                                       static_cast<double>(pixels));
+    }
     }
     return 0;
 }

@@ -30,6 +30,9 @@ enum class KeepRule {
     NoCopySuffix, // a name without a copy mark: " (2)", " (copy)", " - Copy", " copy", "Copy of "
     InsideFolder, // a file inside the chosen folder (at any depth)
     FirstInList,  // the first member in the list
+    // The picture search's (ResultSet::pictures); members without a picture rank last:
+    LargestPicture, // the most pixels: the pictures of smaller pixel size are marked
+    BestQuality,    // the most bytes per pixel: the pictures of lower quality are marked
 };
 
 struct KeepChoice {

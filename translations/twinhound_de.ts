@@ -1042,6 +1042,14 @@ Behalten:</translation>
         <source>Folder of the file to keep</source>
         <translation>Ordner der zu behaltenden Datei</translation>
     </message>
+    <message>
+        <source>The largest &amp;picture: mark those of smaller pixel size</source>
+        <translation>Das größte &amp;Bild: die mit kleinerer Pixelgröße markieren</translation>
+    </message>
+    <message>
+        <source>The best &amp;quality: mark those of lower quality (bytes per pixel)</source>
+        <translation>Die beste &amp;Qualität: die mit geringerer Qualität (Bytes je Pixel) markieren</translation>
+    </message>
 </context>
 <context>
     <name>twh::Marking</name>

@@ -35,7 +35,7 @@ void MainFrm::showGroupMarkingMenus(bool groups)
 
 void MainFrm::MMarkByRule_Click()
 {
-    MarkRuleFrm dialog(m_dialogs, m_lastKeepChoice, this);
+    MarkRuleFrm dialog(m_dialogs, m_lastKeepChoice, this, m_resultModel->results().similarPictures);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_lastKeepChoice = dialog.choice();

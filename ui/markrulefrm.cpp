@@ -15,9 +15,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace twh {
 
-MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* owner)
+MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* owner, bool pictures)
     : QDialog(owner), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("MarkRuleFrm"));
@@ -25,7 +27,7 @@ MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* o
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("In every group, keep one file and mark all the others.\nKeep:"), this));
 
-    const std::pair<KeepRule, QString> rules[] = {
+    std::vector<std::pair<KeepRule, QString>> rules = {
         {KeepRule::Newest, tr("The &newest file")},
         {KeepRule::Oldest, tr("The &oldest file")},
         {KeepRule::ShortestPath, tr("The file with the &shortest path")},
@@ -34,6 +36,12 @@ MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* o
         {KeepRule::InsideFolder, tr("A file &inside this folder:")},
         {KeepRule::FirstInList, tr("The &first file in the list")},
     };
+    if (pictures) {
+        rules.emplace_back(KeepRule::LargestPicture,
+                           tr("The largest &picture: mark those of smaller pixel size"));
+        rules.emplace_back(KeepRule::BestQuality,
+                           tr("The best &quality: mark those of lower quality (bytes per pixel)"));
+    }
     auto* group = new QButtonGroup(this);
     auto* grid = new QGridLayout;
     int line = 0;
@@ -63,7 +71,8 @@ MarkRuleFrm::MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* o
     connect(m_folder, &QLineEdit::textChanged, this, &MarkRuleFrm::updateOk);
     connect(group, &QButtonGroup::buttonToggled, this, &MarkRuleFrm::updateOk);
 
-    ruleButton(initial.rule)->setChecked(true);
+    (ruleButton(initial.rule) != nullptr ? ruleButton(initial.rule) : ruleButton(KeepRule::FirstInList))
+        ->setChecked(true);
     updateOk();
 }
 
@@ -71,7 +80,7 @@ KeepChoice MarkRuleFrm::choice() const
 {
     KeepChoice choice;
     for (std::size_t r = 0; r < m_rule.size(); ++r) {
-        if (m_rule[r]->isChecked())
+        if (m_rule[r] != nullptr && m_rule[r]->isChecked())
             choice.rule = static_cast<KeepRule>(r);
     }
     if (choice.rule == KeepRule::InsideFolder)

@@ -24,7 +24,8 @@ namespace twh {
 class MarkRuleFrm : public QDialog {
     Q_OBJECT
 public:
-    MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* owner = nullptr);
+    // With `pictures` (the results of the picture search) it offers the two picture rules too.
+    MarkRuleFrm(Dialogs& dialogs, const KeepChoice& initial, QWidget* owner = nullptr, bool pictures = false);
 
     // The rule and folder chosen; valid after OK.
     KeepChoice choice() const;
@@ -41,7 +42,7 @@ private:
     void updateOk();
 
     Dialogs& m_dialogs;
-    std::array<QRadioButton*, 7> m_rule{};
+    std::array<QRadioButton*, 9> m_rule{}; // null for the picture rules outside the picture search
     QLineEdit* m_folder = nullptr;
     QPushButton* m_browse = nullptr;
     QDialogButtonBox* m_buttons = nullptr;

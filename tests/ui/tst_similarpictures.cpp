@@ -8,9 +8,12 @@
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "tests/support/whenmodal.h"
+#include "ui/markrulefrm.h"
 #include "ui/similarpicturesfrm.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QtTest>
 
@@ -77,6 +80,25 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
     QVERIFY(viewer != nullptr);
     QCOMPARE(viewer->referencePicture().size(), QSize(400, 300));
     QCOMPARE(viewer->picture().size(), QSize(200, 150));
+
+    // Mark by Rule offers the picture rules: the largest picture is kept, the smaller marked; by
+    // quality, the fewer bytes per pixel are marked.
+    for (const KeepRule rule : {KeepRule::LargestPicture, KeepRule::BestQuality}) {
+        twh::testing::whenModal<MarkRuleFrm>(
+            [rule](MarkRuleFrm* d) {
+                QVERIFY(d->ruleButton(rule) != nullptr);
+                d->ruleButton(rule)->setChecked(true);
+                d->okButton()->click();
+            },
+            &seen);
+        w.frm->MMarkByRule()->trigger();
+        const double photoQuality = double(QFileInfo(photo).size()) / (400 * 300);
+        const double smallQuality = double(QFileInfo(small).size()) / (200 * 150);
+        const bool photoKept = rule == KeepRule::LargestPicture || photoQuality >= smallQuality;
+        QCOMPARE(model.isMarked(0), !photoKept);
+        QCOMPARE(model.isMarked(1), photoKept);
+    }
+    w.frm->MNone()->trigger();
 
     // Delete (to the Trash, the default) asks first whether to remove a picture that has no
     // byte-equal copy; No changes nothing.
