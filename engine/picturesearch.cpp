@@ -170,7 +170,11 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     host.resetCancel();
     PictureOutcome out;
     ScanOutcome& scan = out.scan;
-    CollectedFiles collected = collectFiles(request, host);
+    // The walk takes the files as for a content method: the zero-size listing's walk would keep
+    // only empty files.
+    SearchRequest walk = request;
+    walk.options.method = Method::ByteToByte;
+    CollectedFiles collected = collectFiles(walk, host);
     scan.filesFound = collected.filesFound;
     scan.foldersFound = collected.foldersFound;
     scan.problems = std::move(collected.problems);

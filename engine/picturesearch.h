@@ -30,7 +30,7 @@ struct PictureOutcome {
 };
 
 // The picture search: walks the request's locations with their filters, as the Scan command
-// does (request.options.method only orders the walk's records), decodes each file whose name
+// does (whatever request.options.method says: the files of every size), decodes each file whose name
 // ends in one of the decoder's suffixes small, hashes it (dctHash) and groups the hashes; a picture too plain
 // to compare (isPlainPicture) joins no group (groupPictures) within maxDistance(similarity). A file that
 // cannot be opened, changed since the walk or cannot be decoded is a problem of the outcome and joins no

@@ -107,12 +107,15 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     m_scanProblems = std::move(outcome.problems);
     if (m_scanProblemsFrm)
         m_scanProblemsFrm->close(); // it lists the problems of the scan before
+    // The picture search's groups are groups whatever method the options show.
+    const bool pictures = outcome.results.similarPictures;
+    const Method grouped = pictures ? Method::ByteToByte : request.options.method;
     if (outcome.stageRan)
-        showMarkingMenusFor(request.options.method);
+        showMarkingMenusFor(grouped);
     m_resultModel->setResults(std::move(outcome.results));
     // Loading the groups of the first three methods switches the row shading on (also when no
     // group was found); the zero-size listing has none.
-    if (outcome.stageRan && request.options.method != Method::ZeroSize)
+    if (outcome.stageRan && grouped != Method::ZeroSize)
         m_RLV->installRowShading();
     // What the digest cache has to say comes once (it is switched off, or its file was damaged
     // and moved aside), after the status it qualifies.
@@ -129,6 +132,8 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     m_progressBar->setVisible(false);
     m_scanning = false;
     SetScanMode(false);
+    if (pictures)
+        panel(2)->setVisible(true); // "Duplicates : ", hidden for the zero-size listing
     m_MScanProblems->setEnabled(!m_scanProblems.empty());
     // The window may have been closed while the scan ran: no sound after that.
     if (!m_unloaded)

@@ -12,9 +12,9 @@
 #include "ui/similarpicturesfrm.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProcess>
 #include <QtTest>
 
 using namespace twh;
@@ -47,6 +47,8 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
     convertPicture({photo, "-resize", "50%", small});
     w.write("notes.txt", "not a picture");
     w.addLocation(w.dir.path());
+    // The picture search forms groups whatever method the options show.
+    w.frm->selectMethod(Method::ZeroSize);
 
     bool seen = false;
     twh::testing::whenModal<SimilarPicturesFrm>(
@@ -64,6 +66,8 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
 
     ResultModel& model = *w.frm->resultModel();
     QCOMPARE(model.rowCount(), 2);
+    QVERIFY(w.frm->MMarkAllDuplicates()->isVisible());
+    QVERIFY(w.frm->panel(2)->isVisible());
     QCOMPARE(model.headerData(ColVersion, Qt::Horizontal).toString(), QStringLiteral("Picture"));
     QCOMPARE(model.data(model.index(0, ColName)).toString(), QStringLiteral("photo.png"));
     QCOMPARE(model.data(model.index(0, ColVersion)).toString(),
