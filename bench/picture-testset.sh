@@ -15,6 +15,8 @@ out="$1"
 icons_max="${2:-0}"
 im=/usr/bin/convert
 mkdir -p "$out/originals" "$out/alike"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 derive() { # derive NAME SOURCE
     local d="$out/originals/$1" src="$2"
@@ -49,15 +51,13 @@ for f in /usr/share/backgrounds/gnome/*.webp; do
 done
 wait
 for seed in 1 2 3 4 5 6 7 8; do
-    $im -seed "$seed" -size 800x600 plasma:fractal -resize 1600x1200 "/tmp/$$-plasma$seed.png"
-    derive "plasma-$seed" "/tmp/$$-plasma$seed.png" &
+    $im -seed "$seed" -size 800x600 plasma:fractal -resize 1600x1200 "$scratch/plasma$seed.png"
+    derive "plasma-$seed" "$scratch/plasma$seed.png" &
 done
 wait
-rm -f /tmp/$$-plasma*.png
 for builtin in logo wizard; do
-    $im "$builtin:" "/tmp/$$-$builtin.png"
-    derive "builtin-$builtin" "/tmp/$$-$builtin.png"
-    rm -f "/tmp/$$-$builtin.png"
+    $im "$builtin:" "$scratch/$builtin.png"
+    derive "builtin-$builtin" "$scratch/$builtin.png"
 done
 
 # The look-alikes: every icon of one theme and size (laid on white), every wallpaper in its light
