@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace twh {
 
@@ -228,6 +231,29 @@ std::string Trash::encodePath(std::string_view path)
         }
     }
     return out;
+}
+
+bool Trash::isInsideTrash(std::string_view path, std::string_view homeTrash)
+{
+    if (!homeTrash.empty() && path.size() > homeTrash.size() && path.starts_with(homeTrash) &&
+        path[homeTrash.size()] == '/')
+        return true;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    // The folders of the path, its last part (the file's own name) left out.
+    std::vector<std::string_view> folders;
+    for (std::size_t start = 0, slash = 0; (slash = path.find('/', start)) != std::string_view::npos;
+         start = slash + 1)
+        folders.push_back(path.substr(start, slash - start));
+    constexpr std::string_view own = ".Trash-";
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i].starts_with(own) && digits(folders[i].substr(own.size())))
+            return true;
+        if (folders[i] == ".Trash" && i + 1 < folders.size() && digits(folders[i + 1]))
+            return true;
+    }
+    return false;
 }
 
 std::string Trash::topdirOf(const std::string& folder)

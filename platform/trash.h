@@ -52,6 +52,11 @@ public:
 
     std::string homeTrash() const { return m_dataHome + "/Trash"; }
 
+    // Whether the absolute `path` lies in a trash, whose files go when it is emptied: below
+    // `homeTrash`, or below a volume's trash (a folder ".Trash-UID", or "UID" in a folder
+    // ".Trash") at any depth. By the names alone: O(length of the path).
+    static bool isInsideTrash(std::string_view path, std::string_view homeTrash);
+
     // The top folder of the file system that holds the absolute, symlink-free `folder`: the
     // highest folder above it on the same device. Used only where the kernel cannot name a
     // file's mount (statx without STATX_MNT_ID).

@@ -4,6 +4,7 @@
 #include "results/fileplan.h"
 
 #include "platform/fileops.h"
+#include "platform/trash.h"
 #include "results/liverows.h"
 
 #include <QCoreApplication>
@@ -92,8 +93,15 @@ QString referenceLinkRefusal()
         "its kept copies are in a reference location, and a hard link would tie it to them");
 }
 
+QString keptInTrashRefusal()
+{
+    return QCoreApplication::translate("twh::FileOperations",
+                                       "its kept copies are in the Trash, which may be emptied");
+}
+
 PlanFacts::PlanFacts(const FileOperationPlan& plan) : m_plan(plan)
 {
+    const std::string homeTrash = Trash(Trash::defaultDataHome()).homeTrash();
     for (const auto& [group, kept] : plan.kept) {
         auto& identities = m_kept[group];
         for (const SeenFile& file : kept) {
@@ -101,8 +109,15 @@ PlanFacts::PlanFacts(const FileOperationPlan& plan) : m_plan(plan)
                 identities.insert(file.seen.identity);
             if (!file.reference)
                 m_keptOutsideReference.insert(group);
+            if (!Trash::isInsideTrash(file.path, homeTrash))
+                m_keptOutsideTrash.insert(group);
         }
     }
+}
+
+bool PlanFacts::keptOnlyInTrash(std::uint32_t group) const
+{
+    return m_kept.count(group) != 0 && m_keptOutsideTrash.count(group) == 0;
 }
 
 bool PlanFacts::keptOnlyInReference(std::uint32_t group) const
@@ -146,6 +161,13 @@ const std::vector<PlanCheck>& planChecks()
                 !facts.isKeptFile(file.group, file.seen.identity))
                 return QString();
             return replacesFiles(facts.plan().kind) ? alreadyLinkedRefusal() : sameFileRefusal();
+        },
+        // A file in a trash is gone once the trash is emptied: it vouches for no removal (a link
+        // keeps the bytes whatever becomes of the trash).
+        [](const PlanFacts& facts, const PlannedFile& file) {
+            return removesFiles(facts.plan().kind) && file.group != 0 && facts.keptOnlyInTrash(file.group)
+                       ? keptInTrashRefusal()
+                       : QString();
         },
     };
     return checks;

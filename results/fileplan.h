@@ -15,7 +15,8 @@
 //      its group's kept files, which frees nothing and would take a name out of its folder; a
 //      hard link to a group whose kept files are all in reference locations, which would tie
 //      the reference file to the linked path's later edits (a hard link to a kept file outside
-//      them is made instead where there is one, and a clone shares no later edits);
+//      them is made instead where there is one, and a clone shares no later edits); a removal
+//      from a group whose kept files all lie in a trash, which may be emptied;
 //   2. when its group is reached (results/keptcopy.h): the file unchanged since the scan, and a
 //      kept member still there, unchanged since the scan, a different file and byte for byte
 //      equal to it now. In a CRC-32 group the scan never compared the bytes, so a member that
@@ -106,11 +107,14 @@ public:
     bool isKeptFile(std::uint32_t group, const FileIdentity& identity) const;
     // Whether `group` has kept files and every one is in a reference location. O(1).
     bool keptOnlyInReference(std::uint32_t group) const;
+    // Whether `group` has kept files and every one is in a trash (platform/trash.h). O(1).
+    bool keptOnlyInTrash(std::uint32_t group) const;
 
 private:
     const FileOperationPlan& m_plan;
     std::unordered_map<std::uint32_t, std::unordered_set<FileIdentity, FileIdentityHash>> m_kept;
     std::unordered_set<std::uint32_t> m_keptOutsideReference;
+    std::unordered_set<std::uint32_t> m_keptOutsideTrash;
 };
 
 // One check of step 1: the reason the file is refused, or an empty text.
@@ -148,6 +152,8 @@ QString notACopyRefusal();
 QString alreadyLinkedRefusal();
 // Replace with Hard Link's refusal of a file whose kept copies are all reference files.
 QString referenceLinkRefusal();
+// A removal's refusal of a file whose kept copies all lie in a trash.
+QString keptInTrashRefusal();
 // Step 3's refusal of a file that another program has open for writing (platform/writercheck.h),
 // and what the report says where that could not be checked (`error`: the errno).
 QString openForWritingRefusal();

@@ -426,6 +426,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>%1, %2 refused</source>
         <translation>%1, %2 abgelehnt</translation>
     </message>
+    <message>
+        <source>its kept copies are in the Trash, which may be emptied</source>
+        <translation>seine behaltenen Kopien liegen im Papierkorb, der geleert werden kann</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>

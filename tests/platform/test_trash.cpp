@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -79,6 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"/x/50% off.txt", "/x/50%25%20off.txt"},
                       EncodeCase{"/x/caf\xc3\xa9#?&=+.txt", "/x/caf%C3%A9%23%3F%26%3D%2B.txt"},
                       EncodeCase{"/x/bad\xff\x01\n", "/x/bad%FF%01%0A"}, EncodeCase{"rel/a b", "rel/a%20b"}));
+
+// A kept copy in a trash vouches for no removal: which paths lie in one.
+TEST(TrashFolders, AreTheHomeTrashAndTheVolumeTrashesAtAnyDepth)
+{
+    const std::string home = "/home/u/.local/share/Trash";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/home/u/.local/share/Trash/files/a", true},
+        {"/home/u/.local/share/Trash/info/a.trashinfo", true},
+        {"/home/u/.local/share/Trash2/files/a", false},
+        {"/home/u/.local/share/Trash", false},
+        {"/media/disk/.Trash-1000/files/a", true},
+        {"/media/disk/photos/.Trash-0/files/sub/a", true},
+        {"/media/disk/.Trash/1000/files/a", true},
+        {"/media/disk/.Trash-abc/files/a", false},
+        {"/media/disk/.Trash-/files/a", false},
+        {"/media/disk/.Trash/a", false},
+        {"/media/disk/.Trash-1000", false},
+        {"/media/disk/.Trash/1000", false},
+    };
+    for (const auto& [path, inside] : cases)
+        EXPECT_EQ(Trash::isInsideTrash(path, home), inside) << path;
+}
 
 class HomeTrash : public ::testing::Test {
 protected:

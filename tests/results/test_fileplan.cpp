@@ -46,6 +46,7 @@ struct PlanCase {
         KeptReference,
         OpenForWriting, // another program holds the marked file open for writing
         MappedWritable, // another program has it mapped writable, its descriptor closed
+        KeptInTrash,    // the kept file lies in a volume's trash, which may be emptied
     } change;
     const char* reason;         // the start of the file's refusal; "" when it is acted on
     bool withoutCopies = false; // the user agreed to remove files that are not copies
@@ -102,7 +103,8 @@ TEST_P(PlanChecks, RefusesWithItsReason)
 {
     const PlanCase& c = GetParam();
     TempTree tree;
-    const std::string kept = tree.make("a/keep", c.keptBytes);
+    const std::string kept =
+        tree.make(c.change == PlanCase::KeptInTrash ? ".Trash-1000/files/keep" : "a/keep", c.keptBytes);
     std::string file = tree.path("b/file");
     if (c.change == PlanCase::HardLinkToKept) {
         tree.folder("b");
@@ -181,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "diff", PlanCase::KeptGone, "its kept copy is gone or changed since the scan", true},
         PlanCase{"SameNameAgreedKeptChanged", Method::SameName, FileOperationKind::Trash, "same", "diff",
                  PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan", true},
+        PlanCase{"KeptInTrashTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
+                 PlanCase::KeptInTrash, "its kept copies are in the Trash"},
+        PlanCase{"KeptInTrashDeleted", Method::ByteToByte, FileOperationKind::DeletePermanently, "same",
+                 "same", PlanCase::KeptInTrash, "its kept copies are in the Trash"},
+        PlanCase{"KeptInTrashLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "same",
+                 PlanCase::KeptInTrash, ""},
         PlanCase{"KeptInReferenceLinked", Method::ByteToByte, FileOperationKind::HardLink, "same", "same",
                  PlanCase::KeptReference, "its kept copies are in a reference location"},
         PlanCase{"KeptInReferenceTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
