@@ -5,8 +5,10 @@
 # floor: decoding each at 1/8 scale with libjpeg-turbo's djpeg, on all cores at once.
 #   bench/pictures-hash.sh CORPUS [TWINHOUND-CLI]
 # CORPUS is made when it holds no photos yet: ten seeded plasma fractals, each written at 100
-# JPEG qualities by cjpeg (libjpeg-turbo-progs), about 3 GB. Needs ImageMagick and farm-bench.
+# JPEG qualities by cjpeg (libjpeg-turbo-progs), about 3 GB. Needs ImageMagick; the pairs are timed by
+# bench/paired-runs.py.
 set -euo pipefail
+paired="$(cd "$(dirname "$0")" && pwd)/paired-runs.py"
 corpus="$1"
 cli="${2:-build/bin/twinhound-cli}"
 mkdir -p "$corpus"
@@ -22,7 +24,7 @@ fi
 echo "corpus: $(find "$corpus" -name '*.jpg' | wc -l) JPEGs, $(du -sh "$corpus" | cut -f1)"
 # The floor: every photo decoded at 1/8 by djpeg, one process a photo, on all cores.
 floor="find $corpus -name *.jpg -print0 | xargs -0 -P $(nproc) -n 1 djpeg -scale 1/8 -outfile /dev/null"
-farm-bench -n 5 --timeout 600 --vs "sh -c '$floor'" -- "$cli" --similar-pictures --no-cache -q "$corpus"
+"$paired" -n 5 --timeout 600 --vs "sh -c '$floor'" -- "$cli" --similar-pictures --no-cache -q "$corpus"
 # A rescan with the digest cache against the walk alone.
 "$cli" --similar-pictures -q "$corpus" >/dev/null 2>&1
-farm-bench -n 5 --timeout 600 --vs "$cli --walk-only -q $corpus" -- "$cli" --similar-pictures -q "$corpus"
+"$paired" -n 5 --timeout 600 --vs "$cli --walk-only -q $corpus" -- "$cli" --similar-pictures -q "$corpus"

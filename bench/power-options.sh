@@ -24,7 +24,7 @@ PAIRS=${PAIRS:-5}
 [ -x "$CLI" ] || { echo "build $CLI first" >&2; exit 2; }
 TREE=$(cd "$TREE" && pwd)
 
-run() { farm-bench -n "$PAIRS" --timeout 900 "$@"; }
+run() { "$ROOT/bench/paired-runs.py" -n "$PAIRS" --timeout 900 "$@"; }
 
 echo "== duplicate folders against a plain scan"
 run --vs "$CLI --no-cache --no-protect --summary $TREE" -- "$CLI" --no-cache --no-protect --folders "$TREE"
