@@ -3,9 +3,7 @@
 
 #include "engine/duplicatefolders.h"
 
-#include "engine/filesource.h"
-#include "engine/scanrun.h"
-#include "engine/stages.h"
+#include "engine/bytegroups.h"
 
 #include <algorithm>
 #include <map>
@@ -36,29 +34,12 @@ void appendNumber(std::string& out, std::uint64_t n)
 FolderOutcome findDuplicateFolders(const SearchRequest& request, ScanHost& host)
 {
     FolderOutcome out;
-    SearchRequest byBytes = request;
-    byBytes.options.method = Method::ByteToByte;
-    byBytes.options.useDigestCache = false;
-    byBytes.options.keepEmptyFiles = true;
-    host.resetCancel();
-    CollectedFiles collected = collectFiles(byBytes, host);
-    out.filesFound = collected.filesFound;
-    out.foldersFound = collected.foldersFound;
-    out.problems = std::move(collected.problems);
-    out.protectedLocations = std::move(collected.protectedLocations);
-    if (collected.filesFound == 0 || collected.cancelled) {
-        out.cancelled = host.cancelRequested();
+    ByteGroups groups = groupFilesByBytes(request, host, true);
+    takeWalk(out, groups);
+    if (out.filesFound == 0 || out.cancelled)
         return out;
-    }
-    const FileTable& files = collected.files;
-    StageCounters counters;
-    const ResultTable table = SearchDuplicates(files, Method::ByteToByte, host, counters, diskFileSource());
-    out.cancelled = host.cancelRequested();
-    if (out.cancelled)
-        return out;
-    for (const ScanProblem& problem : counters.problems)
-        host.problemFound(problem);
-    out.problems.insert(out.problems.end(), counters.problems.begin(), counters.problems.end());
+    const FileTable& files = groups.walk.files;
+    const ResultTable& table = groups.table;
 
     // Content ids: 0 every empty file, one per group of equal files, one of its own for
     // every other file (also one that could not be compared).

@@ -3,9 +3,7 @@
 
 #include "engine/uniquefiles.h"
 
-#include "engine/filesource.h"
-#include "engine/scanrun.h"
-#include "engine/stages.h"
+#include "engine/bytegroups.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,25 +13,12 @@ namespace twh {
 UniqueOutcome findFilesMissingFromReference(const SearchRequest& request, ScanHost& host)
 {
     UniqueOutcome out;
-    SearchRequest byBytes = request;
-    byBytes.options.method = Method::ByteToByte;
-    byBytes.options.useDigestCache = false;
-    host.resetCancel();
-    CollectedFiles collected = collectFiles(byBytes, host);
-    out.filesFound = collected.filesFound;
-    out.foldersFound = collected.foldersFound;
-    out.problems = std::move(collected.problems);
-    out.protectedLocations = std::move(collected.protectedLocations);
-    if (collected.filesFound == 0 || collected.cancelled) {
-        out.cancelled = host.cancelRequested();
+    ByteGroups groups = groupFilesByBytes(request, host, request.options.keepEmptyFiles);
+    takeWalk(out, groups);
+    if (out.filesFound == 0 || out.cancelled)
         return out;
-    }
-    const FileTable& files = collected.files;
-    StageCounters counters;
-    const ResultTable table = SearchDuplicates(files, Method::ByteToByte, host, counters, diskFileSource());
-    out.cancelled = host.cancelRequested();
-    if (out.cancelled)
-        return out;
+    const FileTable& files = groups.walk.files;
+    const ResultTable& table = groups.table;
 
     // A group holds files equal byte for byte; one with a reference file covers all of it.
     std::unordered_set<std::string> covered;
@@ -52,10 +37,8 @@ UniqueOutcome findFilesMissingFromReference(const SearchRequest& request, ScanHo
         begin = end;
     }
     std::unordered_set<std::string> unreadable;
-    for (const ScanProblem& problem : counters.problems) {
+    for (const ScanProblem& problem : groups.compareProblems)
         unreadable.insert(problem.path);
-        host.problemFound(problem);
-    }
     for (std::int64_t i = 1; i <= files.Count(); ++i) { // positions from 1
         if (files.at(i).reference)
             continue;
@@ -64,7 +47,6 @@ UniqueOutcome findFilesMissingFromReference(const SearchRequest& request, ScanHo
             out.paths.push_back(std::move(path));
     }
     std::sort(out.paths.begin(), out.paths.end());
-    out.problems.insert(out.problems.end(), counters.problems.begin(), counters.problems.end());
     return out;
 }
 
