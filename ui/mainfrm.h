@@ -336,6 +336,8 @@ private:
     // mainfrm_scan.cpp
     void applyPendingTexts();
     void showProtectedLocations(const std::vector<std::string>& locations);
+    // A message with the information icon and an OK button.
+    void showNote(const QString& title, const QString& text);
     void showProgress(const ScanProgress& progress);
     QString progressFormat(const QString& remaining) const; // the bar's text
     static constexpr int ProgressSteps = 1000000;

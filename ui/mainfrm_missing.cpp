@@ -34,15 +34,9 @@ void MainFrm::MFindMissing_Click()
                            [kind](const SearchLocation& l) { return l.kind == kind; });
     };
     if (!has(LocationKind::Reference) || !has(LocationKind::Searched)) {
-        MessageRequest error;
-        error.text =
-            tr("Please add a searched folder and a reference folder first: the files of the searched "
-               "folders that the reference folders hold no copy of are listed.");
-        error.title = tr("Find Files Missing from Reference");
-        error.icon = MsgIcon::Information;
-        error.buttons = MsgButtons::Ok;
-        error.defaultButton = MsgResult::Ok;
-        m_dialogs.message(error);
+        showNote(tr("Find Files Missing from Reference"),
+                 tr("Please add a searched folder and a reference folder first: the files of the searched "
+                    "folders that the reference folders hold no copy of are listed."));
         return;
     }
     SetScanMode(true);

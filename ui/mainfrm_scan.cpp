@@ -75,15 +75,8 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     if (!protectedBefore.empty())
         showProtectedLocations(protectedBefore);
     // A searched location wholly inside a reference location gives no group of its own.
-    if (const std::vector<std::string> inside = searchedInsideReference(searchRequest()); !inside.empty()) {
-        MessageRequest note;
-        note.text = insideReferenceText(inside);
-        note.title = tr("Reference location");
-        note.icon = MsgIcon::Information;
-        note.buttons = MsgButtons::Ok;
-        note.defaultButton = MsgResult::Ok;
-        m_dialogs.message(note);
-    }
+    if (const std::vector<std::string> inside = searchedInsideReference(searchRequest()); !inside.empty())
+        showNote(tr("Reference location"), insideReferenceText(inside));
 
     SetScanMode(true);
     m_scanning = true;
@@ -155,9 +148,14 @@ void MainFrm::runScanWith(const ScanFunction& scan)
 
 void MainFrm::showProtectedLocations(const std::vector<std::string>& locations)
 {
+    showNote(tr("Protect Windows Folders"), protectedLocationsText(locations));
+}
+
+void MainFrm::showNote(const QString& title, const QString& text)
+{
     MessageRequest note;
-    note.text = protectedLocationsText(locations);
-    note.title = tr("Protect Windows Folders");
+    note.text = text;
+    note.title = title;
     note.icon = MsgIcon::Information;
     note.buttons = MsgButtons::Ok;
     note.defaultButton = MsgResult::Ok;
