@@ -360,14 +360,14 @@ TEST(ActingQuestion, AsksOnceAndNoChangesNothing)
     }
 }
 
-struct CliRun {
+struct PlainCliRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 // Runs the built twinhound-cli with no terminal; its output streams go to files of `tree`.
-CliRun runCli(const TempTree& tree, std::vector<std::string> args)
+PlainCliRun runPlainCli(const TempTree& tree, std::vector<std::string> args)
 {
     const std::string binary =
         QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR").toStdString() + "/bin/twinhound-cli";
@@ -376,7 +376,7 @@ CliRun runCli(const TempTree& tree, std::vector<std::string> args)
     for (const std::string& a : args)
         command += " '" + a + "'";
     command += " </dev/null >'" + tree.path("out") + "' 2>'" + tree.path("err") + "'";
-    CliRun run;
+    PlainCliRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = readAll(tree.path("out"));
@@ -392,21 +392,23 @@ TEST(CliRemovalList, CrcMembersAreComparedBeforeTheyAreListed)
     tree.make("s/a", crcModel);
     tree.make("s/b", withCrcOf(std::string(64, 'b'), crcModel));
     tree.make("s/c", crcModel);
-    const CliRun list = runCli(tree, {"--method=crc", "--keep=first", "--omit-kept", tree.path("s")});
+    const PlainCliRun list =
+        runPlainCli(tree, {"--method=crc", "--keep=first", "--omit-kept", tree.path("s")});
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, tree.path("s/c") + "\n");
     EXPECT_NE(list.err.find("twinhound-cli: not listed: " + tree.path("s/b") +
                             ": not equal to its kept copy (" + tree.path("s/a") + ")\n"),
               std::string::npos)
         << list.err;
-    const CliRun json = runCli(tree, {"--method=crc", "--keep=first", "--json", tree.path("s")});
+    const PlainCliRun json = runPlainCli(tree, {"--method=crc", "--keep=first", "--json", tree.path("s")});
     EXPECT_NE(json.out.find("\"keep\": true, \"refused\": \"not equal to its kept copy ("), std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"freeable_bytes\": 68}"), std::string::npos) << json.out;
-    const CliRun summary = runCli(tree, {"--method=crc", "--summary", tree.path("s")});
+    const PlainCliRun summary = runPlainCli(tree, {"--method=crc", "--summary", tree.path("s")});
     EXPECT_EQ(summary.out, "Groups: 1\nFiles: 3\nBytes that could be freed: 68 (68 Bytes)\n");
     // "Byte to Byte" never grouped b: the same list without a word.
-    EXPECT_EQ(runCli(tree, {"--keep=first", "--omit-kept", tree.path("s")}).out, tree.path("s/c") + "\n");
+    EXPECT_EQ(runPlainCli(tree, {"--keep=first", "--omit-kept", tree.path("s")}).out,
+              tree.path("s/c") + "\n");
 }
 
 // With --reference the reference copy is kept whatever the rule, and every copy outside is
@@ -419,14 +421,15 @@ TEST(CliRemovalList, ReferenceCopyIsKeptAndSameNamesFreeNothing)
     tree.make("s/x/song", "the song");
     for (const std::string& rule :
          {std::string("first"), std::string("longest-path"), "inside:" + tree.path("s/x")}) {
-        const CliRun omit =
-            runCli(tree, {"--keep", rule, "--omit-kept", "--reference", tree.path("r"), tree.path("s")});
+        const PlainCliRun omit =
+            runPlainCli(tree, {"--keep", rule, "--omit-kept", "--reference", tree.path("r"), tree.path("s")});
         EXPECT_EQ(omit.out, tree.path("s/song") + "\n" + tree.path("s/x/song") + "\n") << rule;
     }
-    const CliRun summary = runCli(tree, {"--summary", "--reference", tree.path("r"), tree.path("s")});
+    const PlainCliRun summary =
+        runPlainCli(tree, {"--summary", "--reference", tree.path("r"), tree.path("s")});
     EXPECT_EQ(summary.out, "Groups: 1\nFiles: 3\nBytes that could be freed: 16 (16 Bytes)\n");
     tree.make("s/other/song", "another song");
-    const CliRun names = runCli(tree, {"--method=name", "--summary", tree.path("s")});
+    const PlainCliRun names = runPlainCli(tree, {"--method=name", "--summary", tree.path("s")});
     EXPECT_EQ(names.out, "Groups: 1\nFiles: 3\nBytes that could be freed: 0 (0 Bytes)\n");
 }
 

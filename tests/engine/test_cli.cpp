@@ -5,6 +5,7 @@
 #include "engine/scanrun.h"
 
 #include "scantree.h"
+#include "tests/support/clirun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,30 +35,8 @@ namespace {
 
 using twh::testing::readAll;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const QStringList& args, const QString& workingDir = QString())
-{
-    const QString binary =
-        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
-    QProcess process;
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(binary, args);
-    CliRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    const QByteArray out = process.readAllStandardOutput();
-    const QByteArray err = process.readAllStandardError();
-    run.out.assign(out.constData(), static_cast<std::size_t>(out.size()));
-    run.err.assign(err.constData(), static_cast<std::size_t>(err.size()));
-    return run;
-}
+using twh::testing::CliRun;
+using twh::testing::runCli;
 
 QString q(const std::string& bytes)
 {
@@ -122,25 +101,6 @@ TEST(CliTypes, AnExtensionWithoutItsDotCounts)
     }
 }
 
-// Runs twinhound-cli with `input` on its standard input.
-CliRun runCliWithInput(const QStringList& args, const QByteArray& input, const QString& workingDir)
-{
-    const QString binary =
-        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(binary, args);
-    process.write(input);
-    process.closeWriteChannel();
-    CliRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
 // The walk's options on one tree: each leaves out what it names and nothing else.
 TEST(CliWalkOptions, PatternsDepthAndListsChooseTheFiles)
 {
@@ -192,7 +152,7 @@ TEST(CliWalkOptions, FromReadsFilesAndFoldersFromAListOrStandardInput)
                                  tree.path("c/f.txt") + "\n" + tree.path("c/deep/f.txt") + "\n";
     static constexpr char list[] = "a/f.txt\0./b/sub/f.txt\0c/\0a/f.txt\0";
     const QByteArray nul(list, sizeof list - 1);
-    const CliRun fromStdin = runCliWithInput({"--no-protect", "--from", "-"}, nul, tree.qroot());
+    const CliRun fromStdin = runCli({"--no-protect", "--from", "-"}, tree.qroot(), nul);
     EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
     EXPECT_EQ(fromStdin.out, expected);
 
@@ -201,7 +161,7 @@ TEST(CliWalkOptions, FromReadsFilesAndFoldersFromAListOrStandardInput)
     EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
     EXPECT_EQ(fromFile.out, expected);
 
-    const CliRun missing = runCliWithInput({"--from", "-"}, "a/f.txt\nnothere\n", tree.qroot());
+    const CliRun missing = runCli({"--from", "-"}, tree.qroot(), "a/f.txt\nnothere\n");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "twinhound-cli: not a file or folder: nothere\n");
 }

@@ -3,6 +3,7 @@
 
 // twinhound-cli --similar-pictures, run as a user runs it: the groups, the JSON fields, and a
 // removal only with --keep and --not-copies, through the plan of every other method.
+#include "tests/support/clirun.h"
 #include "tests/support/temptree.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +20,8 @@ using twh::testing::TempTree;
 
 namespace {
 
-struct PictureCliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-PictureCliRun runPictureCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli",
-                  args);
-    PictureCliRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
+using twh::testing::CliRun;
+using twh::testing::runCli;
 
 void convertPicture(const QStringList& arguments)
 {
@@ -66,7 +50,7 @@ protected:
 
 TEST_F(PictureCli, PrintsTheGroupLargestFirstAsTheOtherMethodsDo)
 {
-    const PictureCliRun run = runPictureCli(args({"--similar-pictures", "--no-cache"}));
+    const CliRun run = runCli(args({"--similar-pictures", "--no-cache"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string first = run.out.substr(0, run.out.find('\n'));
     // The largest in pixels, then in bytes: the PNG before the WebP of the same size.
@@ -79,7 +63,7 @@ TEST_F(PictureCli, PrintsTheGroupLargestFirstAsTheOtherMethodsDo)
 
 TEST_F(PictureCli, JsonGivesPixelSizeFormatAndDistance)
 {
-    const PictureCliRun run = runPictureCli(args({"--similar-pictures", "--json", "--similarity", "medium"}));
+    const CliRun run = runCli(args({"--similar-pictures", "--json", "--similarity", "medium"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     const QJsonArray groups = doc["groups"].toArray();
@@ -110,8 +94,7 @@ class PictureCliRefusals : public ::testing::TestWithParam<PictureCliRefusal> {}
 TEST_P(PictureCliRefusals, NoRemovalListWithoutNotCopies)
 {
     TempTree tree;
-    const PictureCliRun run =
-        runPictureCli(QStringList(GetParam().options) << QString::fromStdString(tree.root()));
+    const CliRun run = runCli(QStringList(GetParam().options) << QString::fromStdString(tree.root()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "twinhound-cli: " + GetParam().error + "\n");
     EXPECT_EQ(run.out, "");
@@ -143,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureCli, NotCopiesListsAndTrashesThroughThePlan)
 {
-    const PictureCliRun listed =
-        runPictureCli(args({"--similar-pictures", "--not-copies", "--keep", "first", "--omit-kept"}));
+    const CliRun listed =
+        runCli(args({"--similar-pictures", "--not-copies", "--keep", "first", "--omit-kept"}));
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_EQ(listed.out.find("photo.png"), std::string::npos) << "the reference is kept";
     EXPECT_NE(listed.out.find(tree.path("small.jpg")), std::string::npos);
 
-    const PictureCliRun dry = runPictureCli(
-        args({"--similar-pictures", "--not-copies", "--keep", "first", "--trash", "--dry-run"}));
+    const CliRun dry =
+        runCli(args({"--similar-pictures", "--not-copies", "--keep", "first", "--trash", "--dry-run"}));
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_NE(dry.out.find("keep   " + tree.path("photo.png")), std::string::npos) << dry.out;
     EXPECT_NE(dry.out.find("trash  " + tree.path("small.jpg")), std::string::npos) << dry.out;
     EXPECT_TRUE(std::filesystem::exists(tree.path("small.jpg")));
 
-    const PictureCliRun trashed =
-        runPictureCli(args({"--similar-pictures", "--not-copies", "--keep", "first", "--trash", "--yes"}));
+    const CliRun trashed =
+        runCli(args({"--similar-pictures", "--not-copies", "--keep", "first", "--trash", "--yes"}));
     ASSERT_EQ(trashed.exitCode, 0) << trashed.err;
     EXPECT_NE(trashed.err.find("2 files moved to the Trash, 0 refused"), std::string::npos) << trashed.err;
     EXPECT_FALSE(std::filesystem::exists(tree.path("small.jpg")));
