@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <iterator>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -90,18 +91,23 @@ void ChangeTimeTrust::read()
             text.append(buffer, static_cast<std::size_t>(n));
         }
     }
-    std::unordered_map<std::uint64_t, bool> trustedMounts;
+    std::unordered_map<std::uint64_t, MountTrust> trustedMounts;
     std::unordered_map<std::uint64_t, bool> trustedDevices;
     for (const auto& [id, mount] : mounts(text)) {
         const bool kept = keepsChangeTime(mount.type);
-        trustedMounts[id] = kept;
+        trustedMounts[id] = MountTrust{mount.device, kept};
         // One device mounted twice (a bind mount) is one file system, of one type.
         trustedDevices[mount.device] = kept;
     }
     std::unique_lock lock(m_mutex);
+    for (auto it = m_learnt.begin(); it != m_learnt.end();) {
+        const auto now = trustedMounts.find(it->second.mountId);
+        const bool same = now != trustedMounts.end() && now->second.device == it->second.mount.device &&
+                          now->second.trusted == it->second.mount.trusted;
+        it = same ? std::next(it) : m_learnt.erase(it);
+    }
     m_trustedMounts = std::move(trustedMounts);
     m_trustedDevices = std::move(trustedDevices);
-    m_learnt.clear();
 }
 
 void ChangeTimeTrust::refresh()
@@ -142,14 +148,15 @@ void ChangeTimeTrust::learn(std::uint64_t device, const std::string& path)
         return; // an older kernel, or the file moved: the device table answers
     std::unique_lock lock(m_mutex);
     const auto it = m_trustedMounts.find(sx.stx_mnt_id);
-    m_learnt[device] = it != m_trustedMounts.end() && it->second;
+    // A mount newer than the table is not in it: trusted by nobody until the table is read again.
+    m_learnt[device] = Learnt{sx.stx_mnt_id, it != m_trustedMounts.end() ? it->second : MountTrust{}};
 }
 
 bool ChangeTimeTrust::trusts(std::uint64_t device) const
 {
     std::shared_lock lock(m_mutex);
     if (const auto it = m_learnt.find(device); it != m_learnt.end())
-        return it->second;
+        return it->second.mount.trusted;
     const auto it = m_trustedDevices.find(device);
     return it != m_trustedDevices.end() && it->second;
 }

@@ -32,7 +32,10 @@ namespace twh {
 //
 // The mount table is read again only when the kernel says it changed (poll(2) on the open file),
 // looked at no more than once in 20 ms, so refresh() costs at most one system call and mostly
-// none; a new table forgets what was learnt (a device number may now be another mount's).
+// none. A new table keeps what was learnt of a device only while the mount it was learnt from is
+// still in it, as the same mount (same id, same device): another program mounting or unmounting
+// something elsewhere must not make the files of a subvolume untrusted halfway through a scan,
+// while a device number freed by an unmount may come back as another mount's.
 class ChangeTimeTrust {
 public:
     explicit ChangeTimeTrust(std::string mountInfoPath = "/proc/self/mountinfo");
@@ -66,9 +69,17 @@ private:
     std::mutex m_readMutex;            // one refresh() at a time reads the file
     mutable std::shared_mutex m_mutex; // readers of the tables share it
     std::atomic<std::int64_t> m_lastPollNs{0};
-    std::unordered_map<std::uint64_t, bool> m_trustedMounts;  // by mount id
-    std::unordered_map<std::uint64_t, bool> m_trustedDevices; // by the devices the table lists
-    std::unordered_map<std::uint64_t, bool> m_learnt;         // by st_dev, from learn()
+    struct MountTrust {
+        std::uint64_t device = 0; // the mount's own device number
+        bool trusted = false;
+    };
+    struct Learnt {
+        std::uint64_t mountId = 0;
+        MountTrust mount; // as the table showed it when learnt
+    };
+    std::unordered_map<std::uint64_t, MountTrust> m_trustedMounts; // by mount id
+    std::unordered_map<std::uint64_t, bool> m_trustedDevices;      // by the devices the table lists
+    std::unordered_map<std::uint64_t, Learnt> m_learnt;            // by st_dev, from learn()
 };
 
 } // namespace twh

@@ -126,7 +126,20 @@ TEST(ChangeTimeTrust, AFileIsTrustedByItsMount)
         EXPECT_TRUE(trust.knows(device));
         EXPECT_EQ(trust.trusts(device), c.trusted);
     }
-    for (const char* folder : {"merged", "bound", "tmpfs", "ramfs"})
+
+    // Another mount comes and one goes while a scan runs: what was learnt of the mounts still
+    // there stays (a subvolume's files must not turn untrusted midway), the gone mount's device
+    // is forgotten (its number may come back as another mount's).
+    const std::uint64_t subvolume = statOf(on + "sub/f").st_dev;
+    const std::uint64_t gone = statOf(tree.path("tmpfs/f")).st_dev;
+    ASSERT_TRUE(mountOn("later", "tmpfs", "tmpfs", 0, "size=1m"));
+    ASSERT_EQ(::umount2(tree.path("tmpfs").c_str(), MNT_DETACH), 0);
+    trust.refresh(); // its first call looks at the table at once
+    EXPECT_TRUE(trust.knows(subvolume));
+    EXPECT_TRUE(trust.trusts(subvolume));
+    EXPECT_FALSE(trust.knows(gone));
+    EXPECT_FALSE(trust.trusts(gone));
+    for (const char* folder : {"merged", "bound", "later", "ramfs"})
         ::umount2(tree.path(folder).c_str(), MNT_DETACH);
 }
 
