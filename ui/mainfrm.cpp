@@ -132,7 +132,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     SetScanMode(false);
     setViewerOn(m_settings.viewerOn());
     setRecycleOn(m_settings.recycleOn());
-    m_MDigestCache->setChecked(m_settings.digestCache());
+    m_actions.MDigestCache->setChecked(m_settings.digestCache());
     carryOut(loadDefaultSessionAtStartUp());
     // The state of a new session: the counts appear after the first scan.
     for (int p = 2; p <= 4; ++p)
@@ -533,7 +533,7 @@ SearchOptions MainFrm::searchOptions() const
     o.method = selectedMethod();
     o.protect = m_chkProtect->isChecked();
     o.includeHidden = m_chkIncludeHidden->isChecked();
-    o.useDigestCache = m_MDigestCache->isChecked();
+    o.useDigestCache = m_actions.MDigestCache->isChecked();
     return o;
 }
 
@@ -571,23 +571,23 @@ void MainFrm::setViewerOn(bool on)
     m_viewerOn = on;
     // The controller's own setter is silent (no viewerSwitched), so this cannot loop back.
     m_preview->setOn(on);
-    m_toolButton[11]->setIcon(viewerSwitchIcon(on));
-    m_MPicViewer->setChecked(on);
+    m_actions.toolButton[11]->setIcon(viewerSwitchIcon(on));
+    m_actions.MPicViewer->setChecked(on);
     showSwitchState(11, on);
 }
 
 void MainFrm::setRecycleOn(bool on)
 {
     m_recycleOn = on;
-    m_toolButton[12]->setIcon(recycleSwitchIcon(on));
-    m_MSendToRecycleBin->setChecked(on);
+    m_actions.toolButton[12]->setIcon(recycleSwitchIcon(on));
+    m_actions.MSendToRecycleBin->setChecked(on);
     showSwitchState(12, on);
 }
 
 // A switch's button shows its state by its picture alone; a screen reader is told it in words.
 void MainFrm::showSwitchState(int button, bool on)
 {
-    if (QWidget* w = m_Toolbar1->widgetForAction(m_toolButton[static_cast<std::size_t>(button)]))
+    if (QWidget* w = m_Toolbar1->widgetForAction(m_actions.toolButton[static_cast<std::size_t>(button)]))
         w->setAccessibleDescription(on ? tr("On") : tr("Off"));
 }
 
@@ -595,7 +595,7 @@ QAction* MainFrm::toolbarButton(int index) const
 {
     if (index < 1 || index > 12)
         return nullptr;
-    return m_toolButton[static_cast<std::size_t>(index)];
+    return m_actions.toolButton[static_cast<std::size_t>(index)];
 }
 
 void MainFrm::Toolbar1_ButtonClick(int index)
@@ -610,7 +610,7 @@ void MainFrm::Toolbar1_ButtonClick(int index)
         MCancel_Click();
         break;
     case ToolbarCommand::MarkMenu:
-        dropDownMenu(m_MMark, index);
+        dropDownMenu(m_actions.MMark, index);
         break;
     case ToolbarCommand::Copy:
         MCopyMarkFiles_Click();
@@ -625,7 +625,7 @@ void MainFrm::Toolbar1_ButtonClick(int index)
         MRename_Click();
         break;
     case ToolbarCommand::ExportMenu:
-        dropDownMenu(m_MExport, index);
+        dropDownMenu(m_actions.MExport, index);
         break;
     case ToolbarCommand::ToggleViewer:
         MPicViewer_Click();

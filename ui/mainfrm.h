@@ -12,6 +12,7 @@
 #include "results/gui/resultview.h"
 #include "results/keeprules.h"
 #include "results/scanstatus.h"
+#include "ui/mainactions.h"
 #include "ui/statuspanel.h"
 
 #include <QMainWindow>
@@ -78,7 +79,7 @@ enum class ProtectTag { Direct, ThruFile };
 //
 // The commands of the menus and the toolbar are public slots named after their menu entries
 // (MScan_Click, MMarkAll_Click, ...); those whose behaviour lives elsewhere are in
-// mainfrm_commands.cpp. Every menu entry is reachable through an accessor of its name.
+// mainfrm_commands.cpp. Every menu entry is reachable by its name through actions().
 class MainFrm : public QMainWindow, public StatusTextHost {
     Q_OBJECT
 public:
@@ -161,53 +162,13 @@ public:
     Timer* Timer1() const { return m_Timer1.get(); }
     Timer* Timer2() const { return m_Timer2.get(); }
 
-    // Menus and their entries.
-    QMenu* MnuFile() const { return m_MnuFile; }
-    QMenu* MExport() const { return m_MExport; }
-    QMenu* MAction() const { return m_MAction; }
-    QMenu* MMark() const { return m_MMark; }
-    QMenu* MHelp() const { return m_MHelp; }
-    QAction* MScan() const { return m_MScan; }
-    QAction* MCancel() const { return m_MCancel; }
-    QAction* MNewSession() const { return m_MNewSession; }
-    QAction* MLoadSession() const { return m_MLoadSession; }
-    QAction* MSaveSession() const { return m_MSaveSession; }
-    QAction* MHTML() const { return m_MHTML; }
-    QAction* MCSV() const { return m_MCSV; }
-    QAction* MPicViewer() const { return m_MPicViewer; }
-    QAction* MSendToRecycleBin() const { return m_MSendToRecycleBin; }
-    QAction* MDigestCache() const { return m_MDigestCache; }
-    QAction* MClearDigestCache() const { return m_MClearDigestCache; }
-    QAction* MClose() const { return m_MClose; }
-    QAction* MNone() const { return m_MNone; }
-    QAction* MMarkAll() const { return m_MMarkAll; }
-    QAction* MarkSep1() const { return m_MarkSep1; }
-    QAction* MMarkingSelected() const { return m_MMarkingSelected; }
-    QAction* mnuUnMarkSelected() const { return m_mnuUnMarkSelected; }
-    QAction* MarkSep2() const { return m_MarkSep2; }
-    QAction* MMarkFolder() const { return m_MMarkFolder; }
-    QAction* MMarkAllDuplicates() const { return m_MMarkAllDuplicates; }
-    QAction* MCopyMarkFiles() const { return m_MCopyMarkFiles; }
-    QAction* MMoveSelected() const { return m_MMoveSelected; }
-    QAction* MDelete() const { return m_MDelete; }
-    QAction* MRename() const { return m_MRename; }
-    QAction* MReplaceWithHardLink() const { return m_MReplaceWithHardLink; }
-    QAction* MReplaceWithClone() const { return m_MReplaceWithClone; }
-    QAction* MOpenFile() const { return m_MOpenFile; }
-    QAction* MOpenFolder() const { return m_MOpenFolder; }
-    QAction* MCopyPath() const { return m_MCopyPath; }
-    QAction* MFileProperties() const { return m_MFileProperties; }
-    // "Scan Problems...": enabled when the last scan left problems.
-    QAction* MScanProblems() const { return m_MScanProblems; }
-    // "Find Files Missing from Reference...": the searched files with no copy in a reference
-    // location, in a list of their own (mainfrm_missing.cpp).
-    QAction* MFindMissing() const { return m_MFindMissing; }
+    // The menus, their entries and the toolbar's buttons.
+    const MainActions& actions() const { return m_actions; }
+
+    // "Find Files Missing from Reference..." (mainfrm_missing.cpp).
     void MFindMissing_Click();
     // The open list of files missing from the reference, or null.
     MissingFilesFrm* missingFilesFrm() const;
-    QAction* MFindSimilarPictures() const { return m_MFindSimilarPictures; }
-    QAction* MHelpTopics() const { return m_MHelpTopics; }
-    QAction* MAbout() const { return m_MAbout; }
 
     // What a session load asks of the window: New Session and the session's search shown, a
     // message, a scan.
@@ -294,9 +255,6 @@ public:
     void MMarkByRule_Click();
     void MInvertMarksInGroups_Click();
     void MUnmarkGroup_Click();
-    QAction* MMarkByRule() const { return m_MMarkByRule; }
-    QAction* MInvertMarksInGroups() const { return m_MInvertMarksInGroups; }
-    QAction* MUnmarkGroup() const { return m_MUnmarkGroup; }
 
 protected:
     bool event(QEvent* event) override;
@@ -390,7 +348,6 @@ private:
 
     QWidget* m_client = nullptr; // the client area below the menu bar, in twips
     QToolBar* m_Toolbar1 = nullptr;
-    std::array<QAction*, 13> m_toolButton{}; // 1-based
     SearchList* m_SearchList = nullptr;
     SearchLocations* m_locations = nullptr;
     QToolButton* m_cmdAdd = nullptr;
@@ -413,52 +370,9 @@ private:
     bool m_fitQueued = false;
     std::vector<QMetaObject::Connection> m_screenConnections;
 
-    QMenu* m_MnuFile = nullptr;
-    QMenu* m_MExport = nullptr;
-    QMenu* m_MAction = nullptr;
-    QMenu* m_MMark = nullptr;
-    QMenu* m_MHelp = nullptr;
-    QAction* m_MScan = nullptr;
-    QAction* m_MCancel = nullptr;
-    QAction* m_MNewSession = nullptr;
-    QAction* m_MLoadSession = nullptr;
-    QAction* m_MSaveSession = nullptr;
-    QAction* m_MHTML = nullptr;
-    QAction* m_MCSV = nullptr;
-    QAction* m_MPicViewer = nullptr;
-    QAction* m_MSendToRecycleBin = nullptr;
-    QAction* m_MDigestCache = nullptr;
-    QAction* m_MClearDigestCache = nullptr;
-    QAction* m_MClose = nullptr;
-    QAction* m_MNone = nullptr;
-    QAction* m_MMarkAll = nullptr;
-    QAction* m_MarkSep1 = nullptr;
-    QAction* m_MMarkingSelected = nullptr;
-    QAction* m_mnuUnMarkSelected = nullptr;
-    QAction* m_MarkSep2 = nullptr;
-    QAction* m_MMarkFolder = nullptr;
-    QAction* m_MMarkAllDuplicates = nullptr;
-    QAction* m_MarkSep3 = nullptr;
-    QAction* m_MMarkByRule = nullptr;
-    QAction* m_MInvertMarksInGroups = nullptr;
-    QAction* m_MUnmarkGroup = nullptr;
+    MainActions m_actions;
     KeepChoice m_lastKeepChoice; // what "Mark by Rule..." offers first: the last rule used
-    QAction* m_MCopyMarkFiles = nullptr;
-    QAction* m_MMoveSelected = nullptr;
-    QAction* m_MDelete = nullptr;
-    QAction* m_MRename = nullptr;
-    QAction* m_MReplaceWithHardLink = nullptr;
-    QAction* m_MReplaceWithClone = nullptr;
-    QAction* m_MOpenFile = nullptr;
-    QAction* m_MOpenFolder = nullptr;
-    QAction* m_MCopyPath = nullptr;
-    QAction* m_MFileProperties = nullptr;
-    QAction* m_MScanProblems = nullptr;
-    QAction* m_MFindMissing = nullptr;
     QPointer<MissingFilesFrm> m_missingFilesFrm;
-    QAction* m_MFindSimilarPictures = nullptr;
-    QAction* m_MHelpTopics = nullptr;
-    QAction* m_MAbout = nullptr;
 };
 
 } // namespace twh

@@ -113,7 +113,7 @@ void MainFrm::MSendToRecycleBin_Click()
 // The switch is stored at once; a failed write leaves the switch as clicked for this session.
 void MainFrm::MDigestCache_Click()
 {
-    m_settings.saveDigestCache(m_MDigestCache->isChecked());
+    m_settings.saveDigestCache(m_actions.MDigestCache->isChecked());
 }
 
 // Empties the cache after asking: the next scan reads every file again. The groups never

@@ -17,19 +17,20 @@ namespace twh {
 
 void MainFrm::buildGroupMarkingMenu()
 {
-    m_MarkSep3 = m_MMark->addSeparator();
-    m_MMarkByRule = m_MMark->addAction(tr("Mark by &Rule..."));
-    m_MInvertMarksInGroups = m_MMark->addAction(tr("&Invert Marks in Groups"));
-    m_MUnmarkGroup = m_MMark->addAction(tr("Unmark &Group"));
-    connect(m_MMarkByRule, &QAction::triggered, this, &MainFrm::MMarkByRule_Click);
-    connect(m_MInvertMarksInGroups, &QAction::triggered, this, &MainFrm::MInvertMarksInGroups_Click);
-    connect(m_MUnmarkGroup, &QAction::triggered, this, &MainFrm::MUnmarkGroup_Click);
+    m_actions.MarkSep3 = m_actions.MMark->addSeparator();
+    m_actions.MMarkByRule = m_actions.MMark->addAction(tr("Mark by &Rule..."));
+    m_actions.MInvertMarksInGroups = m_actions.MMark->addAction(tr("&Invert Marks in Groups"));
+    m_actions.MUnmarkGroup = m_actions.MMark->addAction(tr("Unmark &Group"));
+    connect(m_actions.MMarkByRule, &QAction::triggered, this, &MainFrm::MMarkByRule_Click);
+    connect(m_actions.MInvertMarksInGroups, &QAction::triggered, this, &MainFrm::MInvertMarksInGroups_Click);
+    connect(m_actions.MUnmarkGroup, &QAction::triggered, this, &MainFrm::MUnmarkGroup_Click);
 }
 
 // The zero-size listing has no groups, so it offers none of these.
 void MainFrm::showGroupMarkingMenus(bool groups)
 {
-    for (QAction* a : {m_MarkSep3, m_MMarkByRule, m_MInvertMarksInGroups, m_MUnmarkGroup})
+    for (QAction* a :
+         {m_actions.MarkSep3, m_actions.MMarkByRule, m_actions.MInvertMarksInGroups, m_actions.MUnmarkGroup})
         a->setVisible(groups);
 }
 

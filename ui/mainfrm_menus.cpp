@@ -30,111 +30,115 @@ QAction* entry(QMenu* menu, const QString& caption, const QKeySequence& shortcut
 
 void MainFrm::buildMenus()
 {
-    m_MnuFile = menuBar()->addMenu(tr("&File"));
-    m_MScan = entry(m_MnuFile, tr("&Scan"), QKeySequence(Qt::Key_F5));
-    m_MCancel = entry(m_MnuFile, tr("&Cancel"), QKeySequence(Qt::Key_F6));
-    m_MnuFile->addSeparator();
-    m_MNewSession = entry(m_MnuFile, tr("&New Session"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_MLoadSession = entry(m_MnuFile, tr("&Load Session"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    m_MSaveSession = entry(m_MnuFile, tr("S&ave Session"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_MnuFile->addSeparator();
-    m_MExport = m_MnuFile->addMenu(tr("&Export"));
-    m_MHTML = entry(m_MExport, tr("Export in &HTML"));
-    m_MCSV = entry(m_MExport, tr("Export in &CSV"));
-    m_MnuFile->addSeparator();
-    m_MPicViewer = entry(m_MnuFile, tr("Show &Picture Viewer"));
-    m_MPicViewer->setCheckable(true);
-    m_MPicViewer->setChecked(true);
-    m_MSendToRecycleBin = entry(m_MnuFile, tr("Send to &Recycle Bin"));
-    m_MSendToRecycleBin->setCheckable(true);
-    m_MSendToRecycleBin->setChecked(true);
-    m_MDigestCache = entry(m_MnuFile, tr("Use &Digest Cache"));
-    m_MDigestCache->setCheckable(true);
-    m_MDigestCache->setChecked(true);
-    m_MClearDigestCache = entry(m_MnuFile, tr("Clear Digest Cac&he..."));
-    m_MnuFile->addSeparator();
-    m_MClose = entry(m_MnuFile, tr("Cl&ose"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_actions.MnuFile = menuBar()->addMenu(tr("&File"));
+    m_actions.MScan = entry(m_actions.MnuFile, tr("&Scan"), QKeySequence(Qt::Key_F5));
+    m_actions.MCancel = entry(m_actions.MnuFile, tr("&Cancel"), QKeySequence(Qt::Key_F6));
+    m_actions.MnuFile->addSeparator();
+    m_actions.MNewSession = entry(m_actions.MnuFile, tr("&New Session"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_actions.MLoadSession =
+        entry(m_actions.MnuFile, tr("&Load Session"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_actions.MSaveSession =
+        entry(m_actions.MnuFile, tr("S&ave Session"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actions.MnuFile->addSeparator();
+    m_actions.MExport = m_actions.MnuFile->addMenu(tr("&Export"));
+    m_actions.MHTML = entry(m_actions.MExport, tr("Export in &HTML"));
+    m_actions.MCSV = entry(m_actions.MExport, tr("Export in &CSV"));
+    m_actions.MnuFile->addSeparator();
+    m_actions.MPicViewer = entry(m_actions.MnuFile, tr("Show &Picture Viewer"));
+    m_actions.MPicViewer->setCheckable(true);
+    m_actions.MPicViewer->setChecked(true);
+    m_actions.MSendToRecycleBin = entry(m_actions.MnuFile, tr("Send to &Recycle Bin"));
+    m_actions.MSendToRecycleBin->setCheckable(true);
+    m_actions.MSendToRecycleBin->setChecked(true);
+    m_actions.MDigestCache = entry(m_actions.MnuFile, tr("Use &Digest Cache"));
+    m_actions.MDigestCache->setCheckable(true);
+    m_actions.MDigestCache->setChecked(true);
+    m_actions.MClearDigestCache = entry(m_actions.MnuFile, tr("Clear Digest Cac&he..."));
+    m_actions.MnuFile->addSeparator();
+    m_actions.MClose = entry(m_actions.MnuFile, tr("Cl&ose"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    m_MAction = menuBar()->addMenu(tr("&Action"));
-    m_MMark = m_MAction->addMenu(tr("&Mark"));
-    m_MNone = entry(m_MMark, tr("&None"));
-    m_MMarkAll = entry(m_MMark, tr("Mark &All"));
-    m_MarkSep1 = m_MMark->addSeparator();
-    m_MMarkingSelected = entry(m_MMark, tr("Mark &Selected"));
-    m_mnuUnMarkSelected = entry(m_MMark, tr("&UnMark Selected"));
-    m_MarkSep2 = m_MMark->addSeparator();
-    m_MMarkFolder = entry(m_MMark, tr("Mark &Folder"));
-    m_MMarkAllDuplicates = entry(m_MMark, tr("Mark All &Duplicates"));
+    m_actions.MAction = menuBar()->addMenu(tr("&Action"));
+    m_actions.MMark = m_actions.MAction->addMenu(tr("&Mark"));
+    m_actions.MNone = entry(m_actions.MMark, tr("&None"));
+    m_actions.MMarkAll = entry(m_actions.MMark, tr("Mark &All"));
+    m_actions.MarkSep1 = m_actions.MMark->addSeparator();
+    m_actions.MMarkingSelected = entry(m_actions.MMark, tr("Mark &Selected"));
+    m_actions.mnuUnMarkSelected = entry(m_actions.MMark, tr("&UnMark Selected"));
+    m_actions.MarkSep2 = m_actions.MMark->addSeparator();
+    m_actions.MMarkFolder = entry(m_actions.MMark, tr("Mark &Folder"));
+    m_actions.MMarkAllDuplicates = entry(m_actions.MMark, tr("Mark All &Duplicates"));
     buildGroupMarkingMenu();
-    m_MAction->addSeparator();
-    m_MCopyMarkFiles = entry(m_MAction, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_MMoveSelected = entry(m_MAction, tr("Mo&ve "), QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_MDelete = entry(m_MAction, tr("&Delete"), QKeySequence(Qt::Key_Delete));
-    m_MRename = entry(m_MAction, tr("&Rename"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_MReplaceWithHardLink = entry(m_MAction, tr("Replace with &Hard Link"));
-    m_MReplaceWithClone = entry(m_MAction, tr("Replace with C&lone"));
-    m_MAction->addSeparator();
-    m_MOpenFile = entry(m_MAction, tr("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_MOpenFolder = entry(m_MAction, tr("Open &Folder"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_MAction->addSeparator();
-    m_MCopyPath = entry(m_MAction, tr("Copy &Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    m_MAction->addSeparator();
-    m_MFileProperties = entry(m_MAction, tr("File Propert&ies"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_MAction->addSeparator();
-    m_MScanProblems = entry(m_MAction, tr("&Scan Problems..."));
-    m_MScanProblems->setEnabled(false); // until a scan leaves problems
-    m_MFindMissing = entry(m_MAction, tr("Find Files Missing from Refere&nce..."));
-    m_MFindSimilarPictures = entry(m_MAction, tr("Find Similar Pic&tures..."));
+    m_actions.MAction->addSeparator();
+    m_actions.MCopyMarkFiles = entry(m_actions.MAction, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_actions.MMoveSelected = entry(m_actions.MAction, tr("Mo&ve "), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_actions.MDelete = entry(m_actions.MAction, tr("&Delete"), QKeySequence(Qt::Key_Delete));
+    m_actions.MRename = entry(m_actions.MAction, tr("&Rename"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_actions.MReplaceWithHardLink = entry(m_actions.MAction, tr("Replace with &Hard Link"));
+    m_actions.MReplaceWithClone = entry(m_actions.MAction, tr("Replace with C&lone"));
+    m_actions.MAction->addSeparator();
+    m_actions.MOpenFile = entry(m_actions.MAction, tr("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_actions.MOpenFolder = entry(m_actions.MAction, tr("Open &Folder"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_actions.MAction->addSeparator();
+    m_actions.MCopyPath =
+        entry(m_actions.MAction, tr("Copy &Path to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_actions.MAction->addSeparator();
+    m_actions.MFileProperties =
+        entry(m_actions.MAction, tr("File Propert&ies"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_actions.MAction->addSeparator();
+    m_actions.MScanProblems = entry(m_actions.MAction, tr("&Scan Problems..."));
+    m_actions.MScanProblems->setEnabled(false); // until a scan leaves problems
+    m_actions.MFindMissing = entry(m_actions.MAction, tr("Find Files Missing from Refere&nce..."));
+    m_actions.MFindSimilarPictures = entry(m_actions.MAction, tr("Find Similar Pic&tures..."));
 
-    m_MHelp = menuBar()->addMenu(tr("&Help"));
-    m_MHelpTopics = entry(m_MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
-    m_MHelp->addSeparator();
-    m_MAbout = entry(m_MHelp, tr("&About Twinhound"));
+    m_actions.MHelp = menuBar()->addMenu(tr("&Help"));
+    m_actions.MHelpTopics = entry(m_actions.MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
+    m_actions.MHelp->addSeparator();
+    m_actions.MAbout = entry(m_actions.MHelp, tr("&About Twinhound"));
 
-    m_MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    m_MExport->setObjectName(QStringLiteral("MExport"));
-    m_MAction->setObjectName(QStringLiteral("MAction"));
-    m_MMark->setObjectName(QStringLiteral("MMark"));
-    m_MHelp->setObjectName(QStringLiteral("MHelp"));
+    m_actions.MnuFile->setObjectName(QStringLiteral("MnuFile"));
+    m_actions.MExport->setObjectName(QStringLiteral("MExport"));
+    m_actions.MAction->setObjectName(QStringLiteral("MAction"));
+    m_actions.MMark->setObjectName(QStringLiteral("MMark"));
+    m_actions.MHelp->setObjectName(QStringLiteral("MHelp"));
 
     // While a scan runs the File menu is disabled, which also silences the shortcuts of its
     // entries; F6 must still reach Cancel, so the window carries that entry as well.
-    addAction(m_MCancel);
+    addAction(m_actions.MCancel);
 
     const std::pair<QAction*, void (MainFrm::*)()> handlers[] = {
-        {m_MScan, &MainFrm::MScan_Click},
-        {m_MCancel, &MainFrm::MCancel_Click},
-        {m_MNewSession, &MainFrm::MNewSession_Click},
-        {m_MLoadSession, &MainFrm::MLoadSession_Click},
-        {m_MSaveSession, &MainFrm::MSaveSession_Click},
-        {m_MHTML, &MainFrm::MHTML_Click},
-        {m_MCSV, &MainFrm::MCSV_Click},
-        {m_MPicViewer, &MainFrm::MPicViewer_Click},
-        {m_MSendToRecycleBin, &MainFrm::MSendToRecycleBin_Click},
-        {m_MDigestCache, &MainFrm::MDigestCache_Click},
-        {m_MClearDigestCache, &MainFrm::MClearDigestCache_Click},
-        {m_MClose, &MainFrm::MClose_Click},
-        {m_MNone, &MainFrm::MNone_Click},
-        {m_MMarkAll, &MainFrm::MMarkAll_Click},
-        {m_MMarkingSelected, &MainFrm::MMarkingSelected_Click},
-        {m_mnuUnMarkSelected, &MainFrm::mnuUnMarkSelected_Click},
-        {m_MMarkFolder, &MainFrm::MMarkFolder_Click},
-        {m_MMarkAllDuplicates, &MainFrm::MMarkAllDuplicates_Click},
-        {m_MCopyMarkFiles, &MainFrm::MCopyMarkFiles_Click},
-        {m_MMoveSelected, &MainFrm::MMoveSelected_Click},
-        {m_MDelete, &MainFrm::MDelete_Click},
-        {m_MRename, &MainFrm::MRename_Click},
-        {m_MReplaceWithHardLink, &MainFrm::MReplaceWithHardLink_Click},
-        {m_MReplaceWithClone, &MainFrm::MReplaceWithClone_Click},
-        {m_MOpenFile, &MainFrm::MOpenFile_Click},
-        {m_MOpenFolder, &MainFrm::MOpenFolder_Click},
-        {m_MCopyPath, &MainFrm::MCopyPath_Click},
-        {m_MFileProperties, &MainFrm::MFileProperties_Click},
-        {m_MScanProblems, &MainFrm::MScanProblems_Click},
-        {m_MFindMissing, &MainFrm::MFindMissing_Click},
-        {m_MFindSimilarPictures, &MainFrm::MFindSimilarPictures_Click},
-        {m_MHelpTopics, &MainFrm::MHelpTopics_Click},
-        {m_MAbout, &MainFrm::MAbout_Click},
+        {m_actions.MScan, &MainFrm::MScan_Click},
+        {m_actions.MCancel, &MainFrm::MCancel_Click},
+        {m_actions.MNewSession, &MainFrm::MNewSession_Click},
+        {m_actions.MLoadSession, &MainFrm::MLoadSession_Click},
+        {m_actions.MSaveSession, &MainFrm::MSaveSession_Click},
+        {m_actions.MHTML, &MainFrm::MHTML_Click},
+        {m_actions.MCSV, &MainFrm::MCSV_Click},
+        {m_actions.MPicViewer, &MainFrm::MPicViewer_Click},
+        {m_actions.MSendToRecycleBin, &MainFrm::MSendToRecycleBin_Click},
+        {m_actions.MDigestCache, &MainFrm::MDigestCache_Click},
+        {m_actions.MClearDigestCache, &MainFrm::MClearDigestCache_Click},
+        {m_actions.MClose, &MainFrm::MClose_Click},
+        {m_actions.MNone, &MainFrm::MNone_Click},
+        {m_actions.MMarkAll, &MainFrm::MMarkAll_Click},
+        {m_actions.MMarkingSelected, &MainFrm::MMarkingSelected_Click},
+        {m_actions.mnuUnMarkSelected, &MainFrm::mnuUnMarkSelected_Click},
+        {m_actions.MMarkFolder, &MainFrm::MMarkFolder_Click},
+        {m_actions.MMarkAllDuplicates, &MainFrm::MMarkAllDuplicates_Click},
+        {m_actions.MCopyMarkFiles, &MainFrm::MCopyMarkFiles_Click},
+        {m_actions.MMoveSelected, &MainFrm::MMoveSelected_Click},
+        {m_actions.MDelete, &MainFrm::MDelete_Click},
+        {m_actions.MRename, &MainFrm::MRename_Click},
+        {m_actions.MReplaceWithHardLink, &MainFrm::MReplaceWithHardLink_Click},
+        {m_actions.MReplaceWithClone, &MainFrm::MReplaceWithClone_Click},
+        {m_actions.MOpenFile, &MainFrm::MOpenFile_Click},
+        {m_actions.MOpenFolder, &MainFrm::MOpenFolder_Click},
+        {m_actions.MCopyPath, &MainFrm::MCopyPath_Click},
+        {m_actions.MFileProperties, &MainFrm::MFileProperties_Click},
+        {m_actions.MScanProblems, &MainFrm::MScanProblems_Click},
+        {m_actions.MFindMissing, &MainFrm::MFindMissing_Click},
+        {m_actions.MFindSimilarPictures, &MainFrm::MFindSimilarPictures_Click},
+        {m_actions.MHelpTopics, &MainFrm::MHelpTopics_Click},
+        {m_actions.MAbout, &MainFrm::MAbout_Click},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
@@ -151,16 +155,16 @@ void MainFrm::buildToolbar()
     const int image[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 0, 8, 0, 0};
     for (const auto& [index, caption] : buttons) {
         if (index == 4 || index == 10)
-            m_toolButton[static_cast<std::size_t>(index - 1)] = m_Toolbar1->addSeparator();
+            m_actions.toolButton[static_cast<std::size_t>(index - 1)] = m_Toolbar1->addSeparator();
         const QIcon icon = index == 11   ? viewerSwitchIcon(true)
                            : index == 12 ? recycleSwitchIcon(true)
                                          : imageListIcon(image[index]);
         QAction* a = m_Toolbar1->addAction(icon, caption);
         connect(a, &QAction::triggered, this, [this, i = index] { Toolbar1_ButtonClick(i); });
-        m_toolButton[static_cast<std::size_t>(index)] = a;
+        m_actions.toolButton[static_cast<std::size_t>(index)] = a;
     }
-    m_toolButton[3]->setObjectName(QStringLiteral("Toolbar1Separator3"));
-    m_toolButton[9]->setObjectName(QStringLiteral("Toolbar1Separator9"));
+    m_actions.toolButton[3]->setObjectName(QStringLiteral("Toolbar1Separator3"));
+    m_actions.toolButton[9]->setObjectName(QStringLiteral("Toolbar1Separator9"));
 }
 
 void MainFrm::buildStatusBar()
@@ -192,15 +196,15 @@ void MainFrm::buildStatusBar()
 
 void MainFrm::EnableMenus(bool enable)
 {
-    m_MScan->setEnabled(enable);
-    m_MNewSession->setEnabled(enable);
-    m_MSaveSession->setEnabled(enable);
-    m_MLoadSession->setEnabled(enable);
-    m_MExport->menuAction()->setEnabled(enable);
-    m_MClose->setEnabled(enable);
-    m_MAction->menuAction()->setEnabled(enable);
-    m_MHelp->menuAction()->setEnabled(enable);
-    m_MnuFile->menuAction()->setEnabled(enable);
+    m_actions.MScan->setEnabled(enable);
+    m_actions.MNewSession->setEnabled(enable);
+    m_actions.MSaveSession->setEnabled(enable);
+    m_actions.MLoadSession->setEnabled(enable);
+    m_actions.MExport->menuAction()->setEnabled(enable);
+    m_actions.MClose->setEnabled(enable);
+    m_actions.MAction->menuAction()->setEnabled(enable);
+    m_actions.MHelp->menuAction()->setEnabled(enable);
+    m_actions.MnuFile->menuAction()->setEnabled(enable);
 }
 
 // After a scan whose stage ran: the content and same-name methods offer the group-wise marking
@@ -208,15 +212,15 @@ void MainFrm::EnableMenus(bool enable)
 void MainFrm::showMarkingMenusFor(Method method)
 {
     const bool groups = method != Method::ZeroSize;
-    m_MMarkAll->setVisible(!groups);
-    m_MMarkAllDuplicates->setVisible(groups);
-    m_MMarkingSelected->setVisible(groups);
-    m_mnuUnMarkSelected->setVisible(groups);
-    m_MMarkFolder->setVisible(groups);
-    m_MarkSep1->setVisible(groups);
-    m_MarkSep2->setVisible(groups);
-    m_MReplaceWithHardLink->setVisible(groups);
-    m_MReplaceWithClone->setVisible(groups);
+    m_actions.MMarkAll->setVisible(!groups);
+    m_actions.MMarkAllDuplicates->setVisible(groups);
+    m_actions.MMarkingSelected->setVisible(groups);
+    m_actions.mnuUnMarkSelected->setVisible(groups);
+    m_actions.MMarkFolder->setVisible(groups);
+    m_actions.MarkSep1->setVisible(groups);
+    m_actions.MarkSep2->setVisible(groups);
+    m_actions.MReplaceWithHardLink->setVisible(groups);
+    m_actions.MReplaceWithClone->setVisible(groups);
     showGroupMarkingMenus(groups);
 }
 

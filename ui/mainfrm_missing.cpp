@@ -58,7 +58,7 @@ void MainFrm::MFindMissing_Click()
     if (m_scanProblemsFrm)
         m_scanProblemsFrm->close();
     m_scanProblems = std::move(outcome.problems);
-    m_MScanProblems->setEnabled(!m_scanProblems.empty());
+    m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
     if (outcome.cancelled)
         return;
     if (m_missingFilesFrm)

@@ -21,7 +21,7 @@ void MainFrm::connectResultList()
     connect(m_RLV, &ResultView::marksChanged, this,
             [this](const QString& totals) { panel(1)->setText(totals); });
     connect(m_RLV, &ResultView::contextMenuRequested, this,
-            [this](const QPoint& globalPos) { m_MAction->popup(globalPos); });
+            [this](const QPoint& globalPos) { m_actions.MAction->popup(globalPos); });
 }
 
 void MainFrm::MNone_Click()

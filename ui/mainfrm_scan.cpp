@@ -127,7 +127,7 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     SetScanMode(false);
     if (pictures)
         panel(2)->setVisible(true); // "Duplicates : ", hidden for the zero-size listing
-    m_MScanProblems->setEnabled(!m_scanProblems.empty());
+    m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
     // The window may have been closed while the scan ran: no sound after that.
     if (!m_unloaded)
         m_Timer2->start();
@@ -172,7 +172,7 @@ void MainFrm::forgetScanProblems()
     m_scanProblems.clear();
     if (m_scanProblemsFrm)
         m_scanProblemsFrm->close();
-    m_MScanProblems->setEnabled(false);
+    m_actions.MScanProblems->setEnabled(false);
 }
 
 void MainFrm::MScanProblems_Click()
@@ -201,7 +201,7 @@ void MainFrm::MCancel_Click()
 
 void MainFrm::Command1_Click()
 {
-    if (m_MCancel->isEnabled())
+    if (m_actions.MCancel->isEnabled())
         MCancel_Click();
 }
 
@@ -212,7 +212,7 @@ void MainFrm::SetScanMode(bool busy)
             continue;
         toolbarButton(i)->setEnabled(i == 2 ? busy : !busy);
     }
-    m_MCancel->setEnabled(busy);
+    m_actions.MCancel->setEnabled(busy);
     if (busy)
         m_preview->closeViewer();
     EnableMenus(!busy);

@@ -20,7 +20,8 @@ namespace twh::test {
 inline QString badMnemonic(const MainFrm& frm)
 {
     QList<QList<QAction*>> menus{frm.menuBar()->actions()};
-    for (QMenu* m : {frm.MnuFile(), frm.MExport(), frm.MAction(), frm.MMark(), frm.MHelp()})
+    for (QMenu* m : {frm.actions().MnuFile, frm.actions().MExport, frm.actions().MAction, frm.actions().MMark,
+                     frm.actions().MHelp})
         menus << m->actions();
     for (const QList<QAction*>& entries : menus) {
         QSet<QChar> keys;

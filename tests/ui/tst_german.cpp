@@ -71,10 +71,10 @@ void TstGerman::windowSpeaksGerman()
     test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
     MainFrm& frm = *w.frm;
 
-    QCOMPARE(frm.MnuFile()->title(), QStringLiteral("&Datei"));
-    QCOMPARE(frm.MAction()->title(), QStringLiteral("&Aktion"));
-    QCOMPARE(frm.MScan()->text(), QStringLiteral("&Suchen"));
-    QCOMPARE(frm.MPicViewer()->text(), QStringLiteral("Bildbetrach&ter anzeigen"));
+    QCOMPARE(frm.actions().MnuFile->title(), QStringLiteral("&Datei"));
+    QCOMPARE(frm.actions().MAction->title(), QStringLiteral("&Aktion"));
+    QCOMPARE(frm.actions().MScan->text(), QStringLiteral("&Suchen"));
+    QCOMPARE(frm.actions().MPicViewer->text(), QStringLiteral("Bildbetrach&ter anzeigen"));
     QCOMPARE(frm.toolbarButton(7)->text(), QStringLiteral("Löschen"));
     QCOMPARE(frm.option(1)->text(), QStringLiteral("Byte für Byte"));
     QCOMPARE(frm.option(4)->text(), QStringLiteral("Dateien der Größe null"));

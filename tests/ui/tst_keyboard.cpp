@@ -103,12 +103,12 @@ void TstKeyboard::altFOpensTheFileMenu()
 {
     Window w;
     QTest::keyClick(w.frm.get(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(w.frm->MnuFile()->isVisible());
-    QTest::keyClick(w.frm->MnuFile(), Qt::Key_Escape);
-    QTRY_VERIFY(!w.frm->MnuFile()->isVisible());
+    QTRY_VERIFY(w.frm->actions().MnuFile->isVisible());
+    QTest::keyClick(w.frm->actions().MnuFile, Qt::Key_Escape);
+    QTRY_VERIFY(!w.frm->actions().MnuFile->isVisible());
     QTest::keyClick(w.frm.get(), Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(w.frm->MAction()->isVisible());
-    w.frm->MAction()->close();
+    QTRY_VERIFY(w.frm->actions().MAction->isVisible());
+    w.frm->actions().MAction->close();
 }
 
 void TstKeyboard::everyFocusableControlHasAName()
@@ -202,11 +202,11 @@ void TstKeyboard::shiftF10OpensTheActionMenuAtTheRow()
     list->setFocus();
     list->setCurrentIndex(list->model()->index(1, 0));
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_VERIFY(w.frm->MAction()->isVisible());
+    QTRY_VERIFY(w.frm->actions().MAction->isVisible());
     const QRect row = list->visualRect(list->model()->index(1, 0));
-    const QPoint top = list->viewport()->mapFromGlobal(w.frm->MAction()->pos());
+    const QPoint top = list->viewport()->mapFromGlobal(w.frm->actions().MAction->pos());
     QVERIFY2(top.y() >= row.top() && top.y() <= row.bottom() + 1, qPrintable(QString::number(top.y())));
-    w.frm->MAction()->close();
+    w.frm->actions().MAction->close();
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -195,26 +195,26 @@ void TstMainFrm::menuTree()
         return out;
     }();
     QCOMPARE(bar, (QStringList{"File", "Action", "Help"}));
-    QCOMPARE(captionsOf(w.frm->MnuFile()),
+    QCOMPARE(captionsOf(w.frm->actions().MnuFile),
              (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export",
                           "-", "Show Picture Viewer", "Send to Recycle Bin", "Use Digest Cache",
                           "Clear Digest Cache...", "-", "Close"}));
-    QCOMPARE(captionsOf(w.frm->MExport()), (QStringList{"Export in HTML", "Export in CSV"}));
-    QCOMPARE(captionsOf(w.frm->MAction()),
+    QCOMPARE(captionsOf(w.frm->actions().MExport), (QStringList{"Export in HTML", "Export in CSV"}));
+    QCOMPARE(captionsOf(w.frm->actions().MAction),
              (QStringList{"Mark", "-", "Copy", "Move ", "Delete", "Rename", "Replace with Hard Link",
                           "Replace with Clone", "-", "Open File", "Open Folder", "-",
                           "Copy Path to Clipboard", "-", "File Properties", "-", "Scan Problems...",
                           "Find Files Missing from Reference...", "Find Similar Pictures..."}));
-    QCOMPARE(captionsOf(w.frm->MMark()),
+    QCOMPARE(captionsOf(w.frm->actions().MMark),
              (QStringList{"None", "Mark All", "-", "Mark Selected", "UnMark Selected", "-", "Mark Folder",
                           "Mark All Duplicates", "-", "Mark by Rule...", "Invert Marks in Groups",
                           "Unmark Group"}));
-    QCOMPARE(captionsOf(w.frm->MHelp()), (QStringList{"Help Topics", "-", "About Twinhound"}));
+    QCOMPARE(captionsOf(w.frm->actions().MHelp), (QStringList{"Help Topics", "-", "About Twinhound"}));
     // The two named separators are the ones the scan shows and hides.
-    QCOMPARE(w.frm->MMark()->actions().at(2), w.frm->MarkSep1());
-    QCOMPARE(w.frm->MMark()->actions().at(5), w.frm->MarkSep2());
-    QCOMPARE(w.frm->MnuFile()->actions().at(7), w.frm->MExport()->menuAction());
-    QCOMPARE(w.frm->MAction()->actions().at(0), w.frm->MMark()->menuAction());
+    QCOMPARE(w.frm->actions().MMark->actions().at(2), w.frm->actions().MarkSep1);
+    QCOMPARE(w.frm->actions().MMark->actions().at(5), w.frm->actions().MarkSep2);
+    QCOMPARE(w.frm->actions().MnuFile->actions().at(7), w.frm->actions().MExport->menuAction());
+    QCOMPARE(w.frm->actions().MAction->actions().at(0), w.frm->actions().MMark->menuAction());
 }
 
 void TstMainFrm::entryStates_data()
@@ -266,39 +266,39 @@ void TstMainFrm::entryStates_data()
 namespace {
 QAction* entryNamed(MainFrm& frm, const QString& name)
 {
-    const std::pair<const char*, QAction* (MainFrm::*)() const> entries[] = {
-        {"MScan", &MainFrm::MScan},
-        {"MCancel", &MainFrm::MCancel},
-        {"MNewSession", &MainFrm::MNewSession},
-        {"MLoadSession", &MainFrm::MLoadSession},
-        {"MSaveSession", &MainFrm::MSaveSession},
-        {"MHTML", &MainFrm::MHTML},
-        {"MCSV", &MainFrm::MCSV},
-        {"MPicViewer", &MainFrm::MPicViewer},
-        {"MSendToRecycleBin", &MainFrm::MSendToRecycleBin},
-        {"MDigestCache", &MainFrm::MDigestCache},
-        {"MClearDigestCache", &MainFrm::MClearDigestCache},
-        {"MClose", &MainFrm::MClose},
-        {"MNone", &MainFrm::MNone},
-        {"MMarkAll", &MainFrm::MMarkAll},
-        {"MMarkingSelected", &MainFrm::MMarkingSelected},
-        {"mnuUnMarkSelected", &MainFrm::mnuUnMarkSelected},
-        {"MMarkFolder", &MainFrm::MMarkFolder},
-        {"MMarkAllDuplicates", &MainFrm::MMarkAllDuplicates},
-        {"MCopyMarkFiles", &MainFrm::MCopyMarkFiles},
-        {"MMoveSelected", &MainFrm::MMoveSelected},
-        {"MDelete", &MainFrm::MDelete},
-        {"MRename", &MainFrm::MRename},
-        {"MOpenFile", &MainFrm::MOpenFile},
-        {"MOpenFolder", &MainFrm::MOpenFolder},
-        {"MCopyPath", &MainFrm::MCopyPath},
-        {"MFileProperties", &MainFrm::MFileProperties},
-        {"MHelpTopics", &MainFrm::MHelpTopics},
-        {"MAbout", &MainFrm::MAbout},
+    const std::pair<const char*, QAction* MainActions::*> entries[] = {
+        {"MScan", &MainActions::MScan},
+        {"MCancel", &MainActions::MCancel},
+        {"MNewSession", &MainActions::MNewSession},
+        {"MLoadSession", &MainActions::MLoadSession},
+        {"MSaveSession", &MainActions::MSaveSession},
+        {"MHTML", &MainActions::MHTML},
+        {"MCSV", &MainActions::MCSV},
+        {"MPicViewer", &MainActions::MPicViewer},
+        {"MSendToRecycleBin", &MainActions::MSendToRecycleBin},
+        {"MDigestCache", &MainActions::MDigestCache},
+        {"MClearDigestCache", &MainActions::MClearDigestCache},
+        {"MClose", &MainActions::MClose},
+        {"MNone", &MainActions::MNone},
+        {"MMarkAll", &MainActions::MMarkAll},
+        {"MMarkingSelected", &MainActions::MMarkingSelected},
+        {"mnuUnMarkSelected", &MainActions::mnuUnMarkSelected},
+        {"MMarkFolder", &MainActions::MMarkFolder},
+        {"MMarkAllDuplicates", &MainActions::MMarkAllDuplicates},
+        {"MCopyMarkFiles", &MainActions::MCopyMarkFiles},
+        {"MMoveSelected", &MainActions::MMoveSelected},
+        {"MDelete", &MainActions::MDelete},
+        {"MRename", &MainActions::MRename},
+        {"MOpenFile", &MainActions::MOpenFile},
+        {"MOpenFolder", &MainActions::MOpenFolder},
+        {"MCopyPath", &MainActions::MCopyPath},
+        {"MFileProperties", &MainActions::MFileProperties},
+        {"MHelpTopics", &MainActions::MHelpTopics},
+        {"MAbout", &MainActions::MAbout},
     };
     for (const auto& [n, get] : entries)
         if (name == QLatin1String(n))
-            return (frm.*get)();
+            return frm.actions().*get;
     return nullptr;
 }
 } // namespace
@@ -383,12 +383,12 @@ void TstMainFrm::toolbar()
     QVERIFY(w.frm->viewerOn());
     QVERIFY(w.frm->recycleOn());
     w.frm->setViewerOn(false);
-    QVERIFY(!w.frm->MPicViewer()->isChecked());
+    QVERIFY(!w.frm->actions().MPicViewer->isChecked());
     QVERIFY(!w.frm->previewController()->isOn()); // the preview follows the window
     w.frm->setRecycleOn(false);
-    QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
+    QVERIFY(!w.frm->actions().MSendToRecycleBin->isChecked());
     w.frm->setRecycleOn(true);
-    QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
+    QVERIFY(w.frm->actions().MSendToRecycleBin->isChecked());
 }
 
 void TstMainFrm::toolbarDispatch()
@@ -407,20 +407,20 @@ void TstMainFrm::toolbarDispatch()
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Please add search path first."});
     // Mark shows its menu only when the result list has rows; Export always shows its menu.
     click(4);
-    QVERIFY(!w.frm->MMark()->isVisible());
+    QVERIFY(!w.frm->actions().MMark->isVisible());
     click(10);
-    QTRY_VERIFY(w.frm->MExport()->isVisible());
+    QTRY_VERIFY(w.frm->actions().MExport->isVisible());
     // The menu drops down from under its button, wherever the pointer is.
     QWidget* exportButton = w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(10));
-    QCOMPARE(w.frm->MExport()->pos(), exportButton->mapToGlobal(QPoint(0, exportButton->height())));
-    w.frm->MExport()->hide();
+    QCOMPARE(w.frm->actions().MExport->pos(), exportButton->mapToGlobal(QPoint(0, exportButton->height())));
+    w.frm->actions().MExport->hide();
     w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
     w.addLocation();
     w.frm->MScan_Click();
     QCOMPARE(w.frm->resultModel()->rowCount(), 2);
     click(4);
-    QTRY_VERIFY(w.frm->MMark()->isVisible());
-    w.frm->MMark()->hide();
+    QTRY_VERIFY(w.frm->actions().MMark->isVisible());
+    w.frm->actions().MMark->hide();
 }
 
 void TstMainFrm::statusBar()
@@ -529,20 +529,20 @@ void TstMainFrm::scanModeSwitchesEverythingButCancel()
     const QList<QWidget*> controls{f.searchList(),       f.cmdAdd(),  f.cmdRemove(), f.option(1),
                                    f.option(2),          f.option(3), f.option(4),   f.chkProtect(),
                                    f.chkIncludeHidden(), f.RLV()};
-    const QList<QAction*> menus{f.MScan(),
-                                f.MNewSession(),
-                                f.MSaveSession(),
-                                f.MLoadSession(),
-                                f.MExport()->menuAction(),
-                                f.MClose(),
-                                f.MAction()->menuAction(),
-                                f.MHelp()->menuAction(),
-                                f.MnuFile()->menuAction()};
+    const QList<QAction*> menus{f.actions().MScan,
+                                f.actions().MNewSession,
+                                f.actions().MSaveSession,
+                                f.actions().MLoadSession,
+                                f.actions().MExport->menuAction(),
+                                f.actions().MClose,
+                                f.actions().MAction->menuAction(),
+                                f.actions().MHelp->menuAction(),
+                                f.actions().MnuFile->menuAction()};
     f.SetScanMode(true);
     for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
         QVERIFY2(!f.toolbarButton(i)->isEnabled(), qPrintable(QString::number(i)));
     QVERIFY(f.toolbarButton(2)->isEnabled());
-    QVERIFY(f.MCancel()->isEnabled());
+    QVERIFY(f.actions().MCancel->isEnabled());
     for (QAction* a : menus)
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     for (QWidget* c : controls)
@@ -554,7 +554,7 @@ void TstMainFrm::scanModeSwitchesEverythingButCancel()
     for (int i : {1, 4, 5, 6, 7, 8, 10, 11, 12})
         QVERIFY(f.toolbarButton(i)->isEnabled());
     QVERIFY(!f.toolbarButton(2)->isEnabled());
-    QVERIFY(!f.MCancel()->isEnabled());
+    QVERIFY(!f.actions().MCancel->isEnabled());
     for (QAction* a : menus)
         QVERIFY(a->isEnabled());
     for (QWidget* c : controls)
@@ -580,9 +580,9 @@ void TstMainFrm::scanKeysWhileScanning()
     SlowScan scan;
     scan.steps = 300;
     w.frm->setScanFunction(std::ref(scan));
-    QSignalSpy scanSpy(w.frm->MScan(), &QAction::triggered);
-    QSignalSpy newSpy(w.frm->MNewSession(), &QAction::triggered);
-    QSignalSpy copySpy(w.frm->MCopyMarkFiles(), &QAction::triggered);
+    QSignalSpy scanSpy(w.frm->actions().MScan, &QAction::triggered);
+    QSignalSpy newSpy(w.frm->actions().MNewSession, &QAction::triggered);
+    QSignalSpy copySpy(w.frm->actions().MCopyMarkFiles, &QAction::triggered);
     scan.user = [&] {
         QTest::keyClick(w.frm.get(), Qt::Key_F5);
         QTest::keyClick(w.frm.get(), Qt::Key_N, Qt::ControlModifier);
@@ -657,7 +657,7 @@ void TstMainFrm::cancelConfirmation()
         else if (how == "toolbar")
             QTest::mouseClick(w.frm->Toolbar1()->widgetForAction(w.frm->toolbarButton(2)), Qt::LeftButton);
         else
-            w.frm->MCancel()->trigger();
+            w.frm->actions().MCancel->trigger();
     };
     w.frm->MScan_Click();
 
@@ -676,7 +676,7 @@ void TstMainFrm::cancelConfirmation()
     QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : %1").arg(scan.done));
     QVERIFY(!w.frm->isScanning());
     QVERIFY(!w.frm->Timer1()->isActive());
-    QVERIFY(w.frm->MScan()->isEnabled());
+    QVERIFY(w.frm->actions().MScan->isEnabled());
 }
 
 void TstMainFrm::escAndF6DoNothingWhenIdle()
@@ -756,11 +756,12 @@ void TstMainFrm::markingMenusFollowTheMethod()
     });
     w.frm->MScan_Click();
     MainFrm& f = *w.frm;
-    QCOMPARE(f.MMarkAll()->isVisible(), !groupEntries);
-    for (QAction* a : {f.MMarkAllDuplicates(), f.MMarkingSelected(), f.mnuUnMarkSelected(), f.MMarkFolder(),
-                       f.MarkSep1(), f.MarkSep2()})
+    QCOMPARE(f.actions().MMarkAll->isVisible(), !groupEntries);
+    for (QAction* a :
+         {f.actions().MMarkAllDuplicates, f.actions().MMarkingSelected, f.actions().mnuUnMarkSelected,
+          f.actions().MMarkFolder, f.actions().MarkSep1, f.actions().MarkSep2})
         QCOMPARE(a->isVisible(), groupEntries);
-    QVERIFY(f.MNone()->isVisible());
+    QVERIFY(f.actions().MNone->isVisible());
 }
 
 // Progress texts reach the panel and the caption only when the engine yields.
@@ -932,7 +933,8 @@ void TstMainFrm::helpTopics()
     QFile shipped(QDir(qEnvironmentVariable("TWH_SOURCE_DIR")).filePath("data/help.html"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(shipped.readAll());
-    for (QMenu* menu : {w.frm->MnuFile(), w.frm->MExport(), w.frm->MAction(), w.frm->MMark(), w.frm->MHelp()})
+    for (QMenu* menu : {w.frm->actions().MnuFile, w.frm->actions().MExport, w.frm->actions().MAction,
+                        w.frm->actions().MMark, w.frm->actions().MHelp})
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
                 QVERIFY2(page.contains(plain(a).trimmed()), qPrintable(a->text()));
@@ -966,7 +968,7 @@ void TstMainFrm::aboutWindow()
             modal->close();
     });
     guard.start(3000);
-    w.frm->MAbout()->trigger();
+    w.frm->actions().MAbout->trigger();
     QCOMPARE(title, QStringLiteral("About Twinhound"));
     QVERIFY(closedByClick);
 
@@ -987,7 +989,7 @@ void TstMainFrm::aboutWindow()
         about->close();
     });
     guard.start(3000);
-    w.frm->MAbout()->trigger();
+    w.frm->actions().MAbout->trigger();
     QVERIFY(web.contains("https://example.invalid/home"));
     QVERIFY(mail.contains("mailto:desk@example.invalid"));
 
@@ -1085,8 +1087,8 @@ void TstMainFrm::switchesFromSettings()
     QCOMPARE(w.frm->viewerOn(), viewerOn);
     QCOMPARE(w.frm->previewController()->isOn(), viewerOn);
     QCOMPARE(w.frm->recycleOn(), recycleOn);
-    QCOMPARE(w.frm->MPicViewer()->isChecked(), viewerOn);
-    QCOMPARE(w.frm->MSendToRecycleBin()->isChecked(), recycleOn);
+    QCOMPARE(w.frm->actions().MPicViewer->isChecked(), viewerOn);
+    QCOMPARE(w.frm->actions().MSendToRecycleBin->isChecked(), recycleOn);
     // Reading writes nothing.
     QCOMPARE(w.settingsBackend.commits, 0);
 }
@@ -1098,10 +1100,10 @@ void TstMainFrm::digestCacheSwitchAndClear()
 {
     {
         Window off(std::map<QString, QString>{{"DigestCache", "0"}});
-        QVERIFY(!off.frm->MDigestCache()->isChecked());
+        QVERIFY(!off.frm->actions().MDigestCache->isChecked());
     }
     Window w;
-    QVERIFY(w.frm->MDigestCache()->isChecked());
+    QVERIFY(w.frm->actions().MDigestCache->isChecked());
     std::vector<bool> used;
     w.frm->setScanFunction([&](const SearchRequest& request, ScanHost&) {
         used.push_back(request.options.useDigestCache);
@@ -1113,12 +1115,12 @@ void TstMainFrm::digestCacheSwitchAndClear()
     w.addLocation();
     w.frm->MScan_Click();
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed. The digest cache is off."));
-    w.frm->MDigestCache()->trigger();
+    w.frm->actions().MDigestCache->trigger();
     QCOMPARE(w.settingsBackend.sections["Options"]["DigestCache"], QStringLiteral("0"));
     w.frm->MScan_Click();
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
     QCOMPARE(used, (std::vector<bool>{true, false}));
-    w.frm->MDigestCache()->trigger();
+    w.frm->actions().MDigestCache->trigger();
     QCOMPARE(w.settingsBackend.sections["Options"]["DigestCache"], QStringLiteral("1"));
 
     QTemporaryDir folder;
@@ -1136,9 +1138,9 @@ void TstMainFrm::digestCacheSwitchAndClear()
     w.frm->setDigestCache(&cache);
     w.dialogs.records.clear();
     w.dialogs.messageAnswers = {MsgResult::No, MsgResult::Yes};
-    w.frm->MClearDigestCache()->trigger();
+    w.frm->actions().MClearDigestCache->trigger();
     QCOMPARE(cache.entryCount(), 1u);
-    w.frm->MClearDigestCache()->trigger();
+    w.frm->actions().MClearDigestCache->trigger();
     QCOMPARE(cache.entryCount(), 0u);
     const auto asked = w.messages();
     QCOMPARE(asked.size(), std::size_t(2));
@@ -1161,12 +1163,12 @@ void TstMainFrm::switchToggles()
     click(12);
     QCOMPARE(w.dialogs.messageTexts().size(), 1);
     QVERIFY(w.frm->recycleOn());
-    QVERIFY(w.frm->MSendToRecycleBin()->isChecked());
+    QVERIFY(w.frm->actions().MSendToRecycleBin->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["RecycleBin"], QStringLiteral("12"));
     w.dialogs.messageAnswers = {MsgResult::Yes};
-    w.frm->MSendToRecycleBin()->trigger();
+    w.frm->actions().MSendToRecycleBin->trigger();
     QVERIFY(!w.frm->recycleOn());
-    QVERIFY(!w.frm->MSendToRecycleBin()->isChecked());
+    QVERIFY(!w.frm->actions().MSendToRecycleBin->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["RecycleBin"], QStringLiteral("11"));
     click(12); // off turns on without asking
     QCOMPARE(w.dialogs.messageTexts().size(), 2);
@@ -1174,17 +1176,17 @@ void TstMainFrm::switchToggles()
 
     click(11);
     QVERIFY(!w.frm->viewerOn());
-    QVERIFY(!w.frm->MPicViewer()->isChecked());
+    QVERIFY(!w.frm->actions().MPicViewer->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("9"));
-    w.frm->MPicViewer()->trigger();
+    w.frm->actions().MPicViewer->trigger();
     QVERIFY(w.frm->viewerOn());
-    QVERIFY(w.frm->MPicViewer()->isChecked());
+    QVERIFY(w.frm->actions().MPicViewer->isChecked());
     QCOMPARE(w.settingsBackend.sections["Options"]["Display"], QStringLiteral("10"));
 
     // A store that cannot be written says so.
     w.settingsBackend.failCommits = true;
     w.dialogs.records.clear();
-    w.frm->MPicViewer()->trigger();
+    w.frm->actions().MPicViewer->trigger();
     QCOMPARE(w.messages().size(), std::size_t(1));
     QCOMPARE(w.messages()[0].title, QStringLiteral("Error"));
     QVERIFY(!w.frm->viewerOn());
@@ -1228,8 +1230,8 @@ void TstMainFrm::exportCommands()
 {
     Window w;
     // An empty list exports nothing and asks nothing.
-    w.frm->MCSV()->trigger();
-    w.frm->MHTML()->trigger();
+    w.frm->actions().MCSV->trigger();
+    w.frm->actions().MHTML->trigger();
     QVERIFY(w.dialogs.records.empty());
     w.addLocation();
     w.frm->setScanFunction([](const SearchRequest&, ScanHost&) { return zeroSizeOutcome(); });
@@ -1237,13 +1239,13 @@ void TstMainFrm::exportCommands()
     QTemporaryDir out;
     const QString csv = QDir(out.path()).filePath("list.csv");
     w.dialogs.pathAnswers = {csv, QString()};
-    w.frm->MCSV()->trigger();
+    w.frm->actions().MCSV->trigger();
     QCOMPARE(w.dialogs.records.at(0).kind, RecordingDialogs::Record::Save);
     QCOMPARE(w.dialogs.records.at(0).title, QStringLiteral("Export Result"));
     QFile written(csv);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().contains("b.txt"));
-    w.frm->MHTML()->trigger(); // cancelled at its save dialog
+    w.frm->actions().MHTML->trigger(); // cancelled at its save dialog
     QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Save);
 }
 
@@ -1286,8 +1288,8 @@ void TstMainFrm::realZeroSizeScan()
     QCOMPARE(w.frm->panel(3)->text(), QStringLiteral("Files : 2"));
     QCOMPARE(w.frm->panel(4)->text(), QStringLiteral("Folders : 1"));
     QVERIFY(!w.frm->panel(2)->isVisible());
-    QVERIFY(w.frm->MMarkAll()->isVisible());
-    QVERIFY(!w.frm->MMarkAllDuplicates()->isVisible());
+    QVERIFY(w.frm->actions().MMarkAll->isVisible());
+    QVERIFY(!w.frm->actions().MMarkAllDuplicates->isVisible());
 }
 
 void TstMainFrm::realScanCancelledDuringTheWalk_data()
@@ -1336,7 +1338,7 @@ void TstMainFrm::realScanCancelledDuringTheWalk()
         QCOMPARE(w.frm->panel(4)->text(), QStringLiteral("Folders : %1").arg(depths));
     }
     QVERIFY(!w.frm->isScanning());
-    QVERIFY(w.frm->MScan()->isEnabled());
+    QVERIFY(w.frm->actions().MScan->isEnabled());
 }
 
 void TstMainFrm::defaultSessionReadAtStartUp()

@@ -71,11 +71,11 @@ private slots:
         w.write("f1", "f");
         w.write("f2", "f");
         w.scan(Method::ZeroSize);
-        QVERIFY(!w.frm->MMarkByRule()->isVisible());
-        QVERIFY(!w.frm->MUnmarkGroup()->isVisible());
+        QVERIFY(!w.frm->actions().MMarkByRule->isVisible());
+        QVERIFY(!w.frm->actions().MUnmarkGroup->isVisible());
         w.scan(Method::ByteToByte);
-        QVERIFY(w.frm->MMarkByRule()->isVisible());
-        QVERIFY(w.frm->MInvertMarksInGroups()->isVisible());
+        QVERIFY(w.frm->actions().MMarkByRule->isVisible());
+        QVERIFY(w.frm->actions().MInvertMarksInGroups->isVisible());
     }
 
     void markByRuleAsksAndMarksAllButTheKeptFile()
@@ -95,7 +95,7 @@ private slots:
                 d->okButton()->click();
             },
             &seen);
-        w.frm->MMarkByRule()->trigger();
+        w.frm->actions().MMarkByRule->trigger();
         QVERIFY(seen);
         QCOMPARE(w.dialogs.records.back().kind, RecordingDialogs::Record::Folder);
         QCOMPARE(w.markedPaths(), QStringList({"a.txt", "other/c.txt", "other/y.bin"}));
@@ -113,18 +113,18 @@ private slots:
                 d->reject();
             },
             &seen);
-        w.frm->MMarkByRule()->trigger();
+        w.frm->actions().MMarkByRule->trigger();
         QVERIFY(seen);
         QCOMPARE(w.markedPaths(), QStringList({"a.txt", "other/c.txt", "other/y.bin"}));
 
-        w.frm->MInvertMarksInGroups()->trigger();
+        w.frm->actions().MInvertMarksInGroups->trigger();
         QCOMPARE(w.markedPaths(), QStringList({"keep/b.txt", "x.bin"}));
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 6 Bytes"));
         int current = 0;
         while (w.model().rowAt(current).name != "x.bin")
             ++current;
         w.view().setCurrentIndex(w.model().index(current, 0));
-        w.frm->MUnmarkGroup()->trigger();
+        w.frm->actions().MUnmarkGroup->trigger();
         QCOMPARE(w.markedPaths(), QStringList({"keep/b.txt"}));
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 1 Size 4 Bytes"));
     }
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(linked, 2);
         // Keeps the first row; another name of the kept file is never marked, as deleting it
         // frees nothing.
-        w.frm->MMarkAllDuplicates()->trigger();
+        w.frm->actions().MMarkAllDuplicates->trigger();
         const QStringList marked = w.markedPaths();
         if (w.model().rowAt(0).name == "b.txt") {
             QCOMPARE(marked.size(), 2);

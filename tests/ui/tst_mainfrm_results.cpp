@@ -77,22 +77,22 @@ private slots:
         w.scanGroups();
         QCOMPARE(w.model().rowCount(), 5);
         QVERIFY(w.view().rowShadingInstalled());
-        QVERIFY(w.frm->MMarkAllDuplicates()->isVisible());
-        QVERIFY(!w.frm->MMarkAll()->isVisible());
+        QVERIFY(w.frm->actions().MMarkAllDuplicates->isVisible());
+        QVERIFY(!w.frm->actions().MMarkAll->isVisible());
 
-        w.frm->MMarkAllDuplicates()->trigger();
+        w.frm->actions().MMarkAllDuplicates->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 3 Size 14 Bytes"));
-        w.frm->MNone()->trigger();
+        w.frm->actions().MNone->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
 
         w.view().setCurrentIndex(w.model().index(1, 0));
         w.view().selectionModel()->select(w.model().index(4, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        w.frm->MMarkingSelected()->trigger();
+        w.frm->actions().MMarkingSelected->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 12 Bytes"));
-        w.frm->mnuUnMarkSelected()->trigger();
+        w.frm->actions().mnuUnMarkSelected->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
-        w.frm->MMarkFolder()->trigger(); // every row is in the one folder
+        w.frm->actions().MMarkFolder->trigger(); // every row is in the one folder
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 5 Size 26 Bytes"));
     }
 
@@ -103,8 +103,8 @@ private slots:
         w.releaseOnList(Qt::LeftButton, 150, 0); // the first group holds the 2-byte files
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 1 Size 2 Bytes"));
         w.releaseOnList(Qt::RightButton, 2000, 1);
-        QTRY_VERIFY(w.frm->MAction()->isVisible());
-        w.frm->MAction()->hide();
+        QTRY_VERIFY(w.frm->actions().MAction->isVisible());
+        w.frm->actions().MAction->hide();
     }
 
     // The link commands sit in the Action menu after Rename, ask first (No does nothing), and
@@ -113,16 +113,17 @@ private slots:
     {
         Window w;
         w.scanGroups();
-        const QList<QAction*> actions = w.frm->MAction()->actions();
-        const qsizetype rename = actions.indexOf(w.frm->MRename());
-        QCOMPARE(actions.indexOf(w.frm->MReplaceWithHardLink()), rename + 1);
-        QCOMPARE(actions.indexOf(w.frm->MReplaceWithClone()), rename + 2);
-        QVERIFY(w.frm->MReplaceWithHardLink()->isVisible() && w.frm->MReplaceWithHardLink()->isEnabled());
+        const QList<QAction*> actions = w.frm->actions().MAction->actions();
+        const qsizetype rename = actions.indexOf(w.frm->actions().MRename);
+        QCOMPARE(actions.indexOf(w.frm->actions().MReplaceWithHardLink), rename + 1);
+        QCOMPARE(actions.indexOf(w.frm->actions().MReplaceWithClone), rename + 2);
+        QVERIFY(w.frm->actions().MReplaceWithHardLink->isVisible() &&
+                w.frm->actions().MReplaceWithHardLink->isEnabled());
 
-        w.frm->MMarkAllDuplicates()->trigger();
+        w.frm->actions().MMarkAllDuplicates->trigger();
         w.dialogs.records.clear();
         w.dialogs.messageAnswers.push_back(MsgResult::No);
-        w.frm->MReplaceWithHardLink()->trigger();
+        w.frm->actions().MReplaceWithHardLink->trigger();
         QCOMPARE(w.dialogs.records.size(), std::size_t(1));
         QVERIFY(w.dialogs.records[0].message.text.startsWith(QStringLiteral(
             "Are you sure you want to replace these 3 files with hard links to their kept copies?")));
@@ -130,7 +131,7 @@ private slots:
 
         w.dialogs.records.clear();
         w.dialogs.messageAnswers.push_back(MsgResult::Yes);
-        w.frm->MReplaceWithHardLink()->trigger();
+        w.frm->actions().MReplaceWithHardLink->trigger();
         QCOMPARE(w.dialogs.records.size(), std::size_t(1)); // nothing failed: no report
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
         struct stat a1 {
@@ -140,14 +141,14 @@ private slots:
         QCOMPARE(a1.st_ino, a2.st_ino);
 
         // Every other member is now a name of the kept file: nothing is left to mark.
-        w.frm->MMarkAllDuplicates()->trigger();
+        w.frm->actions().MMarkAllDuplicates->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 0 Size 0 Bytes"));
 
         w.write("empty.txt", QByteArray());
         w.scan(Method::ZeroSize);
         QCOMPARE(w.model().rowCount(), 1);
-        QVERIFY(!w.frm->MReplaceWithHardLink()->isVisible());
-        QVERIFY(!w.frm->MReplaceWithClone()->isVisible());
+        QVERIFY(!w.frm->actions().MReplaceWithHardLink->isVisible());
+        QVERIFY(!w.frm->actions().MReplaceWithClone->isVisible());
     }
 
     void noMenuOnAnEmptyList()
@@ -155,7 +156,7 @@ private slots:
         Window w;
         w.releaseOnList(Qt::RightButton, 2000, -1);
         QTest::qWait(50);
-        QVERIFY(!w.frm->MAction()->isVisible());
+        QVERIFY(!w.frm->actions().MAction->isVisible());
     }
 
     void shadingOnlyAfterLoadedGroups()
@@ -166,8 +167,8 @@ private slots:
         w.scan(Method::ZeroSize);
         QCOMPARE(w.model().rowCount(), 2);
         QVERIFY(!w.view().rowShadingInstalled());
-        QVERIFY(w.frm->MMarkAll()->isVisible());
-        w.frm->MMarkAll()->trigger();
+        QVERIFY(w.frm->actions().MMarkAll->isVisible());
+        w.frm->actions().MMarkAll->trigger();
         QCOMPARE(w.panel1(), QStringLiteral("Total Files Marked 2 Size 0 Bytes"));
         w.write("lonely.txt", "x");
         w.scan(Method::SameName); // no two names alike: no group, the shading is on all the same

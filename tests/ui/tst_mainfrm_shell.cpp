@@ -142,7 +142,7 @@ private slots:
         QVERIFY(w.viewer()->close());
         QCOMPARE(w.dialogs.messageTexts(), QStringList{"Do you want to disable picture viewer."});
         QVERIFY(w.frm->viewerOn());
-        QVERIFY(w.frm->MPicViewer()->isChecked());
+        QVERIFY(w.frm->actions().MPicViewer->isChecked());
         QVERIFY(!w.viewer());
         w.arrowOnto("copy.jpg");
         QVERIFY(w.viewer() && w.viewer()->isVisible());
@@ -151,7 +151,7 @@ private slots:
         w.dialogs.messageAnswers = {MsgResult::Yes};
         QVERIFY(w.viewer()->close());
         QVERIFY(!w.frm->viewerOn());
-        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        QVERIFY(!w.frm->actions().MPicViewer->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("9"));
         w.arrowOnto("photo.JPG");
         QVERIFY(!w.viewer());
@@ -167,7 +167,7 @@ private slots:
 
         w.clickToolbar(11);
         QVERIFY(!w.frm->viewerOn());
-        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        QVERIFY(!w.frm->actions().MPicViewer->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("9"));
         QVERIFY(!w.viewer());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -175,9 +175,9 @@ private slots:
         w.arrowOnto("copy.jpg");
         QVERIFY(!w.viewer());
 
-        w.frm->MPicViewer()->trigger();
+        w.frm->actions().MPicViewer->trigger();
         QVERIFY(w.frm->viewerOn());
-        QVERIFY(w.frm->MPicViewer()->isChecked());
+        QVERIFY(w.frm->actions().MPicViewer->isChecked());
         QCOMPARE(w.stored(), QStringLiteral("10"));
         QVERIFY(!w.viewer()); // nothing until the next key
         w.arrowOnto("photo.JPG");
@@ -188,7 +188,7 @@ private slots:
     void storedOffPreviewsNothing()
     {
         Window w(std::map<QString, QString>{{"Display", "9"}});
-        QVERIFY(!w.frm->MPicViewer()->isChecked());
+        QVERIFY(!w.frm->actions().MPicViewer->isChecked());
         w.scanPicturesAndTexts();
         w.arrowOnto("photo.JPG");
         QVERIFY(!w.viewer());

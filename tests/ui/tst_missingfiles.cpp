@@ -47,9 +47,9 @@ void TstMissingFiles::listsTheSearchedFilesWithoutACopy()
     w.write("backup/old/a-renamed.jpg", "picture a");
     w.write("backup/c.jpg", "picture c");
     showLocations(w, {{"photos", LocationKind::Searched}, {"backup", LocationKind::Reference}});
-    const QString menuText = w.frm->MFindMissing()->text();
+    const QString menuText = w.frm->actions().MFindMissing->text();
     QCOMPARE(menuText, QStringLiteral("Find Files Missing from Refere&nce..."));
-    w.frm->MFindMissing()->trigger();
+    w.frm->actions().MFindMissing->trigger();
     MissingFilesFrm* frm = w.frm->missingFilesFrm();
     QVERIFY(frm);
     QTRY_VERIFY(frm->isVisible());
@@ -71,7 +71,7 @@ void TstMissingFiles::withoutAReferenceFolderItSaysWhatItNeeds()
     MainFrmWindow w;
     w.write("photos/a.jpg", "picture a");
     showLocations(w, {{"photos", LocationKind::Searched}});
-    w.frm->MFindMissing()->trigger();
+    w.frm->actions().MFindMissing->trigger();
     QCOMPARE(
         w.dialogs.messageTexts(),
         QStringList{"Please add a searched folder and a reference folder first: the files of the searched "

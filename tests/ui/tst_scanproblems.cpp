@@ -58,14 +58,14 @@ void scanWith(MainFrmWindow& w, ScanOutcome outcome)
 void TstScanProblems::noProblemsLeaveTheWindowAsItWas()
 {
     MainFrmWindow w;
-    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    QVERIFY(!w.frm->actions().MScanProblems->isEnabled());
     ScanOutcome outcome;
     outcome.stageRan = true;
     scanWith(w, outcome);
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
-    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    QVERIFY(!w.frm->actions().MScanProblems->isEnabled());
     QVERIFY(w.dialogs.messageTexts().isEmpty());
-    w.frm->MScanProblems()->trigger();
+    w.frm->actions().MScanProblems->trigger();
     QVERIFY(!w.frm->scanProblemsFrm());
 }
 
@@ -81,9 +81,9 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
     scanWith(w, outcome);
     QCOMPARE(w.frm->panel(1)->text(),
              QStringLiteral("Search Completed. 2 problems (Action, Scan Problems...)"));
-    QVERIFY(w.frm->MScanProblems()->isEnabled());
+    QVERIFY(w.frm->actions().MScanProblems->isEnabled());
 
-    w.frm->MScanProblems()->trigger();
+    w.frm->actions().MScanProblems->trigger();
     ScanProblemsFrm* frm = w.frm->scanProblemsFrm();
     QVERIFY(frm);
     QTRY_VERIFY(frm->isVisible());
@@ -105,17 +105,17 @@ void TstScanProblems::problemsAreCountedListedAndCopied()
     // count, the command and the list away.
     w.frm->MNewSession_Click();
     QVERIFY(w.frm->scanProblems().empty());
-    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    QVERIFY(!w.frm->actions().MScanProblems->isEnabled());
     scanWith(w, outcome);
-    QVERIFY(w.frm->MScanProblems()->isEnabled());
-    w.frm->MScanProblems()->trigger();
+    QVERIFY(w.frm->actions().MScanProblems->isEnabled());
+    w.frm->actions().MScanProblems->trigger();
     QVERIFY(w.frm->scanProblemsFrm());
     ScanOutcome clean;
     clean.stageRan = true;
     scanWith(w, clean);
     QTRY_VERIFY(!w.frm->scanProblemsFrm());
     QCOMPARE(w.frm->panel(1)->text(), QStringLiteral("Search Completed."));
-    QVERIFY(!w.frm->MScanProblems()->isEnabled());
+    QVERIFY(!w.frm->actions().MScanProblems->isEnabled());
 }
 
 void TstScanProblems::protectedLocationIsNamedInAMessage()

@@ -61,12 +61,12 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
             d->accept();
         },
         &seen);
-    w.frm->MFindSimilarPictures()->trigger();
+    w.frm->actions().MFindSimilarPictures->trigger();
     QVERIFY(seen);
 
     ResultModel& model = *w.frm->resultModel();
     QCOMPARE(model.rowCount(), 2);
-    QVERIFY(w.frm->MMarkAllDuplicates()->isVisible());
+    QVERIFY(w.frm->actions().MMarkAllDuplicates->isVisible());
     QVERIFY(w.frm->panel(2)->isVisible());
     QCOMPARE(model.headerData(ColVersion, Qt::Horizontal).toString(), QStringLiteral("Picture"));
     QCOMPARE(model.data(model.index(0, ColName)).toString(), QStringLiteral("photo.png"));
@@ -95,20 +95,20 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
                 d->okButton()->click();
             },
             &seen);
-        w.frm->MMarkByRule()->trigger();
+        w.frm->actions().MMarkByRule->trigger();
         const double photoQuality = double(QFileInfo(photo).size()) / (400 * 300);
         const double smallQuality = double(QFileInfo(small).size()) / (200 * 150);
         const bool photoKept = rule == KeepRule::LargestPicture || photoQuality >= smallQuality;
         QCOMPARE(model.isMarked(0), !photoKept);
         QCOMPARE(model.isMarked(1), photoKept);
     }
-    w.frm->MNone()->trigger();
+    w.frm->actions().MNone->trigger();
 
     // Delete (to the Trash, the default) asks first whether to remove a picture that has no
     // byte-equal copy; No changes nothing.
     model.setMark(1, true);
     w.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
-    w.frm->MDelete()->trigger();
+    w.frm->actions().MDelete->trigger();
     QVERIFY(QFile::exists(small));
     const std::vector<MessageRequest> asked = w.messages();
     QVERIFY(!asked.empty());
@@ -118,7 +118,7 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
 
     // Replace with Hard Link refuses it: similar pictures are not copies.
     w.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
-    w.frm->MReplaceWithHardLink()->trigger();
+    w.frm->actions().MReplaceWithHardLink->trigger();
     QVERIFY(QFile::exists(small));
 }
 
