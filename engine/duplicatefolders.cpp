@@ -17,6 +17,7 @@ namespace {
 // One folder of the walked trees, as far as files lie below it.
 struct FolderNode {
     std::vector<std::pair<std::string, std::uint64_t>> files; // name, content id
+    std::vector<std::int64_t> positions;                      // the files' in the file table
     std::vector<std::string> children;                        // sub-folders' paths
     std::string parent;                                       // empty for a location
     std::uint64_t bytes = 0;                                  // of all files below
@@ -27,6 +28,43 @@ void appendNumber(std::string& out, std::uint64_t n)
 {
     for (int k = 0; k < 8; ++k)
         out.push_back(static_cast<char>((n >> (8 * k)) & 0xFF));
+}
+
+// The files below `path` at any depth, by their path from it (prefixed by `prefix`), with
+// their positions in the file table.
+void listFiles(const std::unordered_map<std::string, FolderNode>& nodes, const std::string& path,
+               const std::string& prefix, const FileTable& files,
+               std::vector<std::pair<std::string, std::int64_t>>& out)
+{
+    const FolderNode& node = nodes.at(path);
+    for (const std::int64_t position : node.positions)
+        out.emplace_back(prefix + files.at(position).name, position);
+    for (const std::string& child : node.children)
+        listFiles(nodes, child, prefix + child.substr(path.size()), files, out);
+}
+
+// The group of `paths` with the files below each folder.
+FolderGroup groupOf(const std::unordered_map<std::string, FolderNode>& nodes, std::vector<std::string> paths,
+                    const FileTable& files)
+{
+    FolderGroup group;
+    group.bytes = nodes.at(paths.front()).bytes;
+    for (const std::string& path : paths) {
+        std::vector<std::pair<std::string, std::int64_t>> below;
+        listFiles(nodes, path, {}, files, below);
+        std::sort(below.begin(), below.end());
+        if (group.files.empty())
+            for (const auto& [relative, position] : below)
+                group.files.push_back(relative);
+        bool reference = false;
+        for (const auto& [relative, position] : below) {
+            group.stamps.push_back(files.at(position).stamp);
+            reference = reference || files.at(position).reference;
+        }
+        group.reference.push_back(reference);
+    }
+    group.folders = std::move(paths);
+    return group;
 }
 
 } // namespace
@@ -80,6 +118,7 @@ FolderOutcome findDuplicateFolders(const SearchRequest& request, ScanHost& host)
         }
         const std::string* root = rootOf(folder);
         nodes[folder].files.emplace_back(record.name, id);
+        nodes[folder].positions.push_back(i);
         // The folder and those above it, up to its location, hold the file's bytes.
         for (std::string path = folder;;) {
             FolderNode& node = nodes[path];
@@ -142,7 +181,7 @@ FolderOutcome findDuplicateFolders(const SearchRequest& request, ScanHost& host)
         if (implied)
             continue;
         std::sort(paths.begin(), paths.end());
-        out.groups.push_back({nodes[paths.front()].bytes, std::move(paths)});
+        out.groups.push_back(groupOf(nodes, std::move(paths), files));
     }
     std::sort(out.groups.begin(), out.groups.end(), [](const FolderGroup& a, const FolderGroup& b) {
         return a.bytes != b.bytes ? a.bytes > b.bytes : a.folders.front() < b.folders.front();

@@ -6,6 +6,7 @@
 #include "engine/scanhost.h"
 #include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
+#include "platform/fileidentity.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,18 @@ namespace twh {
 struct FolderGroup {
     std::uint64_t bytes = 0;          // what one of the folders holds
     std::vector<std::string> folders; // by path, each ending in "/"
+    // The files below each folder by their path from it, sorted by bytes: the same list for
+    // every folder of the group, as their content is equal.
+    std::vector<std::string> files;
+    // What the walk saw of folder f's file i, at f * files.size() + i.
+    std::vector<FileStamp> stamps;
+    // Per folder: it lies in a reference location, so nothing in it may be changed.
+    std::vector<bool> reference;
+
+    const FileStamp& stamp(std::size_t folder, std::size_t file) const
+    {
+        return stamps[folder * files.size() + file];
+    }
 };
 
 struct FolderOutcome {

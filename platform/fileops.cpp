@@ -304,6 +304,11 @@ QString changedSinceScanReason()
                                        "changed since the scan (size, modification or change time differs)");
 }
 
+int removeEmptyFolder(const std::string& path)
+{
+    return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
 QString errorText(int error)
 {
     char buffer[256];

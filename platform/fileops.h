@@ -81,6 +81,10 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
 FileOpResult deleteFilePermanently(const std::string& path,
                                    const std::optional<FileStamp>& expected = std::nullopt);
 
+// Removes the folder `path` only while it is empty (rmdir: the kernel decides, so a file that
+// arrives meanwhile keeps it). Returns 0 or the errno (ENOTEMPTY when it holds anything).
+int removeEmptyFolder(const std::string& path);
+
 // Checks that `path` is a regular file (lstat) and, when `expected` is given, that it is still
 // that file, unchanged. Returns an empty text when it does, else the reason.
 QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileStamp>& expected);

@@ -605,6 +605,74 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
     </message>
 </context>
 <context>
+    <name>twh::FolderPlan</name>
+    <message numerus="yes">
+        <source>%n folder(s) deleted</source>
+        <translation>
+            <numerusform>%n Ordner gelöscht</numerusform>
+            <numerusform>%n Ordner gelöscht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) moved to the Trash</source>
+        <translation>
+            <numerusform>%n Ordner in den Papierkorb verschoben</numerusform>
+            <numerusform>%n Ordner in den Papierkorb verschoben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>another file of its folder is refused, and a folder goes whole or not at all</source>
+        <translation>eine andere Datei seines Ordners wird abgelehnt, und ein Ordner geht ganz oder gar nicht</translation>
+    </message>
+    <message>
+        <source>every folder of its group is marked: one must stay</source>
+        <translation>jeder Ordner seiner Gruppe ist markiert: einer muss bleiben</translation>
+    </message>
+    <message>
+        <source>it still holds files or folders, which the search did not include or which could not go</source>
+        <translation>er enthält noch Dateien oder Ordner, die die Suche nicht einschloss oder die nicht entfernt werden konnten</translation>
+    </message>
+    <message>
+        <source>Cancelled: the files not reached yet are where they were.</source>
+        <translation>Abgebrochen: Die noch nicht erreichten Dateien sind, wo sie waren.</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n refused</source>
+        <translation>
+            <numerusform>, %n abgelehnt</numerusform>
+            <numerusform>, %n abgelehnt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n left</source>
+        <translation>
+            <numerusform>, %n geblieben</numerusform>
+            <numerusform>, %n geblieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) refused; nothing in them was touched:</source>
+        <translation>
+            <numerusform>%n Ordner abgelehnt; nichts darin wurde angerührt:</numerusform>
+            <numerusform>%n Ordner abgelehnt; nichts darin wurde angerührt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) stayed:</source>
+        <translation>
+            <numerusform>%n Ordner ist geblieben:</numerusform>
+            <numerusform>%n Ordner sind geblieben:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not go:</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht entfernt werden:</numerusform>
+            <numerusform>%n Dateien konnten nicht entfernt werden:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>twh::KeptCopy</name>
     <message>
         <source>no longer equal to its kept copy (%1)</source>

@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 using namespace twh;
 using namespace twh::test;
@@ -71,7 +72,7 @@ std::vector<FolderGroup> literalGroups(const std::string& root)
         if (implied)
             continue;
         std::sort(members.begin(), members.end());
-        groups.push_back({bytesOf(content), members});
+        groups.push_back({bytesOf(content), members, {}, {}, {}});
     }
     std::sort(groups.begin(), groups.end(), [](const FolderGroup& a, const FolderGroup& b) {
         return a.bytes != b.bytes ? a.bytes > b.bytes : a.folders.front() < b.folders.front();
@@ -142,6 +143,18 @@ TEST(DuplicateFolders, ACopiedTreeIsOneGroupNotOnePerLevel)
     EXPECT_EQ(text(outcome.groups), "23: " + tree.path("one/") + " " + tree.path("two/") + "\n" +
                                         "18: " + tree.path("one/photos/") + " " + tree.path("three/") + " " +
                                         tree.path("two/photos/") + "\n");
+
+    // Each group names the files below its folders, with what the walk saw of each copy.
+    const FolderGroup& whole = outcome.groups.at(0);
+    EXPECT_EQ(whole.files, (std::vector<std::string>{"notes.txt", "photos/2020/b.jpg", "photos/a.jpg"}));
+    ASSERT_EQ(whole.stamps.size(), 6u);
+    for (std::size_t f = 0; f < whole.folders.size(); ++f)
+        for (std::size_t i = 0; i < whole.files.size(); ++i) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((whole.folders[f] + whole.files[i]).c_str(), &st), 0);
+            EXPECT_EQ(whole.stamp(f, i), FileStamp::of(st)) << whole.folders[f] << whole.files[i];
+        }
+    EXPECT_EQ(whole.reference, (std::vector<bool>{false, false}));
 }
 
 } // namespace
