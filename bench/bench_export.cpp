@@ -29,7 +29,6 @@ ResultSet makeResults(std::int64_t rows)
         row.mtime = 1110229507 + i;
         row.hasTime = true;
         row.group = static_cast<std::uint32_t>(i / 2 + 1);
-        set.rowShade.push_back(static_cast<std::int16_t>(row.group % 2 == 1 ? 1 : 2));
         set.rows.push_back(std::move(row));
     }
     return set;

@@ -47,10 +47,8 @@ const ResultSet& corpus()
                 row.stamp =
                     FileStamp{{2049, linked && m == 1 ? inode : ++inode}, size, row.mtime * 1000000000, 0};
                 s.rows.push_back(std::move(row));
-                s.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
             }
         }
-        s.rowShade.push_back(0);
         return s;
     }();
     return set;

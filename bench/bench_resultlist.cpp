@@ -48,10 +48,8 @@ const ResultSet& corpus()
                 row.group = group;
                 row.version = rng() % 10 ? std::string() : "1." + std::to_string(rng() % 20) + ".0.0";
                 s.rows.push_back(std::move(row));
-                s.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
             }
         }
-        s.rowShade.push_back(0);
         return s;
     }();
     return set;

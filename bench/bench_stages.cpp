@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The stages on large tables, with the window's yield pattern (NullHost: a yield every 10 ms):
-// LoadResults on 1,000,000 group entries (lstat of each, rows, row-shade table) and
+// LoadResults on 1,000,000 group entries (lstat of each, rows) and
 // SearchSameNames on 1,000,000 records (one pass of name comparisons).
 #include "engine/stages.h"
 
@@ -40,8 +40,9 @@ struct LoadFixture {
                                                 "IMG_" + std::to_string(i % 10) + ".JPG",
                                                 folders[static_cast<std::size_t>((i / 10) % 1000)],
                                                 "",
-                                                static_cast<std::int16_t>((i / 2) % 2 + 1),
                                                 {}});
+            if (i % 2 == 1)
+                table.closeGroup(GroupKey{1000000 + static_cast<std::uint64_t>(i / 2), {}});
         }
     }
     QTemporaryDir dir;

@@ -83,12 +83,11 @@ FolderOutcome findDuplicateFolders(const SearchRequest& request, ScanHost& host)
     // every other file (also one that could not be compared).
     std::unordered_map<std::string, std::uint64_t> grouped;
     std::uint64_t nextId = 1;
-    for (std::size_t k = 0; k < table.entries.size(); ++k) {
-        if (k > 0 && table.entries[k].shade != table.entries[k - 1].shade)
-            ++nextId;
-        grouped.emplace(table.folders->path(table.entries[k].folder) + table.entries[k].name, nextId);
+    for (const ResultGroup& group : table.groups) {
+        for (const ResultEntry& e : table.members(group))
+            grouped.emplace(table.folders->path(e.folder) + e.name, nextId);
+        ++nextId;
     }
-    ++nextId;
 
     std::vector<std::string> roots;
     for (const SearchLocation& location : request.locations) {

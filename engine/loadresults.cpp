@@ -142,24 +142,22 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
     if (table.folders)
         set.folders = table.folders;
     const std::size_t n = table.entries.size();
-    set.rowShade.assign(n + 1, 0);
     set.rows.reserve(n);
+    const bool pictures = table.pictures.size() == n && n > 0;
+    std::vector<PictureInfo> rowPictures;
 
     Yielder yielder(host);
     std::vector<FileState> states = statEntries(table, *set.folders, yielder);
 
-    // The group and shade of every row to be made, 0 for none: the members of one group stand
-    // together and neighbouring groups differ in shade. A group with fewer than two files left
-    // is no group of duplicates; the groups after it are numbered and shaded on as if it had
-    // never been found. O(n).
+    // The group number of every row to be made, 0 for none. A group with fewer than two files
+    // left is no group of duplicates; the groups after it are numbered on as if it had never
+    // been found. O(n).
     std::vector<std::uint32_t> groupOf(n, 0);
-    std::vector<std::int16_t> shadeOf(n, 0);
     std::uint32_t groups = 0;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
-    for (std::size_t begin = 0; begin < n;) {
-        std::size_t end = begin + 1;
-        while (end < n && table.entries[end].shade == table.entries[begin].shade)
-            ++end;
+    for (const ResultGroup& group : table.groups) {
+        const std::size_t begin = group.first;
+        const std::size_t end = std::min<std::size_t>(n, begin + group.count);
         // A second name of the same file (a hard link, a file bind mount) is not a copy of it:
         // a group needs two different files. Such names still get rows beside a real copy, so
         // the list can show them and the file commands refuse them. A fresh set after a large
@@ -179,12 +177,9 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         }
         if (left >= 2 && outsideReference) {
             ++groups;
-            for (std::size_t k = begin; k < end; ++k) {
+            for (std::size_t k = begin; k < end; ++k)
                 groupOf[k] = groups;
-                shadeOf[k] = groups % 2 == 1 ? 1 : 2;
-            }
         }
-        begin = end;
     }
     if (problems) {
         for (std::size_t k = 0; k < n; ++k) {
@@ -229,13 +224,18 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         row.reference = e.reference;
         row.group = groupOf[k - 1];
         row.version = e.version;
-        set.rowShade[set.rows.size()] = shadeOf[k - 1];
+        if (pictures) {
+            rowPictures.push_back(table.pictures[k - 1]);
+            row.picture = static_cast<std::uint32_t>(rowPictures.size());
+        }
         set.rows.push_back(std::move(row));
         if (k % 500 == 0)
             yielder.stepDone(static_cast<std::int64_t>(k));
         if (yielder.stepUnshown() && yielder.due())
             showCount();
     }
+    if (pictures)
+        set.pictures = std::make_shared<const std::vector<PictureInfo>>(std::move(rowPictures));
     return set;
 }
 

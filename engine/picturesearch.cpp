@@ -232,8 +232,6 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // The groups as the result loading takes them, with what the rows need beside them.
     ResultTable table;
     table.folders = files.folders();
-    std::vector<PictureInfo> entryInfo;
-    std::int16_t shade = 2;
     const auto addEntry = [&](std::size_t key, int distance, bool isReference) {
         const std::size_t c = keyCandidate[key];
         const FileRecord& record = files.at(candidates[c]);
@@ -241,36 +239,26 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         entry.size = record.size;
         entry.name = record.name;
         entry.folder = record.folder;
-        entry.shade = shade;
         entry.stamp = record.stamp;
         entry.reference = record.reference;
         table.entries.push_back(std::move(entry));
-        entryInfo.push_back(PictureInfo{hashed[c].width, hashed[c].height, formatOf(hashed[c]), distance,
-                                        isReference, false});
+        table.pictures.push_back(PictureInfo{hashed[c].width, hashed[c].height, formatOf(hashed[c]), distance,
+                                             isReference, false});
     };
     for (const PictureGroup& group : groups) {
-        shade = shade == 1 ? 2 : 1;
         addEntry(group.reference, 0, true);
         for (const PictureMember& member : group.members)
             addEntry(member.index, member.distance, false);
+        table.closeGroup(GroupKey{files.at(candidates[keyCandidate[group.reference]]).size, {}});
     }
     const std::size_t stageProblems = scan.problems.size();
     scan.results = LoadResults(table, host, &scan.problems);
     for (std::size_t k = stageProblems; k < scan.problems.size(); ++k)
         host.problemFound(scan.problems[k]);
     scan.results.similarPictures = true;
-
-    // The loading keeps the entries' order and drops some: match the rows to their entries.
-    out.pictures.reserve(scan.results.rows.size());
-    std::size_t e = 0;
-    for (const ResultRow& row : scan.results.rows) {
-        while (e < table.entries.size() &&
-               (table.entries[e].folder != row.folder || table.entries[e].name != row.name))
-            ++e;
-        out.pictures.push_back(e < entryInfo.size() ? std::move(entryInfo[e]) : PictureInfo{});
-        ++e;
-    }
-    entryInfo = {};
+    table = {};
+    if (scan.results.pictures)
+        out.pictures = *scan.results.pictures;
     hashed = {};
     // Byte copies of the reference, among the members of its size.
     std::size_t groupStart = 0;
@@ -287,8 +275,6 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     for (std::size_t r = 1; r < rows.size(); ++r)
         if (rows[r].group == rows[r - 1].group)
             ++scan.duplicateCount;
-    for (std::size_t r = 0; r < out.pictures.size(); ++r)
-        scan.results.rows[r].picture = static_cast<std::uint32_t>(r + 1);
     scan.results.pictures = std::make_shared<const std::vector<PictureInfo>>(out.pictures);
     scan.stageRan = true;
     scan.cancelled = host.cancelRequested();

@@ -46,14 +46,12 @@ inline bool inGroup(const ResultRow& row)
     return !row.zeroSizeRow && row.group != 0;
 }
 
-// The rows of one scan in loading order, with the row-shade table: element r holds the shade
-// (1 or 2, alternating by group) of row r in loading order, indexed by display position when
-// drawn. After LoadResults it has one element per loaded file plus one, and the elements past
-// the last row (files that had gone when the rows were made, and the extra one) are 0.
+// The rows of one scan in loading order: the members of a group stand together, groups in
+// the order of their numbers. How a group is shaded is decided where the rows are drawn
+// (results/groupshades.h).
 struct ResultSet {
     std::shared_ptr<FolderTable> folders = std::make_shared<FolderTable>();
     std::vector<ResultRow> rows;
-    std::vector<std::int16_t> rowShade;
     // The method whose stage made the groups: what the members of a group share (the same
     // bytes, the same CRC-32, or only a name), and so what a file command may do with them.
     Method method = Method::ByteToByte;

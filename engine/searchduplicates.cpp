@@ -37,7 +37,7 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
 ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& host, StageCounters& counters,
                              FileSource& source)
 {
-    ResultTable result{files.folders(), {}};
+    ResultTable result{files.folders(), {}, {}, {}};
     const auto& records = files.records();
     const std::int64_t total = files.Count();
     if (total < 2)
@@ -113,14 +113,14 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                 break;
             RunClasses classes = readers.take(nextRun);
             for (std::size_t c = 0; c < classes.classes.size(); ++c) {
-                counters.groupShade = counters.groupShade == 1 ? 2 : 1;
                 const auto& members = classes.classes[c];
                 for (std::size_t m = 0; m < members.size(); ++m) {
                     const FileRecord& rec = records[run.begin + members[m]];
                     result.entries.push_back(ResultEntry{rec.size, rec.name, rec.folder,
-                                                         std::move(classes.versions[c][m]),
-                                                         counters.groupShade, rec.stamp, rec.reference});
+                                                         std::move(classes.versions[c][m]), rec.stamp,
+                                                         rec.reference});
                 }
+                result.closeGroup(GroupKey{records[run.begin].size, {}});
                 counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
             }
             doneWork += static_cast<std::int64_t>(run.count) *

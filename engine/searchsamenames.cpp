@@ -32,7 +32,7 @@ struct NameChains {
 // version lookup only for .exe, .dll, .ocx.
 ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters)
 {
-    ResultTable result{files.folders(), {}};
+    ResultTable result{files.folders(), {}, {}, {}};
     const auto& records = files.records();
     const std::int64_t total = files.Count();
     if (total < 2)
@@ -97,19 +97,19 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
             ++processed;
             ++i;
         } else {
-            counters.groupShade = counters.groupShade == 1 ? 2 : 1;
             std::int64_t members = 0;
             for (std::uint32_t k = static_cast<std::uint32_t>(i); k != NoNext; k = chains.next[k]) {
                 const FileRecord& rec = records[k];
                 result.entries.push_back(
                     ResultEntry{rec.size, rec.name, rec.folder,
-                                storedFileVersion(files.folders()->path(rec.folder), rec.name),
-                                counters.groupShade, rec.stamp, rec.reference});
+                                storedFileVersion(files.folders()->path(rec.folder), rec.name), rec.stamp,
+                                rec.reference});
                 grouped[k] = true;
                 ++members;
                 if (k + 1 == count)
                     --processed;
             }
+            result.closeGroup(GroupKey{0, fileNameKey(records[i].name)});
             counters.duplicateCount += members - 1;
             processed += members;
             ++i;

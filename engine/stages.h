@@ -18,14 +18,13 @@ namespace twh {
 // Counters shared by the stages of one scan.
 struct StageCounters {
     std::int64_t duplicateCount = 0; // every member of a group but its first
-    std::int16_t groupShade = 0;     // toggles 1, 2, 1, ... as groups start
     ScanProblems problems;           // files the stage could not compare, in table order
 };
 
 // The content stage of "Byte to Byte" and "Cyclic Redundancy Check (CRC32)": the groups of
 // identical files among the runs of equal size in `files`, in the order the pairwise
 // comparison of each run would find them (a group is led by the earliest file of the run not
-// yet grouped, its members in run order, shades 1, 2, 1, ... from `counters`). Files that
+// yet grouped, its members in run order; its key is their size). Files that
 // cannot be read join no group; hidden files are files. The progress goes to the status panel
 // ("Searching for duplicates...(17/40) 42.5%") or, minimised, to the caption ("42.5% (17/40)")
 // after every run and every file with no equal-size neighbour, built only when a yield is due.
@@ -41,8 +40,8 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                              FileSource& source);
 
 // The stage of "Same Name Files": every run of two or more neighbouring equal names (trimmed,
-// case-insensitive, see sameFileName) is a group, in table order. The status panel is refreshed
-// only at steps where the number of grouped files is a multiple of 100; the caption, while
+// case-insensitive, see sameFileName) is a group, in table order, keyed by fileNameKey. The status panel is
+// refreshed only at steps where the number of grouped files is a multiple of 100; the caption, while
 // minimised, at every step. O(n) comparisons, no file read but the version of executables.
 ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters);
 
@@ -51,9 +50,9 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
 // file gone or changed gets no row and is added to `problems` when given. A second name of
 // the same file (device and inode: a hard link, a file bind mount) is no copy: a group left
 // with fewer than two different files is dropped whole, while the second names in a group
-// that stays get rows of their own; the groups kept are numbered 1, 2, 3, ... and shaded
-// 1, 2, 1, ... as if the dropped ones had never been found. The row-shade table has table
-// size + 1 elements. "Loading Searched Result..." first, then
+// that stays get rows of their own; the groups kept are numbered 1, 2, 3, ... as if the
+// dropped ones had never been found. The table's facts of the picture search go with their
+// rows (ResultRow::picture). "Loading Searched Result..." first, then
 // "Loading Searched Result...(500/1234)" at every 500th entry. No cancel test. The lstat calls
 // are spread over a few threads for large tables; 1,000,000 entries take well under a second.
 ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems = nullptr);

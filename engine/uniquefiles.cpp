@@ -22,19 +22,13 @@ UniqueOutcome findFilesMissingFromReference(const SearchRequest& request, ScanHo
 
     // A group holds files equal byte for byte; one with a reference file covers all of it.
     std::unordered_set<std::string> covered;
-    for (std::size_t begin = 0; begin < table.entries.size();) {
-        std::size_t end = begin + 1;
-        while (end < table.entries.size() && table.entries[end].shade == table.entries[begin].shade)
-            ++end;
-        const bool hasReference = std::any_of(table.entries.begin() + static_cast<std::ptrdiff_t>(begin),
-                                              table.entries.begin() + static_cast<std::ptrdiff_t>(end),
-                                              [](const ResultEntry& e) { return e.reference; });
-        if (hasReference) {
-            for (std::size_t k = begin; k < end; ++k)
-                if (!table.entries[k].reference)
-                    covered.insert(table.folders->path(table.entries[k].folder) + table.entries[k].name);
-        }
-        begin = end;
+    for (const ResultGroup& group : table.groups) {
+        const std::span<const ResultEntry> members = table.members(group);
+        if (std::none_of(members.begin(), members.end(), [](const ResultEntry& e) { return e.reference; }))
+            continue;
+        for (const ResultEntry& e : members)
+            if (!e.reference)
+                covered.insert(table.folders->path(e.folder) + e.name);
     }
     std::unordered_set<std::string> unreadable;
     for (const ScanProblem& problem : groups.compareProblems)

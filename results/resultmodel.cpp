@@ -3,6 +3,7 @@
 
 #include "results/resultmodel.h"
 
+#include "results/groupshades.h"
 #include "results/resultmodelsort.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ void ResultModel::setResults(ResultSet results)
     beginResetModel();
     m_results = std::move(results);
     m_links = HardLinks(m_results);
+    m_shades = groupShades(m_results);
     m_gone.clear();
     m_order.resize(m_results.rows.size());
     std::iota(m_order.begin(), m_order.end(), 0u);
@@ -36,9 +38,9 @@ void ResultModel::clear()
 
 std::int16_t ResultModel::rowShadeAt(int position) const
 {
-    if (position < 0 || static_cast<std::size_t>(position) >= m_results.rowShade.size())
+    if (position < 0 || static_cast<std::size_t>(position) >= m_shades.size())
         return 0;
-    return m_results.rowShade[static_cast<std::size_t>(position)];
+    return m_shades[static_cast<std::size_t>(position)];
 }
 
 void ResultModel::setRowName(int position, std::string name, const std::optional<FileStamp>& stamp)

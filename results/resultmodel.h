@@ -71,8 +71,8 @@ public:
     {
         return m_results.rows[m_order[static_cast<std::size_t>(position)]];
     }
-    // The row-shade value of display position `position`: the table is indexed by position,
-    // not by row, so after a sort the shades stay where they were. 0 past the table's end.
+    // The row-shade value of display position `position`: the shade of the row loaded at that
+    // position (groupShades), so after a sort the shades stay where they were. 0 past the rows.
     std::int16_t rowShadeAt(int position) const;
 
     // Gives the row at display position `position` a new file name (bytes), as after a rename;
@@ -162,6 +162,7 @@ private:
 
     ResultSet m_results;
     HardLinks m_links;
+    std::vector<std::int16_t> m_shades; // by loading position, drawn by display position
     std::vector<std::uint32_t> m_order; // display position -> index into m_results.rows
     std::vector<bool> m_gone;           // by index into m_results.rows; empty while none is gone
     // Per column, the dense rank of every row (index into m_results.rows) in the list's text

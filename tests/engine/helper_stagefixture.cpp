@@ -4,6 +4,7 @@
 #include "helper_stagefixture.h"
 
 #include "engine/crcctrl.h"
+#include "engine/namekey.h"
 #include "engine/scanhost.h"
 #include "engine/searchengine.h"
 
@@ -110,10 +111,10 @@ std::string trimLower(const std::string& name)
 }
 
 // A file of a group as the reference writes it: no stamp, the version as the stages store it.
-ResultEntry referenceEntry(const FileTable& files, const FileRecord& r, std::int16_t shade)
+ResultEntry referenceEntry(const FileTable& files, const FileRecord& r)
 {
-    return ResultEntry{r.size, r.name, r.folder, storedFileVersion(files.folders()->path(r.folder), r.name),
-                       shade,  {}};
+    return ResultEntry{
+        r.size, r.name, r.folder, storedFileVersion(files.folders()->path(r.folder), r.name), {}};
 }
 
 } // namespace
@@ -153,7 +154,7 @@ int referenceCompareFiles(const std::string& path1, const std::string& path2)
 ResultTable referenceSearchDuplicates(const FileTable& files, Method method, ScanHost& host,
                                       StageCounters& counters)
 {
-    ResultTable result{files.folders(), {}};
+    ResultTable result{files.folders(), {}, {}, {}};
     std::vector<FileRecord> table = files.records(); // positions 1..Count are table[0..]
     const auto path = [&](const FileRecord& r) { return files.folders()->path(r.folder) + r.name; };
     const std::int64_t total = static_cast<std::int64_t>(table.size());
@@ -165,9 +166,13 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
         for (std::size_t gi = 0; gi < n; ++gi) {
             bool found = false;
             std::size_t j = gi + 1;
+            // A group ends with the pass of its leader, or where a cancel stops that pass.
+            const auto close = [&] { result.closeGroup(GroupKey{group[gi].size, {}}); };
             while (j < group.size()) {
-                if (referenceYield(host))
+                if (referenceYield(host)) {
+                    close();
                     return;
+                }
                 const bool same = method == Method::ByteToByte
                                       ? referenceCompareFiles(path(group[gi]), path(group[j])) == 1
                                       : CRC(path(group[gi]), path(group[j]));
@@ -176,14 +181,14 @@ ResultTable referenceSearchDuplicates(const FileTable& files, Method method, Sca
                     continue;
                 }
                 if (!found) {
-                    counters.groupShade = counters.groupShade == 1 ? 2 : 1;
-                    result.entries.push_back(referenceEntry(files, group[gi], counters.groupShade));
+                    result.entries.push_back(referenceEntry(files, group[gi]));
                     found = true;
                 }
-                result.entries.push_back(referenceEntry(files, group[j], counters.groupShade));
+                result.entries.push_back(referenceEntry(files, group[j]));
                 ++counters.duplicateCount;
                 group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
             }
+            close();
         }
     };
 
@@ -222,7 +227,7 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
 {
     // Take the first record not yet taken and every later one whose trimmed, lower-cased name is
     // the same; two or more are a group. The count of handled records leaves out the last one.
-    ResultTable result{files.folders(), {}};
+    ResultTable result{files.folders(), {}, {}, {}};
     const std::vector<FileRecord>& table = files.records();
     const std::int64_t total = static_cast<std::int64_t>(table.size());
     std::vector<bool> taken(table.size(), false);
@@ -240,17 +245,16 @@ ResultTable referenceSearchSameNames(const FileTable& files, ScanHost& host, Sta
             if (!taken[j] && trimLower(table[j].name) == name)
                 members.push_back(j);
         }
-        if (members.size() > 1) {
-            counters.groupShade = counters.groupShade == 1 ? 2 : 1;
+        if (members.size() > 1)
             counters.duplicateCount += static_cast<std::int64_t>(members.size()) - 1;
-        }
         for (const std::size_t j : members) {
             taken[j] = true;
             if (members.size() > 1)
-                result.entries.push_back(referenceEntry(files, table[j], counters.groupShade));
+                result.entries.push_back(referenceEntry(files, table[j]));
             if (j + 1 != table.size())
                 ++processed;
         }
+        result.closeGroup(GroupKey{0, fileNameKey(table[i].name)});
         referenceProgress(host, processed, total, false, result.entries.size() % 100 == 0);
     }
 }
@@ -262,18 +266,17 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
     if (table.folders)
         set.folders = table.folders;
     const std::size_t n = table.entries.size();
-    // The loading step by step, with each row keyed by the group it was found in (a change of
-    // shade among all entries, loaded or not); then every group left with fewer than two
-    // different files is dropped and the rest numbered and shaded anew.
+    // The loading step by step, with each row keyed by the group it was found in; then every
+    // group left with fewer than two different files is dropped and the rest numbered anew.
     std::uint32_t tableGroup = 0;
-    std::int16_t previous = 0;
+    std::size_t groupEnd = 0;
     std::vector<FileIdentity> listed; // of the current group
     std::vector<bool> distinct;       // per row: a file not listed before in its group
     for (std::size_t k = 1; k <= n; ++k) {
         host.processEvents();
         const ResultEntry& e = table.entries[k - 1];
-        if (e.shade != previous) {
-            previous = e.shade;
+        if (k - 1 == groupEnd && tableGroup < table.groups.size()) {
+            groupEnd += table.groups[tableGroup].count;
             ++tableGroup;
             listed.clear();
         }
@@ -325,18 +328,16 @@ ResultSet referenceLoadResults(const ResultTable& table, ScanHost& host)
         r = end;
     }
     set.rows = std::move(kept);
-    set.rowShade.assign(n + 1, 0);
-    for (std::size_t r = 0; r < set.rows.size(); ++r)
-        set.rowShade[r] = set.rows[r].group % 2 == 1 ? 1 : 2;
     return set;
 }
 
 std::string asText(const ResultTable& table)
 {
     std::ostringstream s;
-    for (const ResultEntry& e : table.entries)
-        s << e.shade << ' ' << e.size << ' ' << table.folders->path(e.folder) << e.name << " [" << e.version
-          << "]\n";
+    for (std::size_t g = 0; g < table.groups.size(); ++g)
+        for (const ResultEntry& e : table.members(table.groups[g]))
+            s << g + 1 << ' ' << e.size << ' ' << table.folders->path(e.folder) << e.name << " [" << e.version
+              << "]\n";
     return s.str();
 }
 
@@ -346,23 +347,18 @@ std::string asText(const ResultSet& set)
     for (const ResultRow& r : set.rows)
         s << r.group << ' ' << r.size << ' ' << set.folderOf(r) << r.name << " t=" << r.hasTime << ':'
           << r.mtime << " marked=" << r.marked << " [" << r.version << "]\n";
-    s << "shades:";
-    for (const auto v : set.rowShade)
-        s << ' ' << v;
     return s.str();
 }
 
 std::vector<std::vector<std::string>> groupsOf(const ResultTable& table, const std::string& root)
 {
     std::vector<std::vector<std::string>> groups;
-    std::int16_t shade = 0;
-    for (const ResultEntry& e : table.entries) {
-        if (groups.empty() || e.shade != shade) {
-            groups.emplace_back();
-            shade = e.shade;
+    for (const ResultGroup& group : table.groups) {
+        groups.emplace_back();
+        for (const ResultEntry& e : table.members(group)) {
+            std::string full = table.folders->path(e.folder) + e.name;
+            groups.back().push_back(full.rfind(root, 0) == 0 ? full.substr(root.size()) : full);
         }
-        std::string full = table.folders->path(e.folder) + e.name;
-        groups.back().push_back(full.rfind(root, 0) == 0 ? full.substr(root.size()) : full);
     }
     return groups;
 }

@@ -40,14 +40,16 @@ Outcome scan(MemoryFileSource& source, Method method, const FileTable& files)
     const ResultTable table = SearchDuplicates(files, method, host, counters, source);
     Outcome out;
     out.groups = groupsOf(table, Root);
-    // Groups are told apart by their shade alone: 1, 2, 1, ... as they start.
-    std::int16_t shade = 0;
-    for (std::size_t k = 0; k < table.entries.size(); ++k) {
-        if (k == 0 || table.entries[k].shade != table.entries[k - 1].shade) {
-            shade = shade == 1 ? 2 : 1;
-            EXPECT_EQ(table.entries[k].shade, shade) << k;
-        }
+    // The groups follow each other through the entries, each keyed by its members' size.
+    std::uint32_t next = 0;
+    for (const ResultGroup& group : table.groups) {
+        EXPECT_EQ(group.first, next);
+        EXPECT_GE(group.count, 2u);
+        for (const ResultEntry& e : table.members(group))
+            EXPECT_EQ(e.size, group.key.size);
+        next = group.first + group.count;
     }
+    EXPECT_EQ(next, table.entries.size());
     for (const ScanProblem& p : counters.problems)
         out.problems.emplace_back(p.path.substr(Root.size()), p.kind);
     out.duplicates = counters.duplicateCount;

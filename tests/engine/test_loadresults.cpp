@@ -17,14 +17,27 @@ using twh::testing::RecordingHost;
 
 namespace {
 
+// Files of one folder, each with a label: a new group starts where the label changes.
 ResultTable tableOf(Tree& tree, const std::vector<std::pair<std::string, std::int16_t>>& files)
 {
     ResultTable t;
     t.folders = std::make_shared<FolderTable>();
     const std::uint32_t folder = t.folders->add(tree.root());
-    for (const auto& [name, shade] : files)
-        t.entries.push_back(ResultEntry{1234, name, folder, "", shade, {}});
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (k > 0 && files[k].second != files[k - 1].second)
+            t.closeGroup(GroupKey{1234, {}});
+        t.entries.push_back(ResultEntry{1234, files[k].first, folder, "", {}});
+    }
+    t.closeGroup(GroupKey{1234, {}});
     return t;
+}
+
+std::vector<std::uint32_t> groupNumbers(const ResultSet& set)
+{
+    std::vector<std::uint32_t> numbers;
+    for (const ResultRow& row : set.rows)
+        numbers.push_back(row.group);
+    return numbers;
 }
 
 void expectSameRows(const ResultSet& a, const ResultSet& b)
@@ -32,7 +45,7 @@ void expectSameRows(const ResultSet& a, const ResultSet& b)
     EXPECT_EQ(asText(a), asText(b));
 }
 
-TEST(LoadResults, GroupsGetNumbersRowsAndShades)
+TEST(LoadResults, GroupsGetNumbersAndRows)
 {
     Tree tree;
     for (const char* n : {"a", "b", "c", "d", "e", "f"})
@@ -41,7 +54,7 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
     RecordingHost host;
     const ResultSet set = LoadResults(t, host);
     ASSERT_EQ(set.rows.size(), 6u);
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0}));
+    EXPECT_EQ(groupNumbers(set), (std::vector<std::uint32_t>{1, 1, 2, 2, 3, 3}));
     EXPECT_EQ(set.rows[0].group, 1u);
     EXPECT_EQ(set.rows[2].group, 2u);
     EXPECT_EQ(set.rows[4].group, 3u);
@@ -57,7 +70,7 @@ TEST(LoadResults, GroupsGetNumbersRowsAndShades)
 }
 
 // Files gone or replaced get no row and are kept as problems; a group left with fewer than two
-// rows is dropped, and the groups after it are numbered and shaded as if it had never been.
+// rows is dropped, and the groups after it are numbered as if it had never been.
 TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
 {
     Tree tree;
@@ -82,7 +95,6 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
     ScanProblems problems;
     const ResultSet set = LoadResults(t, host, &problems);
     ASSERT_EQ(set.rows.size(), 6u) << asText(set);
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"a1", 1}, {"a2", 1}, {"c1", 2},
                                                                          {"c2", 2}, {"e1", 3}, {".e2", 3}};
     for (std::size_t r = 0; r < expected.size(); ++r) {
@@ -172,7 +184,6 @@ TEST(LoadResults, EmptyTableGivesNoRows)
     RecordingHost host;
     const ResultSet set = LoadResults(ResultTable{}, host);
     EXPECT_TRUE(set.rows.empty());
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{0}));
     EXPECT_EQ(host.statusTexts, (QStringList{"Loading Searched Result..."}));
 }
 

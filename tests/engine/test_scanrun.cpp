@@ -3,6 +3,7 @@
 
 #include "engine/insidereference.h"
 #include "engine/scanrun.h"
+#include "results/groupshades.h"
 
 #include "scantree.h"
 #include "tests/platform/killedcopy.h"
@@ -179,18 +180,18 @@ TEST(ScanRunReference, GroupsWhollyInReferenceLocationsAreDropped)
             {"srch/b2", 2, 2},
         };
         std::multiset<std::string> paths;
+        const std::vector<std::int16_t> shades = groupShades(set);
         for (std::size_t i = 0; i < set.rows.size(); ++i) {
             const ResultRow& row = set.rows[i];
             paths.insert(set.fullPath(row));
             EXPECT_EQ(row.group, expected[i].group) << i;
-            EXPECT_EQ(set.rowShade[i], expected[i].shade) << i;
+            EXPECT_EQ(shades[i], expected[i].shade) << i;
             EXPECT_EQ(row.reference, set.fullPath(row).starts_with(tree.path("ref/"))) << i;
         }
         std::multiset<std::string> want;
         for (const auto& e : expected)
             want.insert(tree.path(e.path));
         EXPECT_EQ(paths, want);
-        EXPECT_EQ(set.rowShade[4], 0);
     }
 }
 

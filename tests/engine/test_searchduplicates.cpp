@@ -67,10 +67,14 @@ void expectSameOutcome(const StageRun& fast, const StageRun& ref, const std::str
         EXPECT_EQ(fast.table.folders->path(a.folder), ref.table.folders->path(b.folder))
             << context << " entry " << k;
         EXPECT_EQ(a.version, b.version) << context << " entry " << k;
-        EXPECT_EQ(a.shade, b.shade) << context << " entry " << k;
+    }
+    ASSERT_EQ(fast.table.groups.size(), ref.table.groups.size()) << context;
+    for (std::size_t g = 0; g < ref.table.groups.size(); ++g) {
+        EXPECT_EQ(fast.table.groups[g].first, ref.table.groups[g].first) << context << " group " << g;
+        EXPECT_EQ(fast.table.groups[g].count, ref.table.groups[g].count) << context << " group " << g;
+        EXPECT_EQ(fast.table.groups[g].key.size, ref.table.groups[g].key.size) << context << " group " << g;
     }
     EXPECT_EQ(fast.counters.duplicateCount, ref.counters.duplicateCount) << context;
-    EXPECT_EQ(fast.counters.groupShade, ref.counters.groupShade) << context;
     EXPECT_EQ(fast.texts, ref.texts) << context;
     EXPECT_EQ(fast.captions, ref.captions) << context;
 }
@@ -366,14 +370,18 @@ TEST(SearchDuplicates, CancelAtAnyYieldKeepsAPrefixOfTheGroups)
         StageCounters counters;
         const ResultTable part = SearchDuplicates(files, Method::ByteToByte, host, counters);
         ASSERT_LE(part.entries.size(), full.table.entries.size());
-        for (std::size_t k = 0; k < part.entries.size(); ++k) {
+        for (std::size_t k = 0; k < part.entries.size(); ++k)
             EXPECT_EQ(part.entries[k].name, full.table.entries[k].name) << cancelAt;
-            EXPECT_EQ(part.entries[k].shade, full.table.entries[k].shade) << cancelAt;
+        // Whole groups only: the part's groups are the first ones of the full result and hold
+        // every entry it has.
+        ASSERT_LE(part.groups.size(), full.table.groups.size()) << cancelAt;
+        std::size_t members = 0;
+        for (std::size_t g = 0; g < part.groups.size(); ++g) {
+            EXPECT_EQ(part.groups[g].first, full.table.groups[g].first) << cancelAt;
+            EXPECT_EQ(part.groups[g].count, full.table.groups[g].count) << cancelAt;
+            members += part.groups[g].count;
         }
-        // Whole groups only: the next entry of the full result starts a new group.
-        if (!part.entries.empty() && part.entries.size() < full.table.entries.size()) {
-            EXPECT_NE(full.table.entries[part.entries.size()].shade, part.entries.back().shade) << cancelAt;
-        }
+        EXPECT_EQ(members, part.entries.size()) << cancelAt;
     }
 }
 

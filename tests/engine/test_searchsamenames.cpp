@@ -6,6 +6,7 @@
 
 #include "engine/namekey.h"
 #include "engine/stages.h"
+#include "results/groupshades.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,10 @@ TEST(SearchSameNames, SongsInFourFoldersAreOneGroup)
     StageCounters counters;
     const ResultTable t = fast(files, counters, host);
     EXPECT_EQ(groupsOf(t, ""), (Groups{{"/d/Song.MP3", "/a/song.mp3", "/b/song.mp3", "/c/song.mp3"}}));
-    for (const ResultEntry& e : t.entries) {
-        EXPECT_EQ(e.shade, 1);
+    ASSERT_EQ(t.groups.size(), 1u);
+    EXPECT_EQ(t.groups[0].key.name, "song.mp3");
+    for (const ResultEntry& e : t.entries)
         EXPECT_EQ(e.version, ""); // no version
-    }
     EXPECT_EQ(counters.duplicateCount, 3);
 }
 
@@ -129,7 +130,7 @@ TEST(SearchSameNames, MatchesTheLiteralAlgorithm)
             const ResultTable b = referenceSearchSameNames(files, h2, c2);
             ASSERT_EQ(asText(a), asText(b)) << seed;
             EXPECT_EQ(c1.duplicateCount, c2.duplicateCount);
-            EXPECT_EQ(c1.groupShade, c2.groupShade);
+            EXPECT_EQ(a.groups.size(), b.groups.size());
             EXPECT_EQ(h1.statusTexts, h2.statusTexts) << seed;
             EXPECT_EQ(h1.captions, h2.captions) << seed;
         }
@@ -240,7 +241,7 @@ TEST(SearchSameNames, SongGroupLoadsAsGroupOne)
     for (const ResultRow& row : set.rows) {
         EXPECT_EQ(row.group, 1u);
     }
-    EXPECT_EQ(set.rowShade, (std::vector<std::int16_t>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(groupShades(set), (std::vector<std::int16_t>{1, 1, 1, 1}));
     EXPECT_EQ(counters.duplicateCount, 3);
 }
 

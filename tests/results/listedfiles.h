@@ -47,7 +47,6 @@ inline ResultSet listed(const std::vector<Listed>& files)
         row.group = file.group != 0 ? file.group : ownGroup++;
         row.reference = file.reference;
         set.rows.push_back(row);
-        set.rowShade.push_back(1);
     }
     return set;
 }

@@ -23,8 +23,7 @@ struct RowPlan {
     bool reference = false;          // in a reference location
 };
 
-// Rows in the given (loading) order; folders are stored once each; the row-shade table holds
-// 1 for odd groups and 2 for even ones, one element per row plus a 0, as the loading leaves it.
+// Rows in the given (loading) order; folders are stored once each.
 inline ResultSet makeResultSet(const std::vector<RowPlan>& rows)
 {
     ResultSet set;
@@ -43,9 +42,7 @@ inline ResultSet makeResultSet(const std::vector<RowPlan>& rows)
         row.version = plan.version;
         row.reference = plan.reference;
         set.rows.push_back(row);
-        set.rowShade.push_back(static_cast<std::int16_t>(plan.group % 2 == 1 ? 1 : 2));
     }
-    set.rowShade.push_back(0);
     return set;
 }
 

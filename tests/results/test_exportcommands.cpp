@@ -36,7 +36,6 @@ ResultSet sampleResults()
         row.hasTime = true;
         row.group = group;
         set.rows.push_back(row);
-        set.rowShade.push_back(static_cast<std::int16_t>(group % 2 == 1 ? 1 : 2));
     };
     add("img1.jpg", a, 1234, 1);
     add("img1.jpg", b, 1234, 1);

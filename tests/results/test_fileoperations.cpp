@@ -272,7 +272,6 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
         linkRow.name = "link.txt";
         linkRow.marked = true;
         set.rows.insert(set.rows.begin(), linkRow);
-        set.rowShade.push_back(1);
         model.setResults(set);
         setMtime(changed, 1500000001);
 

@@ -30,7 +30,6 @@ ResultSet threeRows()
         row.group = 1;
         set.rows.push_back(row);
     }
-    set.rowShade = {1, 1, 1, 0};
     return set;
 }
 
