@@ -235,7 +235,9 @@ int main(int argc, char* argv[])
     if (options.folders) {
         const FolderOutcome found = findDuplicateFolders(options.request, host);
         host.endProgress();
-        for (std::size_t g = 0; g < found.groups.size(); ++g) {
+        // An acting run prints what it does instead of the list.
+        const std::size_t listed = options.act ? 0 : found.groups.size();
+        for (std::size_t g = 0; g < listed; ++g) {
             if (g > 0 && !options.nulSeparated)
                 std::fputc('\n', stdout);
             for (const std::string& folder : found.groups[g].folders) {
@@ -253,7 +255,11 @@ int main(int argc, char* argv[])
         printLine(filesText(found.filesFound));
         printLine(foldersText(found.foldersFound));
         std::fprintf(stderr, "Groups of equal folders : %zu\n", found.groups.size());
+        const int acted =
+            options.act && !found.cancelled ? runFolderPlan(options, found.groups, host) : ExitClean;
         printProblemCount(found.problems);
+        if (acted != ExitClean)
+            return acted;
         return found.problems.empty() ? ExitClean : ExitProblems;
     }
     if (options.unique) {

@@ -100,12 +100,23 @@ std::string checkOwnListOptions(const CliOptions& o)
     if (!o.unique && !o.folders)
         return {};
     const std::string name = o.unique ? "--unique" : "--folders";
-    if (o.json || o.summary || !o.keep.empty() || o.omitKept || o.act || o.dryRun || o.yes || o.walkOnly ||
-        (o.unique && o.nulGroups) || !o.csvPath.empty() || !o.htmlPath.empty())
-        return name + " prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, " +
-               (o.unique ? "--null-groups, " : "") + "--walk-only, export or acting option";
     if (o.request.options.method != Method::ByteToByte || o.similarPictures)
         return name + " compares byte for byte: it takes no other --method and no --similar-pictures";
+    if (o.unique && (o.json || o.summary || !o.keep.empty() || o.omitKept || o.act || o.dryRun || o.yes ||
+                     o.walkOnly || o.nulGroups || !o.csvPath.empty() || !o.htmlPath.empty()))
+        return "--unique prints a list of its own: it takes no --json, --summary, --keep, --omit-kept, "
+               "--null-groups, --walk-only, export or acting option";
+    if (o.unique)
+        return {};
+    // Whole folders go to the Trash or for good through the plan of --keep; nothing else
+    // that reports or acts on groups of files goes with them.
+    if (o.json || o.summary || o.omitKept || o.walkOnly || !o.csvPath.empty() || !o.htmlPath.empty())
+        return "--folders prints a list of its own: it takes no --json, --summary, --omit-kept, --walk-only "
+               "or export option";
+    if (o.act && replacesFiles(*o.act))
+        return "--folders removes whole folders: it takes --trash or --delete, not " + actOption(*o.act);
+    if (!o.keep.empty() && !o.act)
+        return "--keep with --folders needs --trash or --delete (and --dry-run to look first)";
     return {};
 }
 
@@ -205,7 +216,13 @@ std::string cliUsage()
            "                               the backup is missing), one a line\n"
            "  --folders                    print groups of folders instead of files: folders whose\n"
            "                               whole content (names and bytes, at every depth) is the\n"
-           "                               same, the largest first, none repeated inside another\n"
+           "                               same, the largest first, none repeated inside another.\n"
+           "                               With --keep and --trash or --delete, every folder of a\n"
+           "                               group but the one the rules keep goes whole (newest and\n"
+           "                               oldest by its newest file, the others by its path): a\n"
+           "                               file only while its copy in the kept folder is there,\n"
+           "                               unchanged and equal, a folder only when all its files\n"
+           "                               can go, and only while it is empty once they went\n"
            "  --json                       print the groups as JSON: each file's path (and\n"
            "                               path_base64 where it is not UTF-8), size, mtime,\n"
            "                               device and inode, and a summary; with --keep each\n"

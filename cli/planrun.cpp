@@ -6,6 +6,7 @@
 #include "cli/byteoutput.h"
 
 #include "results/fileoperations.h"
+#include "results/folderplan.h"
 
 #include <unistd.h>
 
@@ -73,6 +74,14 @@ std::string questionText(FileOperationKind kind, std::size_t files)
     }
 }
 
+std::string foldersText(std::size_t n)
+{
+    return n == 1 ? "1 folder" : std::to_string(n) + " folders";
+}
+
+// Without --yes a run asks once on a terminal; false (with the message) when nothing may be done.
+bool mayAct(const CliOptions& options, const std::string& question, bool notCopies);
+
 // Asks once on the terminal; true only for "y" or "yes".
 bool confirmed(const std::string& question, bool notCopies)
 {
@@ -123,6 +132,35 @@ RemovalList removalList(const ResultSet& results, const KeepRules& rules, CliHos
     return list;
 }
 
+namespace {
+
+bool mayAct(const CliOptions& options, const std::string& question, bool notCopies)
+{
+    if (options.yes)
+        return true;
+    if (::isatty(STDIN_FILENO) != 1) {
+        std::fputs("twinhound-cli: nothing was changed: without --yes an acting run asks first, and "
+                   "standard input is not a terminal (--dry-run shows the plan)\n",
+                   stderr);
+        return false;
+    }
+    if (!confirmed(question, notCopies)) {
+        std::fputs("twinhound-cli: nothing was changed\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+// A line of the folder plan: the word padded as planText pads it.
+void printFolderLine(std::string word, const std::string& folder, const QString& reason = {})
+{
+    word.resize(std::max<std::size_t>(word.size(), 6), ' ');
+    writeBytes(stdout, word + ' ' + folder);
+    writeBytes(stdout, reason.isEmpty() ? std::string("\n") : ": " + reason.toStdString() + "\n");
+}
+
+} // namespace
+
 int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& host)
 {
     const FileOperationKind kind = *options.act;
@@ -153,18 +191,8 @@ int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& 
     std::size_t toAct = 0;
     for (const PlannedFile& file : plan.files)
         toAct += file.refusal.isEmpty() ? 1 : 0;
-    if (toAct > 0 && !options.yes) {
-        if (::isatty(STDIN_FILENO) != 1) {
-            std::fputs("twinhound-cli: nothing was changed: without --yes an acting run asks first, and "
-                       "standard input is not a terminal (--dry-run shows the plan)\n",
-                       stderr);
-            return ExitFailed;
-        }
-        if (!confirmed(questionText(kind, toAct), plan.withoutCopies)) {
-            std::fputs("twinhound-cli: nothing was changed\n", stderr);
-            return ExitFailed;
-        }
-    }
+    if (toAct > 0 && !mayAct(options, questionText(kind, toAct), plan.withoutCopies))
+        return ExitFailed;
     const FileOperationReport report = executePlan(plan, host, trash);
     host.endProgress();
     for (const FailedStep& step : report.failed)
@@ -174,6 +202,80 @@ int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& 
     std::fprintf(stderr, "twinhound-cli: %s %s, %zu refused\n", filesText(report.done).c_str(),
                  pastText(kind).c_str(), report.failed.size());
     return report.failed.empty() ? ExitClean : ExitRefused;
+}
+
+int runFolderPlan(const CliOptions& options, const std::vector<FolderGroup>& groups, CliHost& host)
+{
+    const FileOperationKind kind = *options.act;
+    const FolderRuleMarks marks = marksFoldersByRules(groups, options.keep);
+    std::string inside;
+    for (const KeepChoice& rule : options.keep)
+        if (rule.rule == KeepRule::InsideFolder)
+            inside += (inside.empty() ? "" : " or ") + rule.folder;
+    for (const std::size_t g : marks.undecided)
+        printPathLine(
+            "warning", groups[g].folders.front(),
+            QString::fromStdString("no folder of its group is inside " + inside +
+                                   ", and no later --keep rule chooses one: the group is left out"));
+    FolderPlan plan = planFolders(groups, marks.marks, kind);
+    Trash trash(Trash::defaultDataHome());
+    std::size_t files = 0;
+    for (const PlannedFolder& folder : plan.folders)
+        files += folder.refusal.isEmpty() ? folder.files.size() : 0;
+
+    if (options.dryRun) {
+        const FolderReport check = executeFolderPlan(plan, host, trash, PlanRun::CheckOnly);
+        host.endProgress();
+        std::size_t next = 0; // the marked folders, in the order of the groups
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (std::size_t f = 0; f < groups[g].folders.size(); ++f) {
+                if (next < plan.folders.size() && plan.folders[next].group == g &&
+                    plan.folders[next].folder == f) {
+                    const PlannedFolder& folder = plan.folders[next++];
+                    printFolderLine(folder.refusal.isEmpty() ? actionWord(kind) : "refuse", folder.path,
+                                    folder.refusal);
+                } else if (marks.marks[g][f] == false) {
+                    printFolderLine("keep", groups[g].folders[f]);
+                }
+            }
+        }
+        std::fflush(stdout);
+        for (const FailedStep& step : check.files.warnings)
+            printPathLine("warning", step.path, step.reason);
+        std::fprintf(stderr,
+                     "twinhound-cli: dry run: %s (%s) would be %s, %zu refused; nothing was changed\n",
+                     foldersText(check.removed.size()).c_str(), filesText(check.files.done).c_str(),
+                     pastText(kind).c_str(), check.refused.size());
+        return check.refused.empty() ? ExitClean : ExitRefused;
+    }
+
+    if (files > 0 &&
+        !mayAct(options,
+                (kind == FileOperationKind::DeletePermanently ? "Delete " : "Move ") +
+                    foldersText(plan.folders.size()) + " (" + filesText(files) + ")" +
+                    (kind == FileOperationKind::DeletePermanently ? " for good?" : " to the Trash?"),
+                false))
+        return ExitFailed;
+    const FolderReport report = executeFolderPlan(plan, host, trash);
+    host.endProgress();
+    for (const FailedStep& step : report.refused)
+        printPathLine("refused", step.path, step.reason);
+    // The files of refused folders are named by their folder's line; the others failed at their step.
+    std::size_t failed = 0;
+    for (std::size_t k = 0; k < report.files.failed.size(); ++k) {
+        if (!plan.files.files[report.files.refused[k]].refusal.isEmpty())
+            continue;
+        printPathLine("refused", report.files.failed[k].path, report.files.failed[k].reason);
+        ++failed;
+    }
+    for (const FailedStep& step : report.left)
+        printPathLine("warning", step.path, "not removed: " + step.reason);
+    for (const FailedStep& step : report.files.warnings)
+        printPathLine("warning", step.path, step.reason);
+    std::fprintf(stderr, "twinhound-cli: %s (%s) %s, %zu refused\n",
+                 foldersText(report.removed.size()).c_str(), filesText(report.files.done).c_str(),
+                 pastText(kind).c_str(), report.refused.size());
+    return report.refused.empty() && report.left.empty() && failed == 0 ? ExitClean : ExitRefused;
 }
 
 } // namespace twh

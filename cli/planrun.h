@@ -10,6 +10,7 @@
 #include "cli/clihost.h"
 #include "cli/options.h"
 
+#include "engine/duplicatefolders.h"
 #include "engine/resultrows.h"
 
 #include <cstdint>
@@ -44,5 +45,11 @@ RemovalList removalList(const ResultSet& results, const KeepRules& rules, CliHos
 // refused file and a count at the end. Returns ExitClean, ExitRefused or, when the user said no
 // or there is no terminal to ask, ExitFailed.
 int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& host);
+
+// The same for --folders (results/folderplan.h): in every group the folders but the one the
+// --keep rules keep go whole, each only when every file of it can go. The plan (--dry-run) is
+// one line a folder: "keep FOLDER", "trash FOLDER" or "refuse FOLDER: REASON". Returns
+// ExitClean, ExitRefused (a folder refused or left because it was not empty) or ExitFailed.
+int runFolderPlan(const CliOptions& options, const std::vector<FolderGroup>& groups, CliHost& host);
 
 } // namespace twh

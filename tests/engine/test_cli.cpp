@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include <sys/sysmacros.h>
@@ -235,6 +236,48 @@ TEST(CliFolders, GroupsOfEqualFoldersLargestFirst)
                               tree.path("two/photos/") + '\0' + '\0');
     EXPECT_EQ(runCli(QStringList(args) << "--reference" << q(tree.path("one"))).exitCode, 1);
     EXPECT_EQ(runCli(QStringList(args) << "--summary").exitCode, 1);
+}
+
+// --folders with --keep and --delete: the folders the rules do not keep go whole, a dry run
+// first; a folder that holds what the search left out (a hidden file) keeps it and stays.
+TEST(CliFolders, RemovesTheFoldersTheRulesDoNotKeep)
+{
+    TempTree tree;
+    for (const char* copy : {"photos/", "photos (copy)/", "old/photos/"}) {
+        tree.make(std::string(copy) + "a.jpg", "picture a");
+        tree.make(std::string(copy) + "2020/b.jpg", "picture b");
+    }
+    tree.make("old/photos/.directory", "a file manager's note");
+    const QStringList args{"--no-protect", "--folders",   "--keep", "no-copy-suffix,shortest-path",
+                           "--delete",     q(tree.root())};
+    const CliRun dry = runCli(QStringList(args) << "--dry-run");
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out, "delete " + tree.path("old/photos/") + "\n" + "delete " + tree.path("photos (copy)/") +
+                           "\n" + "keep   " + tree.path("photos/") + "\n");
+    EXPECT_TRUE(
+        dry.err.ends_with("dry run: 2 folders (4 files) would be deleted, 0 refused; nothing was changed\n"))
+        << dry.err;
+    EXPECT_EQ(readAll(tree.path("photos (copy)/2020/b.jpg")), "picture b");
+
+    // Without --yes and without a terminal to ask on, nothing is done.
+    EXPECT_EQ(runCli(args).exitCode, 1);
+    EXPECT_EQ(readAll(tree.path("photos (copy)/a.jpg")), "picture a");
+
+    const CliRun run = runCli(QStringList(args) << "--yes");
+    EXPECT_EQ(run.exitCode, 3) << run.err; // one folder stayed
+    EXPECT_FALSE(std::filesystem::exists(tree.path("photos (copy)")));
+    EXPECT_EQ(readAll(tree.path("old/photos/.directory")), "a file manager's note");
+    EXPECT_FALSE(std::filesystem::exists(tree.path("old/photos/a.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("old/photos/2020")));
+    EXPECT_EQ(readAll(tree.path("photos/2020/b.jpg")), "picture b");
+    EXPECT_NE(run.err.find("warning: " + tree.path("old/photos/") + ": not removed: it still holds"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("1 folder (4 files) deleted, 0 refused\n")) << run.err;
+
+    for (const char* wrong : {"--link", "--json"})
+        EXPECT_EQ(runCli(QStringList(args) << wrong).exitCode, 1) << wrong;
+    EXPECT_EQ(runCli({"--folders", "--keep", "first", q(tree.root())}).exitCode, 1);
 }
 
 TEST(CliHelp, PrintsUsageAndSucceeds)
