@@ -266,7 +266,7 @@ void TstMainFrm::entryStates_data()
 namespace {
 QAction* entryNamed(MainFrm& frm, const QString& name)
 {
-    const std::pair<const char*, QAction* MainActions::*> entries[] = {
+    const std::pair<const char*, QAction * MainActions::*> entries[] = {
         {"MScan", &MainActions::MScan},
         {"MCancel", &MainActions::MCancel},
         {"MNewSession", &MainActions::MNewSession},
