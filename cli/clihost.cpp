@@ -71,6 +71,7 @@ void CliHost::setScanStatus(const ScanStatus& status)
         return;
     case ScanStatus::Step::ComparingContent:
     case ScanStatus::Step::ComparingNames:
+    case ScanStatus::Step::HashingPictures:
         return; // setProgress shows the comparison
     case ScanStatus::Step::Loading:
     case ScanStatus::Step::LoadingCount:

@@ -28,8 +28,8 @@ public:
     int yieldIntervalMs() const override { return 100; }
     void setStatusText(const QString& text) override;
     void setCaption(const QString& text) override { setStatusText(text); }
+    // Every step goes to the progress line: the command line has no caption.
     void setScanStatus(const ScanStatus& status) override;
-    void setScanCaption(const ScanStatus& status) override { setScanStatus(status); }
     void setProgress(const ScanProgress& progress) override;
     void problemFound(const ScanProblem& problem) override;
 

@@ -659,11 +659,8 @@ void GetFilesLib::showProgress()
     if (m_shownCount == m_finishedCount)
         return;
     m_shownCount = m_finishedCount;
-    ScanHost& host = m_yielder.host();
-    if (host.isMinimised())
-        host.setScanCaption({ScanStatus::Step::Walking, 0, 0, m_finishedParent, m_finishedName});
-    else
-        host.setScanStatus({ScanStatus::Step::Walking, m_recorded, 0, m_finishedParent, {}});
+    m_yielder.host().setScanStatus(
+        {ScanStatus::Step::Walking, m_recorded, 0, m_finishedParent, m_finishedName});
 }
 
 unsigned GetFilesLib::readerThreads()

@@ -134,7 +134,7 @@ bool hashAll(const FileTable& files, const std::vector<std::int64_t>& candidates
         const std::int64_t now = done.load(std::memory_order_acquire);
         const bool finished = now >= total;
         yielder.yield([&] {
-            host.setScanStatus({ScanStatus::Step::ComparingContent, now, total, {}, {}});
+            host.setScanStatus({ScanStatus::Step::HashingPictures, now, total, {}, {}});
             host.setProgress({ScanProgress::Stage::Comparing, now, total});
         });
         if (finished || host.cancelRequested())

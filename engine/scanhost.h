@@ -28,15 +28,16 @@ struct ScanProgress {
     static constexpr std::int64_t FileCost = 4096;
 };
 
-// The step a scan is at, with its numbers, for the status panel (or the caption while the
-// window is minimised). The engine says only what it does; the texts are made by the host
-// (results/scanstatus.h).
+// The step a piece of work is at, with its numbers. The engine says only what it does; where
+// the step shows and in which words is the host's (results/scanstatus.h).
 struct ScanStatus {
     enum class Step {
-        Walking,          // a sub-folder is finished: `folder` holds it, `subFolder` is its name
+        Walking,          // a sub-folder is finished: `folder` holds it, `subFolder` is its name,
+                          // `done` counts the files recorded so far
         Sorting,          // the walk is over, the records are being sorted
         ComparingContent, // step `done` of `total` of a content comparison
         ComparingNames,   // step `done` of `total` of the same-name search
+        HashingPictures,  // `done` of `total` pictures of the picture search hashed
         Loading,          // the result loading starts
         LoadingCount,     // `done` of `total` results loaded
     };
@@ -45,6 +46,10 @@ struct ScanStatus {
     std::int64_t total = 0;
     std::string folder;    // bytes as on disk, ending in "/"
     std::string subFolder; // bytes as on disk, ending in "/"
+    // A step between those a status line shows: the same-name search gives its steps between
+    // the multiples of 100 grouped files so, for a host that shows every step (the caption of
+    // a minimised window).
+    bool minor = false;
 };
 
 // What a long piece of work (the scan, result loading, exports, file operations) needs from the
@@ -59,13 +64,12 @@ public:
     virtual void processEvents() {}
     // Milliseconds between two real yields; 0 yields at every item (tests that check texts).
     virtual int yieldIntervalMs() const { return 10; }
-    // Progress goes to the caption while the window is minimised, else to status panel 1.
-    virtual bool isMinimised() const { return false; }
     virtual void setCaption(const QString& /*text*/) {}
     virtual void setStatusText(const QString& /*text*/) {}
-    // The scan's step for status panel 1, and for the caption while the window is minimised.
+    // The scan's step, at yields only. The host decides where it goes: the window's status
+    // panel 1, or its caption while it is minimised (StatusTextHost), the command line's
+    // progress line.
     virtual void setScanStatus(const ScanStatus& /*status*/) {}
-    virtual void setScanCaption(const ScanStatus& /*status*/) {}
     // The progress of the stage that runs, at yields only; hosts without a progress bar ignore it.
     virtual void setProgress(const ScanProgress& /*progress*/) {}
     // A file or folder that could not be searched or compared, as the walk meets it (the

@@ -69,8 +69,8 @@ struct CollectedFiles {
 };
 
 // The first half of runScan: the exclusion list, the walk of every search location (a yield
-// per location, leaving the loop on cancel), the sort and the FileTable, with the status text
-// "Starting search engine, please wait..." before the sort. Does not touch the cancel flag.
+// per location, leaving the loop on cancel), the sort and the FileTable, with the step Sorting
+// told the host before the sort. Does not touch the cancel flag.
 // `recorded`, when given, counts the records as the walk makes them.
 CollectedFiles collectFiles(const SearchRequest& request, ScanHost& host,
                             std::atomic<std::uint64_t>* recorded = nullptr);

@@ -11,15 +11,10 @@ namespace twh {
 
 namespace {
 
-// Shows the progress of step `done` of `total`: the status panel, or the caption while the
-// window is minimised.
+// Tells the host that step `done` of `total` is reached.
 void showProgress(ScanHost& host, std::int64_t done, std::int64_t total)
 {
-    const ScanStatus status{ScanStatus::Step::ComparingContent, done, total, {}, {}};
-    if (host.isMinimised())
-        host.setScanCaption(status);
-    else
-        host.setScanStatus(status);
+    host.setScanStatus({ScanStatus::Step::ComparingContent, done, total, {}, {}});
 }
 
 } // namespace

@@ -66,23 +66,22 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
     }
 
     std::int64_t processed = 0;
-    // The status panel is refreshed only at steps where the number of grouped files is a
-    // multiple of 100; between yields the latest such step is kept and shown at the next one.
+    // The steps where the number of grouped files is a multiple of 100 are the major ones (a
+    // status line shows no other); between yields the latest such step is kept and told at the
+    // next one.
     std::int64_t statusDue = -1;
     std::vector<bool> grouped(count, false); // a member of a group already written
     std::size_t i = 0;
-    // The caption of a minimised window shows the latest step once, at the first real yield
-    // after it (the yielder keeps it); the status panel likewise shows the latest step due for it.
+    // The latest step is told once, at the first real yield after it (the yielder keeps it);
+    // a step between the multiples of 100 as a minor one, after the latest multiple not told yet.
     const auto progress = [&] {
         host.setProgress({ScanProgress::Stage::Comparing, processed, total});
-        const bool stepUnshown = yielder.takeStep().has_value();
-        if (host.isMinimised()) {
-            if (stepUnshown)
-                host.setScanCaption({ScanStatus::Step::ComparingNames, processed, total, {}, {}});
-        } else if (statusDue >= 0) {
+        const bool stepUntold = yielder.takeStep().has_value();
+        if (statusDue >= 0)
             host.setScanStatus({ScanStatus::Step::ComparingNames, statusDue, total, {}, {}});
-            statusDue = -1;
-        }
+        if (stepUntold && statusDue != processed)
+            host.setScanStatus({ScanStatus::Step::ComparingNames, processed, total, {}, {}, true});
+        statusDue = -1;
     };
     // A step handles one record without a match or one whole group; the count of handled
     // records leaves out the table's last record, as a walk of neighbours that stops there does.
@@ -115,7 +114,7 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
             ++i;
         }
         yielder.stepDone();
-        if (!host.isMinimised() && result.entries.size() % 100 == 0)
+        if (result.entries.size() % 100 == 0)
             statusDue = processed;
         if (yielder.due())
             progress();

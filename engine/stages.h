@@ -25,9 +25,9 @@ struct StageCounters {
 // identical files among the runs of equal size in `files`, in the order the pairwise
 // comparison of each run would find them (a group is led by the earliest file of the run not
 // yet grouped, its members in run order; its key is their size). Files that
-// cannot be read join no group; hidden files are files. The progress goes to the status panel
-// ("Searching for duplicates...(17/40) 42.5%") or, minimised, to the caption ("42.5% (17/40)")
-// after every run and every file with no equal-size neighbour, built only when a yield is due.
+// cannot be read join no group; hidden files are files. The host is told the step
+// (ScanStatus ComparingContent, `done` of `total`) after every run and every file with no
+// equal-size neighbour, at the first yield that is due after it.
 // Cost: each file of a run is opened once for its first 4 KiB and read further only while it
 // still has a partner (RunPartitioner); the reads run on reader threads (ReaderScheduler) while this thread
 // yields. A cancel keeps the groups of the runs finished before it. Every open checks the
@@ -40,9 +40,10 @@ ResultTable SearchDuplicates(const FileTable& files, Method method, ScanHost& ho
                              FileSource& source);
 
 // The stage of "Same Name Files": every run of two or more neighbouring equal names (trimmed,
-// case-insensitive, see sameFileName) is a group, in table order, keyed by fileNameKey. The status panel is
-// refreshed only at steps where the number of grouped files is a multiple of 100; the caption, while
-// minimised, at every step. O(n) comparisons, no file read but the version of executables.
+// case-insensitive, see sameFileName) is a group, in table order, keyed by fileNameKey. The
+// host is told the steps (ScanStatus ComparingNames) at yields; those where the number of
+// grouped files is not a multiple of 100 as minor ones. O(n) comparisons, no file read but the
+// version of executables.
 ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounters& counters);
 
 // Turns the groups into result rows: one row per file that is still the regular file the walk
@@ -52,8 +53,8 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
 // with fewer than two different files is dropped whole, while the second names in a group
 // that stays get rows of their own; the groups kept are numbered 1, 2, 3, ... as if the
 // dropped ones had never been found. The table's facts of the picture search go with their
-// rows (ResultRow::picture). "Loading Searched Result..." first, then
-// "Loading Searched Result...(500/1234)" at every 500th entry. No cancel test. The lstat calls
+// rows (ResultRow::picture). The host is told ScanStatus Loading first, then LoadingCount at
+// every 500th entry, and the progress of both halves. No cancel test. The lstat calls
 // are spread over a few threads for large tables; 1,000,000 entries take well under a second.
 ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems = nullptr);
 

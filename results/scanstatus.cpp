@@ -127,6 +127,7 @@ QString scanStatusText(const ScanStatus& status)
     case Step::Sorting:
         return QCoreApplication::translate("twh::ScanStatus", "Starting search engine, please wait...");
     case Step::ComparingContent:
+    case Step::HashingPictures:
         return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2) %3%")
             .arg(status.done)
             .arg(status.total)
@@ -151,6 +152,7 @@ QString scanStatusTextBesideBar(const ScanStatus& status)
     using Step = ScanStatus::Step;
     switch (status.step) {
     case Step::ComparingContent:
+    case Step::HashingPictures:
         return QCoreApplication::translate("twh::ScanStatus", "Searching for duplicates...(%1/%2)")
             .arg(status.done)
             .arg(status.total);
@@ -172,6 +174,17 @@ QString scanStatusCaption(const ScanStatus& status)
         .arg(progressPercent(status.done, status.total))
         .arg(status.done)
         .arg(status.total);
+}
+
+void StatusTextHost::setScanStatus(const ScanStatus& status)
+{
+    using Step = ScanStatus::Step;
+    const bool hasCaption = status.step == Step::Walking || status.step == Step::ComparingContent ||
+                            status.step == Step::ComparingNames;
+    if (hasCaption && isMinimised())
+        setCaption(scanStatusCaption(status));
+    else if (!status.minor)
+        setStatusText(statusText(status));
 }
 
 } // namespace twh

@@ -45,8 +45,9 @@ QString progressPercent(std::int64_t done, std::int64_t total);
 
 // Status panel 1 during a scan: "Scanning... /home/u/Music/" (the folder that holds the
 // sub-folder just finished), "Starting search engine, please wait...",
-// "Searching for duplicates...(17/40) 42.5%", "Searching for same name files...(17/40) 42.5%",
-// "Loading Searched Result..." and "Loading Searched Result...(500/1234)".
+// "Searching for duplicates...(17/40) 42.5%" (also the picture search's hashing),
+// "Searching for same name files...(17/40) 42.5%", "Loading Searched Result..." and
+// "Loading Searched Result...(500/1234)".
 QString scanStatusText(const ScanStatus& status);
 // The same beside a progress bar that shows the stage's share: the comparison steps give their
 // counts without a second percentage.
@@ -57,10 +58,18 @@ QString scanStatusTextBesideBar(const ScanStatus& status);
 QString scanStatusCaption(const ScanStatus& status);
 
 // A host that shows the scan's steps as the texts above, through setStatusText and setCaption.
+// It decides where a step goes: while the window is minimised the walk's and the two comparison
+// stages' steps go to the caption alone, every one of them; else, and for the other steps,
+// status panel 1 shows those that are not minor.
 class StatusTextHost : public ScanHost {
 public:
-    void setScanStatus(const ScanStatus& status) override { setStatusText(scanStatusText(status)); }
-    void setScanCaption(const ScanStatus& status) override { setCaption(scanStatusCaption(status)); }
+    void setScanStatus(const ScanStatus& status) override;
+
+protected:
+    // Whether the window is minimised; a host without a window never is.
+    virtual bool isMinimised() const { return false; }
+    // The text of status panel 1 for a step: scanStatusText by default.
+    virtual QString statusText(const ScanStatus& status) const { return scanStatusText(status); }
 };
 
 } // namespace twh

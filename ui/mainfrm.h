@@ -180,14 +180,13 @@ public:
     void SetScanMode(bool busy);
     void EnableMenus(bool enable);
 
-    // ScanHost: what the engine sees of the window while it runs.
+    // ScanHost: what the engine sees of the window while it runs. Where a step goes (the
+    // caption while minimised, else status panel 1) is StatusTextHost's.
     void processEvents() override;
     bool isMinimised() const override;
     void setCaption(const QString& text) override;
     void setStatusText(const QString& text) override;
     void setProgress(const ScanProgress& progress) override;
-    // The comparison's texts in status panel 1 without their percentage: the bar shows it.
-    void setScanStatus(const ScanStatus& status) override;
 
     // The status bar's progress bar, shown during the comparison and the loading, with the
     // remaining time of the stage in its text.
@@ -257,6 +256,8 @@ public:
     void MUnmarkGroup_Click();
 
 protected:
+    // The comparison's texts in status panel 1 without their percentage: the bar shows it.
+    QString statusText(const ScanStatus& status) const override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

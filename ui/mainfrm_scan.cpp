@@ -312,9 +312,9 @@ QString MainFrm::progressFormat(const QString& remaining) const
     return remaining.isEmpty() ? tr("%p% - estimating...") : tr("%p% - %1 left").arg(remaining);
 }
 
-void MainFrm::setScanStatus(const ScanStatus& status)
+QString MainFrm::statusText(const ScanStatus& status) const
 {
-    setStatusText(scanStatusTextBesideBar(status));
+    return scanStatusTextBesideBar(status);
 }
 
 void MainFrm::setProgress(const ScanProgress& progress)

@@ -87,11 +87,7 @@ bool referenceIsRegular(const std::string& path)
 void referenceProgress(ScanHost& host, std::int64_t p, std::int64_t t, bool duplicates, bool refreshStatus)
 {
     const auto step = duplicates ? ScanStatus::Step::ComparingContent : ScanStatus::Step::ComparingNames;
-    if (host.isMinimised()) {
-        host.setScanCaption({step, p, t, {}, {}});
-    } else if (refreshStatus) {
-        host.setScanStatus({step, p, t, {}, {}});
-    }
+    host.setScanStatus({step, p, t, {}, {}, !refreshStatus});
 }
 
 bool referenceYield(ScanHost& host)

@@ -3,6 +3,8 @@
 
 #include "results/scanstatus.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +35,64 @@ TEST(ScanStatus, PanelTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text.toStdString(), c.expected);
+}
+
+// A host that says where each step went.
+class WhereHost : public StatusTextHost {
+public:
+    bool minimised = false;
+    QStringList shown; // "panel: text" or "caption: text"
+    void setStatusText(const QString& text) override { shown << QStringLiteral("panel: ") + text; }
+    void setCaption(const QString& text) override { shown << QStringLiteral("caption: ") + text; }
+
+protected:
+    bool isMinimised() const override { return minimised; }
+};
+
+// The host decides where a step goes: while minimised the walk's and the comparisons' steps
+// (minor ones too) go to the caption alone; otherwise, and for the sorting, the picture hashing
+// and the loading, the panel shows the steps that are not minor.
+TEST(ScanStatus, HostSendsStepsToPanelOrCaption)
+{
+    using Step = ScanStatus::Step;
+    const struct {
+        ScanStatus status;
+        const char* normal;    // empty: nothing shown
+        const char* minimised; // empty: nothing shown
+    } cases[] = {
+        {{Step::Walking, 7, 0, "/home/u/", "Pop/"},
+         "panel: Scanning... /home/u/",
+         "caption: Scanning... /ho.../Pop/"},
+        {{Step::Sorting, 0, 0, {}, {}},
+         "panel: Starting search engine, please wait...",
+         "panel: Starting search engine, please wait..."},
+        {{Step::ComparingContent, 17, 40, {}, {}},
+         "panel: Searching for duplicates...(17/40) 42.5%",
+         "caption: 42.5% (17/40)"},
+        {{Step::ComparingNames, 17, 40, {}, {}},
+         "panel: Searching for same name files...(17/40) 42.5%",
+         "caption: 42.5% (17/40)"},
+        {{Step::ComparingNames, 18, 40, {}, {}, true}, "", "caption: 45.0% (18/40)"},
+        {{Step::HashingPictures, 17, 40, {}, {}},
+         "panel: Searching for duplicates...(17/40) 42.5%",
+         "panel: Searching for duplicates...(17/40) 42.5%"},
+        {{Step::Loading, 0, 0, {}, {}},
+         "panel: Loading Searched Result...",
+         "panel: Loading Searched Result..."},
+        {{Step::LoadingCount, 500, 1234, {}, {}},
+         "panel: Loading Searched Result...(500/1234)",
+         "panel: Loading Searched Result...(500/1234)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool minimised : {false, true}) {
+            WhereHost host;
+            host.minimised = minimised;
+            host.setScanStatus(c.status);
+            const QString expected = QString::fromUtf8(minimised ? c.minimised : c.normal);
+            EXPECT_EQ(host.shown, expected.isEmpty() ? QStringList() : QStringList{expected})
+                << static_cast<int>(c.status.step) << (minimised ? " minimised" : "");
+        }
+    }
 }
 
 // The elapsed and remaining time in status panel 5 and the progress bar's tooltip.
