@@ -195,12 +195,18 @@ int runActingPlan(const CliOptions& options, const ResultSet& results, CliHost& 
         return ExitFailed;
     const FileOperationReport report = executePlan(plan, host, trash);
     host.endProgress();
-    for (const FailedStep& step : report.failed)
-        printPathLine("refused", step.path, step.reason);
+    std::size_t failed = 0;
+    for (const FailedStep& step : report.failed) {
+        printPathLine(step.refusal() ? "refused" : "failed", step.path, step.reason);
+        failed += step.refusal() ? 0 : 1;
+    }
     for (const FailedStep& step : report.warnings)
         printPathLine("warning", step.path, step.reason);
-    std::fprintf(stderr, "twinhound-cli: %s %s, %zu refused\n", filesText(report.done).c_str(),
-                 pastText(kind).c_str(), report.failed.size());
+    std::fprintf(stderr, "twinhound-cli: %s %s, %zu refused", filesText(report.done).c_str(),
+                 pastText(kind).c_str(), report.failed.size() - failed);
+    if (failed > 0)
+        std::fprintf(stderr, ", %zu failed", failed);
+    std::fputs("\n", stderr);
     return report.failed.empty() ? ExitClean : ExitRefused;
 }
 

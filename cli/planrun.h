@@ -25,7 +25,7 @@ enum ExitStatus : int {
     ExitClean = 0,    // a clean run, duplicates found or not
     ExitFailed = 1,   // bad usage, or the run failed (an export could not be written)
     ExitProblems = 2, // finished, but some files or folders could not be searched or compared
-    ExitRefused = 3,  // an acting run (or its dry run) refused some files
+    ExitRefused = 3,  // an acting run (or its dry run) refused some files or failed on them
 };
 
 // The removal list of the plan: per row whether the plan removes it, and why it refused the

@@ -75,7 +75,8 @@ int openRegular(const std::string& path, struct stat& st, FileOpResult& failure,
     int error = 0;
     const int fd = openUnchanged(path, expected, st, reason, error);
     if (fd < 0)
-        failure = FileOpResult::failure(reason, error);
+        failure = error == 0 || error == ENOENT || error == ENOTDIR ? FileOpResult::refusal(reason, error)
+                                                                    : FileOpResult::failure(reason, error);
     return fd;
 }
 
@@ -447,6 +448,13 @@ std::vector<int> compareWithEach(int reference, const std::vector<int>& others,
     return result;
 }
 
+FileOpResult statFailure(int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return FileOpResult::refusal(errorText(error), error);
+    return FileOpResult::failure(errorText(error), error);
+}
+
 QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileStamp>& expected)
 {
     struct stat st {};
@@ -517,13 +525,15 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
     if (error == 0)
         return result;
     ::unlinkat(dir.get(), published.c_str(), 0);
-    const QString why =
-        error == ESTALE ? QCoreApplication::translate("twh::FileOps", "it was replaced while it was copied")
-                        : errorText(error);
+    if (error == ESTALE)
+        return FileOpResult::refusal(
+            QCoreApplication::translate("twh::FileOps",
+                                        "cannot remove the original (%1); the copy was removed again")
+                .arg(QCoreApplication::translate("twh::FileOps", "it was replaced while it was copied")));
     return FileOpResult::failure(
         QCoreApplication::translate("twh::FileOps",
                                     "cannot remove the original (%1); the copy was removed again")
-            .arg(why),
+            .arg(errorText(error)),
         error);
 }
 
@@ -532,9 +542,9 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
 {
     struct stat st {};
     if (::lstat(source.c_str(), &st) != 0)
-        return FileOpResult::failure(errorText(errno), errno);
+        return statFailure(errno);
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
+        return FileOpResult::refusal(refusal);
     Fd sourceDir(openFolderFd(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
@@ -565,9 +575,9 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
 {
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0)
-        return FileOpResult::failure(errorText(errno), errno);
+        return statFailure(errno);
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
+        return FileOpResult::refusal(refusal);
     struct stat existing {};
     if (::lstat(to.c_str(), &existing) == 0 && sameObject(existing, st)) {
         // Only the letter case differs, on a file system that ignores it.
@@ -586,8 +596,11 @@ FileOpResult renameFileNoReplace(const std::string& from, const std::string& to,
 
 FileOpResult deleteFilePermanently(const std::string& path, const std::optional<FileStamp>& expected)
 {
-    if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return statFailure(errno);
+    if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
+        return FileOpResult::refusal(refusal);
     if (::unlink(path.c_str()) != 0)
         return FileOpResult::failure(errorText(errno), errno);
     return FileOpResult::success(std::string());

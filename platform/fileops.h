@@ -38,11 +38,18 @@ struct FileOpResult {
     QString reason;     // on failure: why, for the report ("Permission denied", ...)
     int error = 0;      // errno of the failure, or 0 for our own refusals
     QString warning;    // on success: what the step could not do besides (a move's lost attributes)
+    // On failure: nothing was tried, as the file is not the one expected (changed, replaced, not
+    // a regular file); else the operation itself failed (permission, I/O, a full disk, no trash).
+    bool refused = false;
 
     static FileOpResult success(std::string target) { return {true, std::move(target), QString(), 0, {}}; }
     static FileOpResult failure(QString reason, int error = 0)
     {
         return {false, std::string(), std::move(reason), error, {}};
+    }
+    static FileOpResult refusal(QString reason, int error = 0)
+    {
+        return {false, std::string(), std::move(reason), error, {}, true};
     }
 };
 
@@ -88,6 +95,10 @@ int removeEmptyFolder(const std::string& path);
 // Checks that `path` is a regular file (lstat) and, when `expected` is given, that it is still
 // that file, unchanged. Returns an empty text when it does, else the reason.
 QString refuseUnlessUnchanged(const std::string& path, const std::optional<FileStamp>& expected);
+
+// The result of a step whose lstat of its file failed with `error`: a file that is gone is not
+// the one the scan saw, and is refused; any other error fails the step.
+FileOpResult statFailure(int error);
 
 // renameat(2) that never replaces the target: renameat2 with RENAME_NOREPLACE; where the file
 // system does not support that flag, link + unlink (link fails on an existing name); where it has

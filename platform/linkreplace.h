@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -54,6 +55,12 @@ struct LinkReplaceResult {
     bool cloneUnsupported = false;
 
     bool replaced() const { return outcome == LinkOutcome::Replaced; }
+    // Refused by the system rather than by a check: the link or clone could not be made
+    // (permission, I/O, another file system, no clones there). A file that is gone is a check's.
+    bool operationFailed() const
+    {
+        return outcome == LinkOutcome::Refused && error != 0 && error != ENOENT && error != ENOTDIR;
+    }
 };
 
 // Called once the temporary is made, right before the last check of both files and the swap.

@@ -289,9 +289,9 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
-        return FileOpResult::failure(errorText(errno), errno);
+        return statFailure(errno);
     if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
+        return FileOpResult::refusal(refusal);
     std::string folder, name;
     if (!realLocation(path, folder, name))
         return FileOpResult::failure(errorText(errno), errno);
@@ -393,7 +393,7 @@ FileOpResult Trash::trashInto(const std::string& trashDir, const std::string& pa
                     .arg(QString::fromLocal8Bit(folder.c_str()), refusal));
     // Checked again here, just before the move, since the trash folders took some calls.
     if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
-        return FileOpResult::failure(refusal);
+        return FileOpResult::refusal(refusal);
 
     const int sourceDir =
         ::open(folderPart(path).empty() ? "." : folderPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -75,7 +75,7 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
 {
     // A row without a stamp was not seen by a scan: nothing tells whether it is still that file.
     if (!file.seen.known())
-        return FileOpResult::failure(
+        return FileOpResult::refusal(
             QCoreApplication::translate("twh::FileOperations", "not known from a scan"));
     switch (plan.kind) {
     case FileOperationKind::Copy:
@@ -320,7 +320,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
             if (result.outcome == LinkOutcome::AlreadySameFile) {
                 refuse(i, FailedStep{file.path, alreadyLinkedRefusal()});
             } else if (!result.replaced()) {
-                refuse(i, FailedStep{file.path, result.reason, result.cloneUnsupported});
+                refuse(i, FailedStep{file.path, result.reason, result.cloneUnsupported,
+                                     result.operationFailed()});
             } else {
                 ++report.done;
                 if (!writerNote.isEmpty())
@@ -337,7 +338,7 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         }
         const FileOpResult result = carryOut(plan, file, trash);
         if (!result.ok) {
-            refuse(i, FailedStep{file.path, result.reason});
+            refuse(i, FailedStep{file.path, result.reason, false, !result.refused});
             continue;
         }
         ++report.done;
@@ -367,74 +368,102 @@ std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan)
     return rows;
 }
 
+namespace {
+
+// The lines of `steps` under `heading`: at most ListedPaths paths with their reasons. A file
+// system that cannot clone (ext4, tmpfs) fails every file on it alike: one line says it.
+QString stepList(const QString& heading, const std::vector<const FailedStep*>& steps)
+{
+    QString text = heading;
+    std::vector<const FailedStep*> listed;
+    const FailedStep* unsupported = nullptr;
+    std::size_t moreUnsupported = 0;
+    for (const FailedStep* step : steps) {
+        if (step->cloneUnsupported) {
+            if (unsupported) {
+                ++moreUnsupported;
+                continue;
+            }
+            unsupported = step;
+        }
+        listed.push_back(step);
+    }
+    for (std::size_t i = 0; i < listed.size() && i < ListedPaths; ++i) {
+        text += LineBreak + displayText(listed[i]->path) + QStringLiteral(": ") + listed[i]->reason;
+        if (listed[i] == unsupported && moreUnsupported > 0)
+            text += QCoreApplication::translate("twh::FileOperations", " (and so are the other %1)")
+                        .arg(filesText(moreUnsupported));
+    }
+    if (listed.size() > ListedPaths)
+        text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                .arg(listed.size() - ListedPaths);
+    return text;
+}
+
+void addParagraph(QString& text, const QString& paragraph)
+{
+    if (!text.isEmpty())
+        text += LineBreak + LineBreak;
+    text += paragraph;
+}
+
+} // namespace
+
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report)
 {
     QString text;
-    if (!report.failed.empty()) {
-        const std::size_t attempted = report.done + report.failed.size();
-        text = QCoreApplication::translate("twh::FileOperations", "%1 of %2 could not be %3:")
-                   .arg(report.failed.size())
-                   .arg(filesText(attempted))
-                   .arg(pastVerb(plan.kind));
-        // A file system that cannot clone (ext4, tmpfs) refuses every file on it alike: one line
-        // says it.
-        std::vector<const FailedStep*> listed;
-        const FailedStep* unsupported = nullptr;
-        std::size_t moreUnsupported = 0;
-        for (const FailedStep& step : report.failed) {
-            if (step.cloneUnsupported) {
-                if (unsupported) {
-                    ++moreUnsupported;
-                    continue;
-                }
-                unsupported = &step;
-            }
-            listed.push_back(&step);
-        }
-        for (std::size_t i = 0; i < listed.size() && i < ListedPaths; ++i) {
-            text += LineBreak + displayText(listed[i]->path) + QStringLiteral(": ") + listed[i]->reason;
-            if (listed[i] == unsupported && moreUnsupported > 0)
-                text += QCoreApplication::translate("twh::FileOperations", " (and so are the other %1)")
-                            .arg(filesText(moreUnsupported));
-        }
-        if (listed.size() > ListedPaths)
-            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
-                                    .arg(listed.size() - ListedPaths);
-    }
+    std::vector<const FailedStep*> refused;
+    std::vector<const FailedStep*> failed;
+    for (const FailedStep& step : report.failed)
+        (step.refusal() ? refused : failed).push_back(&step);
+    const std::size_t attempted = report.done + report.failed.size();
+    if (!refused.empty())
+        addParagraph(text, stepList(QCoreApplication::translate("twh::FileOperations",
+                                                                "%1 of %2 refused, left as they were:")
+                                        .arg(refused.size())
+                                        .arg(filesText(attempted)),
+                                    refused));
+    if (!failed.empty())
+        addParagraph(text,
+                     stepList(QCoreApplication::translate("twh::FileOperations", "%1 of %2 could not be %3:")
+                                  .arg(failed.size())
+                                  .arg(filesText(attempted))
+                                  .arg(pastVerb(plan.kind)),
+                              failed));
     if (!report.warnings.empty()) {
-        if (!text.isEmpty())
-            text += LineBreak + LineBreak;
-        text += replacesFiles(plan.kind)
-                    ? QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:")
-                    : QCoreApplication::translate("twh::FileOperations", "Done, with a warning:");
+        QString warnings =
+            replacesFiles(plan.kind)
+                ? QCoreApplication::translate("twh::FileOperations", "Replaced, with a warning:")
+                : QCoreApplication::translate("twh::FileOperations", "Done, with a warning:");
         for (std::size_t i = 0; i < report.warnings.size() && i < ListedPaths; ++i)
-            text += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") +
-                    report.warnings[i].reason;
+            warnings += LineBreak + displayText(report.warnings[i].path) + QStringLiteral(": ") +
+                        report.warnings[i].reason;
         if (report.warnings.size() > ListedPaths)
-            text += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
-                                    .arg(report.warnings.size() - ListedPaths);
+            warnings += LineBreak + QCoreApplication::translate("twh::FileOperations", "... and %1 more.")
+                                        .arg(report.warnings.size() - ListedPaths);
+        addParagraph(text, warnings);
     }
-    if (report.cancelled && report.notStarted > 0) {
-        if (!text.isEmpty())
-            text += LineBreak + LineBreak;
-        text += QCoreApplication::translate("twh::FileOperations", "Cancelled: %1 %2 not %3.")
-                    .arg(filesText(report.notStarted))
-                    .arg(report.notStarted == 1 ? QCoreApplication::translate("twh::FileOperations", "was")
-                                                : QCoreApplication::translate("twh::FileOperations", "were"))
-                    .arg(pastVerb(plan.kind));
-    }
+    if (report.cancelled && report.notStarted > 0)
+        addParagraph(text, QCoreApplication::translate("twh::FileOperations", "Cancelled: %1 %2 not %3.")
+                               .arg(filesText(report.notStarted))
+                               .arg(report.notStarted == 1
+                                        ? QCoreApplication::translate("twh::FileOperations", "was")
+                                        : QCoreApplication::translate("twh::FileOperations", "were"))
+                               .arg(pastVerb(plan.kind)));
     return text;
 }
 
 QString reportTitle(const FileOperationPlan& plan, const FileOperationReport& report)
 {
-    QString did = QCoreApplication::translate("twh::FileOperations", "%1 %2")
-                      .arg(filesText(report.done), pastVerb(plan.kind));
-    if (report.failed.empty())
-        return did;
-    return QCoreApplication::translate("twh::FileOperations", "%1, %2 refused")
-        .arg(did)
-        .arg(report.failed.size());
+    QString title = QCoreApplication::translate("twh::FileOperations", "%1 %2")
+                        .arg(filesText(report.done), pastVerb(plan.kind));
+    const auto refused = static_cast<std::size_t>(std::ranges::count_if(report.failed, &FailedStep::refusal));
+    const std::size_t failed = report.failed.size() - refused;
+    if (refused > 0)
+        title = QCoreApplication::translate("twh::FileOperations", "%1, %2 refused").arg(title).arg(refused);
+    if (failed > 0)
+        title = QCoreApplication::translate("twh::FileOperations", "%1, %2 failed").arg(title).arg(failed);
+    return title;
 }
 
 namespace {
@@ -660,12 +689,15 @@ void FileOperations::run(FileOperationPlan plan)
     if (text.isEmpty())
         return;
     // Titled for what the command did; a file the checks refused is not an error: a warning
-    // only when nothing could be done.
+    // when an operation failed or nothing could be done.
     MessageRequest request;
     request.text = text;
     request.title = reportTitle(m_lastPlan, m_lastReport);
-    request.icon =
-        m_lastReport.done == 0 && !m_lastReport.failed.empty() ? MsgIcon::Warning : MsgIcon::Information;
+    const bool anyFailed =
+        std::ranges::any_of(m_lastReport.failed, [](const FailedStep& step) { return !step.refusal(); });
+    request.icon = anyFailed || (m_lastReport.done == 0 && !m_lastReport.failed.empty())
+                       ? MsgIcon::Warning
+                       : MsgIcon::Information;
     m_dialogs.message(request);
 }
 

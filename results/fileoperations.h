@@ -69,10 +69,16 @@ namespace twh {
 
 class ResultModel;
 
+// A step that did not happen: refused when the checks said no (the file changed, its kept copy
+// is gone, another program writes it), failed when the operation itself did (permission, I/O,
+// a full disk).
 struct FailedStep {
     std::string path;
     QString reason;
     bool cloneUnsupported = false; // the file system cannot clone: the report says it once for all
+    bool operationFailed = false;  // else refused
+
+    bool refusal() const { return !operationFailed; }
 };
 
 // A file that a link command replaced: its index into the plan's files and the kept file it
@@ -84,7 +90,7 @@ struct ReplacedFile {
 
 struct FileOperationReport {
     std::size_t done = 0;               // steps that succeeded
-    std::vector<FailedStep> failed;     // in plan order
+    std::vector<FailedStep> failed;     // refused and failed steps, in plan order
     std::vector<std::size_t> refused;   // parallel to failed: the index into the plan's files
     std::vector<ReplacedFile> replaced; // the link commands' successes, in plan order
     std::vector<FailedStep> warnings;   // successes with something to say (an old file left behind)
@@ -112,9 +118,10 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
 // After a removing command: the planned rows whose file the scan saw is no longer at its path.
 std::vector<std::uint32_t> goneRows(const FileOperationPlan& plan);
 
-// The message that tells what failed (empty when nothing failed and nothing was cancelled).
+// The message that tells what was refused and what failed, each in a list of its own (empty when
+// nothing was refused or failed and nothing was cancelled).
 QString reportText(const FileOperationPlan& plan, const FileOperationReport& report);
-// Its title, for what the command did: "8 files deleted, 1 refused", "3 files moved".
+// Its title, for what the command did: "8 files deleted, 1 refused, 1 failed", "3 files moved".
 QString reportTitle(const FileOperationPlan& plan, const FileOperationReport& report);
 // The question asked before a permanent delete.
 QString permanentDeleteQuestion(const std::vector<PlannedFile>& files);

@@ -430,6 +430,14 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>its kept copies are in the Trash, which may be emptied</source>
         <translation>seine behaltenen Kopien liegen im Papierkorb, der geleert werden kann</translation>
     </message>
+    <message>
+        <source>%1 of %2 refused, left as they were:</source>
+        <translation>%1 von %2 abgelehnt, unverändert gelassen:</translation>
+    </message>
+    <message>
+        <source>%1, %2 failed</source>
+        <translation>%1, %2 fehlgeschlagen</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileOperationsProgress</name>

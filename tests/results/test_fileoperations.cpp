@@ -17,6 +17,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sys/stat.h>
@@ -178,7 +179,8 @@ TEST_F(FileCommands, MoveReportsEveryFailureAndMovesTheRest)
     // Titled for what the command did; what was left alone is listed, not called an error.
     EXPECT_EQ(lastMessage().title, QStringLiteral("2 files moved, 3 refused"));
     EXPECT_EQ(lastMessage().message.icon, MsgIcon::Information);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("3 of 5 files could not be moved:"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3 of 5 files refused, left as they were:")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(changed) + QStringLiteral(": changed since the scan")));
     EXPECT_TRUE(text.contains(QString::fromStdString(gone) + QStringLiteral(": No such file or directory")));
     EXPECT_TRUE(text.contains(QString::fromStdString(fifo) + QStringLiteral(": not a regular file")));
@@ -285,8 +287,9 @@ TEST_F(FileCommands, DeleteNeverTouchesLinksOrChangedFiles)
         EXPECT_EQ(ops->lastReport().failed[0].path, link);
         EXPECT_EQ(ops->lastReport().failed[1].path, changed);
         EXPECT_TRUE(lastMessage().message.text.startsWith(
-            recycle ? QStringLiteral("2 of 3 files could not be moved to the Trash:")
-                    : QStringLiteral("2 of 3 files could not be deleted:")));
+            QStringLiteral("2 of 3 files refused, left as they were:")));
+        EXPECT_EQ(lastMessage().title, recycle ? QStringLiteral("1 file moved to the Trash, 2 refused")
+                                               : QStringLiteral("1 file deleted, 2 refused"));
     }
 }
 
@@ -355,6 +358,103 @@ TEST_F(FileCommands, PermanentDeleteFromAReadOnlyFolderReportsAndGoesOn)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readAll(inside), "stays");
     EXPECT_FALSE(exists(free));
+}
+
+// One command meets a file that changed since the scan (the checks refuse it) and a file in a
+// folder the user may not write to (the operation fails): the report counts and lists them
+// apart, and a failure makes it a warning. Runs as an unprivileged user.
+TEST_F(FileCommands, RefusedAndFailedFilesAreToldApart)
+{
+    struct Case {
+        const char* name;
+        FileOperationKind kind;
+        const char* title;
+        const char* failedHeading;
+    };
+    const Case cases[] = {
+        {"Delete", FileOperationKind::DeletePermanently, "1 file deleted, 1 refused, 1 failed",
+         "1 of 3 files could not be deleted:"},
+        {"Move", FileOperationKind::Move, "1 file moved, 1 refused, 1 failed",
+         "1 of 3 files could not be moved:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree files;
+        openToAll(files.root());
+        const std::string open = files.folder("open");
+        const std::string locked = files.folder("locked");
+        const std::string dst = files.folder("dst");
+        const std::string kept = files.make("kept.txt", "same");
+        const std::string done = files.make("open/done.txt", "same");
+        const std::string changed = files.make("open/changed.txt", "same");
+        const std::string inside = files.make("locked/inside.txt", "same");
+        for (const std::string& folder : {open, dst})
+            ::chmod(folder.c_str(), 0777);
+        ::chmod(locked.c_str(), 0555);
+        show({{kept, false, 1}, {done, true, 1}, {changed, true, 1}, {inside, true, 1}});
+        setMtime(changed, 1500000000);
+        if (c.kind == FileOperationKind::Move)
+            dialogs.pathAnswers.push_back(QString::fromStdString(dst));
+        else
+            dialogs.messageAnswers.push_back(MsgResult::Yes); // delete for good
+
+        const int code = runUnprivileged(locked, [&] {
+            if (c.kind == FileOperationKind::Move)
+                ops->moveMarked(model);
+            else
+                ops->deleteMarked(model, false);
+            const RecordingDialogs::Record& shown = lastMessage();
+            const QString expected =
+                QStringLiteral("1 of 3 files refused, left as they were:\n") +
+                QString::fromStdString(changed) +
+                QStringLiteral(": changed since the scan (size, modification or change time differs)\n\n") +
+                QString::fromUtf8(c.failedHeading) + QStringLiteral("\n") + QString::fromStdString(inside) +
+                QStringLiteral(": Permission denied");
+            int failure = 0;
+            if (shown.title != QString::fromUtf8(c.title))
+                failure = 1;
+            else if (!shown.message.text.startsWith(
+                         expected)) // a warning may follow: no lease for another's file
+                failure = 2;
+            else if (shown.message.icon != MsgIcon::Warning)
+                failure = 3;
+            if (failure != 0)
+                std::fprintf(stderr, "%s\n%s\n", qPrintable(shown.title), qPrintable(shown.message.text));
+            return failure;
+        });
+        ::chmod(locked.c_str(), 0755);
+        if (code == 77)
+            GTEST_SKIP() << "cannot run as an unprivileged user here";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(readAll(inside), "same");
+        EXPECT_EQ(readAll(changed), "same");
+        EXPECT_FALSE(exists(done));
+    }
+}
+
+// Refusals alone are no error: the report is information, titled for what was done.
+TEST(ReportTitle, CountsRefusalsAndFailuresApart)
+{
+    struct Case {
+        std::size_t done, refused, failed;
+        const char* title;
+    };
+    const Case cases[] = {
+        {8, 0, 0, "8 files deleted"},           {8, 1, 0, "8 files deleted, 1 refused"},
+        {8, 0, 2, "8 files deleted, 2 failed"}, {8, 1, 1, "8 files deleted, 1 refused, 1 failed"},
+        {0, 0, 1, "0 files deleted, 1 failed"},
+    };
+    FileOperationPlan plan;
+    plan.kind = FileOperationKind::DeletePermanently;
+    for (const Case& c : cases) {
+        FileOperationReport report;
+        report.done = c.done;
+        for (std::size_t i = 0; i < c.refused; ++i)
+            report.failed.push_back({"/x/r", QStringLiteral("changed since the scan")});
+        for (std::size_t i = 0; i < c.failed; ++i)
+            report.failed.push_back({"/x/f", QStringLiteral("Input/output error"), false, true});
+        EXPECT_EQ(reportTitle(plan, report), QString::fromUtf8(c.title));
+    }
 }
 
 TEST_F(FileCommands, ProgressAndCancelBetweenFiles)
@@ -645,7 +745,8 @@ TEST(ReportText, ListsAtMostTwentyPaths)
     FileOperationReport report;
     report.done = 5;
     for (int i = 0; i < 25; ++i)
-        report.failed.push_back({"/x/f" + std::to_string(i), QStringLiteral("Permission denied")});
+        report.failed.push_back(
+            {"/x/f" + std::to_string(i), QStringLiteral("Permission denied"), false, true});
     const QString text = reportText(plan, report);
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("25 of 30 files could not be deleted:\n/x/f0: Permission denied\n")));
