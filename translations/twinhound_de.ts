@@ -73,6 +73,97 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
     </message>
 </context>
 <context>
+    <name>twh::DuplicateFoldersFrm</name>
+    <message>
+        <source>Duplicate Folders</source>
+        <translation>Doppelte Ordner</translation>
+    </message>
+    <message>
+        <source>No two folders in the search locations have the same content.</source>
+        <translation>Keine zwei Ordner in den Suchorten haben denselben Inhalt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s) of folders with the same content, the largest first. Check the folders to remove; each group keeps at least one.</source>
+        <translation>
+            <numerusform>%n Gruppe von Ordnern mit demselben Inhalt, die größte zuerst. Haken Sie die zu entfernenden Ordner an; jede Gruppe behält mindestens einen.</numerusform>
+            <numerusform>%n Gruppen von Ordnern mit demselben Inhalt, die größte zuerst. Haken Sie die zu entfernenden Ordner an; jede Gruppe behält mindestens einen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) with the same content</source>
+        <translation>
+            <numerusform>%n Ordner mit demselben Inhalt</numerusform>
+            <numerusform>%n Ordner mit demselben Inhalt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In a reference location: it is never changed</source>
+        <translation>In einem Referenzort: Er wird nie geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Moves the checked folders to the Trash</source>
+        <translation>Verschiebt die angehakten Ordner in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Deletes the checked folders for good</source>
+        <translation>Löscht die angehakten Ordner endgültig</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>Every folder of a group is checked: leave at least one folder of each group unchecked, to keep its files (%1).</source>
+        <translation>Jeder Ordner einer Gruppe ist angehakt: Lassen Sie in jeder Gruppe mindestens einen Ordner frei, damit seine Dateien bleiben (%1).</translation>
+    </message>
+    <message>
+        <source>Please check the folders to delete first!</source>
+        <translation>Bitte haken Sie zuerst die zu löschenden Ordner an!</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n folder(s) to the Trash? Each of their files goes only while its copy in a folder you keep is still there and byte for byte equal.</source>
+        <translation>
+            <numerusform>%n Ordner in den Papierkorb verschieben? Jede seiner Dateien geht nur, solange ihre Kopie in einem Ordner, den Sie behalten, noch da und Byte für Byte gleich ist.</numerusform>
+            <numerusform>%n Ordner in den Papierkorb verschieben? Jede ihrer Dateien geht nur, solange ihre Kopie in einem Ordner, den Sie behalten, noch da und Byte für Byte gleich ist.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n folder(s) for good? They do not go to the Trash. Each of their files goes only while its copy in a folder you keep is still there and byte for byte equal.</source>
+        <translation>
+            <numerusform>%n Ordner endgültig löschen? Er kommt nicht in den Papierkorb. Jede seiner Dateien geht nur, solange ihre Kopie in einem Ordner, den Sie behalten, noch da und Byte für Byte gleich ist.</numerusform>
+            <numerusform>%n Ordner endgültig löschen? Sie kommen nicht in den Papierkorb. Jede ihrer Dateien geht nur, solange ihre Kopie in einem Ordner, den Sie behalten, noch da und Byte für Byte gleich ist.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Its files are gone</source>
+        <translation>Seine Dateien sind fort</translation>
+    </message>
+</context>
+<context>
     <name>twh::Export</name>
     <message>
         <source>Export Result</source>
@@ -1064,6 +1155,18 @@ Die nächste Suche liest alle Dateien erneut.</translation>
     <message>
         <source>Find Similar Pic&amp;tures...</source>
         <translation>Ähnliche Bil&amp;der finden...</translation>
+    </message>
+    <message>
+        <source>Find Duplicate Folders</source>
+        <translation>Doppelte Ordner finden</translation>
+    </message>
+    <message>
+        <source>Please add a searched folder first: the folders below it whose whole content is the same are listed.</source>
+        <translation>Bitte fügen Sie zuerst einen durchsuchten Ordner hinzu: Die Ordner darunter, deren ganzer Inhalt gleich ist, werden aufgelistet.</translation>
+    </message>
+    <message>
+        <source>Find D&amp;uplicate Folders...</source>
+        <translation>Doppelte Ordner f&amp;inden...</translation>
     </message>
 </context>
 <context>

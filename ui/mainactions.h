@@ -66,6 +66,8 @@ struct MainActions {
     // location, in a list of their own (mainfrm_missing.cpp).
     QAction* MFindMissing = nullptr;
     QAction* MFindSimilarPictures = nullptr;
+    // "Find Duplicate Folders...": groups of folders of equal content (mainfrm_folders.cpp).
+    QAction* MFindDuplicateFolders = nullptr;
 
     // Help
     QAction* MHelpTopics = nullptr;

@@ -43,6 +43,7 @@ class QToolBar;
 namespace twh {
 class ScanProblemsFrm;
 class MissingFilesFrm;
+class DuplicateFoldersFrm;
 } // namespace twh
 class QToolButton;
 class QTreeView;
@@ -169,6 +170,12 @@ public:
     void MFindMissing_Click();
     // The open list of files missing from the reference, or null.
     MissingFilesFrm* missingFilesFrm() const;
+    // Action > "Find Duplicate Folders...": the duplicate-folder search over the search
+    // locations, its groups in a list of their own that removes whole folders
+    // (mainfrm_folders.cpp).
+    void MFindDuplicateFolders_Click();
+    // The open list of duplicate folders, or null.
+    DuplicateFoldersFrm* duplicateFoldersFrm() const;
 
     // What a session load asks of the window: New Session and the session's search shown, a
     // message, a scan.
@@ -374,6 +381,7 @@ private:
     MainActions m_actions;
     KeepChoice m_lastKeepChoice; // what "Mark by Rule..." offers first: the last rule used
     QPointer<MissingFilesFrm> m_missingFilesFrm;
+    QPointer<DuplicateFoldersFrm> m_duplicateFoldersFrm;
 };
 
 } // namespace twh

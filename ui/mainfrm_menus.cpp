@@ -89,6 +89,7 @@ void MainFrm::buildMenus()
     m_actions.MScanProblems->setEnabled(false); // until a scan leaves problems
     m_actions.MFindMissing = entry(m_actions.MAction, tr("Find Files Missing from Refere&nce..."));
     m_actions.MFindSimilarPictures = entry(m_actions.MAction, tr("Find Similar Pic&tures..."));
+    m_actions.MFindDuplicateFolders = entry(m_actions.MAction, tr("Find D&uplicate Folders..."));
 
     m_actions.MHelp = menuBar()->addMenu(tr("&Help"));
     m_actions.MHelpTopics = entry(m_actions.MHelp, tr("&Help Topics"), QKeySequence(Qt::Key_F1));
@@ -137,6 +138,7 @@ void MainFrm::buildMenus()
         {m_actions.MScanProblems, &MainFrm::MScanProblems_Click},
         {m_actions.MFindMissing, &MainFrm::MFindMissing_Click},
         {m_actions.MFindSimilarPictures, &MainFrm::MFindSimilarPictures_Click},
+        {m_actions.MFindDuplicateFolders, &MainFrm::MFindDuplicateFolders_Click},
         {m_actions.MHelpTopics, &MainFrm::MHelpTopics_Click},
         {m_actions.MAbout, &MainFrm::MAbout_Click},
     };
