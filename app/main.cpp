@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "engine/digestcachehandle.h"
 #include "platform/gui/desktopservices.h"
 #include "platform/gui/qtclipboard.h"
 #include "platform/gui/qtdialogs.h"
@@ -79,7 +80,9 @@ int main(int argc, char* argv[])
     twh::SettingsStore settings(settingsFile);
     twh::DesktopShell shell(twh::desktopServices());
     twh::QtClipboard clipboard;
+    twh::DigestCacheHandle digestCache;
     twh::MainFrm window(dialogs, sound, settings, shell, clipboard);
+    window.setDigestCache(&digestCache);
     dialogs.setOwner(&window);
     window.setDataFolder(dataFolder());
     // After QApplication took its own options out of argv: the rest names a session file.

@@ -8,6 +8,7 @@
 #include "cli/pathlist.h"
 #include "cli/planrun.h"
 #include "cli/report.h"
+#include "engine/digestcachehandle.h"
 #include "engine/duplicatefolders.h"
 #include "engine/insidereference.h"
 #include "engine/pictures/codecdecoder.h"
@@ -282,11 +283,13 @@ int main(int argc, char* argv[])
     }
 
     PictureOutcome pictures;
+    // The user's digest cache, opened only when the scan asks for it; it flushes as main ends.
+    DigestCacheHandle digestCache;
     if (options.similarPictures) {
         const CodecPictureDecoder decoder;
         pictures = runPictureScan(options.request, *options.similarPictures, decoder, host);
     } else {
-        pictures.scan = runScan(options.request, host);
+        pictures.scan = runScan(options.request, host, &digestCache);
     }
     const ScanOutcome& outcome = pictures.scan;
     host.endProgress();

@@ -14,12 +14,6 @@
 
 namespace twh {
 
-DigestCache& userDigestCache()
-{
-    static DigestCache cache;
-    return cache;
-}
-
 namespace {
 
 // Marks in `unique` the members of one run of equal size that no other member can equal.

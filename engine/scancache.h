@@ -16,11 +16,6 @@ namespace twh {
 
 class DigestCache;
 
-// The user's digest cache, opened in its default folder ($XDG_CACHE_HOME/twinhound/) at the
-// first call and kept until the program ends, which flushes what is still queued. The window
-// and the command line share it through this; a test hands runScan a cache of its own instead.
-DigestCache& userDigestCache();
-
 // The whole-file CRC-32s the cache holds for the files of a scan, by their position in the
 // FileTable the stage is given, each with the stamp it was kept for: what "Cyclic Redundancy
 // Check (CRC32)" takes instead of reading a file. Filled before the stage, only read while it

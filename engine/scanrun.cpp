@@ -5,6 +5,7 @@
 
 #include "engine/cachingsource.h"
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcachehandle.h"
 #include "engine/getfileslib.h"
 #include "engine/scancache.h"
 #include "engine/sortinglib.h"
@@ -159,9 +160,9 @@ std::int64_t loadedDuplicates(const ResultSet& results)
 
 } // namespace
 
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host)
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCacheHandle* cache)
 {
-    return runScanWithHook(request, host, {});
+    return runScanWithHook(request, host, {}, nullptr, cache);
 }
 
 ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source)
@@ -171,27 +172,28 @@ ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource
 
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                             const std::function<void(const FileTable&)>& beforeStage, FileSource* source,
-                            DigestCache* cache)
+                            DigestCacheHandle* handle)
 {
     host.resetCancel();
     ScanOutcome outcome;
-    // The user's cache is opened (its schema read, then it prunes) while the walk runs, not
+    // A cache not open yet is opened (its schema read, then it prunes) while the walk runs, not
     // after it.
     const bool contentMethod =
         request.options.method == Method::ByteToByte || request.options.method == Method::Crc32;
     if (!request.options.useDigestCache || !contentMethod)
-        cache = nullptr;
+        handle = nullptr;
+    DigestCache* cache = handle != nullptr && handle->isOpen() ? &handle->get() : nullptr;
     // Its entries are then read into memory beside the walk too, for the lookup after it, as
     // many as the walk has found files: a small scan reads a few entries of a large cache.
     // Shared with the reading thread, which may outlive this call when it ends by an exception.
     const auto recorded = std::make_shared<std::atomic<std::uint64_t>>(0);
     const auto found = [recorded] { return recorded->load(std::memory_order_relaxed); };
     std::future<DigestCache*> opening;
-    if (cache == nullptr && request.options.useDigestCache && contentMethod)
-        opening = std::async(std::launch::async, [found] {
-            DigestCache& user = userDigestCache();
-            user.prefetch(found);
-            return &user;
+    if (handle != nullptr && cache == nullptr)
+        opening = std::async(std::launch::async, [handle, found] {
+            DigestCache& opened = handle->get();
+            opened.prefetch(found);
+            return &opened;
         });
     else if (cache != nullptr)
         cache->prefetch(found);

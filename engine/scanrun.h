@@ -17,7 +17,7 @@
 
 namespace twh {
 
-class DigestCache;
+class DigestCacheHandle;
 
 // What one scan found: the counts of the status bar and the rows of the result list.
 struct ScanOutcome {
@@ -44,19 +44,18 @@ struct ScanOutcome {
 // The run clears the host's cancel flag when it starts and leaves it as the run ended.
 // "Duplicates : " counts every loaded row but the first of its group, so files gone before the
 // loading and the groups dropped with them are not counted.
-// With options.useDigestCache the content methods consult and fill the user's digest cache
-// (userDigestCache(), engine/scancache.h); without it no cache is opened.
-ScanOutcome runScan(const SearchRequest& request, ScanHost& host);
+// With options.useDigestCache the content methods consult and fill `cache` (opened beside the
+// walk when it is not open yet); without it, or with no cache given, none is used or opened.
+ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCacheHandle* cache = nullptr);
 // runScan with the content methods reading the files through `source`, so a caller can wrap
-// the real source, diskFileSource() (engine/filesource.h).
+// the real source, diskFileSource() (engine/filesource.h). No cache is used.
 ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source);
 
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
-// the files in that gap deterministically. `source` null: the files on disk; `cache` null: the
-// user's cache, when options.useDigestCache asks for one.
+// the files in that gap deterministically. `source` null: the files on disk; `cache` null: none.
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                             const std::function<void(const FileTable&)>& beforeStage,
-                            FileSource* source = nullptr, DigestCache* cache = nullptr);
+                            FileSource* source = nullptr, DigestCacheHandle* cache = nullptr);
 
 // The files of a scan, walked, sorted and in their FileTable, before any stage ran.
 struct CollectedFiles {

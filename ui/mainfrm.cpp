@@ -108,7 +108,7 @@ MainFrm::MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell&
     : QMainWindow(parent), m_dialogs(dialogs), m_sound(sound), m_settings(settings), m_shell(shell),
       m_clipboard(clipboard), m_clock(clock ? *clock : SystemClock::instance()),
       m_scan([this](const SearchRequest& request, ScanHost& host) {
-          return runScanWithHook(request, host, {}, nullptr, m_digestCache);
+          return runScan(request, host, m_digestCache);
       }),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_elapsed([this] { return m_clock.nowMs() / 1000; }),

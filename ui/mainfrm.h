@@ -53,7 +53,7 @@ namespace twh {
 
 class Clipboard;
 class Dialogs;
-class DigestCache;
+class DigestCacheHandle;
 class MainFrmCommandHost;
 class PreviewController;
 class Shell;
@@ -104,9 +104,10 @@ public:
     void setCommandLineSession(const std::string& path) { m_commandLineSession = path; }
     // The engine's scan run; tests may hand in their own.
     void setScanFunction(ScanFunction scan) { m_scan = std::move(scan); }
-    // The digest cache that scans use and Clear Digest Cache empties; null (the default): the
-    // user's own (userDigestCache()).
-    void setDigestCache(DigestCache* cache) { m_digestCache = cache; }
+    // The digest cache that scans use and Clear Digest Cache empties, handed in by main() (the
+    // user's) or a test; null (the default): none, the scans read every file and Clear Digest
+    // Cache has nothing to clear.
+    void setDigestCache(DigestCacheHandle* cache) { m_digestCache = cache; }
     // Opens a file through the desktop (Help Topics); QDesktopServices by default.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
@@ -333,7 +334,7 @@ private:
     // The Scan command's run, with `scan` in the place of the engine's (mainfrm_scan.cpp).
     void runScanWith(const ScanFunction& scan);
     Similarity m_similarity = DefaultSimilarity; // the picture search's last setting
-    DigestCache* m_digestCache = nullptr;
+    DigestCacheHandle* m_digestCache = nullptr;
     UrlOpener m_openUrl;
     qreal m_layoutDpi = 96.0;
 

@@ -7,7 +7,7 @@
 #include "ui/mainfrm.h"
 
 #include "engine/digestcache/digestcache.h"
-#include "engine/scancache.h"
+#include "engine/digestcachehandle.h"
 #include "platform/dialogs.h"
 #include "results/exportcommands.h"
 #include "results/fileoperations.h"
@@ -129,7 +129,9 @@ void MainFrm::MClearDigestCache_Click()
     ask.defaultButton = MsgResult::No;
     if (m_dialogs.message(ask) != MsgResult::Yes)
         return;
-    DigestCache& cache = m_digestCache ? *m_digestCache : userDigestCache();
+    if (m_digestCache == nullptr)
+        return;
+    DigestCache& cache = m_digestCache->get();
     if (cache.clear())
         return;
     MessageRequest failed;

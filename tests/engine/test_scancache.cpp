@@ -4,6 +4,7 @@
 // The digest cache in the scan: what it lets the content stage skip, and that the groups, their
 // order and the problems are those of a scan without it, whatever the cache holds.
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcachehandle.h"
 #include "engine/filesource.h"
 #include "engine/scancache.h"
 #include "engine/scanrun.h"
@@ -11,6 +12,7 @@
 #include "scantree.h"
 #include "tests/platform/scratchfilesystem.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -103,7 +106,10 @@ ScanOutcome scan(const TempTree& tree, Method method, DigestCache* cache,
     request.options = openOptions(method);
     request.options.useDigestCache = cache != nullptr;
     RecordingHost host;
-    return runScanWithHook(request, host, afterWalk, nullptr, cache);
+    std::optional<DigestCacheHandle> handle;
+    if (cache != nullptr)
+        handle.emplace(*cache);
+    return runScanWithHook(request, host, afterWalk, nullptr, handle ? &*handle : nullptr);
 }
 
 // ---- What may be left out: the rule, on declared stamps and digests ------------------------
@@ -489,7 +495,8 @@ TEST(ScanWithCache, WithoutTheOptionTheCacheIsNotAsked)
     request.locations.push_back(SearchLocation{tree.root()});
     request.options = openOptions(Method::ByteToByte);
     RecordingHost host;
-    const ScanOutcome outcome = runScanWithHook(request, host, {}, nullptr, cache.cache.get());
+    DigestCacheHandle handle(*cache.cache);
+    const ScanOutcome outcome = runScanWithHook(request, host, {}, nullptr, &handle);
     EXPECT_EQ(outcome.results.rows.size(), 2u);
     const DigestCache::Counters counters = cache.cache->counters();
     EXPECT_EQ(counters.hits + counters.misses, 0u);
@@ -576,6 +583,41 @@ TEST(ScanWithCache, TwoProcessesAtOnceShareOneCacheFile)
     EXPECT_EQ(writer.cache->counters().dropped, 0u);
 }
 
+// The command line's main() hands its scan the user's cache, opened only when the scan asks
+// for it: a content scan makes the cache file in $XDG_CACHE_HOME/twinhound/; --no-cache, or a
+// method that reads no contents, makes none.
+TEST(ScanWithCache, CommandLineOpensTheUserCacheOnlyForAContentScan)
+{
+    TempTree tree;
+    tree.make("a", Twin);
+    tree.make("b", Twin);
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    const struct {
+        QStringList options;
+        bool opened;
+    } cases[] = {
+        {{}, true},
+        {{"--method=crc"}, true},
+        {{"--no-cache"}, false},
+        {{"--method=name"}, false},
+        {{"--method=zero"}, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir cacheHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CACHE_HOME", cacheHome.path());
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(binary,
+                  QStringList{"--no-protect"} + c.options + QStringList{QString::fromStdString(tree.root())});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitCode(), 0) << c.options.join(' ').toStdString();
+        const QString file = cacheHome.path() + "/twinhound/" + DigestCache::FileName;
+        EXPECT_EQ(QFileInfo::exists(file), c.opened) << c.options.join(' ').toStdString();
+    }
+}
+
 // ---- What a scan with the cache reads -------------------------------------------------------
 
 // The files on disk, counting the opens of each name.
@@ -606,7 +648,8 @@ ScanOutcome scanCounting(const TempTree& tree, Method method, DigestCache& cache
     request.options = openOptions(method);
     request.options.useDigestCache = true;
     RecordingHost host;
-    ScanOutcome outcome = runScanWithHook(request, host, {}, &source, &cache);
+    DigestCacheHandle handle(cache);
+    ScanOutcome outcome = runScanWithHook(request, host, {}, &source, &handle);
     cache.flush();
     return outcome;
 }

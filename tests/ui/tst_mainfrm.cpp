@@ -5,6 +5,7 @@
 // the Scan and Cancel commands, layout, options, the protection question, sound, help, About
 // and closing. Dialogs and sound are recorded; the scan is either the engine's or a scripted one.
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcachehandle.h"
 #include "mainfrmwindow.h"
 #include "platform/settingsbackendmemory.h"
 #include "results/gui/previewcontroller.h"
@@ -1150,7 +1151,8 @@ void TstMainFrm::digestCacheSwitchAndClear()
     stamp.size = 3;
     QVERIFY(cache.store(stamp, FileDigests{}, QDateTime::currentMSecsSinceEpoch() * 1000000));
     cache.flush();
-    w.frm->setDigestCache(&cache);
+    DigestCacheHandle handle(cache);
+    w.frm->setDigestCache(&handle);
     w.dialogs.records.clear();
     w.dialogs.messageAnswers = {MsgResult::No, MsgResult::Yes};
     w.frm->actions().MClearDigestCache->trigger();
