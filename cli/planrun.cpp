@@ -271,7 +271,8 @@ int runFolderPlan(const CliOptions& options, const std::vector<FolderGroup>& gro
     for (std::size_t k = 0; k < report.files.failed.size(); ++k) {
         if (!plan.files.files[report.files.refused[k]].refusal.isEmpty())
             continue;
-        printPathLine("refused", report.files.failed[k].path, report.files.failed[k].reason);
+        printPathLine(report.files.failed[k].refusal() ? "refused" : "failed", report.files.failed[k].path,
+                      report.files.failed[k].reason);
         ++failed;
     }
     for (const FailedStep& step : report.left)
