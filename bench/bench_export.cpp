@@ -34,16 +34,15 @@ ResultSet makeResults(std::int64_t rows)
     return set;
 }
 
-void exportBench(benchmark::State& state, ExportFormat format)
+void exportBench(benchmark::State& state, const ExportFormat& format)
 {
     const ResultSet set = makeResults(state.range(0));
     QTemporaryDir dir;
     NullHost host;
     const HtmlPageHeader header = HtmlPageHeader::forCounts(2000000, 500000);
     for (auto _ : state) {
-        const ExportOutcome outcome = exportResults(
-            set, format, pathBytes(dir.filePath(format == ExportFormat::Csv ? "big.csv" : "big.htm")), header,
-            host);
+        const ExportOutcome outcome =
+            exportResults(set, format, pathBytes(dir.filePath("big." + format.extension())), header, host);
         if (!outcome.ok())
             state.SkipWithError("export failed");
         benchmark::DoNotOptimize(outcome.written.size());
@@ -53,11 +52,11 @@ void exportBench(benchmark::State& state, ExportFormat format)
 
 void BM_ExportCsv(benchmark::State& state)
 {
-    exportBench(state, ExportFormat::Csv);
+    exportBench(state, csvExportFormat());
 }
 void BM_ExportHtml(benchmark::State& state)
 {
-    exportBench(state, ExportFormat::Html);
+    exportBench(state, htmlExportFormat());
 }
 
 } // namespace

@@ -123,7 +123,8 @@ void printProblemCount(const ScanProblems& problems)
 }
 
 // Writes one export; false (with the message on stderr) when a file could not be written.
-bool writeExport(const ScanOutcome& outcome, ExportFormat format, const std::string& path, CliHost& host)
+bool writeExport(const ScanOutcome& outcome, const ExportFormat& format, const std::string& path,
+                 CliHost& host)
 {
     HtmlPageHeader header = HtmlPageHeader::forCounts(outcome.filesFound, outcome.duplicateCount);
     // The same settings file as the window's, so both write the same page header.
@@ -294,9 +295,7 @@ int main(int argc, char* argv[])
     const ScanOutcome& outcome = pictures.scan;
     host.endProgress();
     const bool zero = !options.similarPictures && options.request.options.method == Method::ZeroSize;
-    ReportOptions report{zero, options.nulSeparated, options.nulGroups, options.omitKept, {}, {}, nullptr};
-    if (options.similarPictures)
-        report.pictures = &pictures.pictures;
+    ReportOptions report{ReportPlan{zero, options.omitKept, {}, {}}, options.nulSeparated, options.nulGroups};
     // Similar pictures are not copies: no removal list unless --not-copies asks for one.
     const bool listsRemovals = !options.similarPictures || options.notCopies;
     if (!options.act) {
@@ -306,13 +305,13 @@ int main(int argc, char* argv[])
             const KeepRules first{KeepChoice{KeepRule::FirstInList, {}}};
             RemovalList list =
                 removalList(outcome.results, options.keep.empty() ? first : options.keep, host);
-            report.removed = std::move(list.removed);
-            report.refused = std::move(list.refused);
+            report.plan.removed = std::move(list.removed);
+            report.plan.refused = std::move(list.refused);
         }
         if (options.json)
-            printJson(stdout, outcome.results, report);
+            printJson(stdout, outcome.results, report, host);
         else if (options.summary)
-            printSummary(stdout, summarize(outcome.results, zero, report.removed));
+            printSummary(stdout, summarize(outcome.results, zero, report.plan.removed));
         else
             printList(stdout, outcome.results, report);
     }
@@ -334,9 +333,9 @@ int main(int argc, char* argv[])
 
     bool exported = true;
     if (!options.csvPath.empty())
-        exported = writeExport(outcome, ExportFormat::Csv, options.csvPath, host) && exported;
+        exported = writeExport(outcome, csvExportFormat(), options.csvPath, host) && exported;
     if (!options.htmlPath.empty())
-        exported = writeExport(outcome, ExportFormat::Html, options.htmlPath, host) && exported;
+        exported = writeExport(outcome, htmlExportFormat(), options.htmlPath, host) && exported;
     // The acting run works on the files as they are after the exports listed them.
     const int acted = options.act ? runActingPlan(options, outcome.results, host) : ExitClean;
     printProblemCount(outcome.problems);

@@ -4,7 +4,6 @@
 #include "results/exportcommands.h"
 
 #include "platform/bytepath.h"
-#include "results/csvexport.h"
 #include "results/resultsetexport.h"
 
 #include <QCoreApplication>
@@ -12,13 +11,6 @@
 namespace twh {
 
 namespace {
-
-const char* const ExportTitleText = QT_TRANSLATE_NOOP("twh::Export", "Export Result");
-
-QString exportTitle()
-{
-    return QCoreApplication::translate("twh::Export", ExportTitleText);
-}
 
 QString askForFile(Dialogs& dialogs, const QString& filter, const QString& extension)
 {
@@ -65,40 +57,32 @@ QString exportFailureText(const ExportOutcome& outcome)
         .arg(displayText(outcome.failedPath), outcome.reason);
 }
 
-ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+ExportCommandResult exportCommand(const ExportFormat& format, const ResultModel& model,
+                                  const HtmlPageHeader& header, Dialogs& dialogs, ScanHost& host)
 {
     if (model.rowCount() == 0)
         return ExportCommandResult::NothingToExport;
-    const QString path =
-        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Comma Separated Values(CSV)|*.csv"),
-                   QStringLiteral("csv"));
+    const QString path = askForFile(dialogs, format.dialogFilter(), format.extension());
     if (path.isEmpty())
         return ExportCommandResult::Cancelled;
-    const ExportOutcome outcome = writeCsvExport(pathBytes(path), ResultModelExportSource(model), host);
+    const ResultModelExportSource rows(model);
+    const ExportOutcome outcome =
+        format.write(pathBytes(path), ExportData{model.results(), rows, header}, host);
     if (!outcome.ok())
         return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QCoreApplication::translate("twh::Export", "Successfully Completed!"), exportTitle(),
-                MsgIcon::None);
+    showMessage(dialogs, format.doneText(), format.doneTitle(), MsgIcon::None);
     return ExportCommandResult::Written;
+}
+
+ExportCommandResult exportCsvCommand(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+{
+    return exportCommand(csvExportFormat(), model, {}, dialogs, host);
 }
 
 ExportCommandResult exportHtmlCommand(const ResultModel& model, const HtmlPageHeader& header,
                                       Dialogs& dialogs, ScanHost& host)
 {
-    if (model.rowCount() == 0)
-        return ExportCommandResult::NothingToExport;
-    const QString path =
-        askForFile(dialogs, QCoreApplication::translate("twh::Export", "Export Result HTML|*.htm"),
-                   QStringLiteral("htm"));
-    if (path.isEmpty())
-        return ExportCommandResult::Cancelled;
-    const ExportOutcome outcome =
-        writeHtmlExport(pathBytes(path), ResultModelExportSource(model), header, host);
-    if (!outcome.ok())
-        return reportFailure(outcome, dialogs, host);
-    showMessage(dialogs, QCoreApplication::translate("twh::Export", "List Exported Successful"),
-                QCoreApplication::translate("twh::Export", "Success"), MsgIcon::None);
-    return ExportCommandResult::Written;
+    return exportCommand(htmlExportFormat(), model, header, dialogs, host);
 }
 
 } // namespace twh

@@ -3,8 +3,6 @@
 
 #include "results/resultsetexport.h"
 
-#include "results/csvexport.h"
-
 namespace twh {
 
 namespace {
@@ -32,12 +30,11 @@ void ResultSetExportSource::readRow(std::int64_t position, ExportRow& row) const
     exportRowOf(m_set, m_set.rows[static_cast<std::size_t>(position)], row);
 }
 
-ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const std::string& path,
+ExportOutcome exportResults(const ResultSet& set, const ExportFormat& format, const std::string& path,
                             const HtmlPageHeader& header, ScanHost& host)
 {
     const ResultSetExportSource rows(set);
-    return format == ExportFormat::Csv ? writeCsvExport(path, rows, host)
-                                       : writeHtmlExport(path, rows, header, host);
+    return format.write(path, ExportData{set, rows, header}, host);
 }
 
 } // namespace twh

@@ -5,6 +5,7 @@
 
 #include "engine/resultrows.h"
 #include "engine/scanhost.h"
+#include "results/exportformat.h"
 #include "results/exporttypes.h"
 #include "results/htmlexport.h"
 #include "results/resultcolumns.h"
@@ -27,15 +28,12 @@ private:
     const ResultSet& m_set;
 };
 
-enum class ExportFormat { Csv, Html };
-
 // The export of a scan's rows without a window (twinhound-cli --csv FILE / --html FILE): the
 // same files the window writes for the same rows. `path` is the file system's bytes. For HTML,
 // it is the chosen page name (pages "NAME 1.htm", ... when there are 1000 rows or more, see
-// htmlexport.h) and `header`
-// carries the totals (HtmlPageHeader::forCounts) and the vendor's link; CSV ignores it.
-// Nothing is written for an empty set (NothingToExport).
-ExportOutcome exportResults(const ResultSet& set, ExportFormat format, const std::string& path,
+// htmlexport.h) and `header` carries the totals (HtmlPageHeader::forCounts) and the vendor's
+// link; the other formats ignore it. Nothing is written for an empty set (NothingToExport).
+ExportOutcome exportResults(const ResultSet& set, const ExportFormat& format, const std::string& path,
                             const HtmlPageHeader& header, ScanHost& host);
 
 } // namespace twh

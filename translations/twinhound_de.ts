@@ -199,6 +199,10 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <translation>Die Liste konnte nicht exportiert werden: „%1“ kann nicht geschrieben werden.
 %2</translation>
     </message>
+    <message>
+        <source>JavaScript Object Notation(JSON)|*.json</source>
+        <translation>JavaScript Object Notation (JSON)|*.json</translation>
+    </message>
 </context>
 <context>
     <name>twh::FileInfoFrm</name>
@@ -1167,6 +1171,10 @@ Die nächste Suche liest alle Dateien erneut.</translation>
     <message>
         <source>Find D&amp;uplicate Folders...</source>
         <translation>Doppelte Ordner f&amp;inden...</translation>
+    </message>
+    <message>
+        <source>Export in &amp;JSON</source>
+        <translation>Als &amp;JSON exportieren</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@ struct MainActions {
     QAction* MSaveSession = nullptr;
     QAction* MHTML = nullptr;
     QAction* MCSV = nullptr;
+    QAction* MJSON = nullptr;
     QAction* MPicViewer = nullptr;
     QAction* MSendToRecycleBin = nullptr;
     QAction* MDigestCache = nullptr;

@@ -226,6 +226,7 @@ public slots:
     void MSaveSession_Click();
     void MHTML_Click();
     void MCSV_Click();
+    void MJSON_Click();
     void MPicViewer_Click();
     void MSendToRecycleBin_Click();
     void MDigestCache_Click();

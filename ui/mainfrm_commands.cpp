@@ -98,6 +98,12 @@ void MainFrm::MCSV_Click()
     exportCsvCommand(*m_resultModel, m_dialogs, *m_commandHost);
 }
 
+// The groups as twinhound-cli --json prints them.
+void MainFrm::MJSON_Click()
+{
+    exportCommand(jsonExportFormat(), *m_resultModel, {}, m_dialogs, *m_commandHost);
+}
+
 // The viewer switch: the controller closes the viewer when it goes off and stores the state;
 // its viewerSwitched() shows the state on button 11 and the menu check.
 void MainFrm::MPicViewer_Click()

@@ -43,6 +43,7 @@ void MainFrm::buildMenus()
     m_actions.MExport = m_actions.MnuFile->addMenu(tr("&Export"));
     m_actions.MHTML = entry(m_actions.MExport, tr("Export in &HTML"));
     m_actions.MCSV = entry(m_actions.MExport, tr("Export in &CSV"));
+    m_actions.MJSON = entry(m_actions.MExport, tr("Export in &JSON"));
     m_actions.MnuFile->addSeparator();
     m_actions.MPicViewer = entry(m_actions.MnuFile, tr("Show &Picture Viewer"));
     m_actions.MPicViewer->setCheckable(true);
@@ -114,6 +115,7 @@ void MainFrm::buildMenus()
         {m_actions.MSaveSession, &MainFrm::MSaveSession_Click},
         {m_actions.MHTML, &MainFrm::MHTML_Click},
         {m_actions.MCSV, &MainFrm::MCSV_Click},
+        {m_actions.MJSON, &MainFrm::MJSON_Click},
         {m_actions.MPicViewer, &MainFrm::MPicViewer_Click},
         {m_actions.MSendToRecycleBin, &MainFrm::MSendToRecycleBin_Click},
         {m_actions.MDigestCache, &MainFrm::MDigestCache_Click},

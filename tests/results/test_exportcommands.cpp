@@ -53,6 +53,7 @@ QByteArray fileBytes(const QString& path)
 struct Command {
     const char* name;
     ExportCommandResult (*run)(const ResultModel&, Dialogs&, ScanHost&);
+    const ExportFormat& (*format)();
     const char* filter;
     const char* chosenName;
     const char* successText;
@@ -68,6 +69,11 @@ ExportCommandResult runCsv(const ResultModel& model, Dialogs& dialogs, ScanHost&
 ExportCommandResult runHtml(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
 {
     return exportHtmlCommand(model, HtmlPageHeader::forCounts(10, 2), dialogs, host);
+}
+
+ExportCommandResult runJson(const ResultModel& model, Dialogs& dialogs, ScanHost& host)
+{
+    return exportCommand(jsonExportFormat(), model, {}, dialogs, host);
 }
 
 class ExportCommand : public ::testing::TestWithParam<Command> {};
@@ -102,9 +108,8 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
     // The window writes what the command-line program writes for the same rows.
     const QString cliPath = dir.qroot() + QStringLiteral("cli-") + c.chosenName;
     NullHost nullHost;
-    const ExportOutcome cli =
-        exportResults(sampleResults(), std::string(c.name) == "csv" ? ExportFormat::Csv : ExportFormat::Html,
-                      pathBytes(cliPath), HtmlPageHeader::forCounts(10, 2), nullHost);
+    const ExportOutcome cli = exportResults(sampleResults(), c.format(), pathBytes(cliPath),
+                                            HtmlPageHeader::forCounts(10, 2), nullHost);
     ASSERT_TRUE(cli.ok());
     QByteArray window = fileBytes(path);
     QByteArray fromCli = fileBytes(cliPath);
@@ -124,6 +129,7 @@ TEST_P(ExportCommand, AsksForTheFileWritesItAndSaysSo)
 INSTANTIATE_TEST_SUITE_P(Formats, ExportCommand,
                          ::testing::Values(Command{"csv",
                                                    runCsv,
+                                                   csvExportFormat,
                                                    "Comma Separated Values(CSV)|*.csv",
                                                    "out.csv",
                                                    "Successfully Completed!",
@@ -131,11 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportCommand,
                                                    {}},
                                            Command{"html",
                                                    runHtml,
+                                                   htmlExportFormat,
                                                    "Export Result HTML|*.htm",
                                                    "out.htm",
                                                    "List Exported Successful",
                                                    "Success",
-                                                   {"List Exported Successful"}}),
+                                                   {"List Exported Successful"}},
+                                           Command{"json",
+                                                   runJson,
+                                                   jsonExportFormat,
+                                                   "JavaScript Object Notation(JSON)|*.json",
+                                                   "out.json",
+                                                   "Successfully Completed!",
+                                                   "Export Result",
+                                                   {}}),
                          [](const ::testing::TestParamInfo<Command>& info) {
                              return std::string(info.param.name);
                          });
@@ -210,7 +225,7 @@ TEST(ResultSetExport, AnEmptySetWritesNothing)
     TempTree dir;
     NullHost host;
     const ExportOutcome outcome =
-        exportResults(ResultSet{}, ExportFormat::Csv, pathBytes(dir.qroot() + "x.csv"), {}, host);
+        exportResults(ResultSet{}, csvExportFormat(), pathBytes(dir.qroot() + "x.csv"), {}, host);
     EXPECT_EQ(outcome.status, ExportOutcome::NothingToExport);
     EXPECT_TRUE(QDir(dir.qroot()).isEmpty());
 }

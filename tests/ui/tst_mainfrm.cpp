@@ -200,7 +200,8 @@ void TstMainFrm::menuTree()
              (QStringList{"Scan", "Cancel", "-", "New Session", "Load Session", "Save Session", "-", "Export",
                           "-", "Show Picture Viewer", "Send to Recycle Bin", "Use Digest Cache",
                           "Clear Digest Cache...", "-", "Close"}));
-    QCOMPARE(captionsOf(w.frm->actions().MExport), (QStringList{"Export in HTML", "Export in CSV"}));
+    QCOMPARE(captionsOf(w.frm->actions().MExport),
+             (QStringList{"Export in HTML", "Export in CSV", "Export in JSON"}));
     QCOMPARE(captionsOf(w.frm->actions().MAction), (QStringList{"Mark",
                                                                 "-",
                                                                 "Copy",
@@ -253,6 +254,7 @@ void TstMainFrm::entryStates_data()
         {"MSaveSession", "Ctrl+S", true, -1},
         {"MHTML", "", true, -1},
         {"MCSV", "", true, -1},
+        {"MJSON", "", true, -1},
         {"MPicViewer", "", true, 1},
         {"MSendToRecycleBin", "", true, 1},
         {"MDigestCache", "", true, 1},
@@ -290,6 +292,7 @@ QAction* entryNamed(MainFrm& frm, const QString& name)
         {"MSaveSession", &MainActions::MSaveSession},
         {"MHTML", &MainActions::MHTML},
         {"MCSV", &MainActions::MCSV},
+        {"MJSON", &MainActions::MJSON},
         {"MPicViewer", &MainActions::MPicViewer},
         {"MSendToRecycleBin", &MainActions::MSendToRecycleBin},
         {"MDigestCache", &MainActions::MDigestCache},

@@ -187,9 +187,10 @@ private slots:
         QVERIFY(!w.model().isSorted());
     }
 
-    // The window's two exports and the command-line program's, on the same folder, are the same
-    // bytes: rows, panels and the web address of the settings file alike. Only the time of
-    // "Generate on" may differ (a minute can turn between the two).
+    // The window's three exports and the command-line program's, on the same folder, are the
+    // same bytes: rows, panels and the web address of the settings file alike, and the JSON file
+    // is what --json prints. Only the time of "Generate on" may differ (a minute can turn
+    // between the two).
     void exportsAreTheCommandLinesBytes()
     {
         Window w;
@@ -212,15 +213,17 @@ private slots:
         QTemporaryDir out;
         const QString windowCsv = out.filePath("window.csv");
         const QString windowHtml = out.filePath("window.htm");
-        w.dialogs.pathAnswers = {windowCsv, windowHtml};
+        const QString windowJson = out.filePath("window.json");
+        w.dialogs.pathAnswers = {windowCsv, windowHtml, windowJson};
         w.frm->MCSV_Click();
         w.frm->MHTML_Click();
+        w.frm->MJSON_Click();
 
         const QString cliCsv = out.filePath("cli.csv");
         const QString cliHtml = out.filePath("cli.htm");
         QProcess cli;
         cli.start(qEnvironmentVariable("TWH_BINARY_DIR") + "/bin/twinhound-cli",
-                  {"--csv", cliCsv, "--html", cliHtml, w.dir.path()});
+                  {"--json", "--csv", cliCsv, "--html", cliHtml, w.dir.path()});
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
 
@@ -229,6 +232,11 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing: " + path.toUtf8());
         };
         QCOMPARE(bytes(cliCsv), bytes(windowCsv));
+        // The JSON holds the groups, each file's path, size, time and identity.
+        const QByteArray json = bytes(windowJson);
+        QVERIFY(json.contains("\"path\": \"" + w.dir.filePath("<i>z.txt").toUtf8() + "\""));
+        QVERIFY(json.contains("\"inode\": "));
+        QCOMPARE(cli.readAllStandardOutput(), json);
         auto withoutTime = [&](const QString& path) {
             QByteArray page = bytes(path);
             const QByteArray from = "Generate on<br>";

@@ -36,6 +36,7 @@ class TestSimilarPictures : public QObject {
     Q_OBJECT
 private slots:
     void findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQuestion();
+    void jsonExportIsWhatTheCommandLinePrints();
 };
 
 void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQuestion()
@@ -120,6 +121,41 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
     w.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
     w.frm->actions().MReplaceWithHardLink->trigger();
     QVERIFY(QFile::exists(small));
+}
+
+// Export > "Export in JSON" after a picture search writes what twinhound-cli --similar-pictures
+// --json prints for the same folder: each picture with its pixel size, format, distance from its
+// reference and whether it is a byte copy.
+void TestSimilarPictures::jsonExportIsWhatTheCommandLinePrints()
+{
+    MainFrmWindow w;
+    const QString photo = w.dir.filePath("photo.png");
+    convertPicture({"-seed", "7", "-size", "160x120", "plasma:fractal", photo});
+    convertPicture({photo, "-resize", "50%", w.dir.filePath("small.jpg")});
+    QVERIFY(QFile::copy(photo, w.dir.filePath("copy.png")));
+    w.addLocation(w.dir.path());
+    bool seen = false;
+    twh::testing::whenModal<SimilarPicturesFrm>([](SimilarPicturesFrm* d) { d->accept(); }, &seen);
+    w.frm->actions().MFindSimilarPictures->trigger();
+    QVERIFY(seen);
+    QCOMPARE(w.frm->resultModel()->rowCount(), 3);
+
+    const QString json = w.dir.filePath("out.json");
+    w.dialogs.pathAnswers = {json};
+    w.frm->actions().MJSON->trigger();
+    QFile written(json);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray window = written.readAll();
+    QVERIFY(window.contains("\"width\": 160, \"height\": 120, \"format\": \"png\", \"distance\": 0"));
+    QVERIFY(window.contains("\"byte_copy\": true"));
+
+    QVERIFY(written.remove());
+    QProcess cli;
+    cli.start(qEnvironmentVariable("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+              {"--similar-pictures", "--json", w.dir.path()});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), window);
 }
 
 QTEST_MAIN(TestSimilarPictures)
