@@ -6,6 +6,7 @@
 #include "platform/gui/qtclipboard.h"
 #include "platform/gui/qtdialogs.h"
 #include "platform/gui/soundplayer.h"
+#include "platform/mallocarenas.h"
 #include "platform/settingsbackendini.h"
 #include "session/sessioncommands.h"
 #include "session/settingsstore.h"
@@ -60,6 +61,7 @@ static bool answeredInfoOption(int argc, char* argv[])
 // The only place that picks the concrete platform pieces; everything below takes them.
 int main(int argc, char* argv[])
 {
+    twh::limitMallocArenas();
     if (answeredInfoOption(argc, argv))
         return 0;
     // Without any display the next line ends the program; a menu launch sees why.

@@ -15,6 +15,7 @@
 #include "engine/picturesearch.h"
 #include "engine/scanrun.h"
 #include "engine/uniquefiles.h"
+#include "platform/mallocarenas.h"
 #include "platform/settingsbackendini.h"
 #include "results/exportcommands.h"
 #include "results/resultsetexport.h"
@@ -149,6 +150,7 @@ bool writeExport(const ScanOutcome& outcome, const ExportFormat& format, const s
 
 int main(int argc, char* argv[])
 {
+    limitMallocArenas();
     // The output is English and read by scripts: sizes keep "." as the decimal point whatever
     // the user's locale (the system's error texts still come in the user's language).
     QLocale::setDefault(QLocale::c());

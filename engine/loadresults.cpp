@@ -133,9 +133,10 @@ std::vector<FileState> statEntries(const ResultTable& table, const FolderTable& 
     return states;
 }
 
-} // namespace
-
-ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems)
+// The rows of `table`. With `owned` (the same entries, the caller's to let go) each entry's name
+// and version are moved into its row instead of copied.
+ResultSet loadRows(const ResultTable& table, std::vector<ResultEntry>* owned, ScanHost& host,
+                   ScanProblems* problems)
 {
     host.setScanStatus({ScanStatus::Step::Loading, 0, 0, {}, {}});
     ResultSet set;
@@ -215,7 +216,13 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
             continue;
         }
         ResultRow row;
-        row.name = e.name;
+        if (owned) {
+            row.name = std::move((*owned)[k - 1].name);
+            row.version = std::move((*owned)[k - 1].version);
+        } else {
+            row.name = e.name;
+            row.version = e.version;
+        }
         row.folder = e.folder;
         row.size = e.size;
         row.mtime = states[k - 1].mtime;
@@ -223,7 +230,6 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
         row.stamp = e.stamp;
         row.reference = e.reference;
         row.group = groupOf[k - 1];
-        row.version = e.version;
         if (pictures) {
             rowPictures.push_back(table.pictures[k - 1]);
             row.picture = static_cast<std::uint32_t>(rowPictures.size());
@@ -237,6 +243,19 @@ ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* pr
     if (pictures)
         set.pictures = std::make_shared<const std::vector<PictureInfo>>(std::move(rowPictures));
     return set;
+}
+
+} // namespace
+
+ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems)
+{
+    return loadRows(table, nullptr, host, problems);
+}
+
+ResultSet LoadResults(ResultTable&& table, ScanHost& host, ScanProblems* problems)
+{
+    ResultTable taken = std::move(table);
+    return loadRows(taken, &taken.entries, host, problems);
 }
 
 } // namespace twh

@@ -49,8 +49,8 @@ struct RunClasses {
 // while no reader is idle to take them, up to that bound: a single run of large files is read
 // by as many readers as it has classes to compare.
 // A cancel (the host's flag) makes the readers drop their work; the destructor stops and joins
-// them. Memory: about 1 MiB of buffers per thread, a few words per run, and a few bytes per file
-// of a large run while it is probed.
+// them. Memory: at most 384 KiB of buffers per thread, a few words per run, and a few bytes per
+// file of a large run while it is probed.
 class ReaderScheduler {
 public:
     ReaderScheduler(const FileTable& files, Method method, std::vector<ContentRun> runs, const ScanHost& host,

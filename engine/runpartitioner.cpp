@@ -17,7 +17,9 @@ namespace twh {
 
 namespace {
 
-constexpr std::size_t LockStepBudget = 512 * 1024; // buffer bytes per thread for lock-step reads
+// Buffer bytes per thread for lock-step reads: two files read 128 KiB at a time, more files
+// less each. Every reader keeps its buffer for the stage, so this is paid once per reader.
+constexpr std::size_t LockStepBudget = 256 * 1024;
 constexpr std::size_t MaxChunk = 128 * 1024;
 constexpr std::size_t CrcBufferBytes = 128 * 1024;
 // Files of this size or more have their last 4 KiB compared right after their first.

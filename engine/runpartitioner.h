@@ -133,7 +133,7 @@ public:
 private:
     // Lock-step comparison of a few files: each chunk of each file read once and compared with
     // memcmp against the others still equal (compareInLockStep), the read size growing as files
-    // split off (512 KiB shared by the files still read, 4 to 128 KiB each). Files of 64 KiB or
+    // split off (256 KiB shared by the files still read, 4 to 128 KiB each). Files of 64 KiB or
     // more compare their first 4 KiB, then their last, then the rest. Opens them all at once;
     // short of descriptors it falls back to hashThenVerify, which holds two at a time.
     Split lockStep(const ContentRun& run, const std::vector<std::uint32_t>& members, Resume resume);
@@ -162,7 +162,7 @@ private:
     PartitionShared& m_shared;
     const std::function<bool()> m_keepGoing; // !cancelled(), for the byte comparison
     const std::function<bool()> m_stopTest;  // cancelled(), for the CRC reader
-    ChunkBuffer m_chunks;                    // lock-step reads, at most 512 KiB
+    ChunkBuffer m_chunks;                    // lock-step reads, at most 256 KiB
     std::vector<char> m_crcBuffer;           // CRC reads
 };
 

@@ -240,12 +240,15 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
         for (std::size_t k = from; k < outcome.problems.size(); ++k)
             host.problemFound(outcome.problems[k]);
     };
-    const auto load = [&](const ResultTable& table, StageCounters& counters) {
+    const auto load = [&](ResultTable table, StageCounters& counters) {
+        // The records are not read again once the stage has made its groups: they go before
+        // the rows are made, so a scan's peak memory holds the records or the rows, not both.
+        files.records() = {};
         std::size_t from = outcome.problems.size();
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
         tell(from);
         from = outcome.problems.size();
-        outcome.results = LoadResults(table, host, &outcome.problems);
+        outcome.results = LoadResults(std::move(table), host, &outcome.problems);
         tell(from);
         outcome.duplicateCount = loadedDuplicates(outcome.results);
     };
@@ -253,15 +256,15 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     case Method::ByteToByte:
     case Method::Crc32: {
         StageCounters counters;
-        const ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
-                                                   caching ? static_cast<FileSource&>(*caching) : disk);
-        load(table, counters);
+        ResultTable table = SearchDuplicates(files, request.options.method, host, counters,
+                                             caching ? static_cast<FileSource&>(*caching) : disk);
+        load(std::move(table), counters);
         break;
     }
     case Method::SameName: {
         StageCounters counters;
-        const ResultTable table = SearchSameNames(files, host, counters);
-        load(table, counters);
+        ResultTable table = SearchSameNames(files, host, counters);
+        load(std::move(table), counters);
         break;
     }
     case Method::ZeroSize: {

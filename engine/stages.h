@@ -57,5 +57,7 @@ ResultTable SearchSameNames(const FileTable& files, ScanHost& host, StageCounter
 // every 500th entry, and the progress of both halves. No cancel test. The lstat calls
 // are spread over a few threads for large tables; 1,000,000 entries take well under a second.
 ResultSet LoadResults(const ResultTable& table, ScanHost& host, ScanProblems* problems = nullptr);
+// As above, moving the table's names and versions into the rows instead of copying them.
+ResultSet LoadResults(ResultTable&& table, ScanHost& host, ScanProblems* problems = nullptr);
 
 } // namespace twh

@@ -114,6 +114,22 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
         EXPECT_EQ(problems[p].path, tree.path(reported[p].first)) << p;
         EXPECT_EQ(problems[p].kind, reported[p].second) << p;
     }
+
+    // A table handed over moves its names and versions into the rows: the same rows and
+    // problems as a table copied from.
+    ResultTable handed = t;
+    for (ResultEntry& e : handed.entries)
+        e.version = e.name == "c1" ? "5.1.2600.0" : "";
+    ResultTable copied = handed;
+    ScanProblems handedProblems;
+    const ResultSet fromHanded = LoadResults(std::move(handed), host, &handedProblems);
+    const ResultSet fromCopied = LoadResults(copied, host);
+    expectSameRows(fromHanded, fromCopied);
+    ASSERT_EQ(fromHanded.rows.size(), 6u);
+    EXPECT_EQ(fromHanded.rows[2].version, "5.1.2600.0");
+    ASSERT_EQ(handedProblems.size(), problems.size());
+    for (std::size_t p = 0; p < problems.size(); ++p)
+        EXPECT_EQ(handedProblems[p].path, problems[p].path) << p;
 }
 
 // A file rewritten since the walk (same size, same name) is not the file that was compared.
