@@ -4,13 +4,15 @@
 #pragma once
 
 #include "engine/filetable.h"
+#include "engine/folderread.h"
+#include "engine/folderreaders.h"
+#include "engine/foldersource.h"
+#include "engine/recordchunks.h"
 #include "engine/scanhost.h"
 #include "engine/scanproblem.h"
 #include "engine/searchoptions.h"
 #include "engine/walkrules.h"
-#include "platform/dirlisting.h"
 #include "platform/fileidentity.h"
-#include "platform/uniquefd.h"
 
 #include <QString>
 
@@ -59,22 +61,23 @@ struct WalkCounts {
 // Costs: one getdents64 per 32 KiB of entries, one fstatat per candidate file (after the
 // name-based filters), an openat + fstat per folder, an fstatfs per mount crossed.
 //
-// The system calls run on a pool of reader threads (readerThreads(): the usable cores, at most 16,
-// started as sub-folders are queued; the calling thread reads a location with none yet, so an empty
-// folder starts no thread): a reader opens a folder, lists it, stats the entries that the filters
-// will ask about and queues its sub-folders, the folders the walk will reach first being read
-// first. The calling thread takes the folders in the depth-first order of a one-thread walk and
-// makes every decision (visits, exclusions, loops, counts, records, problems, progress) from what
-// the readers found, so the records, counts and problems come out exactly as one thread would give
-// them. Readers stay at most a bounded number of folders ahead of the calling thread. The walk
+// The folders are read through a FolderSource (engine/foldersource.h; the disk by default) by
+// FolderReaders (engine/folderreaders.h), a pool of reader threads (readerThreads(): the usable
+// cores, at most 16, started as sub-folders are queued; the calling thread reads a location with
+// none yet, so an empty folder starts none) that open, list and stat the folders ahead of the walk
+// and hold its descriptors. This class is the walk's one decider, on the calling thread: it takes
+// the folders in the depth-first order of a one-thread walk and makes every decision (visits,
+// exclusions, loops, counts, records, problems, progress) from what the readers found, so the
+// records, counts and problems come out exactly as one thread would give them. The readers ask it
+// (ReadAhead) which folders to list, which entries to stat and which sub-folders to queue. The walk
 // yields through `yielder` at every directory entry, and while it waits for a folder still being
 // read, and tests the cancel flag after each yield; progress texts are built only when a yield is
 // due. A cancel stops the readers within one entry.
-class GetFilesLib {
+class GetFilesLib : private ReadAhead {
 public:
     GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
                 FolderTable& folders, std::vector<FileRecord>& fileList, ScanProblems* problems = nullptr);
-    ~GetFilesLib();
+    ~GetFilesLib() override;
     GetFilesLib(const GetFilesLib&) = delete;
     GetFilesLib& operator=(const GetFilesLib&) = delete;
 
@@ -93,6 +96,9 @@ public:
     // The reader threads of the following GetFiles calls; 0 reads every folder on the calling
     // thread (between its yields), as one walker does.
     void setReaderThreads(unsigned threads) { m_readerThreads = threads; }
+    // Where the following GetFiles calls read their folders (the disk unless set); it outlives
+    // this object.
+    void setFolderSource(FolderSource& source) { m_source = &source; }
     // The reader threads a walk uses by default: the usable cores, at most MaxReaderThreads.
     static unsigned readerThreads();
     static constexpr unsigned MaxReaderThreads = 16;
@@ -120,9 +126,6 @@ public:
 
 private:
     struct Frame;
-    struct Node;
-    struct Link;
-    class Readers;
 
     // The types of one location, lower-cased; locations with equal types share one.
     struct TypeFilter {
@@ -138,7 +141,12 @@ private:
 
     void SearchFolder(const std::string& path, WalkCounts& counts);
     // Enters a folder that the readers are done with. `parent` is null for the location itself.
-    void enterFolder(std::shared_ptr<Node> node, const Frame* parent, WalkCounts* counts);
+    void enterFolder(std::shared_ptr<FolderRead> read, const Frame* parent, WalkCounts* counts);
+    // What the readers ask (ReadAhead): the same tests, in the same order, as the walk makes
+    // when it gets to the folder or the entry.
+    bool willList(FolderRead& read, FolderSource& source, int folder) const override;
+    Take take(const FolderRead& read, std::string_view name, EntryKind kind) const override;
+    void inherit(const FolderRead& parent, FolderRead& child) const override;
     // How earlier walks of the folder `id` bear on this one: not at all (false), or walked with
     // these settings already (true); `filesSeen` and `earlierFilters` as for a Frame.
     bool walkedBefore(const FileIdentity& id, bool& filesSeen,
@@ -181,15 +189,12 @@ private:
     std::unordered_map<FileIdentity, std::vector<Visit>, FileIdentityHash> m_visits;
     mutable std::shared_mutex m_visitsMutex;
     unsigned m_readerThreads;
-    std::unique_ptr<Readers> m_readers;
+    FolderSource* m_source;
+    std::unique_ptr<FolderReaders> m_readers;
     std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
     std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
-    // The records of the location being walked, in pieces of a fixed size mapped from the
-    // system and given back one by one as they are moved to m_fileList: a vector grown by
-    // doubling would hold up to three times the records' memory at its last growth.
-    struct RecordChunk;
-    std::vector<std::unique_ptr<RecordChunk>> m_chunks;
+    RecordChunks m_chunks; // the records of the location being walked
     void addRecord(FileRecord record);
     // A part file the walk met: removed unless a command holds it, and named as a problem.
     void partFileMet(std::string path);
