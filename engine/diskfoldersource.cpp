@@ -18,7 +18,10 @@ public:
     void close(int folder) override { ::close(folder); }
     bool stat(int folder, EntryStat& out) override { return statFd(folder, out); }
     bool list(int folder, DirListing& out) override { return readFolder(folder, out); }
-    bool statEntry(int folder, const char* name, EntryStat& out) override { return statAt(folder, name, out); }
+    bool statEntry(int folder, const char* name, EntryStat& out) override
+    {
+        return statAt(folder, name, out);
+    }
     bool statPath(const std::string& path, EntryStat& out) override { return twh::statPath(path, out); }
     bool isVirtual(int folder) override { return isVirtualFileSystem(folder); }
 

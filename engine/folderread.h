@@ -22,9 +22,9 @@ struct FolderRead {
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
 
     // Set when it is queued.
-    std::string path;               // ends in "/"
-    std::string name;               // the sub-folder's own name, empty for a location
-    std::vector<std::uint32_t> key; // entry positions from the location down: the walk's order
+    std::string path;                 // ends in "/"
+    std::string name;                 // the sub-folder's own name, empty for a location
+    std::vector<std::uint32_t> key;   // entry positions from the location down: the walk's order
     std::shared_ptr<FolderLink> link; // the parent, null for a location
     OpenFolder rootFolder;            // a location's own folder, opened by the walk
     bool done = false;                // the readers are done with it (under their lock)

@@ -9,8 +9,8 @@
 #include "platform/systemfolders.h"
 
 #include <algorithm>
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -267,7 +267,8 @@ unsigned GetFilesLib::readerThreads()
 bool GetFilesLib::willList(FolderRead& read, FolderSource& source, int folder) const
 {
     read.lowerPath = lowerText(read.path);
-    if (excludedLower(read.lowerPath) || std::find(read.above.begin(), read.above.end(), read.id) != read.above.end() ||
+    if (excludedLower(read.lowerPath) ||
+        std::find(read.above.begin(), read.above.end(), read.id) != read.above.end() ||
         walkedBefore(read.id, read.filesSeen, read.earlierFilters))
         return false;
     if ((!read.link || read.parentDevice != read.id.device) && source.isVirtual(folder))
@@ -291,7 +292,8 @@ bool GetFilesLib::willList(FolderRead& read, FolderSource& source, int folder) c
             read.resolved = lowerText(resolved);
         }
     }
-    read.allProtected = protect && isProtectedSystemPath(read.resolved) && !protectionVariesBelow(read.resolved);
+    read.allProtected =
+        protect && isProtectedSystemPath(read.resolved) && !protectionVariesBelow(read.resolved);
     if (read.allProtected)
         return false;
     read.protectionVaries = protect && protectionVariesBelow(read.resolved);
@@ -300,10 +302,12 @@ bool GetFilesLib::willList(FolderRead& read, FolderSource& source, int folder) c
 
 ReadAhead::Take GetFilesLib::take(const FolderRead& read, std::string_view name, EntryKind kind) const
 {
-    const bool isProtected = entryProtected(m_options.protect, false, read.protectionVaries, read.resolved, name);
+    const bool isProtected =
+        entryProtected(m_options.protect, false, read.protectionVaries, read.resolved, name);
     const bool hiddenOut = !m_options.includeHidden && isHiddenName(name);
     if (kind == EntryKind::Directory) {
-        if (!m_subFolders || isProtected || hiddenOut || !subFolderTaken(read.path, name, read.key.size() + 1))
+        if (!m_subFolders || isProtected || hiddenOut ||
+            !subFolderTaken(read.path, name, read.key.size() + 1))
             return Take::Nothing;
         return Take::SubFolder;
     }
@@ -394,7 +398,8 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         return;
     }
     if (!m_readers)
-        m_readers = std::make_unique<FolderReaders>(*m_source, static_cast<const ReadAhead&>(*this), m_readerThreads);
+        m_readers =
+            std::make_unique<FolderReaders>(*m_source, static_cast<const ReadAhead&>(*this), m_readerThreads);
     const std::function<void()> progress = [&] { showProgress(); };
     // Whatever way the walk of this location ends, the readers are done with it before the
     // next location changes the settings they read.
