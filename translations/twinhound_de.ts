@@ -1048,7 +1048,7 @@ Möchten Sie die Option eingeschaltet lassen?</translation>
     </message>
     <message>
         <source>Add search path and click on the scan button to start search.</source>
-        <translation>Fügen Sie einen Suchpfad hinzu und klicken Sie auf „Suchen“, um die Suche zu starten.</translation>
+        <translation>Suchpfad hinzufügen und auf „Suchen“ klicken, um die Suche zu starten.</translation>
     </message>
     <message>
         <source>Please add search path first.</source>

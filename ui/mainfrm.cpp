@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -249,9 +250,8 @@ void MainFrm::computeLayoutDpi()
     }
     // The toolbar may grow into the gap above the location list (its buttons' lowest pixels
     // then lie behind the frame's empty top edge).
-    const QSize toolbarHint = m_Toolbar1->sizeHint();
-    need(toolbarHint.width(), Picture1Place.left);
-    need(toolbarHint.height(), SearchListPlace.top);
+    need(toolbarWidthWithCaptions(), Picture1Place.left);
+    need(m_Toolbar1->sizeHint().height(), SearchListPlace.top);
     m_layoutDpi = dpi * scale;
 }
 
@@ -322,6 +322,11 @@ void MainFrm::reflowControls()
     int rlvTop = px(RLVTop);
     const int edge = px(RLVLeft);
 
+    // The toolbar's buttons drop their captions where they would not all fit with them (at a
+    // high scale, in a long language): every button stays in reach, with its icon, its tooltip
+    // and its accessible name, instead of the last ones going behind the overflow button.
+    const bool captions = toolbarWidthWithCaptions() <= client;
+    setToolbarStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     // The banner: left until it meets the room the toolbar's buttons need, hidden past that.
     const int buttonsRight = m_Toolbar1->sizeHint().width();
     if (banner.right() + edge >= client)
@@ -364,6 +369,27 @@ void MainFrm::reflowControls()
     m_Picture1->setGeometry(banner);
     m_Picture1->setVisible(bannerShown);
     m_RLV->move(px(RLVLeft), rlvTop);
+}
+
+int MainFrm::toolbarWidthWithCaptions()
+{
+    const Qt::ToolButtonStyle style = m_Toolbar1->toolButtonStyle();
+    if (style == Qt::ToolButtonTextUnderIcon)
+        return m_Toolbar1->sizeHint().width();
+    // Measured in that style, as the captions' width follows the font and the scale.
+    setToolbarStyle(Qt::ToolButtonTextUnderIcon);
+    const int width = m_Toolbar1->sizeHint().width();
+    setToolbarStyle(style);
+    return width;
+}
+
+void MainFrm::setToolbarStyle(Qt::ToolButtonStyle style)
+{
+    if (m_Toolbar1->toolButtonStyle() == style)
+        return;
+    m_Toolbar1->setToolButtonStyle(style);
+    // The toolbar's layout keeps the old size hint until it is told its buttons changed.
+    m_Toolbar1->layout()->invalidate();
 }
 
 // The drawn widths put "Path" past the right edge of a window narrower than about 1100 pixels:

@@ -281,6 +281,9 @@ private:
     void placeControls();
     void fitResultColumns(int windowWidth);
     void reflowControls();
+    // The width the toolbar takes with its buttons' captions under their icons.
+    int toolbarWidthWithCaptions();
+    void setToolbarStyle(Qt::ToolButtonStyle style);
     void Form_Resize();
     void showNameInCaption();
     // mainfrm_placement.cpp

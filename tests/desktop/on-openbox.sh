@@ -11,7 +11,7 @@ program="$1"
 # The screen sizes, and on each the scales and languages that run; "SCALE:LANGUAGE".
 declare -A runs=(
     [1600x1000]="1:en 1.5:en 2:en 1.5:de 2:de"
-    [1280x720]="1:en 1.5:en 2:en 1.5:de"
+    [1280x720]="1:en 1.5:en 2:en 1.5:de 2:de"
 )
 
 if [ "${1:-}" = --on-display ]; then

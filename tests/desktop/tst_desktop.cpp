@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cmath>
@@ -289,20 +290,43 @@ QStringList cutControls(QWidget* window)
     return out;
 }
 
+// The toolbar's buttons that are not in reach on the toolbar itself: hidden (moved behind its
+// overflow button) or reaching past its right edge or the client area's.
+QStringList buttonsOutOfReach(const QToolBar& toolbar, const QWidget& window)
+{
+    QStringList out;
+    const int right = std::min(toolbar.mapTo(&window, QPoint(toolbar.width(), 0)).x(), window.width());
+    for (QAction* a : toolbar.actions()) {
+        if (a->isSeparator())
+            continue;
+        const QWidget* button = toolbar.widgetForAction(a);
+        if (!button || !button->isVisibleTo(&window) ||
+            button->mapTo(&window, QPoint(button->width(), 0)).x() > right)
+            out << a->text();
+    }
+    return out;
+}
+
 } // namespace
 
-// No control's text is wider than what shows of it, at the size the window opens with on this
-// screen, and maximised.
+// No control's text is wider than what shows of it, and every toolbar button is on the toolbar,
+// at the size the window opens with on this screen, and maximised.
 void TstDesktop::noControlIsCut()
 {
     test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
     QTest::qWait(300);
-    QStringList cut = cutControls(w.frm.get());
-    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("opening size: ") + cut.join(QStringLiteral("; "))));
-    w.frm->showMaximized();
-    QTest::qWait(300);
-    cut = cutControls(w.frm.get());
-    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("maximised: ") + cut.join(QStringLiteral("; "))));
+    for (const bool maximised : {false, true}) {
+        if (maximised) {
+            w.frm->showMaximized();
+            QTest::qWait(300);
+        }
+        const QString when = maximised ? QStringLiteral("maximised: ") : QStringLiteral("opening size: ");
+        const QStringList cut = cutControls(w.frm.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(when + cut.join(QStringLiteral("; "))));
+        const QStringList away = buttonsOutOfReach(*w.frm->Toolbar1(), *w.frm);
+        QVERIFY2(away.isEmpty(), qPrintable(when + QStringLiteral("toolbar buttons behind the overflow: ") +
+                                            away.join(QStringLiteral(", "))));
+    }
 }
 
 QTEST_MAIN(TstDesktop)

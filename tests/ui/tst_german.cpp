@@ -80,9 +80,9 @@ void TstGerman::windowSpeaksGerman()
     QCOMPARE(frm.option(4)->text(), QStringLiteral("Dateien der Größe null"));
     QCOMPARE(frm.Frame1()->title(), QStringLiteral("Suchverfahren"));
     QCOMPARE(frm.chkIncludeHidden()->text(), QStringLiteral("Versteckte Ordner und Dateien einbeziehen"));
-    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
+    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Suchpfad hinzufügen und auf")));
     frm.MNewSession_Click(); // the same text again
-    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Fügen Sie einen Suchpfad hinzu")));
+    QVERIFY(frm.panel(1)->text().startsWith(QStringLiteral("Suchpfad hinzufügen und auf")));
     QCOMPARE(frm.resultModel()->headerData(ColName, Qt::Horizontal).toString(), QStringLiteral("Dateiname"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("Twinhound"));
 
