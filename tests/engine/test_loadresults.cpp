@@ -133,6 +133,35 @@ TEST(LoadResults, VanishedFilesGetNoRowAndGroupsLeftWithOneRowAreDropped)
 }
 
 // A file rewritten since the walk (same size, same name) is not the file that was compared.
+// A method's facts of its entries go with the entries' rows, also past an entry that got none.
+TEST(LoadResults, TheFactsBesideTheEntriesGoWithTheirRows)
+{
+    Tree tree;
+    for (const char* n : {"a1", "a2", "c1", "c2"})
+        tree.make(n, "x");
+    ResultTable t = tableOf(tree, {{"a1", 1}, {"gone", 1}, {"a2", 1}, {"c1", 2}, {"c2", 2}});
+    for (const int distance : {0, 5, 7, 0, 3})
+        t.pictures.push_back(PictureInfo{64, 48, "png", distance, distance == 0, false});
+    RecordingHost host;
+    const ResultSet set = LoadResults(t, host);
+    ASSERT_EQ(set.rows.size(), 4u) << asText(set);
+    ASSERT_TRUE(set.pictures);
+    ASSERT_EQ(set.pictures->size(), 4u);
+    const std::vector<std::pair<std::string, int>> expected = {{"a1", 0}, {"a2", 7}, {"c1", 0}, {"c2", 3}};
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        const ResultRow& row = set.rows[r];
+        EXPECT_EQ(row.name, expected[r].first) << r;
+        ASSERT_EQ(row.picture, r + 1) << r;
+        EXPECT_EQ((*set.pictures)[r].distance, expected[r].second) << r;
+        EXPECT_EQ((*set.pictures)[r].isReference, expected[r].second == 0) << r;
+    }
+    // A table without such facts gives rows without them.
+    t.pictures.clear();
+    const ResultSet plain = LoadResults(t, host);
+    EXPECT_FALSE(plain.pictures);
+    EXPECT_EQ(plain.rows.front().picture, 0u);
+}
+
 TEST(LoadResults, FileChangedSinceTheWalkGetsNoRow)
 {
     Tree tree;
