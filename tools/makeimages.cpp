@@ -5,8 +5,9 @@
 // end-of-scan sound. The outputs are committed; run this only to change them:
 //   cmake --build build --target twinhound_images
 //   QT_QPA_PLATFORM=offscreen build/bin/twinhound-images .
-// Every image is drawn at 16x16 (and 32x32 for high-dpi screens, name@2x.png) on a grid of 16
-// units, in the flat, outlined style of the common freedesktop icon themes.
+// Every image is drawn at 16x16 (and 32x32 and 48x48 for device pixel ratios of 2 and 3,
+// name@2x.png and name@3x.png) on a grid of 16 units, in the flat, outlined style of the common
+// freedesktop icon themes.
 
 #include <QDir>
 #include <QFile>
@@ -415,9 +416,11 @@ int main(int argc, char* argv[])
     for (const Image& image : images()) {
         ok &= save(render(image.draw, 1), imageDir + '/' + image.name + ".png");
         ok &= save(render(image.draw, 2), imageDir + '/' + image.name + "@2x.png");
+        ok &= save(render(image.draw, 3), imageDir + '/' + image.name + "@3x.png");
     }
     ok &= save(banner(1), imageDir + "/banner.png");
     ok &= save(banner(2), imageDir + "/banner@2x.png");
+    ok &= save(banner(3), imageDir + "/banner@3x.png");
     QFile wav(root.filePath(QStringLiteral("data/end.wav")));
     if (!wav.open(QIODevice::WriteOnly) || wav.write(chime()) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(wav.fileName()));

@@ -282,9 +282,10 @@ void MainFrm::placeControls()
     m_chkIncludeHidden->raise();
 
     m_Picture1->setGeometry(rectOf(*this, Picture1Place));
+    // Scaled down from the largest picture, so that no ratio up to 3 enlarges one.
     const qreal dpr = devicePixelRatioF();
     QPixmap banner =
-        bannerPixmap(2.0).scaled(m_Picture1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        bannerPixmap(3.0).scaled(m_Picture1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     banner.setDevicePixelRatio(dpr);
     m_Picture1->setPixmap(banner);
     m_Picture1->raise();

@@ -37,6 +37,7 @@ QIcon iconNamed(const QString& name)
     QIcon icon;
     icon.addFile(base + QStringLiteral(".png"), QSize(16, 16));
     icon.addFile(base + QStringLiteral("@2x.png"), QSize(32, 32));
+    icon.addFile(base + QStringLiteral("@3x.png"), QSize(48, 48));
     return icon;
 }
 
@@ -71,13 +72,11 @@ QIcon applicationIcon()
 QPixmap bannerPixmap(qreal devicePixelRatio)
 {
     ensureResources();
-    QPixmap banner;
-    if (devicePixelRatio > 1.0) {
-        banner = QPixmap(QStringLiteral(":/twinhound/images/banner@2x.png"));
-        banner.setDevicePixelRatio(2.0);
-    } else {
-        banner = QPixmap(QStringLiteral(":/twinhound/images/banner.png"));
-    }
+    // The picture drawn for the smallest ratio at or above the one asked for (or the largest).
+    const int ratio = devicePixelRatio > 2.0 ? 3 : devicePixelRatio > 1.0 ? 2 : 1;
+    QPixmap banner(ratio == 1 ? QStringLiteral(":/twinhound/images/banner.png")
+                              : QStringLiteral(":/twinhound/images/banner@%1x.png").arg(ratio));
+    banner.setDevicePixelRatio(ratio);
     // The tag line is drawn into the picture in English (tools/makeimages.cpp); in another
     // language it is painted over with its translation, on the same gradient, in the same font.
     const QString english = QStringLiteral("finds duplicate files");

@@ -395,6 +395,20 @@ void TstMainFrm::toolbar()
         QVERIFY(!b->icon().pixmap(16, 16).isNull());
         QCOMPARE(b->isEnabled(), i != 2);
     }
+    // Every picture is drawn for device pixel ratios 1 to 3, so none is enlarged from a smaller
+    // one: the toolbar's in both states of the switches, the row marks and the banner.
+    std::vector<QIcon> pictures{viewerSwitchIcon(false), recycleSwitchIcon(false), imageListIcon(17),
+                                imageListIcon(18)};
+    for (int i = 1; i <= 12; ++i)
+        pictures.push_back(w.frm->toolbarButton(i)->icon());
+    for (const QIcon& picture : pictures) {
+        if (picture.isNull())
+            continue; // a separator
+        for (const int size : {16, 32, 48})
+            QVERIFY2(picture.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+    QCOMPARE(bannerPixmap(3.0).size(), QSize(588, 117));
+    QCOMPARE(bannerPixmap(2.5).devicePixelRatio(), 3.0);
     QCOMPARE(w.frm->Toolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     // The program's own icon is built in, so a run from the build tree shows it too.
     QVERIFY(!applicationIcon().pixmap(64, 64).isNull());
