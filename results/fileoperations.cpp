@@ -71,6 +71,11 @@ QString filesText(std::size_t n)
                   : QCoreApplication::translate("twh::FileOperations", "%1 files").arg(n);
 }
 
+const std::string& destinationOf(const FileOperationPlan& plan, const PlannedFile& file)
+{
+    return file.destination.empty() ? plan.destination : file.destination;
+}
+
 FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Trash& trash)
 {
     // A row without a stamp was not seen by a scan: nothing tells whether it is still that file.
@@ -79,9 +84,9 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
             QCoreApplication::translate("twh::FileOperations", "not known from a scan"));
     switch (plan.kind) {
     case FileOperationKind::Copy:
-        return copyFileInto(file.path, plan.destination, file.seen);
+        return copyFileInto(file.path, destinationOf(plan, file), file.seen);
     case FileOperationKind::Move:
-        return moveFileInto(file.path, plan.destination, file.seen);
+        return moveFileInto(file.path, destinationOf(plan, file), file.seen);
     case FileOperationKind::Trash:
         return trash.trashFile(file.path, file.seen);
     case FileOperationKind::DeletePermanently:
@@ -312,7 +317,8 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
         // A folder the command makes its temporary files in: what one killed there left is
         // removed first (platform/partfiles.h), once a folder.
         if (replacing || plan.kind == FileOperationKind::Copy || plan.kind == FileOperationKind::Move)
-            removeLeftParts(replacing ? folderPart(file.path) : plan.destination, cleanedFolders, report);
+            removeLeftParts(replacing ? folderPart(file.path) : destinationOf(plan, file), cleanedFolders,
+                            report);
         if (replacing) {
             const LinkReplaceResult result = replaceWithLink(
                 plan.kind == FileOperationKind::HardLink ? LinkKind::HardLink : LinkKind::Clone, file.path,

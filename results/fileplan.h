@@ -75,6 +75,9 @@ struct PlannedFile {
     std::uint32_t row = 0;
     bool reference = false; // in a reference location: refused by every command
     QString refusal = {};   // set when the plan was made: the file is refused, never touched
+    // Copy and Move: the folder it goes to, when not the plan's (the files of a whole folder
+    // keep their places below it).
+    std::string destination = {};
 };
 
 struct FileOperationPlan {

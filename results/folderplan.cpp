@@ -5,6 +5,7 @@
 
 #include "platform/bytepath.h"
 #include "platform/fileops.h"
+#include "platform/uniquename.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <numeric>
 #include <set>
+#include <sys/stat.h>
 #include <unordered_map>
 
 namespace twh {
@@ -82,8 +84,45 @@ std::vector<std::string> subFoldersOf(const std::string& folder, const std::vect
     return out;
 }
 
+// Move: makes the folder each folder's files go to, under the destination, and sets every
+// file's destination below it. A folder whose new place cannot be made is refused whole.
+void makeMoveTargets(FolderPlan& plan, std::vector<std::string>& targets)
+{
+    std::string destination = plan.files.destination;
+    if (destination.empty() || destination.back() != '/')
+        destination.push_back('/');
+    targets.assign(plan.folders.size(), {});
+    for (std::size_t k = 0; k < plan.folders.size(); ++k) {
+        PlannedFolder& folder = plan.folders[k];
+        if (!folder.refusal.isEmpty())
+            continue;
+        const std::string name = namePart(folder.path.substr(0, folder.path.size() - 1));
+        const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
+            return ::mkdir((destination + candidate).c_str(), 0777) == 0 ? 0 : errno;
+        });
+        if (placed.error != 0) {
+            folder.refusal =
+                QStringLiteral("%1: %2").arg(displayText(destination + name), errorText(placed.error));
+            continue;
+        }
+        const std::string root = destination + placed.name + '/';
+        targets[k] = root;
+        for (const std::size_t i : folder.files) {
+            PlannedFile& file = plan.files.files[i];
+            const std::string below = folderPart(file.path.substr(folder.path.size()));
+            file.destination = root + below;
+            // The sub-folders of the new place, made as the files need them (mkdir -p).
+            for (std::size_t slash = below.find('/'); slash != std::string::npos;
+                 slash = below.find('/', slash + 1))
+                ::mkdir((root + below.substr(0, slash)).c_str(), 0777);
+        }
+    }
+}
+
 QString pastText(FileOperationKind kind, int n)
 {
+    if (kind == FileOperationKind::Move)
+        return QCoreApplication::translate("twh::FolderPlan", "%n folder(s) moved", nullptr, n);
     return kind == FileOperationKind::DeletePermanently
                ? QCoreApplication::translate("twh::FolderPlan", "%n folder(s) deleted", nullptr, n)
                : QCoreApplication::translate("twh::FolderPlan", "%n folder(s) moved to the Trash", nullptr,
@@ -265,9 +304,20 @@ FolderReport executeFolderPlan(FolderPlan& plan, ScanHost& host, Trash& trash, P
         return report;
     }
 
+    std::vector<std::string> targets;
+    if (plan.files.kind == FileOperationKind::Move) {
+        makeMoveTargets(plan, targets);
+        refuseWholeFolders(plan);
+        for (const PlannedFolder& folder : plan.folders)
+            if (!folder.refusal.isEmpty() &&
+                std::none_of(report.refused.begin(), report.refused.end(),
+                             [&](const FailedStep& step) { return step.path == folder.path; }))
+                report.refused.push_back(FailedStep{folder.path, folder.refusal});
+    }
     report.files = executePlan(plan.files, host, trash, PlanRun::Act);
     report.cancelled = report.files.cancelled;
-    for (const PlannedFolder& folder : plan.folders) {
+    for (std::size_t k = 0; k < plan.folders.size(); ++k) {
+        const PlannedFolder& folder = plan.folders[k];
         if (!folder.refusal.isEmpty())
             continue;
         std::vector<std::string> relative;
@@ -277,9 +327,11 @@ FolderReport executeFolderPlan(FolderPlan& plan, ScanHost& host, Trash& trash, P
         for (const std::string& sub : subFoldersOf(folder.path, relative))
             removeEmptyFolder(sub);
         const int error = removeEmptyFolder(folder.path);
-        if (error == 0 || error == ENOENT)
+        if (error == 0 || error == ENOENT) {
             report.removed.push_back(folder.path);
-        else if (error == ENOTEMPTY || error == EEXIST)
+            if (!targets.empty())
+                report.movedTo.push_back(targets[k]);
+        } else if (error == ENOTEMPTY || error == EEXIST)
             report.left.push_back(FailedStep{
                 folder.path,
                 QCoreApplication::translate(

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Delete and Trash of whole folders of the duplicate-folder search (engine/duplicatefolders.h),
+// Delete, Trash and Move of whole folders of the duplicate-folder search (engine/duplicatefolders.h),
 // for both programs, through the one file plan (results/fileplan.h) and its checks. The files
 // of the folder groups become a result set whose groups are the copies of one file (the same
 // path below each folder of a folder group); the files below a marked folder are the planned
@@ -14,7 +14,8 @@
 // checks made before the first step, none of them is touched. After the files are gone, the
 // folder and the sub-folders the search saw files in are removed, deepest first, each only
 // while it is empty (rmdir): a folder that gained a file, or holds one the search left out
-// (a hidden file, another type), stays.
+// (a hidden file, another type), stays. Move puts each folder under its own name (or the first
+// free "name (2)") into the plan's destination, its files at their places below it.
 
 #include "engine/duplicatefolders.h"
 #include "engine/resultrows.h"
@@ -53,7 +54,8 @@ struct FolderPlan {
     std::vector<PlannedFolder> folders; // the marked folders, in the order of the groups
 };
 
-// The plan of `kind` (Trash or DeletePermanently) for the marked folders of `groups`. A group
+// The plan of `kind` (Trash, DeletePermanently or Move, whose destination folder the caller sets
+// in files.destination) for the marked folders of `groups`. A group
 // whose every folder is marked, or a marked folder in a reference location, is refused whole.
 // O(f) for f files in the groups, plus the file plan's checks.
 FolderPlan planFolders(const std::vector<FolderGroup>& groups, const FolderMarks& marks,
@@ -74,6 +76,7 @@ struct FolderReport {
     FileOperationReport files;        // the steps of the files (the check's, for a dry run)
     std::vector<FailedStep> refused;  // the folders refused whole, each with its first reason
     std::vector<std::string> removed; // the marked folders that are gone (would be, for a dry run)
+    std::vector<std::string> movedTo; // Move: parallel to removed, where each folder's files went
     std::vector<FailedStep> left;     // marked folders whose files went but which stayed, and why
     bool cancelled = false;
 };

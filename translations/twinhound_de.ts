@@ -162,6 +162,34 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <source>Its files are gone</source>
         <translation>Seine Dateien sind fort</translation>
     </message>
+    <message>
+        <source>Mo&amp;ve...</source>
+        <translation>&amp;Verschieben...</translation>
+    </message>
+    <message>
+        <source>Moves the checked folders, each whole, into a folder you choose</source>
+        <translation>Verschiebt die angehakten Ordner, jeden ganz, in einen Ordner Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>Moving...</source>
+        <translation>Verschieben...</translation>
+    </message>
+    <message>
+        <source>Please check the folders to move first!</source>
+        <translation>Bitte haken Sie zuerst die zu verschiebenden Ordner an!</translation>
+    </message>
+    <message>
+        <source>Move the checked folders to</source>
+        <translation>Die angehakten Ordner verschieben nach</translation>
+    </message>
+    <message>
+        <source>The folders cannot be moved to %1: %2</source>
+        <translation>Die Ordner können nicht nach %1 verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>The folders cannot be moved into one of themselves (%1).</source>
+        <translation>Die Ordner können nicht in einen von ihnen selbst verschoben werden (%1).</translation>
+    </message>
 </context>
 <context>
     <name>twh::Export</name>
@@ -772,6 +800,13 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <translation>
             <numerusform>%n Datei konnte nicht entfernt werden:</numerusform>
             <numerusform>%n Dateien konnten nicht entfernt werden:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) moved</source>
+        <translation>
+            <numerusform>%n Ordner verschoben</numerusform>
+            <numerusform>%n Ordner verschoben</numerusform>
         </translation>
     </message>
 </context>

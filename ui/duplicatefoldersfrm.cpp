@@ -5,6 +5,7 @@
 
 #include "platform/bytepath.h"
 #include "platform/dialogs.h"
+#include "platform/fileops.h"
 #include "platform/trash.h"
 #include "results/gui/fileoperationsprogress.h"
 
@@ -16,7 +17,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace twh {
 
@@ -93,12 +97,17 @@ DuplicateFoldersFrm::DuplicateFoldersFrm(std::vector<FolderGroup> groups, Dialog
     m_cmdDelete->setEnabled(!m_groups.empty());
     m_cmdDelete->setToolTip(m_recycle ? tr("Moves the checked folders to the Trash")
                                       : tr("Deletes the checked folders for good"));
+    m_cmdMove = new QPushButton(tr("Mo&ve..."), this);
+    m_cmdMove->setEnabled(!m_groups.empty());
+    m_cmdMove->setToolTip(tr("Moves the checked folders, each whole, into a folder you choose"));
     m_cmdClose = new QPushButton(tr("Close"), this);
     m_cmdClose->setDefault(true);
+    buttons->addWidget(m_cmdMove);
     buttons->addWidget(m_cmdDelete);
     buttons->addWidget(m_cmdClose);
     layout->addLayout(buttons);
     connect(m_cmdDelete, &QPushButton::clicked, this, &DuplicateFoldersFrm::cmdDelete_Click);
+    connect(m_cmdMove, &QPushButton::clicked, this, &DuplicateFoldersFrm::cmdMove_Click);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     resize(760, 420);
 }
@@ -137,9 +146,8 @@ FolderMarks DuplicateFoldersFrm::checkedFolders() const
     return marks;
 }
 
-void DuplicateFoldersFrm::cmdDelete_Click()
+int DuplicateFoldersFrm::checkedCount(const FolderMarks& marks, const QString& title, const QString& noneText)
 {
-    const FolderMarks marks = checkedFolders();
     int checked = 0;
     for (std::size_t g = 0; g < marks.size(); ++g) {
         const auto count = std::count(marks[g].begin(), marks[g].end(), true);
@@ -150,23 +158,32 @@ void DuplicateFoldersFrm::cmdDelete_Click()
             open += folderItem(g, f)->isDisabled() ? 0 : 1;
         if (count > 0 && static_cast<std::size_t>(count) >= open) {
             MessageRequest request;
-            request.title = tr("Deleting...");
+            request.title = title;
             request.icon = MsgIcon::Warning;
             request.text = tr("Every folder of a group is checked: leave at least one folder of each group "
                               "unchecked, to keep its files (%1).")
                                .arg(displayText(m_groups[g].folders.front()));
             m_dialogs.message(request);
-            return;
+            return 0;
         }
     }
     if (checked == 0) {
         MessageRequest request;
-        request.title = tr("Deleting...");
+        request.title = title;
         request.icon = MsgIcon::Information;
-        request.text = tr("Please check the folders to delete first!");
+        request.text = noneText;
         m_dialogs.message(request);
-        return;
     }
+    return checked;
+}
+
+void DuplicateFoldersFrm::cmdDelete_Click()
+{
+    const FolderMarks marks = checkedFolders();
+    const int checked =
+        checkedCount(marks, tr("Deleting..."), tr("Please check the folders to delete first!"));
+    if (checked == 0)
+        return;
     MessageRequest ask;
     ask.title = tr("Confirm");
     ask.buttons = MsgButtons::YesNo;
@@ -182,9 +199,44 @@ void DuplicateFoldersFrm::cmdDelete_Click()
                         nullptr, checked);
     if (m_dialogs.message(ask) != MsgResult::Yes)
         return;
+    run(planFolders(m_groups, marks,
+                    m_recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently));
+}
 
-    FolderPlan plan = planFolders(
-        m_groups, marks, m_recycle ? FileOperationKind::Trash : FileOperationKind::DeletePermanently);
+void DuplicateFoldersFrm::cmdMove_Click()
+{
+    const FolderMarks marks = checkedFolders();
+    if (checkedCount(marks, tr("Moving..."), tr("Please check the folders to move first!")) == 0)
+        return;
+    const QString chosen = m_dialogs.browseForFolder(tr("Move the checked folders to"), QString());
+    if (chosen.isEmpty())
+        return;
+    const std::string destination = pathBytes(chosen);
+    struct stat st {};
+    const int error = ::stat(destination.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    QString problem;
+    if (error != 0)
+        problem = tr("The folders cannot be moved to %1: %2").arg(chosen, errorText(error));
+    for (std::size_t g = 0; g < marks.size() && problem.isEmpty(); ++g)
+        for (std::size_t f = 0; f < marks[g].size() && problem.isEmpty(); ++f)
+            if (marks[g][f] && (destination + '/').starts_with(m_groups[g].folders[f]))
+                problem = tr("The folders cannot be moved into one of themselves (%1).")
+                              .arg(displayText(m_groups[g].folders[f]));
+    if (!problem.isEmpty()) {
+        MessageRequest request;
+        request.title = tr("Moving...");
+        request.icon = MsgIcon::Warning;
+        request.text = problem;
+        m_dialogs.message(request);
+        return;
+    }
+    FolderPlan plan = planFolders(m_groups, marks, FileOperationKind::Move);
+    plan.files.destination = destination;
+    run(std::move(plan));
+}
+
+void DuplicateFoldersFrm::run(FolderPlan plan)
+{
     {
         FileOperationsProgress progress(this, m_clock);
         Trash trash(Trash::defaultDataHome());

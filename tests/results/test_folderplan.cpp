@@ -142,6 +142,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  FileOperationKind::DeletePermanently, false, false, "one must stay"}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
+// Move puts the folder under its own name into the destination, or under the first free
+// "name (2)", its files at their places below it.
+TEST(FolderPlanMove, MovesTheFolderWholeUnderAFreeName)
+{
+    TempTree tree;
+    for (const char* folder : {"keep/", "copy/"}) {
+        tree.make(std::string(folder) + "a.txt", "first file");
+        tree.make(std::string(folder) + "sub/deeper/b.txt", "second file");
+    }
+    tree.make("dest/copy/taken.txt", "was there before");
+    const std::vector<FolderGroup> groups = folderGroups(tree);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].folders, (std::vector<std::string>{tree.path("copy/"), tree.path("keep/")}));
+    FolderPlan plan = planFolders(groups, {{true, false}}, FileOperationKind::Move);
+    plan.files.destination = tree.path("dest");
+    RecordingHost host;
+    Trash trash(tree.path("share"));
+    const FolderReport report = executeFolderPlan(plan, host, trash);
+    EXPECT_TRUE(report.refused.empty());
+    EXPECT_EQ(report.removed, std::vector<std::string>{tree.path("copy/")});
+    EXPECT_EQ(report.movedTo, std::vector<std::string>{tree.path("dest/copy (2)/")});
+    EXPECT_FALSE(present(tree.path("copy")));
+    EXPECT_EQ(readAll(tree.path("dest/copy (2)/a.txt")), "first file");
+    EXPECT_EQ(readAll(tree.path("dest/copy (2)/sub/deeper/b.txt")), "second file");
+    EXPECT_EQ(readAll(tree.path("dest/copy/taken.txt")), "was there before");
+    EXPECT_EQ(readAll(tree.path("keep/sub/deeper/b.txt")), "second file");
+}
+
 // A folder of one group inside a folder of another: marking the outer copy and, in the inner
 // group, every folder but the one inside that outer copy would leave no copy of the inner
 // files. The copies of one file are one group however many folder groups they belong to, so

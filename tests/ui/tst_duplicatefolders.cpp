@@ -20,6 +20,7 @@ class TstDuplicateFolders : public QObject {
     Q_OBJECT
 private slots:
     void listsTheGroupsAndDeletesACheckedFolder();
+    void movesACheckedFolderWhole();
     void refusesWhatThePlanRefuses_data();
     void refusesWhatThePlanRefuses();
     void withoutASearchedFolderItSaysWhatItNeeds();
@@ -102,6 +103,32 @@ void TstDuplicateFolders::listsTheGroupsAndDeletesACheckedFolder()
     QCOMPARE(w.model().rowCount(), 0); // the result list keeps what it showed
     frm->cmdClose()->click();
     QTRY_VERIFY(!w.frm->duplicateFoldersFrm());
+}
+
+void TstDuplicateFolders::movesACheckedFolderWhole()
+{
+    MainFrmWindow w;
+    makeFolders(w);
+    DuplicateFoldersFrm* frm = findFolders(w);
+    QVERIFY(frm);
+    frm->folderItem(0, 0)->setCheckState(0, Qt::Checked);
+    // Not into itself: nothing is moved.
+    w.dialogs.pathAnswers = {w.dir.filePath("photos (copy)/2020")};
+    frm->cmdMove()->click();
+    QVERIFY2(w.dialogs.messageTexts().last().startsWith("The folders cannot be moved into one of themselves"),
+             qPrintable(w.dialogs.messageTexts().last()));
+    QVERIFY(QFile::exists(w.dir.filePath("photos (copy)/a.jpg")));
+
+    w.write("archive/keep.txt", "already there");
+    w.dialogs.pathAnswers = {w.dir.filePath("archive")};
+    frm->cmdMove()->click();
+    QCOMPARE(w.dialogs.records.back().message.title, QStringLiteral("1 folder(s) moved"));
+    QVERIFY(!QFile::exists(w.dir.filePath("photos (copy)")));
+    QCOMPARE(testing::readAll(w.dir.filePath("archive/photos (copy)/2020/b.jpg").toStdString()),
+             std::string("picture b"));
+    QVERIFY(QFile::exists(w.dir.filePath("archive/photos (copy)/a.jpg")));
+    QVERIFY(QFile::exists(w.dir.filePath("photos/a.jpg")));
+    QVERIFY(frm->folderItem(0, 0)->isDisabled());
 }
 
 void TstDuplicateFolders::refusesWhatThePlanRefuses_data()
