@@ -161,12 +161,6 @@ std::int64_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t
     return static_cast<std::int64_t>(done);
 }
 
-void RegularFile::adviseSequential() const
-{
-    if (m_fd >= 0)
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-}
-
 int lstatPath(const std::string& path, struct ::stat& st)
 {
     if (::lstat(path.c_str(), &st) == 0)

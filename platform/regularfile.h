@@ -62,9 +62,6 @@ public:
     // On an error, error() gives the reason.
     std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
 
-    // Tells the kernel that the file will be read from start to end (larger read-ahead).
-    void adviseSequential() const;
-
 private:
     // Takes the result of an open (a descriptor or -1 with errno) and checks what it opened.
     bool adopt(int fd);
