@@ -8,7 +8,9 @@
 
 #include "platform/bytecompare.h"
 
+#include "platform/uniquefd.h"
 #include "platform/uniquename.h"
+#include "platform/writeall.h"
 
 #include <QCoreApplication>
 
@@ -23,33 +25,6 @@
 namespace twh {
 
 namespace {
-
-// Owns one file descriptor.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    // Closes and reports the error of close (a write error can surface only here on NFS).
-    int close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int m_fd;
-};
 
 constexpr std::size_t BufferSize = 1 << 20;
 
@@ -85,22 +60,6 @@ QString checkState(const struct stat& st, const std::optional<FileStamp>& expect
     return refuseUnlessSame(st, expected);
 }
 
-// Writes all of `size` bytes, retrying short writes.
-int writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Copies from the current offset of `in` to its end. copy_file_range lets the kernel (or the
 // file system, by sharing extents) do the work; read/write takes over where it is refused.
 int copyData(int in, int out)
@@ -131,7 +90,7 @@ int copyData(int in, int out)
         }
         if (n == 0)
             return 0;
-        if (const int error = writeAll(out, data.data(), static_cast<std::size_t>(n)))
+        if (const int error = writeAll(out, std::string_view(data.data(), static_cast<std::size_t>(n))))
             return error;
     }
 }
@@ -191,14 +150,14 @@ FileOpResult copyOpenFile(int in, const struct stat& st, int dir, const std::str
                           LostAttributes* lost = nullptr)
 {
     std::string temporary;
-    Fd out(createTemporary(dir, temporary));
+    UniqueFd out(createTemporary(dir, temporary));
     if (!out.valid())
         return FileOpResult::failure(QCoreApplication::translate("twh::FileOps", "cannot create the copy: ") +
                                          errorText(errno),
                                      errno);
     // Holds the in-use lock (taken on the shared open file) until the copy has its name, after
     // `out` is closed.
-    const Fd inUse(::dup(out.get()));
+    const UniqueFd inUse(::dup(out.get()));
     auto fail = [&](const QString& what, int error) {
         out.reset();
         ::unlinkat(dir, temporary.c_str(), 0);
@@ -468,10 +427,10 @@ FileOpResult copyFileInto(const std::string& source, const std::string& folder,
 {
     struct stat st {};
     FileOpResult failure;
-    Fd in(openRegular(source, st, failure, expected));
+    UniqueFd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
-    Fd dir(openFolderFd(folder));
+    UniqueFd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
@@ -486,13 +445,13 @@ FileOpResult moveFileByCopy(const std::string& source, const std::string& folder
 {
     struct stat st {};
     FileOpResult failure;
-    Fd in(openRegular(source, st, failure, expected));
+    UniqueFd in(openRegular(source, st, failure, expected));
     if (!in.valid())
         return failure;
-    Fd sourceDir(openFolderFd(folderPart(source)));
+    UniqueFd sourceDir(openFolderFd(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
-    Fd dir(openFolderFd(folder));
+    UniqueFd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +
@@ -545,10 +504,10 @@ FileOpResult moveFileInto(const std::string& source, const std::string& folder,
         return statFailure(errno);
     if (const QString refusal = checkState(st, expected); !refusal.isEmpty())
         return FileOpResult::refusal(refusal);
-    Fd sourceDir(openFolderFd(folderPart(source)));
+    UniqueFd sourceDir(openFolderFd(folderPart(source)));
     if (!sourceDir.valid())
         return FileOpResult::failure(errorText(errno), errno);
-    Fd dir(openFolderFd(folder));
+    UniqueFd dir(openFolderFd(folder));
     if (!dir.valid())
         return FileOpResult::failure(
             QCoreApplication::translate("twh::FileOps", "cannot open the destination folder: ") +

@@ -4,6 +4,7 @@
 #include "platform/trash.h"
 
 #include "platform/uniquename.h"
+#include "platform/writeall.h"
 
 #include <QCoreApplication>
 
@@ -100,21 +101,6 @@ std::string deletionDate()
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
     return text;
-}
-
-int writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 // The mount id of `path` (its own, not a link's target), where the kernel tells it.

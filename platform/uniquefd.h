@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <utility>
 
 namespace twh {
@@ -29,6 +31,13 @@ public:
     bool valid() const { return m_fd >= 0; }
     // Gives up ownership: the caller closes the descriptor (and sees close's error).
     int release() { return std::exchange(m_fd, -1); }
+    // Closes the descriptor now and returns close's errno, 0 on success or when it held none:
+    // a write error can surface only here (NFS).
+    int close()
+    {
+        const int fd = release();
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
     void reset(int fd = -1)
     {
         if (m_fd >= 0)

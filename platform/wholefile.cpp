@@ -4,6 +4,7 @@
 #include "platform/wholefile.h"
 
 #include "platform/uniquefd.h"
+#include "platform/writeall.h"
 
 #include <QCoreApplication>
 
@@ -61,21 +62,11 @@ private:
 };
 
 // Writes every byte of every piece; the errno of the write that failed, or 0.
-int writeAll(int fd, std::initializer_list<std::string_view> pieces)
+int writePieces(int fd, std::initializer_list<std::string_view> pieces)
 {
-    for (std::string_view piece : pieces) {
-        while (!piece.empty()) {
-            const ssize_t n = ::write(fd, piece.data(), piece.size());
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            if (n == 0)
-                return ENOSPC; // a regular file that takes no byte of a non-empty write is full
-            piece.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
+    for (std::string_view piece : pieces)
+        if (const int error = writeAll(fd, piece))
+            return error;
     return 0;
 }
 
@@ -97,7 +88,7 @@ std::optional<QString> writeThrough(const std::string& path, bool fifo, bool app
             return systemErrorText(errno);
     }
     PipeSignalBlock block;
-    if (const int error = writeAll(fd.get(), pieces)) {
+    if (const int error = writePieces(fd.get(), pieces)) {
         if (error == EPIPE)
             block.noteBroken();
         return systemErrorText(error);
@@ -145,7 +136,7 @@ std::optional<QString> replaceWhole(const std::string& target, const struct stat
     };
     if (old && ::fchmod(fd.get(), old->st_mode & 07777) != 0)
         return fail(errno);
-    if (const int error = writeAll(fd.get(), pieces))
+    if (const int error = writePieces(fd.get(), pieces))
         return fail(error);
     // A full disk may only show when the data reaches it: at fsync or close, not at write.
     if (::fsync(fd.get()) != 0)
