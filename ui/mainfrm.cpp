@@ -77,8 +77,6 @@ constexpr int RLVTop = 2205;
 constexpr int RLVHeightAllowance = 3300; // the list is the outer height less this
 constexpr int RLVWidthAllowance = 200;
 constexpr int StatusBarHeight = 330;
-// Result columns as the window opens, in twips; the last three are hidden sort keys.
-constexpr std::array<int, ResultColumnCount> ColumnWidth{5997, 1764, 3704, 1764, 1411, 7408, 0, 0, 0};
 
 const std::array<const char*, 5> OptionCaption{
     "", QT_TRANSLATE_NOOP("twh::MainFrm", "Byte to Byte"),
@@ -295,7 +293,7 @@ void MainFrm::placeControls()
         if (c >= ColTempSize)
             m_RLV->setColumnHidden(c, true);
         else
-            m_RLV->setColumnWidth(c, px(ColumnWidth[static_cast<std::size_t>(c)]));
+            m_RLV->setColumnWidth(c, px(ResultView::openingWidthTwips(c)));
     }
     const int panelWidth[] = {0, 0, 1500, 1500, 1500, 1100};
     for (int p = 2; p <= 5; ++p)
@@ -402,12 +400,12 @@ void MainFrm::fitResultColumns(int windowWidth)
     const int room = list - list / 3;
     int before = 0;
     for (int c = 0; c < ColPath; ++c)
-        before += px(ColumnWidth[static_cast<std::size_t>(c)]);
+        before += px(ResultView::openingWidthTwips(c));
     if (list <= 0 || before <= room)
         return;
     const double share = double(room) / double(before);
     for (int c = 0; c < ColPath; ++c) {
-        const int drawn = px(ColumnWidth[static_cast<std::size_t>(c)]);
+        const int drawn = px(ResultView::openingWidthTwips(c));
         m_RLV->setColumnWidth(c, std::max(int(drawn * share), m_RLV->header()->sectionSizeHint(c)));
     }
 }

@@ -69,7 +69,8 @@ public:
     // screen reader's toggle action).
     void toggleMarkAt(int position);
 
-    // Column widths when the window opens, in twips, for the six shown columns.
+    // Column widths when the list opens, in twips, for the six shown columns (0 for the hidden
+    // ones): the one table of them, which the main window scales by its own layout dpi.
     static int openingWidthTwips(int column);
     // Twips and pixels at this widget's logical dpi (15 twips a pixel at 96 dpi).
     int twipsToPixels(int twips) const;
