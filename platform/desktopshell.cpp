@@ -14,7 +14,8 @@ namespace twh {
 
 namespace {
 
-// xdg-mime is a shell script that reads a few small files; a second is plenty.
+// xdg-mime is a shell script that reads a few small files; three seconds are plenty even on a
+// loaded machine.
 constexpr int xdgMimeTimeoutMs = 3000;
 
 bool exists(const std::string& path)

@@ -72,7 +72,7 @@ enum class ProtectTag { Direct, ThruFile };
 // The program's main window: the toolbar, the location list with its Add and Remove buttons,
 // the "Search Engine" frame with the method options and the two safety options, the result list
 // RLV, the status bar and the two timers. It owns all state of a search and runs the Scan
-// command on its own thread, yielding to its event loop through the ScanHost it implements.
+// command on the window's thread, yielding to its event loop through the ScanHost it implements.
 //
 // Controls stand where their twips place them (ui/twips.h). The twips are converted at the
 // screen's logical dpi, enlarged when the desktop's font is wider than the layout was drawn
@@ -87,7 +87,8 @@ public:
     using ScanFunction = std::function<ScanOutcome(const SearchRequest&, ScanHost&)>;
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    // Reads the two switches from `settings` and the default session as it starts. `shell` and
+    // Reads the three switches (viewer, recycle, digest cache) from `settings` and the default
+    // session as it starts. `shell` and
     // `clipboard` carry the shell actions on the result list's rows. `clock` runs the window's
     // timers and its elapsed time; none is the system clock.
     MainFrm(Dialogs& dialogs, Sound& sound, SettingsStore& settings, Shell& shell, Clipboard& clipboard,

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The commands of the main window whose work is done elsewhere: the switches, the file
-// operations and the exports (results/), and the slots of the session files, marking and the
-// shell actions. A slot with an empty body has its command still to come.
+// operations and the exports (results/), and the slots of the session files, marking, the
+// digest cache and the shell actions.
 #include "ui/mainfrm.h"
 
 #include "engine/digestcache/digestcache.h"
