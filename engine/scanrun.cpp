@@ -243,7 +243,7 @@ ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
     const auto load = [&](ResultTable table, StageCounters& counters) {
         // The records are not read again once the stage has made its groups: they go before
         // the rows are made, so a scan's peak memory holds the records or the rows, not both.
-        files.records() = {};
+        files.records() = std::vector<FileRecord>(); // not = {}, which keeps the capacity
         std::size_t from = outcome.problems.size();
         outcome.problems.insert(outcome.problems.end(), counters.problems.begin(), counters.problems.end());
         tell(from);
