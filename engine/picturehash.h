@@ -28,6 +28,11 @@ std::uint64_t differenceHash(const DecodedPicture& picture);
 // scale of the 32 x 32 luminance, was measured on the test set (bench/pictures.md).
 bool isPlainPicture(const DecodedPicture& picture);
 
+// Which hash the picture search keeps in the digest cache (PictureDigestTable's kind): raised
+// whenever dctHash, isPlainPicture or the decoding under them give other values, so that the
+// entries of an earlier release miss instead of answering with a hash of another making.
+constexpr int PictureHashKind = 1;
+
 // The number of bits in which two hashes differ.
 inline int hashDistance(std::uint64_t a, std::uint64_t b)
 {

@@ -3,8 +3,11 @@
 
 #include "engine/picturesearch.h"
 
+#include "engine/cachedpicturehashes.h"
+#include "engine/digestcache/digestcache.h"
 #include "engine/picturegroups.h"
 #include "engine/picturehash.h"
+#include "engine/scancache.h"
 #include "engine/stages.h"
 #include "platform/bytecompare.h"
 #include "platform/cpucount.h"
@@ -15,6 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace twh {
@@ -88,6 +94,7 @@ void hashOne(const FileTable& files, std::int64_t position, const PictureDecoder
         out.problem = ScanProblem::Kind::NotAPicture;
         return;
     }
+    const std::int64_t verifiedAt = store != nullptr ? store->now() : 0;
     if (!file.unchanged()) {
         out.state = Hashed::State::Failed;
         out.problem = ScanProblem::Kind::Changed;
@@ -101,7 +108,8 @@ void hashOne(const FileTable& files, std::int64_t position, const PictureDecoder
     out.state = plain ? Hashed::State::Plain : Hashed::State::Hashed;
     if (store != nullptr && record.stamp.known())
         store->store(record.stamp,
-                     PictureHashStore::Entry{out.hash, out.width, out.height, scratch.format, plain});
+                     PictureHashStore::Entry{out.hash, out.width, out.height, scratch.format, plain},
+                     verifiedAt);
 }
 
 // Decodes and hashes the candidates on reader threads while this thread yields and shows the
@@ -174,7 +182,25 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // only empty files.
     SearchRequest walk = request;
     walk.options.method = Method::ByteToByte;
+    // The user's cache is opened (its schema read, then it prunes) while the walk runs.
+    std::future<DigestCache*> opening;
+    if (store == nullptr && request.options.useDigestCache)
+        opening = std::async(std::launch::async, [] { return &userDigestCache(); });
     CollectedFiles collected = collectFiles(walk, host);
+    DigestCache* cache = opening.valid() ? opening.get() : nullptr;
+    std::optional<CachedPictureHashes> cached;
+    if (cache != nullptr && cache->enabled())
+        store = &cached.emplace(*cache);
+    // What the cache has to say, on every way out.
+    struct Note {
+        DigestCache* cache;
+        ScanOutcome& scan;
+        ~Note()
+        {
+            if (cache != nullptr)
+                scan.cacheNote = cache->takeMessage();
+        }
+    } note{cache, scan};
     scan.filesFound = collected.filesFound;
     scan.foldersFound = collected.foldersFound;
     scan.problems = std::move(collected.problems);
@@ -195,11 +221,24 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         if (!suffix.empty() && std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end())
             candidates.push_back(p);
     }
+    if (store != nullptr) {
+        std::uint64_t lastDevice = 0;
+        bool any = false;
+        for (const std::int64_t p : candidates) {
+            const std::uint64_t device = files.at(p).stamp.identity.device;
+            if (!any || device != lastDevice)
+                store->learnDevice(device, files.fullPath(p));
+            lastDevice = device;
+            any = true;
+        }
+    }
     std::vector<Hashed> hashed;
     if (!hashAll(files, candidates, decoder, store, host, hashed)) {
         scan.cancelled = true;
         return out;
     }
+    if (cached)
+        cached->flush();
 
     // The hashed pictures, in table order; the failures become problems in the same order, told
     // to the host as the decoding ends.

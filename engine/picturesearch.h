@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/digestcache/picturedigests.h"
 #include "engine/picturedecoder.h"
 #include "engine/scanhost.h"
 #include "engine/scanrun.h"
@@ -38,25 +39,28 @@ struct PictureOutcome {
 // for duplicates..." with the pictures done of all. A cancel ends it with no groups. With `store`, hashes are
 // taken from it by file stamp and the new ones are written to it. Memory: about 40 bytes a picture besides
 // the walk's records, and one decoded picture (a picture's 1/8 scale, a few MB for the largest photos) per
-// thread.
+// thread. Without a store, with request.options.useDigestCache the user's digest cache
+// (userDigestCache(), opened while the walk runs) keeps the hashes, and what it has to say is the
+// outcome's cacheNote.
 PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarity,
                               const PictureDecoder& decoder, ScanHost& host,
                               PictureHashStore* store = nullptr);
 
-// A store of hashes by file stamp, kept between scans (the digest cache's, engine/digestcache).
+// A store of hashes by file stamp, kept between scans: the digest cache's (PictureDigestTable,
+// engine/digestcache), or a test's own.
 class PictureHashStore {
 public:
     virtual ~PictureHashStore() = default;
-    struct Entry {
-        std::uint64_t hash = 0;
-        std::uint32_t width = 0;
-        std::uint32_t height = 0;
-        std::string format;
-        bool plain = false; // isPlainPicture: the hash means nothing
-    };
+    using Entry = PictureDigest;
     // Called from several threads at once.
     virtual bool find(const FileStamp& stamp, Entry& entry) = 0;
-    virtual void store(const FileStamp& stamp, const Entry& entry) = 0;
+    // The entry of a picture read after the caller checked, at verifiedAtNs on now()'s clock,
+    // that the open file still had this stamp.
+    virtual void store(const FileStamp& stamp, const Entry& entry, std::int64_t verifiedAtNs) = 0;
+    virtual std::int64_t now() const = 0;
+    // Told once of each device before its files are asked for, with the path of one of them
+    // (DigestCache::learnDevice): where the store trusts file systems by their mount.
+    virtual void learnDevice(std::uint64_t /*device*/, const std::string& /*path*/) {}
 };
 
 } // namespace twh

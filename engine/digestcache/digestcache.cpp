@@ -603,7 +603,10 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     std::size_t i = 0;
     while (i < batch.size()) {
         if (batch[i].kind == Op::Clear) {
-            const bool cleared = ok && exec(m_writeDb, "DELETE FROM entries") == SQLITE_OK;
+            // The picture search's table (PictureDigestTable) goes too; it is made again when
+            // next used.
+            const bool cleared = ok && exec(m_writeDb, "DELETE FROM entries") == SQLITE_OK &&
+                                 exec(m_writeDb, "DROP TABLE IF EXISTS pictures") == SQLITE_OK;
             // VACUUM gives the pages back to the file system; the checkpoint empties the log.
             if (cleared) {
                 exec(m_writeDb, "VACUUM");
@@ -703,6 +706,22 @@ bool DigestCache::writeBatch(std::vector<Op>& batch)
     m_counters.written += written;
     m_counters.dropped += dropped;
     return dropped == 0;
+}
+
+bool DigestCache::answers(const FileStamp& stamp) const
+{
+    if (!m_enabled || !stamp.known())
+        return false;
+    if (m_trust)
+        m_trust->refresh();
+    return trusts(stamp.identity.device);
+}
+
+bool DigestCache::admits(const FileStamp& stamp, std::int64_t verifiedAtNs) const
+{
+    return answers(stamp) &&
+           std::max(stamp.mtimeNs, stamp.ctimeNs) <= verifiedAtNs - m_options.racyWindowNs &&
+           stamp.ctimeNs <= verifiedAtNs - *m_options.writebackWindowNs;
 }
 
 bool DigestCache::store(const FileStamp& stamp, const FileDigests& digests, std::int64_t verifiedAtNs)

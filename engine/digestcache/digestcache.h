@@ -174,6 +174,18 @@ public:
     };
     std::size_t store(std::span<const StoreRequest> requests);
 
+    // For the tables that live in the cache's file beside the digests (PictureDigestTable), the
+    // rules of the digests' own (see the class comment): whether an entry of this stamp may answer
+    // (the cache is on, the stamp known, its device trusted; callers tell of the device first,
+    // see learnDevice()), and whether store() would take one checked at verifiedAtNs (its times
+    // are old enough too).
+    bool answers(const FileStamp& stamp) const;
+    bool admits(const FileStamp& stamp, std::int64_t verifiedAtNs) const;
+    // For those tables too: their own connection met a damaged file (SQLITE_CORRUPT or
+    // SQLITE_NOTADB), which is then treated as one the cache found damaged in use.
+    void reportDamage(int sqliteResult) { noteDamage(sqliteResult); }
+    int keepDays() const { return m_options.keepDays; }
+
     // Tells the cache which file lies on `device` (its st_dev), so that the trust of that device
     // is that of the file's mount (ChangeTimeTrust::learn): a btrfs subvolume's files have a
     // device number of their own. Callers tell it once a device before they store or look up

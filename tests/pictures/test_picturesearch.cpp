@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "engine/cachedpicturehashes.h"
+#include "engine/digestcache/digestcache.h"
 #include "engine/pictures/codecdecoder.h"
 #include "engine/picturesearch.h"
 #include "tests/support/temptree.h"
@@ -8,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,14 +44,15 @@ struct Found {
     std::map<std::string, PictureInfo> info;
 };
 
-Found search(const TempTree& tree, Similarity similarity = DefaultSimilarity)
+Found search(const TempTree& tree, Similarity similarity = DefaultSimilarity,
+             PictureHashStore* store = nullptr)
 {
     SearchRequest request;
     request.locations.push_back(SearchLocation{tree.root(), true, true, {}, LocationKind::Searched});
     const CodecPictureDecoder decoder;
     NullHost host;
     Found found;
-    found.outcome = runPictureScan(request, similarity, decoder, host);
+    found.outcome = runPictureScan(request, similarity, decoder, host, store);
     const auto& rows = found.outcome.scan.results.rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string name = std::filesystem::path(found.outcome.scan.results.fullPath(rows[r]))
@@ -190,6 +196,62 @@ TEST_F(PictureSearchSet, AStricterSettingKeepsOnlyTheNearCopies)
     for (const auto& [name, info] : found.info)
         EXPECT_LE(info.distance, maxDistance(Similarity::VeryHigh)) << name;
     EXPECT_EQ(found.info.count("photo/half.png"), 1u);
+}
+
+// A rescan takes every hash from the digest cache and decodes nothing, with the same groups and
+// rows; a picture rewritten since is decoded again, and its new hash is the one grouped.
+TEST_F(PictureSearchSet, ARescanTakesItsHashesFromTheDigestCacheAndDecodesOnlyWhatChanged)
+{
+    TempTree tree;
+    tree.folder("a/");
+    for (const std::string name :
+         {"photo/original.png", "photo/half.png", "logo/original.png", "logo/q40.jpg"}) {
+        std::string flat = name;
+        std::replace(flat.begin(), flat.end(), '/', '-');
+        std::filesystem::copy_file(s_tree->path(name), tree.path("a/" + flat));
+    }
+    QTemporaryDir cacheFolder;
+    DigestCache::Options o;
+    o.folder = cacheFolder.path().toStdString();
+    // A day ahead, so that the pictures just written are old enough to be kept.
+    o.clock = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(24))
+            .count();
+    };
+    o.trustsDevice = [](std::uint64_t) { return true; };
+    o.writebackWindowNs = 0;
+    DigestCache cache(o);
+    const auto searchWithCache = [&] {
+        CachedPictureHashes store(cache);
+        EXPECT_TRUE(store.enabled());
+        return search(tree, DefaultSimilarity, &store);
+    };
+    const Found first = searchWithCache();
+    EXPECT_EQ(first.outcome.picturesHashed, 4);
+    EXPECT_EQ(first.outcome.hashesReused, 0);
+    ASSERT_EQ(first.groups.size(), 2u) << ::testing::PrintToString(first.groups);
+
+    const Found again = searchWithCache();
+    EXPECT_EQ(again.outcome.picturesHashed, 0);
+    EXPECT_EQ(again.outcome.hashesReused, 4);
+    EXPECT_EQ(again.groups, first.groups);
+    for (const auto& [name, info] : first.info) {
+        SCOPED_TRACE(name);
+        const PictureInfo& now = again.info.at(name);
+        EXPECT_EQ(std::tie(now.width, now.height, now.format, now.distance, now.isReference),
+                  std::tie(info.width, info.height, info.format, info.distance, info.isReference));
+    }
+
+    // The photo's half-size copy now holds the logo's.
+    std::filesystem::copy_file(s_tree->path("logo/half.png"), tree.path("a/photo-half.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const Found changed = searchWithCache();
+    EXPECT_EQ(changed.outcome.picturesHashed, 1);
+    EXPECT_EQ(changed.outcome.hashesReused, 3);
+    ASSERT_EQ(changed.groups.size(), 1u) << ::testing::PrintToString(changed.groups);
+    EXPECT_NE(changed.groups[0].find("a/photo-half.png"), std::string::npos) << changed.groups[0];
+    EXPECT_NE(changed.groups[0].find("a/logo-original.png"), std::string::npos) << changed.groups[0];
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: 2026 The Twinhound developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "engine/digestcache/picturedigests.h"
+
+#include "engine/digestcache/digestcache.h"
+
+#include <sqlite3.h>
+
+namespace twh {
+
+namespace {
+
+constexpr std::int64_t NsPerDay = 86'400'000'000'000;
+constexpr int BusyTimeoutMs = 5000;
+
+// Clustered by size like the digests' table; unsigned values are stored as their 64-bit pattern.
+constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS pictures("
+                                    " size INTEGER NOT NULL, dev INTEGER NOT NULL, ino INTEGER NOT NULL,"
+                                    " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, kind INTEGER NOT NULL,"
+                                    " hash INTEGER NOT NULL, width INTEGER NOT NULL, height INTEGER NOT NULL,"
+                                    " format TEXT NOT NULL, plain INTEGER NOT NULL, seen INTEGER NOT NULL,"
+                                    " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
+constexpr const char* CreateSeenIndex = "CREATE INDEX IF NOT EXISTS pictures_seen ON pictures(seen)";
+constexpr const char* Select = "SELECT mtime, ctime, kind, hash, width, height, format, plain, seen"
+                               " FROM pictures WHERE size = ?1 AND dev = ?2 AND ino = ?3";
+constexpr const char* Upsert = "INSERT OR REPLACE INTO pictures(size, dev, ino, mtime, ctime, kind, hash,"
+                               " width, height, format, plain, seen)"
+                               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+constexpr const char* Touch =
+    "UPDATE pictures SET seen = ?4 WHERE size = ?1 AND dev = ?2 AND ino = ?3 AND seen < ?4";
+constexpr const char* Prune = "DELETE FROM pictures WHERE seen <= ?1";
+
+std::int64_t asSigned(std::uint64_t v)
+{
+    return static_cast<std::int64_t>(v);
+}
+
+bool isDamage(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+int exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+void bindKey(sqlite3_stmt* stmt, std::uint64_t size, std::uint64_t device, std::uint64_t inode)
+{
+    sqlite3_bind_int64(stmt, 1, asSigned(size));
+    sqlite3_bind_int64(stmt, 2, asSigned(device));
+    sqlite3_bind_int64(stmt, 3, asSigned(inode));
+}
+
+// Steps a statement that gives no rows and readies it for the next binding.
+int run(sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+PictureDigestTable::PictureDigestTable(DigestCache& cache, int kind) : m_cache(cache), m_kind(kind)
+{
+    if (m_cache.enabled() && !open())
+        close();
+}
+
+PictureDigestTable::~PictureDigestTable()
+{
+    flush();
+    close();
+}
+
+bool PictureDigestTable::open()
+{
+    if (sqlite3_open_v2(m_cache.filePath().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    // The table is made once, by the first search that uses it: opening costs one look at the
+    // schema after that.
+    sqlite3_stmt* exists = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'pictures'", -1,
+                                &exists, nullptr);
+    bool made = false;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(exists)) == SQLITE_ROW) {
+        made = sqlite3_column_int64(exists, 0) != 0;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(exists);
+    if (rc == SQLITE_OK && !made) {
+        rc = exec(m_db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK)
+            rc = exec(m_db, CreateTable);
+        if (rc == SQLITE_OK)
+            rc = exec(m_db, CreateSeenIndex);
+        rc = exec(m_db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_ERROR;
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, Select, -1, &m_select, nullptr);
+    if (isDamage(rc))
+        m_cache.reportDamage(rc);
+    return rc == SQLITE_OK;
+}
+
+void PictureDigestTable::close()
+{
+    sqlite3_finalize(m_select);
+    m_select = nullptr;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_puts.clear();
+    m_seen.clear();
+}
+
+void PictureDigestTable::damaged(int rc)
+{
+    m_cache.reportDamage(rc);
+    close();
+}
+
+bool PictureDigestTable::enabled() const
+{
+    return m_db != nullptr && m_cache.enabled();
+}
+
+std::int64_t PictureDigestTable::now() const
+{
+    return m_cache.now();
+}
+
+std::int64_t PictureDigestTable::today() const
+{
+    const std::int64_t ns = m_cache.now();
+    return ns / NsPerDay - (ns % NsPerDay < 0 ? 1 : 0);
+}
+
+std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
+{
+    if (!m_cache.answers(stamp))
+        return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    if (m_db == nullptr)
+        return std::nullopt;
+    bindKey(m_select, stamp.size, stamp.identity.device, stamp.identity.inode);
+    const int rc = sqlite3_step(m_select);
+    std::optional<PictureDigest> found;
+    if (rc == SQLITE_ROW && sqlite3_column_int64(m_select, 0) == stamp.mtimeNs &&
+        sqlite3_column_int64(m_select, 1) == stamp.ctimeNs && sqlite3_column_int64(m_select, 2) == m_kind) {
+        PictureDigest d;
+        d.hash = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 3));
+        d.width = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 4));
+        d.height = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 5));
+        if (const auto* text = sqlite3_column_text(m_select, 6))
+            d.format = reinterpret_cast<const char*>(text);
+        d.plain = sqlite3_column_int64(m_select, 7) != 0;
+        // Marked as seen again once an eighth of the keeping time old, so that a rescan writes
+        // nothing on most days.
+        if (sqlite3_column_int64(m_select, 8) < today() - m_cache.keepDays() / 8)
+            m_seen.push_back(Seen{stamp.size, stamp.identity.device, stamp.identity.inode});
+        found = std::move(d);
+    }
+    sqlite3_reset(m_select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && isDamage(rc))
+        damaged(rc);
+    return found;
+}
+
+bool PictureDigestTable::store(const FileStamp& stamp, const PictureDigest& digest, std::int64_t verifiedAtNs)
+{
+    if (!m_cache.admits(stamp, verifiedAtNs))
+        return false;
+    std::lock_guard lock(m_mutex);
+    if (m_db == nullptr)
+        return false;
+    m_puts.push_back(Put{stamp, digest});
+    return true;
+}
+
+bool PictureDigestTable::flush()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_db == nullptr || !m_cache.enabled())
+        return false;
+    if (m_puts.empty() && m_seen.empty())
+        return true;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* touch = nullptr;
+    sqlite3_stmt* prune = nullptr;
+    int rc = exec(m_db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, Upsert, -1, &put, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, Touch, -1, &touch, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, Prune, -1, &prune, nullptr);
+    const std::int64_t day = today();
+    // Entries not used for the cache's keeping time go as this search writes its own.
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(prune, 1, day - m_cache.keepDays());
+        rc = run(prune);
+    }
+    for (std::size_t i = 0; rc == SQLITE_OK && i < m_puts.size(); ++i) {
+        const Put& p = m_puts[i];
+        bindKey(put, p.stamp.size, p.stamp.identity.device, p.stamp.identity.inode);
+        sqlite3_bind_int64(put, 4, p.stamp.mtimeNs);
+        sqlite3_bind_int64(put, 5, p.stamp.ctimeNs);
+        sqlite3_bind_int64(put, 6, m_kind);
+        sqlite3_bind_int64(put, 7, asSigned(p.digest.hash));
+        sqlite3_bind_int64(put, 8, p.digest.width);
+        sqlite3_bind_int64(put, 9, p.digest.height);
+        sqlite3_bind_text(put, 10, p.digest.format.c_str(), static_cast<int>(p.digest.format.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int64(put, 11, p.digest.plain ? 1 : 0);
+        sqlite3_bind_int64(put, 12, day);
+        rc = run(put);
+    }
+    for (std::size_t i = 0; rc == SQLITE_OK && i < m_seen.size(); ++i) {
+        bindKey(touch, m_seen[i].size, m_seen[i].device, m_seen[i].inode);
+        sqlite3_bind_int64(touch, 4, day);
+        rc = run(touch);
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(touch);
+    sqlite3_finalize(prune);
+    if (rc == SQLITE_OK)
+        rc = exec(m_db, "COMMIT");
+    m_puts.clear();
+    m_seen.clear();
+    if (rc != SQLITE_OK) {
+        exec(m_db, "ROLLBACK");
+        if (isDamage(rc))
+            damaged(rc);
+    }
+    return rc == SQLITE_OK;
+}
+
+} // namespace twh
