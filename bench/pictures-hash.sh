@@ -18,7 +18,7 @@ if [ "$(find "$corpus" -name '*.jpg' | wc -l)" -lt 1000 ]; then
     done
     wait
     seq 0 999 | xargs -P "$(nproc)" -I{} sh -c \
-        'n={}; cjpeg -quality $((60 + n % 40)) "'"$corpus"'/base$((n / 100)).ppm" > "'"$corpus"'/photo$n.jpg"'
+        'n={}; cjpeg -quality $((1 + n % 100)) "'"$corpus"'/base$((n / 100)).ppm" > "'"$corpus"'/photo$n.jpg"'
     rm -f "$corpus"/base*.ppm
 fi
 echo "corpus: $(find "$corpus" -name '*.jpg' | wc -l) JPEGs, $(du -sh "$corpus" | cut -f1)"
