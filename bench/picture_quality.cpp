@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,18 +30,35 @@ struct Hashes {
     std::uint64_t dct = 0;
     std::uint64_t difference = 0;
     bool plain = false;
+    DecodedPicture picture;
 };
 
-bool hashFile(const CodecPictureDecoder& decoder, const std::string& path, Hashes& out)
+bool decodeFile(const CodecPictureDecoder& decoder, const std::string& path, DecodedPicture& picture)
 {
     RegularFile file;
-    DecodedPicture picture;
     std::string error;
     if (!file.open(path) || !decoder.decode(file, picture, error)) {
         std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    out = {dctHash(picture), differenceHash(picture), isPlainPicture(picture)};
+    return true;
+}
+
+bool hashFile(const CodecPictureDecoder& decoder, const std::string& path, Hashes& out)
+{
+    if (!decodeFile(decoder, path, out.picture))
+        return false;
+    out = {dctHash(out.picture), differenceHash(out.picture), isPlainPicture(out.picture), out.picture};
+    return true;
+}
+
+// Two look-alikes whose small decodings agree to one grey level everywhere are one picture under
+// two names (Adwaita ships some icons twice, a few pixels apart), not a pair that should differ.
+bool samePicture(const DecodedPicture& a, const DecodedPicture& b)
+{
+    for (std::size_t i = 0; i < a.luminance.size(); ++i)
+        if (std::abs(int(a.luminance[i]) - int(b.luminance[i])) > 1)
+            return false;
     return true;
 }
 
@@ -129,7 +147,12 @@ GroupCounts countGroups(const std::string& folder, bool alike, Similarity s,
             std::size_t reference = a;
             while (reference > 0 && rows[reference - 1].group == rows[a].group)
                 --reference;
-            ++(origin(rows[a]) == origin(rows[reference]) ? c.right : c.wrong);
+            DecodedPicture member;
+            DecodedPicture lead;
+            const bool same = alike && decodeFile(decoder, out.scan.results.fullPath(rows[a]), member) &&
+                              decodeFile(decoder, out.scan.results.fullPath(rows[reference]), lead) &&
+                              samePicture(member, lead);
+            ++(same || origin(rows[a]) == origin(rows[reference]) ? c.right : c.wrong);
         }
         if (alike || rows[a].name == "original.png")
             continue;
@@ -149,12 +172,12 @@ void groupTable(const std::string& set, const CodecPictureDecoder& decoder)
         "crop and caption; wrong members: in groups of the originals, and of each set of look-alikes)\n");
     for (const Similarity s : {Similarity::VeryHigh, Similarity::High, Similarity::Medium, Similarity::Low}) {
         const GroupCounts o = countGroups(set + "/originals", false, s, decoder);
-        std::printf(
-            "max distance %2d: recall %.3f (%zu/%zu), crop and caption %.3f (%zu/%zu), right members %zu, "
-            "wrong %zu, %zu too plain (%zu copies of plain originals left out);",
-            maxDistance(s), double(o.found) / double(o.copies), o.found, o.copies,
-            double(o.hardFound) / double(o.hardCopies), o.hardFound, o.hardCopies, o.right, o.wrong, o.plain,
-            o.plainCopies);
+        std::printf("max distance %2d, middle %2d: recall %.3f (%zu/%zu), crop and caption %.3f (%zu/%zu), "
+                    "right members %zu, "
+                    "wrong %zu, %zu too plain (%zu copies of plain originals left out);",
+                    maxDistance(s), maxCentreDistance(s), double(o.found) / double(o.copies), o.found,
+                    o.copies, double(o.hardFound) / double(o.hardCopies), o.hardFound, o.hardCopies, o.right,
+                    o.wrong, o.plain, o.plainCopies);
         std::size_t wrong = o.wrong;
         for (const auto& alike : fs::directory_iterator(set + "/alike")) {
             const GroupCounts a = countGroups(alike.path().string(), true, s, decoder);
@@ -197,8 +220,9 @@ int main(int argc, char** argv)
     const auto unrelated = [&](const std::vector<Hashes>& all) {
         for (std::size_t a = 0; a < all.size(); ++a)
             for (std::size_t b = a + 1; b < all.size(); ++b)
-                pairs.unrelated.push_back({hashDistance(all[a].dct, all[b].dct),
-                                           hashDistance(all[a].difference, all[b].difference)});
+                if (!samePicture(all[a].picture, all[b].picture))
+                    pairs.unrelated.push_back({hashDistance(all[a].dct, all[b].dct),
+                                               hashDistance(all[a].difference, all[b].difference)});
     };
     unrelated(originals);
     for (const auto& alike : fs::directory_iterator(set + "/alike")) {

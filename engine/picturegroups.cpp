@@ -6,6 +6,7 @@
 #include "engine/picturehash.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -85,7 +86,8 @@ private:
 
 } // namespace
 
-std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int maxDistance)
+std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int maxDistance,
+                                        int maxCentreDistance)
 {
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -103,7 +105,9 @@ std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int
         PictureGroup group;
         group.reference = reference;
         tree.near(keys[reference].hash, maxDistance, [&](std::uint32_t item, int distance) {
-            if (item != reference && !grouped[item])
+            if (item != reference && !grouped[item] &&
+                hashDistance(keys[item].centre, keys[reference].centre) <= maxCentreDistance &&
+                std::abs(int(keys[item].mean) - int(keys[reference].mean)) <= MaxMeanDifference)
                 group.members.push_back(PictureMember{item, distance});
         });
         if (group.members.empty())

@@ -19,20 +19,29 @@ constexpr int Side = DecodedPicture::Side;
 constexpr int Frequencies = 11;
 constexpr int HashBits = 64;
 
+// The side of the middle of the picture that centreHash() hashes: 20 of the 32 luminance pixels
+// (62 %), measured on the test set (bench/pictures.md) against 12 and 16.
+constexpr int CentreSide = 20;
+constexpr int CentreFrom = (Side - CentreSide) / 2;
+
 using CosineTable = std::array<std::array<double, Side>, Frequencies>;
 
-// cos((2x + 1) u pi / 2N), the DCT-II basis; scale factors are left out, since only the order
-// of the coefficients against their median counts.
-const CosineTable& cosines()
+// cos((2x + 1) u pi / 2N) for N = side, the DCT-II basis; scale factors are left out, since only
+// the order of the coefficients against their median counts.
+CosineTable makeCosines(int side)
 {
-    static const CosineTable table = [] {
-        CosineTable t{};
-        for (int u = 0; u < Frequencies; ++u)
-            for (int x = 0; x < Side; ++x)
-                t[u][x] = std::cos((2.0 * x + 1.0) * u * std::numbers::pi / (2.0 * Side));
-        return t;
-    }();
-    return table;
+    CosineTable t{};
+    for (int u = 0; u < Frequencies; ++u)
+        for (int x = 0; x < side; ++x)
+            t[u][x] = std::cos((2.0 * x + 1.0) * u * std::numbers::pi / (2.0 * side));
+    return t;
+}
+
+const CosineTable& cosines(int side)
+{
+    static const CosineTable whole = makeCosines(Side);
+    static const CosineTable centre = makeCosines(CentreSide);
+    return side == Side ? whole : centre;
 }
 
 // The (row frequency, column frequency) pairs of the hash, lowest first.
@@ -63,16 +72,19 @@ std::uint64_t bitsAboveMedian(const std::array<double, HashBits>& values)
 
 } // namespace
 
-std::uint64_t dctHash(const DecodedPicture& picture)
+namespace {
+
+// The hash bits of the square of `side` luminance pixels whose top left corner is (from, from).
+std::uint64_t squareHash(const DecodedPicture& picture, int from, int side)
 {
-    const CosineTable& cos = cosines();
+    const CosineTable& cos = cosines(side);
     // Rows first: rowDct[y][v] = sum over x of pixel(x, y) cos_v(x).
     std::array<std::array<double, Frequencies>, Side> rowDct{};
-    for (int y = 0; y < Side; ++y) {
-        const std::uint8_t* row = picture.luminance.data() + static_cast<std::size_t>(y) * Side;
+    for (int y = 0; y < side; ++y) {
+        const std::uint8_t* row = picture.luminance.data() + static_cast<std::size_t>(y + from) * Side + from;
         for (int v = 0; v < Frequencies; ++v) {
             double sum = 0;
-            for (int x = 0; x < Side; ++x)
+            for (int x = 0; x < side; ++x)
                 sum += row[x] * cos[v][x];
             rowDct[y][v] = sum;
         }
@@ -81,11 +93,31 @@ std::uint64_t dctHash(const DecodedPicture& picture)
     int i = 0;
     for (const auto& [u, v] : hashedFrequencies()) {
         double sum = 0;
-        for (int y = 0; y < Side; ++y)
+        for (int y = 0; y < side; ++y)
             sum += rowDct[y][v] * cos[u][y];
         coefficients[i++] = sum;
     }
     return bitsAboveMedian(coefficients);
+}
+
+} // namespace
+
+std::uint64_t dctHash(const DecodedPicture& picture)
+{
+    return squareHash(picture, 0, Side);
+}
+
+std::uint64_t centreHash(const DecodedPicture& picture)
+{
+    return squareHash(picture, CentreFrom, CentreSide);
+}
+
+std::uint8_t meanLuminance(const DecodedPicture& picture)
+{
+    unsigned sum = 0;
+    for (const std::uint8_t v : picture.luminance)
+        sum += v;
+    return static_cast<std::uint8_t>((sum + picture.luminance.size() / 2) / picture.luminance.size());
 }
 
 bool isPlainPicture(const DecodedPicture& picture)

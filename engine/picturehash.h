@@ -17,6 +17,17 @@ namespace twh {
 // of a few per cent or a small caption moves some more. Cost: about 70,000 multiply-adds.
 std::uint64_t dctHash(const DecodedPicture& picture);
 
+// The same hash of the middle of the picture alone (its central 62 % of width and height): the
+// picture search's second look at a pair that dctHash finds near. A caption, a watermark or a
+// crop changes a picture at its edges and leaves its middle; an emblem on an icon, another
+// subject on one background or another frame of a burst changes the middle, which a hash of the
+// whole picture weighs no more than a caption (bench/pictures.md).
+std::uint64_t centreHash(const DecodedPicture& picture);
+
+// The mean of the 32 x 32 luminance, 0 to 255: what tells the light form of a picture from its
+// dark form, which the hashes (orders against a median) do not see.
+std::uint8_t meanLuminance(const DecodedPicture& picture);
+
 // The difference hash it was measured against (bench/pictures.md): the luminance averaged down
 // to 9 x 8, one bit for each pair of horizontal neighbours, set where the left one is brighter.
 std::uint64_t differenceHash(const DecodedPicture& picture);
@@ -29,9 +40,9 @@ std::uint64_t differenceHash(const DecodedPicture& picture);
 bool isPlainPicture(const DecodedPicture& picture);
 
 // Which hash the picture search keeps in the digest cache (PictureDigestTable's kind): raised
-// whenever dctHash, isPlainPicture or the decoding under them give other values, so that the
+// whenever dctHash, centreHash, isPlainPicture or the decoding under them give other values, so that the
 // entries of an earlier release miss instead of answering with a hash of another making.
-constexpr int PictureHashKind = 1;
+constexpr int PictureHashKind = 2;
 
 // The number of bits in which two hashes differ.
 inline int hashDistance(std::uint64_t a, std::uint64_t b)

@@ -31,9 +31,11 @@ namespace {
 struct Hashed {
     enum class State : std::uint8_t { Pending, Hashed, Plain, Failed };
     std::uint64_t hash = 0;
+    std::uint64_t centre = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::array<char, 8> format{}; // NUL-padded; the decoders' names are short
+    std::uint8_t mean = 0;
     State state = State::Pending;
     ScanProblem::Kind problem = ScanProblem::Kind::Unreadable;
     bool reused = false;
@@ -62,20 +64,27 @@ std::string formatOf(const Hashed& h)
     return std::string(h.format.data(), strnlen(h.format.data(), h.format.size()));
 }
 
+// Takes the picture's hash from the store; false when it holds none for the file's stamp.
+bool takeStored(const FileRecord& record, PictureHashStore& store, Hashed& out)
+{
+    PictureHashStore::Entry entry;
+    if (!record.stamp.known() || !store.find(record.stamp, entry))
+        return false;
+    out.hash = entry.hash;
+    out.centre = entry.centre;
+    out.mean = entry.mean;
+    out.width = entry.width;
+    out.height = entry.height;
+    setFormat(out, entry.format);
+    out.reused = true;
+    out.state = entry.plain ? Hashed::State::Plain : Hashed::State::Hashed;
+    return true;
+}
+
 void hashOne(const FileTable& files, std::int64_t position, const PictureDecoder& decoder,
              PictureHashStore* store, DecodedPicture& scratch, Hashed& out)
 {
     const FileRecord& record = files.at(position);
-    PictureHashStore::Entry entry;
-    if (store != nullptr && record.stamp.known() && store->find(record.stamp, entry)) {
-        out.hash = entry.hash;
-        out.width = entry.width;
-        out.height = entry.height;
-        setFormat(out, entry.format);
-        out.reused = true;
-        out.state = entry.plain ? Hashed::State::Plain : Hashed::State::Hashed;
-        return;
-    }
     RegularFile file;
     if (!file.open(files.fullPath(position), record.stamp)) {
         out.state = Hashed::State::Failed;
@@ -102,13 +111,16 @@ void hashOne(const FileTable& files, std::int64_t position, const PictureDecoder
     }
     const bool plain = isPlainPicture(scratch);
     out.hash = plain ? 0 : dctHash(scratch);
+    out.centre = plain ? 0 : centreHash(scratch);
+    out.mean = meanLuminance(scratch);
     out.width = static_cast<std::uint32_t>(scratch.width);
     out.height = static_cast<std::uint32_t>(scratch.height);
     setFormat(out, scratch.format);
     out.state = plain ? Hashed::State::Plain : Hashed::State::Hashed;
     if (store != nullptr && record.stamp.known())
         store->store(record.stamp,
-                     PictureHashStore::Entry{out.hash, out.width, out.height, scratch.format, plain},
+                     PictureHashStore::Entry{out.hash, out.centre, out.width, out.height, out.mean,
+                                             scratch.format, plain},
                      verifiedAt);
 }
 
@@ -119,32 +131,46 @@ bool hashAll(const FileTable& files, const std::vector<std::int64_t>& candidates
              std::vector<Hashed>& hashed)
 {
     hashed.assign(candidates.size(), Hashed{});
+    Yielder yielder(host);
+    const auto total = static_cast<std::int64_t>(candidates.size());
+    const auto show = [&](std::int64_t now) {
+        host.setScanStatus({ScanStatus::Step::HashingPictures, now, total, {}, {}});
+        host.setProgress({ScanProgress::Stage::Comparing, now, total});
+    };
+    // The stored hashes first, on this thread (a few microseconds each): the decoding threads
+    // are started for the pictures left, none on a rescan of unchanged pictures.
+    std::vector<std::size_t> toDecode;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (store == nullptr || !takeStored(files.at(candidates[i]), *store, hashed[i]))
+            toDecode.push_back(i);
+        if (i % 256 == 0) {
+            yielder.yield([&] { show(static_cast<std::int64_t>(i + 1 - toDecode.size())); });
+            if (host.cancelRequested())
+                return false;
+        }
+    }
     std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> done{0};
+    std::atomic<std::int64_t> done{static_cast<std::int64_t>(candidates.size() - toDecode.size())};
     const unsigned threads =
-        static_cast<unsigned>(std::clamp<std::size_t>(candidates.size(), 1, std::max(1u, usableCores())));
+        static_cast<unsigned>(std::min<std::size_t>(toDecode.size(), std::max(1u, usableCores())));
     std::vector<std::thread> workers;
     workers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             DecodedPicture scratch;
             for (;;) {
-                const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
-                if (i >= candidates.size() || host.cancelRequested())
+                const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+                if (k >= toDecode.size() || host.cancelRequested())
                     return;
+                const std::size_t i = toDecode[k];
                 hashOne(files, candidates[i], decoder, store, scratch, hashed[i]);
                 done.fetch_add(1, std::memory_order_release);
             }
         });
-    Yielder yielder(host);
-    const auto total = static_cast<std::int64_t>(candidates.size());
     for (;;) {
         const std::int64_t now = done.load(std::memory_order_acquire);
         const bool finished = now >= total;
-        yielder.yield([&] {
-            host.setScanStatus({ScanStatus::Step::HashingPictures, now, total, {}, {}});
-            host.setProgress({ScanProgress::Stage::Comparing, now, total});
-        });
+        yielder.yield([&] { show(now); });
         if (finished || host.cancelRequested())
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -261,12 +287,14 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
             continue;
         }
         ++(h.reused ? out.hashesReused : out.picturesHashed);
-        keys.push_back(PictureKey{h.hash, std::uint64_t{h.width} * h.height, files.at(candidates[i]).size});
+        keys.push_back(PictureKey{h.hash, std::uint64_t{h.width} * h.height, files.at(candidates[i]).size,
+                                  h.centre, h.mean});
         keyCandidate.push_back(i);
     }
     for (std::size_t k = walkProblems; k < scan.problems.size(); ++k)
         host.problemFound(scan.problems[k]);
-    const std::vector<PictureGroup> groups = groupPictures(keys, maxDistance(similarity));
+    const std::vector<PictureGroup> groups =
+        groupPictures(keys, maxDistance(similarity), maxCentreDistance(similarity));
 
     // The groups as the result loading takes them, with what the rows need beside them.
     ResultTable table;

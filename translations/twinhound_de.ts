@@ -1876,12 +1876,12 @@ Behalten:</translation>
         <translation>Niedrig</translation>
     </message>
     <message>
-        <source>Pictures whose hashes differ in at most %1 of 64 bits from the group&apos;s largest picture</source>
-        <translation>Bilder, deren Hash sich in höchstens %1 von 64 Bits vom größten Bild der Gruppe unterscheidet</translation>
-    </message>
-    <message>
         <source>&amp;Similarity:</source>
         <translation>Ä&amp;hnlichkeit:</translation>
+    </message>
+    <message>
+        <source>Pictures whose hashes differ in at most %1 of 64 bits from the group&apos;s largest picture, and the hashes of their middles in at most %2</source>
+        <translation>Bilder, deren Hash sich in höchstens %1 von 64 Bits vom größten Bild der Gruppe unterscheidet und der Hash ihrer Mitte in höchstens %2</translation>
     </message>
 </context>
 <context>

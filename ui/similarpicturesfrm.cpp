@@ -33,8 +33,9 @@ SimilarPicturesFrm::SimilarPicturesFrm(Similarity initial, QWidget* parent) : QD
         m_similarity->addItem(name, static_cast<int>(level));
         m_similarity->setItemData(m_similarity->count() - 1,
                                   tr("Pictures whose hashes differ in at most %1 of 64 bits from the group's "
-                                     "largest picture")
-                                      .arg(maxDistance(level)),
+                                     "largest picture, and the hashes of their middles in at most %2")
+                                      .arg(maxDistance(level))
+                                      .arg(maxCentreDistance(level)),
                                   Qt::ToolTipRole);
         if (level == initial)
             m_similarity->setCurrentIndex(m_similarity->count() - 1);

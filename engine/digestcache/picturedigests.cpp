@@ -18,15 +18,17 @@ constexpr int BusyTimeoutMs = 5000;
 constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS pictures("
                                     " size INTEGER NOT NULL, dev INTEGER NOT NULL, ino INTEGER NOT NULL,"
                                     " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, kind INTEGER NOT NULL,"
-                                    " hash INTEGER NOT NULL, width INTEGER NOT NULL, height INTEGER NOT NULL,"
-                                    " format TEXT NOT NULL, plain INTEGER NOT NULL, seen INTEGER NOT NULL,"
+                                    " hash INTEGER NOT NULL, centre INTEGER NOT NULL, width INTEGER NOT NULL,"
+                                    " height INTEGER NOT NULL, mean INTEGER NOT NULL, format TEXT NOT NULL, "
+                                    "plain INTEGER NOT NULL, seen INTEGER NOT NULL,"
                                     " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
 constexpr const char* CreateSeenIndex = "CREATE INDEX IF NOT EXISTS pictures_seen ON pictures(seen)";
-constexpr const char* Select = "SELECT mtime, ctime, kind, hash, width, height, format, plain, seen"
-                               " FROM pictures WHERE size = ?1 AND dev = ?2 AND ino = ?3";
+constexpr const char* Select =
+    "SELECT mtime, ctime, kind, hash, centre, width, height, mean, format, plain, seen"
+    " FROM pictures WHERE size = ?1 AND dev = ?2 AND ino = ?3";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO pictures(size, dev, ino, mtime, ctime, kind, hash,"
-                               " width, height, format, plain, seen)"
-                               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+                               " centre, width, height, mean, format, plain, seen)"
+                               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* Touch =
     "UPDATE pictures SET seen = ?4 WHERE size = ?1 AND dev = ?2 AND ino = ?3 AND seen < ?4";
 constexpr const char* Prune = "DELETE FROM pictures WHERE seen <= ?1";
@@ -155,14 +157,16 @@ std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
         sqlite3_column_int64(m_select, 1) == stamp.ctimeNs && sqlite3_column_int64(m_select, 2) == m_kind) {
         PictureDigest d;
         d.hash = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 3));
-        d.width = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 4));
-        d.height = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 5));
-        if (const auto* text = sqlite3_column_text(m_select, 6))
+        d.centre = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 4));
+        d.width = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 5));
+        d.height = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 6));
+        d.mean = static_cast<std::uint8_t>(sqlite3_column_int64(m_select, 7));
+        if (const auto* text = sqlite3_column_text(m_select, 8))
             d.format = reinterpret_cast<const char*>(text);
-        d.plain = sqlite3_column_int64(m_select, 7) != 0;
+        d.plain = sqlite3_column_int64(m_select, 9) != 0;
         // Marked as seen again once an eighth of the keeping time old, so that a rescan writes
         // nothing on most days.
-        if (sqlite3_column_int64(m_select, 8) < today() - m_cache.keepDays() / 8)
+        if (sqlite3_column_int64(m_select, 10) < today() - m_cache.keepDays() / 8)
             m_seen.push_back(Seen{stamp.size, stamp.identity.device, stamp.identity.inode});
         found = std::move(d);
     }
@@ -213,12 +217,14 @@ bool PictureDigestTable::flush()
         sqlite3_bind_int64(put, 5, p.stamp.ctimeNs);
         sqlite3_bind_int64(put, 6, m_kind);
         sqlite3_bind_int64(put, 7, asSigned(p.digest.hash));
-        sqlite3_bind_int64(put, 8, p.digest.width);
-        sqlite3_bind_int64(put, 9, p.digest.height);
-        sqlite3_bind_text(put, 10, p.digest.format.c_str(), static_cast<int>(p.digest.format.size()),
+        sqlite3_bind_int64(put, 8, asSigned(p.digest.centre));
+        sqlite3_bind_int64(put, 9, p.digest.width);
+        sqlite3_bind_int64(put, 10, p.digest.height);
+        sqlite3_bind_int64(put, 11, p.digest.mean);
+        sqlite3_bind_text(put, 12, p.digest.format.c_str(), static_cast<int>(p.digest.format.size()),
                           SQLITE_TRANSIENT);
-        sqlite3_bind_int64(put, 11, p.digest.plain ? 1 : 0);
-        sqlite3_bind_int64(put, 12, day);
+        sqlite3_bind_int64(put, 13, p.digest.plain ? 1 : 0);
+        sqlite3_bind_int64(put, 14, day);
         rc = run(put);
     }
     for (std::size_t i = 0; rc == SQLITE_OK && i < m_seen.size(); ++i) {

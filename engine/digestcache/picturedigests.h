@@ -18,13 +18,15 @@ namespace twh {
 
 class DigestCache;
 
-// What the picture search learnt of one picture: its perceptual hash and what the rows show.
+// What the picture search learnt of one picture: its perceptual hashes and what the rows show.
 struct PictureDigest {
     std::uint64_t hash = 0;
+    std::uint64_t centre = 0; // the hash of its middle
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::string format; // the decoder's name of it, a few lower-case letters
-    bool plain = false; // too plain to compare: the hash means nothing
+    std::uint8_t mean = 0; // its mean luminance, 0 to 255
+    std::string format;    // the decoder's name of it, a few lower-case letters
+    bool plain = false;    // too plain to compare: the hash means nothing
 
     friend bool operator==(const PictureDigest&, const PictureDigest&) = default;
 };

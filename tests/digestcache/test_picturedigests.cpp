@@ -34,8 +34,8 @@ std::string fileBytes(const std::string& path)
 
 PictureDigest pictureDigest(std::uint32_t seed)
 {
-    return PictureDigest{0x9E3779B97F4A7C15ull * (seed + 1), 4000 + seed, 3000, seed % 2 ? "jpeg" : "webp",
-                         false};
+    return PictureDigest{0x9E3779B97F4A7C15ull * (seed + 1), ~std::uint64_t{seed},       4000 + seed, 3000,
+                         static_cast<std::uint8_t>(seed),    seed % 2 ? "jpeg" : "webp", false};
 }
 
 // A digest cache in a temporary folder on an injected clock, and its pictures' table. Stamps are

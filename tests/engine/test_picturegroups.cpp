@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PictureGrouping, GroupsAsExpected)
 {
     const GroupingCase& c = GetParam();
-    EXPECT_EQ(shapeOf(groupPictures(c.keys, c.maxDistance)), c.expected) << c.what;
+    EXPECT_EQ(shapeOf(groupPictures(c.keys, c.maxDistance, 0)), c.expected) << c.what;
 }
 
 // The tree's radius queries find exactly what comparing every pair finds.
@@ -104,7 +104,7 @@ TEST(PictureGroupingTree, FindsWhatAllPairsFind)
         }
     }
     const int radius = 8;
-    const std::vector<PictureGroup> groups = groupPictures(keys, radius);
+    const std::vector<PictureGroup> groups = groupPictures(keys, radius, 0);
     std::vector<int> seen(keys.size(), 0);
     for (const PictureGroup& g : groups) {
         ++seen[g.reference];
@@ -128,11 +128,41 @@ TEST(PictureGroupingTree, FindsWhatAllPairsFind)
     }
 }
 
+// The second look at a pair the whole hash finds near: the hash of the middle and the mean
+// luminance must be near too, each bound inclusive.
+TEST(PictureGroupingSecondLook, TheMiddleAndTheMeanMustBeNearToo)
+{
+    constexpr std::uint64_t M = 0xfedcba9876543210ull;
+    const int centreBound = maxCentreDistance(Similarity::High);
+    struct Case {
+        const char* what;
+        PictureKey member;
+        bool joins;
+    };
+    const std::vector<Case> cases = {
+        {"the same middle and mean", {flip(A, 4), 50, 1, M, 100}, true},
+        {"its middle at the bound", {flip(A, 4), 50, 1, flip(M, centreBound), 100}, true},
+        {"its middle past the bound (an emblem)", {flip(A, 4), 50, 1, flip(M, centreBound + 1), 100}, false},
+        {"its mean at the bound", {A, 50, 1, M, 100 + MaxMeanDifference}, true},
+        {"darker past the bound (the dark form)", {A, 50, 1, M, 100 - MaxMeanDifference - 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PictureKey> keys = {{A, 100, 1, M, 100}, c.member};
+        const std::vector<PictureGroup> groups =
+            groupPictures(keys, maxDistance(Similarity::High), maxCentreDistance(Similarity::High));
+        EXPECT_EQ(groups.size(), c.joins ? 1u : 0u);
+    }
+}
+
 TEST(PictureSimilarity, SettingsGrowLooserAndNamesRoundTrip)
 {
     EXPECT_LT(maxDistance(Similarity::VeryHigh), maxDistance(Similarity::High));
     EXPECT_LT(maxDistance(Similarity::High), maxDistance(Similarity::Medium));
     EXPECT_LT(maxDistance(Similarity::Medium), maxDistance(Similarity::Low));
+    EXPECT_LT(maxCentreDistance(Similarity::VeryHigh), maxCentreDistance(Similarity::High));
+    EXPECT_LT(maxCentreDistance(Similarity::High), maxCentreDistance(Similarity::Medium));
+    EXPECT_LT(maxCentreDistance(Similarity::Medium), maxCentreDistance(Similarity::Low));
     EXPECT_EQ(similarityFromName("very-high"), Similarity::VeryHigh);
     EXPECT_EQ(similarityFromName("low"), Similarity::Low);
     EXPECT_EQ(similarityFromName("Low"), std::nullopt);

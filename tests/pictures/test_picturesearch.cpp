@@ -68,7 +68,8 @@ Found search(const TempTree& tree, Similarity similarity = DefaultSimilarity,
 }
 
 // A photo stand-in (a seeded plasma fractal) and a drawing of ImageMagick's, each with the
-// copies a user keeps of a picture, and two icons of one theme that only look alike.
+// copies a user keeps of a picture, two icons of one theme that only look alike, and the photo
+// with something else in its middle.
 class PictureSearchSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -96,6 +97,10 @@ protected:
                     out("caption.png")});
         }
         std::filesystem::copy_file(t.path("logo/q40.jpg"), t.path("logo/q40 copy.jpg"));
+        // Alike but not a copy: the photo with another subject in its middle.
+        t.folder("other/");
+        magick({q(t.path("photo/original.png")), "-fill", "#202020", "-draw", "circle 320,240 320,310",
+                q(t.path("other/subject.png"))});
         const std::string icons = "/usr/share/icons/Adwaita/512x512/";
         for (const char* icon : {"devices/computer", "devices/printer", "places/user-home"})
             magick({q(icons + icon + ".png"), "-background", "white", "-alpha", "remove", "-alpha", "off",
@@ -125,6 +130,7 @@ TEST_F(PictureSearchSet, FindsEveryCopyWithItsOriginalAndNothingElse)
                                  "converted.tiff", "crop.png", "bright.png", "caption.png"})
             EXPECT_NE(group.find(set + "/" + copy), std::string::npos) << copy << " missing in " << group;
         EXPECT_EQ(group.find("icons/"), std::string::npos) << group;
+        EXPECT_EQ(group.find("other/"), std::string::npos) << group;
     }
     // The plain pictures are alike but too plain to compare; the text named .jpg is a problem.
     EXPECT_EQ(found.outcome.plainPictures, 2);
