@@ -290,7 +290,7 @@ int main(int argc, char* argv[])
     DigestCacheHandle digestCache;
     if (options.similarPictures) {
         const CodecPictureDecoder decoder;
-        pictures = runPictureScan(options.request, *options.similarPictures, decoder, host);
+        pictures = runPictureScan(options.request, *options.similarPictures, decoder, host, &digestCache);
     } else {
         pictures.scan = runScan(options.request, host, &digestCache);
     }

@@ -5,9 +5,9 @@
 
 #include "engine/cachedpicturehashes.h"
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcachehandle.h"
 #include "engine/picturegroups.h"
 #include "engine/picturehash.h"
-#include "engine/scancache.h"
 #include "engine/stages.h"
 #include "platform/bytecompare.h"
 #include "platform/cpucount.h"
@@ -199,7 +199,7 @@ bool identicalFiles(const std::string& a, const FileStamp& stampA, const std::st
 } // namespace
 
 PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarity,
-                              const PictureDecoder& decoder, ScanHost& host, PictureHashStore* store)
+                              const PictureDecoder& decoder, ScanHost& host, DigestCacheHandle* handle)
 {
     host.resetCancel();
     PictureOutcome out;
@@ -208,13 +208,16 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // only empty files.
     SearchRequest walk = request;
     walk.options.method = Method::ByteToByte;
-    // The user's cache is opened (its schema read, then it prunes) while the walk runs.
+    // A cache not open yet is opened (its schema read, then it prunes) while the walk runs.
+    if (!request.options.useDigestCache)
+        handle = nullptr;
     std::future<DigestCache*> opening;
-    if (store == nullptr && request.options.useDigestCache)
-        opening = std::async(std::launch::async, [] { return &userDigestCache(); });
+    if (handle != nullptr)
+        opening = std::async(std::launch::async, [handle] { return &handle->get(); });
     CollectedFiles collected = collectFiles(walk, host);
     DigestCache* cache = opening.valid() ? opening.get() : nullptr;
     std::optional<CachedPictureHashes> cached;
+    PictureHashStore* store = nullptr;
     if (cache != nullptr && cache->enabled())
         store = &cached.emplace(*cache);
     // What the cache has to say, on every way out.

@@ -16,7 +16,7 @@
 
 namespace twh {
 
-class PictureHashStore;
+class DigestCacheHandle;
 
 // The outcome of a picture search: the scan's counts, rows and problems as the four methods
 // give them (one group a picture group, its reference first, then its members nearest first),
@@ -36,18 +36,17 @@ struct PictureOutcome {
 // to compare (isPlainPicture) joins no group (groupPictures) within maxDistance(similarity). A file that
 // cannot be opened, changed since the walk or cannot be decoded is a problem of the outcome and joins no
 // group. The decoding runs on one thread a usable core while this thread yields; the status shows "Searching
-// for duplicates..." with the pictures done of all. A cancel ends it with no groups. With `store`, hashes are
-// taken from it by file stamp and the new ones are written to it. Memory: about 40 bytes a picture besides
-// the walk's records, and one decoded picture (a picture's 1/8 scale, a few MB for the largest photos) per
-// thread. Without a store, with request.options.useDigestCache the user's digest cache
-// (userDigestCache(), opened while the walk runs) keeps the hashes, and what it has to say is the
-// outcome's cacheNote.
+// for duplicates..." with the pictures done of all. A cancel ends it with no groups. With `cache` and
+// request.options.useDigestCache, the hashes are taken from the digest cache by file stamp (its table of
+// pictures, opened while the walk runs) and the new ones are written to it, so only the pictures that
+// changed are decoded again; what the cache has to say is the outcome's cacheNote. Memory: about 40 bytes
+// a picture besides the walk's records, and one decoded picture (a picture's 1/8 scale, a few MB for the
+// largest photos) per thread.
 PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarity,
                               const PictureDecoder& decoder, ScanHost& host,
-                              PictureHashStore* store = nullptr);
+                              DigestCacheHandle* cache = nullptr);
 
-// A store of hashes by file stamp, kept between scans: the digest cache's (PictureDigestTable,
-// engine/digestcache), or a test's own.
+// A store of hashes by file stamp, kept between scans: the digest cache's (CachedPictureHashes).
 class PictureHashStore {
 public:
     virtual ~PictureHashStore() = default;

@@ -48,9 +48,9 @@ void MainFrm::MFindSimilarPictures_Click()
         return;
     m_similarity = ask.similarity();
     const Similarity similarity = m_similarity;
-    runScanWith([similarity](const SearchRequest& request, ScanHost& host) {
+    runScanWith([similarity, cache = m_digestCache](const SearchRequest& request, ScanHost& host) {
         const CodecPictureDecoder decoder;
-        return runPictureScan(request, similarity, decoder, host).scan;
+        return runPictureScan(request, similarity, decoder, host, cache).scan;
     });
 }
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Twinhound developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/cachedpicturehashes.h"
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcachehandle.h"
 #include "engine/pictures/codecdecoder.h"
 #include "engine/picturesearch.h"
 #include "tests/support/temptree.h"
@@ -45,14 +45,15 @@ struct Found {
 };
 
 Found search(const TempTree& tree, Similarity similarity = DefaultSimilarity,
-             PictureHashStore* store = nullptr)
+             DigestCacheHandle* cache = nullptr)
 {
     SearchRequest request;
     request.locations.push_back(SearchLocation{tree.root(), true, true, {}, LocationKind::Searched});
     const CodecPictureDecoder decoder;
     NullHost host;
     Found found;
-    found.outcome = runPictureScan(request, similarity, decoder, host, store);
+    request.options.useDigestCache = cache != nullptr;
+    found.outcome = runPictureScan(request, similarity, decoder, host, cache);
     const auto& rows = found.outcome.scan.results.rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string name = std::filesystem::path(found.outcome.scan.results.fullPath(rows[r]))
@@ -228,11 +229,9 @@ TEST_F(PictureSearchSet, ARescanTakesItsHashesFromTheDigestCacheAndDecodesOnlyWh
     o.trustsDevice = [](std::uint64_t) { return true; };
     o.writebackWindowNs = 0;
     DigestCache cache(o);
-    const auto searchWithCache = [&] {
-        CachedPictureHashes store(cache);
-        EXPECT_TRUE(store.enabled());
-        return search(tree, DefaultSimilarity, &store);
-    };
+    ASSERT_TRUE(cache.enabled());
+    DigestCacheHandle handle(cache);
+    const auto searchWithCache = [&] { return search(tree, DefaultSimilarity, &handle); };
     const Found first = searchWithCache();
     EXPECT_EQ(first.outcome.picturesHashed, 4);
     EXPECT_EQ(first.outcome.hashesReused, 0);
