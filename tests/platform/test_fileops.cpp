@@ -3,6 +3,7 @@
 
 #include "platform/fileops.h"
 #include "platform/trash.h"
+#include "platform/uniquefd.h"
 #include "platform/uniquename.h"
 
 #include "tests/platform/attributefixture.h"
@@ -11,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace twh;
@@ -198,28 +199,40 @@ TEST_P(NotRegular, EveryOperationRefusesIt)
 INSTANTIATE_TEST_SUITE_P(Kinds, NotRegular, ::testing::Values("symlink", "fifo", "folder"));
 
 // Not even opened: a writer waiting on the FIFO would be let through by any open for reading
-// (devices are refused the same way, before any open, since opening some has effects).
+// (devices are refused the same way, before any open, since opening some has effects). inotify
+// queues every open of the FIFO before the open returns, so an open however short is seen once
+// the operations are back, without waiting for anything.
 TEST(NotRegular, AFifoIsNeverOpened)
 {
     TempTree tree;
     const std::string fifo = tree.path("pipe");
     const std::string folder = tree.folder("dst");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    std::atomic<bool> writerIn{false};
-    std::thread writer([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY); // blocks until someone opens for reading
-        writerIn = true;
-        if (fd >= 0)
-            ::close(fd);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the writer is waiting now
+    const UniqueFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_TRUE(watch.valid());
+    ASSERT_GE(::inotify_add_watch(watch.get(), fifo.c_str(), IN_OPEN), 0);
+    // The opens reported since the last call.
+    const auto opens = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(watch.get(), buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                inotify_event event{};
+                std::memcpy(&event, buffer + at, sizeof event);
+                count += (event.mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
+        }
+        return count;
+    };
     EXPECT_FALSE(copyFileInto(fifo, folder).ok);
     EXPECT_FALSE(moveFileByCopy(fifo, folder).ok);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(writerIn);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer go
-    writer.join();
-    ::close(reader);
+    EXPECT_EQ(opens(), 0);
+    // The watch sees an open for reading that does not wait for a writer.
+    const UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    ASSERT_TRUE(reader.valid());
+    EXPECT_EQ(opens(), 1);
 }
 
 TEST(MoveFile, RenamesWithinTheFileSystemAndNumbersOnCollision)
