@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Runs the built twinhound-cli and checks the bytes it writes and its exit status.
-#include "engine/scanrun.h"
-
-#include "scantree.h"
 #include "tests/support/clirun.h"
+#include "tests/support/temptree.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,7 +27,6 @@
 #include <sys/sysmacros.h>
 
 using namespace twh;
-using namespace twh::test;
 using twh::testing::TempTree;
 
 namespace {
