@@ -250,6 +250,22 @@ private slots:
         QVERIFY(page.contains("<a href=\"https://example.org/a?b=1&amp;c=2\""));
         QVERIFY(page.contains("&lt;i&gt;z.txt"));
         QCOMPARE(withoutTime(cliHtml), page);
+
+        // The zero-size listing is one group of every row, as --method zero prints it.
+        w.write("empty1.txt", QByteArray());
+        w.write("empty2.txt", QByteArray());
+        w.scan(Method::ZeroSize);
+        QCOMPARE(w.model().rowCount(), 2);
+        const QString zeroJson = out.filePath("zero.json");
+        w.dialogs.pathAnswers = {zeroJson};
+        w.frm->MJSON_Click();
+        QProcess zero;
+        zero.start(qEnvironmentVariable("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+                   {"--method", "zero", "--json", w.dir.path()});
+        QVERIFY(zero.waitForFinished(30000));
+        QCOMPARE(zero.exitCode(), 0);
+        QVERIFY(bytes(zeroJson).startsWith("{\"summary\": {\"groups\": 1, \"files\": 2,"));
+        QCOMPARE(zero.readAllStandardOutput(), bytes(zeroJson));
     }
 };
 
