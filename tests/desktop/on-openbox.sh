@@ -29,7 +29,9 @@ if [ "${1:-}" = --on-display ]; then
     for run in ${runs[$size]}; do
         scale="${run%%:*}" language="${run##*:}"
         log="$(mktemp)"
+        # Keys are typed on the X server's keyboard (XTEST), to whichever window has the focus.
         if QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" TWH_DESKTOP_LANGUAGE="$language" \
+            TWH_DESKTOP_TYPE_KEY="xdotool key" \
             "$program" -maxwarnings 0 >"$log" 2>&1; then
             echo "$size at $scale, $language: $(grep -E '^Totals' "$log")"
         else
@@ -42,8 +44,8 @@ if [ "${1:-}" = --on-display ]; then
     exit $status
 fi
 
-command -v xvfb-run >/dev/null && command -v openbox >/dev/null && command -v xwininfo >/dev/null || {
-    echo "on-openbox: xvfb-run, openbox or xwininfo missing" >&2; exit 77; }
+command -v xvfb-run >/dev/null && command -v openbox >/dev/null && command -v xwininfo >/dev/null &&
+    command -v xdotool >/dev/null || { echo "on-openbox: xvfb-run, openbox, xwininfo or xdotool missing" >&2; exit 77; }
 status=0
 start=$((300 + $$ % 5000))
 for size in "${!runs[@]}"; do

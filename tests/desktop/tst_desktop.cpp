@@ -3,9 +3,9 @@
 
 // The main window on a real display: run by on-openbox.sh under Xvfb with openbox, at the screen
 // size and scale (QT_SCALE_FACTOR) it chooses, in the language of TWH_DESKTOP_LANGUAGE (English
-// unless "de"), and by on-weston.sh on weston's headless Wayland compositor. What the window
-// manager does is measured from outside the program (xwininfo, xprop), in the screen's own
-// pixels.
+// unless "de"), and by on-weston.sh on weston's headless Wayland compositor (and on its X11
+// backend for the keys typed on a seat). What the window manager does is measured from outside
+// the program (xwininfo, xprop), in the screen's own pixels.
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "tests/ui/mainfrmwindow.h"
@@ -111,6 +111,7 @@ private slots:
     void frameFitsTheScreen_data();
     void frameFitsTheScreen();
     void viewerStaysInFrontAndKeepsTheKeys();
+    void keysTypedOnTheSeatMoveThroughTheResults();
     void pathColumnShowsAtFirstStart();
     void noControlIsCut();
     void placeIsStoredWhereThePlatformTellsIt();
@@ -209,6 +210,46 @@ void TstDesktop::viewerStaysInFrontAndKeepsTheKeys()
     QVERIFY(w.view().currentPosition() != before);
     QTest::keyClick(viewer, away == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(w.view().currentPosition(), before);
+}
+
+// Keys typed on a real keyboard of the compositor's seat, not handed to a window by the test:
+// the compositor decides which window has the keyboard, also once the picture viewer shows, and
+// Down and Up still move through the results. Runs where TWH_DESKTOP_TYPE_KEY names a command
+// that types the key named by its last argument (on-weston.sh: xdotool on weston's X11 backend).
+void TstDesktop::keysTypedOnTheSeatMoveThroughTheResults()
+{
+    const QStringList typer =
+        QString::fromLocal8Bit(qgetenv("TWH_DESKTOP_TYPE_KEY")).split(u' ', Qt::SkipEmptyParts);
+    if (typer.isEmpty())
+        QSKIP("no keyboard to type on (weston's headless backend has none)");
+    const auto type = [&](const QString& key) {
+        QCOMPARE(QProcess::execute(typer.first(), typer.mid(1) << key), 0);
+    };
+    test::MainFrmWindow w(test::MainFrmWindow::Setup{{}, {}, {}, {}, QSize()});
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(40, 40, 200));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        QVERIFY(image.save(w.dir.filePath(QString::fromLatin1(name)), "PNG"));
+    w.scan(Method::ByteToByte);
+    QCOMPARE(w.model().rowCount(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == w.frm->windowHandle(), 5000);
+    w.view().setFocus();
+    w.view().setCurrentIndex(w.model().index(0, 0));
+    type(QStringLiteral("Down"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.view().currentPosition(), 1, 3000);
+    // The move opened the viewer on the new row; the compositor may give it the keyboard.
+    FileInfoFrm* viewer = w.frm->previewController()->viewer();
+    QTRY_VERIFY_WITH_TIMEOUT(viewer && viewer->isVisible(), 3000);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTest::qWait(300);
+    qInfo("the keyboard is with %s", QGuiApplication::focusWindow() == viewer->windowHandle() ? "the viewer"
+                                     : QGuiApplication::focusWindow() == w.frm->windowHandle()
+                                         ? "the main window"
+                                         : "no window of ours");
+    type(QStringLiteral("Down"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.view().currentPosition(), 2, 3000);
+    type(QStringLiteral("Up"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.view().currentPosition(), 1, 3000);
 }
 
 // X11 tells a window where it is, and the place is stored; Wayland does not, and the place an
