@@ -22,6 +22,9 @@ public:
     std::int64_t now() const override { return m_table.now(); }
     void learnDevice(std::uint64_t device, const std::string& path) override;
     void flush() { m_table.flush(); }
+    // PictureDigestTable::preload, as many as the digest cache reads ahead of a scan (at most
+    // about 24 MB).
+    void preload() { m_table.preload(262'144); }
 
 private:
     DigestCache& m_cache;

@@ -211,15 +211,22 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // A cache not open yet is opened (its schema read, then it prunes) while the walk runs.
     if (!request.options.useDigestCache)
         handle = nullptr;
-    std::future<DigestCache*> opening;
+    // Its pictures are read into memory then, beside the walk too.
+    std::future<std::unique_ptr<CachedPictureHashes>> opening;
     if (handle != nullptr)
-        opening = std::async(std::launch::async, [handle] { return &handle->get(); });
+        opening = std::async(std::launch::async, [handle] {
+            std::unique_ptr<CachedPictureHashes> hashes;
+            DigestCache& opened = handle->get();
+            if (opened.enabled()) {
+                hashes = std::make_unique<CachedPictureHashes>(opened);
+                hashes->preload();
+            }
+            return hashes;
+        });
     CollectedFiles collected = collectFiles(walk, host);
-    DigestCache* cache = opening.valid() ? opening.get() : nullptr;
-    std::optional<CachedPictureHashes> cached;
-    PictureHashStore* store = nullptr;
-    if (cache != nullptr && cache->enabled())
-        store = &cached.emplace(*cache);
+    DigestCache* cache = handle != nullptr ? &handle->get() : nullptr;
+    const std::unique_ptr<CachedPictureHashes> cached = opening.valid() ? opening.get() : nullptr;
+    PictureHashStore* store = cached.get();
     // What the cache has to say, on every way out.
     struct Note {
         DigestCache* cache;

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace twh {
 
 namespace {
@@ -29,6 +31,9 @@ constexpr const char* Select =
 constexpr const char* Upsert = "INSERT OR REPLACE INTO pictures(size, dev, ino, mtime, ctime, kind, hash,"
                                " centre, width, height, mean, format, plain, seen)"
                                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr const char* SelectAll =
+    "SELECT size, dev, ino, mtime, ctime, hash, centre, width, height, mean, format, plain, seen"
+    " FROM pictures WHERE kind = ?1 ORDER BY size, dev, ino";
 constexpr const char* Touch =
     "UPDATE pictures SET seen = ?4 WHERE size = ?1 AND dev = ?2 AND ino = ?3 AND seen < ?4";
 constexpr const char* Prune = "DELETE FROM pictures WHERE seen <= ?1";
@@ -143,6 +148,58 @@ std::int64_t PictureDigestTable::today() const
     return ns / NsPerDay - (ns % NsPerDay < 0 ? 1 : 0);
 }
 
+void PictureDigestTable::preload(std::size_t maxEntries)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_db == nullptr)
+        return;
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, SelectAll, -1, &all, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(all, 1, m_kind);
+        while (m_loaded.size() < maxEntries && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            Loaded e;
+            const auto u = [&](int column) {
+                return static_cast<std::uint64_t>(sqlite3_column_int64(all, column));
+            };
+            e.key = Seen{u(0), u(1), u(2)};
+            e.mtimeNs = sqlite3_column_int64(all, 3);
+            e.ctimeNs = sqlite3_column_int64(all, 4);
+            e.digest.hash = u(5);
+            e.digest.centre = u(6);
+            e.digest.width = static_cast<std::uint32_t>(u(7));
+            e.digest.height = static_cast<std::uint32_t>(u(8));
+            e.digest.mean = static_cast<std::uint8_t>(u(9));
+            if (const auto* text = sqlite3_column_text(all, 10))
+                e.digest.format = reinterpret_cast<const char*>(text);
+            e.digest.plain = u(11) != 0;
+            e.seenDay = sqlite3_column_int64(all, 12);
+            m_loaded.push_back(std::move(e));
+        }
+        m_loadedAll = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_loaded.clear();
+        m_loadedAll = false;
+        if (isDamage(rc))
+            damaged(rc);
+    }
+}
+
+std::optional<PictureDigest> PictureDigestTable::answer(const FileStamp& stamp, std::int64_t mtimeNs,
+                                                        std::int64_t ctimeNs, std::int64_t seenDay,
+                                                        PictureDigest digest)
+{
+    if (mtimeNs != stamp.mtimeNs || ctimeNs != stamp.ctimeNs)
+        return std::nullopt;
+    // Marked as seen again once an eighth of the keeping time old, so that a rescan writes
+    // nothing on most days.
+    if (seenDay < today() - m_cache.keepDays() / 8)
+        m_seen.push_back(Seen{stamp.size, stamp.identity.device, stamp.identity.inode});
+    return digest;
+}
+
 std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
 {
     if (!m_cache.answers(stamp))
@@ -150,11 +207,20 @@ std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
     std::lock_guard lock(m_mutex);
     if (m_db == nullptr)
         return std::nullopt;
+    const Seen key{stamp.size, stamp.identity.device, stamp.identity.inode};
+    if (!m_loaded.empty() && (m_loadedAll || key <= m_loaded.back().key)) {
+        const auto at = std::lower_bound(m_loaded.begin(), m_loaded.end(), key,
+                                         [](const Loaded& e, const Seen& k) { return e.key < k; });
+        if (at == m_loaded.end() || at->key != key)
+            return std::nullopt;
+        return answer(stamp, at->mtimeNs, at->ctimeNs, at->seenDay, at->digest);
+    }
+    if (m_loadedAll)
+        return std::nullopt;
     bindKey(m_select, stamp.size, stamp.identity.device, stamp.identity.inode);
     const int rc = sqlite3_step(m_select);
     std::optional<PictureDigest> found;
-    if (rc == SQLITE_ROW && sqlite3_column_int64(m_select, 0) == stamp.mtimeNs &&
-        sqlite3_column_int64(m_select, 1) == stamp.ctimeNs && sqlite3_column_int64(m_select, 2) == m_kind) {
+    if (rc == SQLITE_ROW && sqlite3_column_int64(m_select, 2) == m_kind) {
         PictureDigest d;
         d.hash = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 3));
         d.centre = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 4));
@@ -164,11 +230,8 @@ std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
         if (const auto* text = sqlite3_column_text(m_select, 8))
             d.format = reinterpret_cast<const char*>(text);
         d.plain = sqlite3_column_int64(m_select, 9) != 0;
-        // Marked as seen again once an eighth of the keeping time old, so that a rescan writes
-        // nothing on most days.
-        if (sqlite3_column_int64(m_select, 10) < today() - m_cache.keepDays() / 8)
-            m_seen.push_back(Seen{stamp.size, stamp.identity.device, stamp.identity.inode});
-        found = std::move(d);
+        found = answer(stamp, sqlite3_column_int64(m_select, 0), sqlite3_column_int64(m_select, 1),
+                       sqlite3_column_int64(m_select, 10), std::move(d));
     }
     sqlite3_reset(m_select);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && isDamage(rc))
@@ -239,6 +302,9 @@ bool PictureDigestTable::flush()
         rc = exec(m_db, "COMMIT");
     m_puts.clear();
     m_seen.clear();
+    // What preload() read may be stale now (replaced or pruned entries): the file answers.
+    m_loaded.clear();
+    m_loadedAll = false;
     if (rc != SQLITE_OK) {
         exec(m_db, "ROLLBACK");
         if (isDamage(rc))

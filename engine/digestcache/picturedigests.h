@@ -60,6 +60,12 @@ public:
     // The cache's clock, the one store()'s verifiedAtNs is measured on.
     std::int64_t now() const;
 
+    // Reads the entries of this kind into memory, in key order, at most `maxEntries` of them
+    // (about 0.5 us and 90 bytes each): find() then answers from there, and asks the file only
+    // for keys past the last one read. For a search about to ask for many pictures: a rescan of
+    // unchanged pictures then costs no query a picture.
+    void preload(std::size_t maxEntries);
+
     std::optional<PictureDigest> find(const FileStamp& stamp);
     // Keeps the digest of the picture with this stamp, read after the caller checked (fstat) at
     // verifiedAtNs that the open file still had the stamp; false when the cache would not take
@@ -78,7 +84,18 @@ private:
         std::uint64_t size = 0;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+        friend auto operator<=>(const Seen&, const Seen&) = default;
     };
+    // An entry as preload() read it.
+    struct Loaded {
+        Seen key;
+        std::int64_t mtimeNs = 0;
+        std::int64_t ctimeNs = 0;
+        std::int64_t seenDay = 0;
+        PictureDigest digest;
+    };
+    std::optional<PictureDigest> answer(const FileStamp& stamp, std::int64_t mtimeNs, std::int64_t ctimeNs,
+                                        std::int64_t seenDay, PictureDigest digest);
     bool open();
     void close();
     void damaged(int rc);
@@ -91,6 +108,8 @@ private:
     sqlite3_stmt* m_select = nullptr;
     std::vector<Put> m_puts;
     std::vector<Seen> m_seen;
+    std::vector<Loaded> m_loaded; // in key order
+    bool m_loadedAll = false;     // every entry of the kind was read (else those up to the last)
 };
 
 } // namespace twh

@@ -121,6 +121,45 @@ TEST_F(PictureTableTest, AHashIsFoundByTheWholeStampAndItsKindOnly)
     EXPECT_FALSE(table.find(stamp(2)).has_value());
 }
 
+// Entries read into memory beforehand answer as the file does, whether all of them were read or
+// only those up to some key (the rest are asked of the file); a store after the reading is
+// found too.
+TEST_F(PictureTableTest, EntriesReadBeforehandAnswerAsTheFileDoes)
+{
+    auto cache = openCache();
+    std::vector<FileStamp> stored;
+    {
+        PictureDigestTable table(*cache, HashKind);
+        for (std::uint64_t inode = 1; inode <= 40; inode += 3) {
+            stored.push_back(stamp(inode));
+            ASSERT_TRUE(
+                table.store(stored.back(), pictureDigest(static_cast<std::uint32_t>(inode)), m_clockNs));
+        }
+        PictureDigestTable otherKind(*cache, HashKind + 1);
+        ASSERT_TRUE(otherKind.store(stamp(100), pictureDigest(100), m_clockNs));
+    }
+    for (const std::size_t read : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
+        SCOPED_TRACE("entries read: " + std::to_string(read));
+        PictureDigestTable table(*cache, HashKind);
+        table.preload(read);
+        for (std::uint64_t inode = 0; inode <= 101; ++inode) {
+            const bool isStored = inode <= 40 && inode % 3 == 1;
+            const auto found = table.find(stamp(inode));
+            ASSERT_EQ(found.has_value(), isStored) << inode;
+            if (isStored) {
+                EXPECT_EQ(*found, pictureDigest(static_cast<std::uint32_t>(inode)));
+            }
+            FileStamp changed = stamp(inode);
+            changed.mtimeNs += 1;
+            EXPECT_FALSE(table.find(changed).has_value()) << inode;
+        }
+        const FileStamp later = stamp(200 + read);
+        ASSERT_TRUE(table.store(later, pictureDigest(2), m_clockNs));
+        ASSERT_TRUE(table.flush());
+        EXPECT_EQ(table.find(later), pictureDigest(2));
+    }
+}
+
 // The cache's rules for what it keeps are the table's: a stamp too recent for the check, a file
 // on a file system without a real change time, an unknown stamp. Clear Digest Cache removes the
 // pictures too, and entries unused for the keeping time go.
