@@ -8,6 +8,8 @@
 
 #include "platform/uniquefd.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,23 +44,24 @@ LinkReplaceResult callFailed(const QString& what = QString())
 
 QString notRegular()
 {
-    return QStringLiteral("not a regular file (links, folders and special files are never touched)");
+    return QCoreApplication::translate(
+        "twh::LinkReplace", "not a regular file (links, folders and special files are never touched)");
 }
 QString markedChanged()
 {
-    return QStringLiteral("changed since the scan");
+    return QCoreApplication::translate("twh::LinkReplace", "changed since the scan");
 }
 QString keptChanged()
 {
-    return QStringLiteral("its kept copy changed since the scan");
+    return QCoreApplication::translate("twh::LinkReplace", "its kept copy changed since the scan");
 }
 QString otherFileSystem()
 {
-    return QStringLiteral("on another file system than its kept copy");
+    return QCoreApplication::translate("twh::LinkReplace", "on another file system than its kept copy");
 }
 QString noClones()
 {
-    return QStringLiteral("its file system does not support clones");
+    return QCoreApplication::translate("twh::LinkReplace", "its file system does not support clones");
 }
 
 std::string folderOf(const std::string& path)
@@ -157,8 +160,9 @@ LinkReplaceResult linkFailure(LinkKind kind, int error)
         result.cloneUnsupported = true;
         return result;
     }
-    return refused((kind == LinkKind::Clone ? QStringLiteral("cannot make the clone: ")
-                                            : QStringLiteral("cannot make the hard link: ")) +
+    return refused((kind == LinkKind::Clone
+                        ? QCoreApplication::translate("twh::LinkReplace", "cannot make the clone: ")
+                        : QCoreApplication::translate("twh::LinkReplace", "cannot make the hard link: ")) +
                        systemText(error),
                    error);
 }
@@ -182,10 +186,10 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
                                   const BeforeSwapHook& beforeSwap)
 {
     if (!markedStamp.known() || !keptStamp.known())
-        return refused(QStringLiteral("not seen by the scan"));
+        return refused(QCoreApplication::translate("twh::LinkReplace", "not seen by the scan"));
     // The caller compared the bytes; two sizes that differ mean it compared other files.
     if (markedStamp.size != keptStamp.size)
-        return refused(QStringLiteral("not the same size as its kept copy"));
+        return refused(QCoreApplication::translate("twh::LinkReplace", "not the same size as its kept copy"));
 
     const std::string name = nameOf(markedPath);
     const UniqueFd dir(::open(folderOf(markedPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -201,16 +205,17 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     // place is never opened, and the opened file must be the one that was lstat-ed.
     struct stat keptSeen {};
     if (::lstat(keptPath.c_str(), &keptSeen) != 0)
-        return callFailed(QStringLiteral("cannot open its kept copy: "));
+        return callFailed(QCoreApplication::translate("twh::LinkReplace", "cannot open its kept copy: "));
     if (sameObject(marked, keptSeen))
-        return {LinkOutcome::AlreadySameFile, QStringLiteral("already the same file as its kept copy"), 0};
+        return {LinkOutcome::AlreadySameFile,
+                QCoreApplication::translate("twh::LinkReplace", "already the same file as its kept copy"), 0};
     if (FileStamp::of(marked) != markedStamp)
         return refused(markedChanged());
     if (!S_ISREG(keptSeen.st_mode) || FileStamp::of(keptSeen) != keptStamp)
         return refused(keptChanged());
     const UniqueFd kept(::open(keptPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!kept.valid())
-        return callFailed(QStringLiteral("cannot open its kept copy: "));
+        return callFailed(QCoreApplication::translate("twh::LinkReplace", "cannot open its kept copy: "));
     struct stat keptOpened {};
     if (::fstat(kept.get(), &keptOpened) != 0 || !sameTimes(keptOpened, keptSeen))
         return refused(keptChanged());
@@ -223,7 +228,7 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat markedOpened {};
     if (!markedFile.valid())
-        return callFailed(QStringLiteral("cannot open the file: "));
+        return callFailed(QCoreApplication::translate("twh::LinkReplace", "cannot open the file: "));
     if (::fstat(markedFile.get(), &markedOpened) != 0 || !sameObject(markedOpened, marked))
         return refused(markedChanged());
     markPartInUse(markedFile.get());
@@ -242,7 +247,9 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
             return clone.valid() ? 0 : -1;
         });
         if (error != 0)
-            return refused(QStringLiteral("cannot create the clone: ") + systemText(error), error);
+            return refused(QCoreApplication::translate("twh::LinkReplace", "cannot create the clone: ") +
+                               systemText(error),
+                           error);
         if (::ioctl(clone.get(), FICLONE, kept.get()) != 0)
             error = errno;
     }
@@ -258,15 +265,18 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
         // an attribute the system keeps for itself or one the file system cannot hold is named.
         for (const std::string& what : lost)
             if (what == "permissions" || what == "times")
-                return refused(QStringLiteral("cannot give the clone the file's ") +
-                               QString::fromStdString(what));
+                return refused(
+                    QCoreApplication::translate("twh::LinkReplace", "cannot give the clone the file's ") +
+                    QString::fromStdString(what));
         if (!lost.empty())
-            warning = QStringLiteral("the clone could not keep: ") + lostText(lost);
+            warning = QCoreApplication::translate("twh::LinkReplace", "the clone could not keep: ") +
+                      lostText(lost);
         // The rename below must never put an empty file in the marked file's place after a
         // crash, so the clone is on the disk first. It is most of a clone's cost (8 ms on
         // btrfs, 1.4 ms on XFS), but not every file system that clones orders its writes.
         if (::fsync(clone.get()) != 0)
-            return callFailed(QStringLiteral("cannot write the clone to the disk: "));
+            return callFailed(
+                QCoreApplication::translate("twh::LinkReplace", "cannot write the clone to the disk: "));
     }
     struct stat made {};
     if (::fstatat(dir.get(), temporary.name(), &made, AT_SYMLINK_NOFOLLOW) != 0)
@@ -298,16 +308,19 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
     struct stat madeNow {};
     if (::fstatat(dir.get(), temporary.name(), &madeNow, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameObject(madeNow, made))
-        return refused(QStringLiteral("its replacement was changed before it could take its place"));
+        return refused(QCoreApplication::translate(
+            "twh::LinkReplace", "its replacement was changed before it could take its place"));
 
     // The swap leaves the old file under the temporary name, so it can be checked once more
     // (nothing can have taken its place in between now) and put back if it is not the file the
     // scan saw. Where the file system cannot exchange, a plain rename replaces it.
     if (::renameat2(dir.get(), temporary.name(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
         if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return callFailed(QStringLiteral("cannot put the replacement in its place: "));
+            return callFailed(
+                QCoreApplication::translate("twh::LinkReplace", "cannot put the replacement in its place: "));
         if (::renameat(dir.get(), temporary.name(), dir.get(), name.c_str()) != 0)
-            return callFailed(QStringLiteral("cannot put the replacement in its place: "));
+            return callFailed(
+                QCoreApplication::translate("twh::LinkReplace", "cannot put the replacement in its place: "));
         temporary.release();
     } else {
         struct stat old {};
@@ -317,8 +330,10 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
                 const int swapError = errno;
                 const QString left = QString::fromLocal8Bit(temporary.name());
                 temporary.release();
-                return refused(QStringLiteral("changed while it was replaced; the changed file is left as ") +
-                                   left + QStringLiteral(" (") + systemText(swapError) + QStringLiteral(")"),
+                return refused(QCoreApplication::translate(
+                                   "twh::LinkReplace",
+                                   "changed while it was replaced; the changed file is left as %1 (%2)")
+                                   .arg(left, systemText(swapError)),
                                swapError);
             }
             return refused(markedChanged());
@@ -328,8 +343,9 @@ LinkReplaceResult replaceWithLink(LinkKind kind, const std::string& markedPath, 
             const QString left = QString::fromLocal8Bit(temporary.name());
             temporary.release();
             return {LinkOutcome::Replaced,
-                    QStringLiteral("replaced, but the old file is left as ") + left + QStringLiteral(" (") +
-                        systemText(unlinkError) + QStringLiteral(")"),
+                    QCoreApplication::translate("twh::LinkReplace",
+                                                "replaced, but the old file is left as %1 (%2)")
+                        .arg(left, systemText(unlinkError)),
                     unlinkError};
         }
         temporary.release();

@@ -862,6 +862,89 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
     </message>
 </context>
 <context>
+    <name>twh::LinkReplace</name>
+    <message>
+        <source>not a regular file (links, folders and special files are never touched)</source>
+        <translation>keine reguläre Datei (Verknüpfungen, Ordner und Spezialdateien werden nie angetastet)</translation>
+    </message>
+    <message>
+        <source>changed since the scan</source>
+        <translation>seit der Suche geändert</translation>
+    </message>
+    <message>
+        <source>its kept copy changed since the scan</source>
+        <translation>ihre behaltene Kopie hat sich seit der Suche geändert</translation>
+    </message>
+    <message>
+        <source>on another file system than its kept copy</source>
+        <translation>auf einem anderen Dateisystem als ihre behaltene Kopie</translation>
+    </message>
+    <message>
+        <source>its file system does not support clones</source>
+        <translation>ihr Dateisystem unterstützt keine Klone</translation>
+    </message>
+    <message>
+        <source>cannot make the clone: </source>
+        <translation>der Klon kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>cannot make the hard link: </source>
+        <translation>die harte Verknüpfung kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>not seen by the scan</source>
+        <translation>von der Suche nicht gesehen</translation>
+    </message>
+    <message>
+        <source>not the same size as its kept copy</source>
+        <translation>nicht so groß wie ihre behaltene Kopie</translation>
+    </message>
+    <message>
+        <source>cannot open its kept copy: </source>
+        <translation>ihre behaltene Kopie kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>already the same file as its kept copy</source>
+        <translation>bereits dieselbe Datei wie ihre behaltene Kopie</translation>
+    </message>
+    <message>
+        <source>cannot open the file: </source>
+        <translation>die Datei kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>cannot create the clone: </source>
+        <translation>der Klon kann nicht erstellt werden: </translation>
+    </message>
+    <message>
+        <source>cannot give the clone the file&apos;s </source>
+        <translation>der Klon kann nicht übernehmen: </translation>
+    </message>
+    <message>
+        <source>the clone could not keep: </source>
+        <translation>der Klon konnte nicht behalten: </translation>
+    </message>
+    <message>
+        <source>cannot write the clone to the disk: </source>
+        <translation>der Klon kann nicht auf den Datenträger geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>its replacement was changed before it could take its place</source>
+        <translation>ihr Ersatz wurde geändert, bevor er ihren Platz einnehmen konnte</translation>
+    </message>
+    <message>
+        <source>cannot put the replacement in its place: </source>
+        <translation>der Ersatz kann nicht an ihren Platz gestellt werden: </translation>
+    </message>
+    <message>
+        <source>changed while it was replaced; the changed file is left as %1 (%2)</source>
+        <translation>während des Ersetzens geändert; die geänderte Datei bleibt als %1 liegen (%2)</translation>
+    </message>
+    <message>
+        <source>replaced, but the old file is left as %1 (%2)</source>
+        <translation>ersetzt, aber die alte Datei bleibt als %1 liegen (%2)</translation>
+    </message>
+</context>
+<context>
     <name>twh::MainFrm</name>
     <message>
         <source>Byte to Byte</source>

@@ -9,7 +9,9 @@
 #include "mainfrmwindow.h"
 #include "menumnemonics.h"
 #include "platform/fileops.h"
+#include "platform/linkreplace.h"
 #include "platform/settingsbackendmemory.h"
+#include "results/fileoperations.h"
 #include "results/keptcopy.h"
 #include "results/resultmodel.h"
 #include "results/scanstatus.h"
@@ -174,6 +176,19 @@ void TstGerman::reasonsFromBelowTheWindow()
     QCOMPARE(refused.reason, QStringLiteral("keine reguläre Datei (Verknüpfungen, Ordner und Spezialdateien "
                                             "werden nie angetastet)"));
     QVERIFY(QDir(dir.path()).exists());
+    // The link commands' own reasons, and a report that tells refusals from failures.
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    QCOMPARE(replaceWithHardLink(folder + "/a", FileStamp{}, folder + "/b", FileStamp{}).reason,
+             QStringLiteral("von der Suche nicht gesehen"));
+    FileOperationPlan plan;
+    plan.kind = FileOperationKind::DeletePermanently;
+    FileOperationReport report;
+    report.done = 8;
+    report.failed = {{"/x/a", QStringLiteral("seit der Suche geändert")},
+                     {"/x/b", QStringLiteral("Keine Berechtigung"), false, true}};
+    QCOMPARE(reportTitle(plan, report), QStringLiteral("8 Dateien gelöscht, 1 abgelehnt, 1 fehlgeschlagen"));
+    QVERIFY(reportText(plan, report)
+                .startsWith(QStringLiteral("1 von 10 Dateien abgelehnt, unverändert gelassen:")));
 }
 
 // The check names what became of a kept copy in a few words; it must still tell the cases
