@@ -10,7 +10,9 @@ namespace twh {
 // Whether two files hold the same bytes: 1 identical, 0 different (also of different length),
 // -1 when they cannot be compared (a path that is not a regular file, or a failed open or
 // read). Any regular file counts, hidden ones (a name beginning with ".") included. Two empty
-// files are identical. Stops reading at the first difference.
+// files are identical. Stops reading at the first difference. Called by the tests only: the
+// content stage compares whole runs at once (RunPartitioner over platform/bytecompare), and
+// this is the one-pair form it must agree with.
 int CompareFiles(const std::string& path1, const std::string& path2);
 
 // The file version of a Windows executable as "major.minor.build.revision" (e.g.

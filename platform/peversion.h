@@ -30,7 +30,7 @@ struct PeFileVersion {
 // nullopt too.
 std::optional<PeFileVersion> readPeFileVersion(const std::string& path);
 
-// The same over an image held in memory.
+// The same over an image held in memory: for the tests, which build their executables there.
 std::optional<PeFileVersion> parsePeFileVersion(std::string_view image);
 
 } // namespace twh

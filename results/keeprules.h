@@ -85,7 +85,8 @@ private:
 
 // Per row of set.rows: true for the rows the rule marks (marksByRules with this one rule, which
 // may keep a row outside the reference locations of a group that has some; a group with no
-// member inside the folder of an InsideFolder rule keeps its first member).
+// member inside the folder of an InsideFolder rule keeps its first member). The tests' short
+// form: the program marks through marksByRules.
 std::vector<bool> marksByRule(const ResultSet& set, const KeepChoice& choice,
                               std::span<const std::uint32_t> order = {});
 

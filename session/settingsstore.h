@@ -45,7 +45,8 @@ public:
     QString get(const QString& section, const QString& key, const QString& defaultText = QString()) const;
     // Creates or replaces one value.
     bool save(const QString& section, const QString& key, const QString& text);
-    // Removes a section with all its values.
+    // Removes a section with all its values. The program itself replaces sections whole
+    // (replaceSection); the tests call this one.
     bool deleteSection(const QString& section);
     // Every value of a section. Keys that are decimal numbers come first, in numeric order
     // ("1", "2", ..., "10"), the others after them in the store's order.

@@ -22,6 +22,10 @@ public:
     static QString BrowseForFolder(Dialogs& dialogs, const QString& title,
                                    const QString& startFolder = QString());
 
+    // The save and open dialogs of a command in ui/. The session and export commands ask
+    // through the dialog layer themselves (session/sessioncommands.h, results/exportcommands.h),
+    // so only the tests call these two now.
+    //
     // The save dialog. It asks before replacing an existing file. A name typed without an
     // extension gets the extension of the first filter's pattern ("*.csv" gives ".csv"), or
     // ".twh" when that pattern names no single extension. The path comes back trimmed of

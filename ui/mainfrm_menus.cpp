@@ -4,6 +4,7 @@
 // The menu tree, the toolbar and the status bar of the main window.
 #include "ui/mainfrm.h"
 
+#include "results/marking.h"
 #include "ui/mainfrmimages.h"
 #include "ui/statuspanel.h"
 
@@ -215,14 +216,16 @@ void MainFrm::EnableMenus(bool enable)
 // commands and the link commands, the zero-size listing (which has no groups) only "Mark All".
 void MainFrm::showMarkingMenusFor(Method method)
 {
+    const MarkMenuItems items = markMenuItemsFor(method);
+    m_actions.MNone->setVisible(items.MNone);
+    m_actions.MMarkAll->setVisible(items.MMarkAll);
+    m_actions.MarkSep1->setVisible(items.MarkSep1);
+    m_actions.MMarkingSelected->setVisible(items.MMarkingSelected);
+    m_actions.mnuUnMarkSelected->setVisible(items.mnuUnMarkSelected);
+    m_actions.MarkSep2->setVisible(items.MarkSep2);
+    m_actions.MMarkFolder->setVisible(items.MMarkFolder);
+    m_actions.MMarkAllDuplicates->setVisible(items.MMarkAllDuplicates);
     const bool groups = method != Method::ZeroSize;
-    m_actions.MMarkAll->setVisible(!groups);
-    m_actions.MMarkAllDuplicates->setVisible(groups);
-    m_actions.MMarkingSelected->setVisible(groups);
-    m_actions.mnuUnMarkSelected->setVisible(groups);
-    m_actions.MMarkFolder->setVisible(groups);
-    m_actions.MarkSep1->setVisible(groups);
-    m_actions.MarkSep2->setVisible(groups);
     m_actions.MReplaceWithHardLink->setVisible(groups);
     m_actions.MReplaceWithClone->setVisible(groups);
     showGroupMarkingMenus(groups);

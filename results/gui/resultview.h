@@ -42,7 +42,7 @@ public:
     // starts, at New Session and on closing.
     void installRowShading();
     void removeRowShading();
-    bool rowShadingInstalled() const;
+    bool rowShadingInstalled() const; // for the tests
 
     // Pointer x in twips from the list's left edge at the last pointer move; starts at 0.
     int pointerX() const { return m_pointerX; }
