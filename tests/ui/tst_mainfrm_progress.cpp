@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The status bar's progress bar during a scan: shown for the comparison and the loading, with
-// the time the stage still needs, and gone when the scan ends.
+// the time the stage still needs, and gone when the scan ends; and where the scan's steps show.
 #include "mainfrmwindow.h"
 
 #include "ui/searchlist.h"
@@ -17,6 +17,8 @@ class TstMainFrmProgress : public QObject {
     Q_OBJECT
 private slots:
     void barFollowsTheStages();
+    void minimisedWindowShowsStepsInItsCaption_data();
+    void minimisedWindowShowsStepsInItsCaption();
 };
 
 void TstMainFrmProgress::barFollowsTheStages()
@@ -83,6 +85,58 @@ void TstMainFrmProgress::barFollowsTheStages()
     QCOMPARE(seen[5].percent, 50);
     QVERIFY(!bar->isVisible());
     QVERIFY(!f.isScanning());
+}
+
+void TstMainFrmProgress::minimisedWindowShowsStepsInItsCaption_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<QString>("panel");   // status panel 1 after the yield
+    QTest::addColumn<QString>("caption"); // the window title after the yield
+    const QString before = QStringLiteral("before");
+    const QString name = QStringLiteral("Twinhound");
+    using Step = ScanStatus::Step;
+    QTest::newRow("content") << false << int(Step::ComparingContent) << false
+                             << QStringLiteral("Searching for duplicates...(17/40)") << name;
+    QTest::newRow("content minimised")
+        << true << int(Step::ComparingContent) << false << before << QStringLiteral("42.5% (17/40)");
+    QTest::newRow("minor name step") << false << int(Step::ComparingNames) << true << before << name;
+    QTest::newRow("minor name step minimised")
+        << true << int(Step::ComparingNames) << true << before << QStringLiteral("42.5% (17/40)");
+    QTest::newRow("pictures minimised") << true << int(Step::HashingPictures) << false
+                                        << QStringLiteral("Searching for duplicates...(17/40)") << name;
+    QTest::newRow("loading minimised") << true << int(Step::LoadingCount) << false
+                                       << QStringLiteral("Loading Searched Result...(17/40)") << name;
+}
+
+// The window decides where the engine's steps go: the caption while it is minimised, for the
+// walk's and the comparisons' steps, and status panel 1 otherwise.
+void TstMainFrmProgress::minimisedWindowShowsStepsInItsCaption()
+{
+    QFETCH(bool, minimised);
+    QFETCH(int, step);
+    QFETCH(bool, minor);
+    QFETCH(QString, panel);
+    QFETCH(QString, caption);
+    test::MainFrmWindow w;
+    MainFrm& f = *w.frm;
+    f.searchList()->addLocation(SearchLocation{std::string(w.dir.path().toStdString() + "/")});
+    if (minimised)
+        f.setWindowState(Qt::WindowMinimized);
+    QString panelSeen, captionSeen;
+    f.setScanFunction([&](const SearchRequest&, ScanHost& host) {
+        host.setStatusText(QStringLiteral("before"));
+        host.processEvents();
+        host.setScanStatus({static_cast<ScanStatus::Step>(step), 17, 40, {}, {}, minor});
+        host.processEvents();
+        panelSeen = f.panel(1)->text();
+        captionSeen = f.windowTitle();
+        return ScanOutcome{};
+    });
+    f.MScan_Click();
+    QCOMPARE(panelSeen, panel);
+    QCOMPARE(captionSeen, caption);
 }
 
 QTEST_MAIN(TstMainFrmProgress)
