@@ -397,7 +397,7 @@ QString stepList(const QString& heading, const std::vector<const FailedStep*>& s
     for (std::size_t i = 0; i < listed.size() && i < ListedPaths; ++i) {
         text += LineBreak + displayText(listed[i]->path) + QStringLiteral(": ") + listed[i]->reason;
         if (listed[i] == unsupported && moreUnsupported > 0)
-            text += QCoreApplication::translate("twh::FileOperations", " (and so are the other %1)")
+            text += QCoreApplication::translate("twh::FileOperations", " (the same for the other %1)")
                         .arg(filesText(moreUnsupported));
     }
     if (listed.size() > ListedPaths)

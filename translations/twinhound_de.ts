@@ -462,8 +462,8 @@ Qts eigene Optionen (-platform, -style, ...) werden ebenfalls verstanden.
         <translation>sie liegt in einem Referenzort, der nie geändert wird</translation>
     </message>
     <message>
-        <source> (and so are the other %1)</source>
-        <translation> (ebenso die anderen %1)</translation>
+        <source> (the same for the other %1)</source>
+        <translation> (ebenso für die anderen %1)</translation>
     </message>
     <message>
         <source>Replaced, with a warning:</source>

@@ -215,7 +215,7 @@ TEST_F(LinkCommands, CloneRefusedOnceWhereTheFileSystemCannotClone)
     EXPECT_EQ(reportMessage(),
               QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
                   QString::fromStdString(rows[1].path) +
-                  QStringLiteral(": its file system does not support clones (and so are the other 2 files)"));
+                  QStringLiteral(": its file system does not support clones (the same for the other 2 files)"));
     EXPECT_TRUE(model.isMarked(1));
 }
 
