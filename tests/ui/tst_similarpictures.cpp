@@ -76,6 +76,11 @@ void TestSimilarPictures::findsThePictureGroupAndDeletesOnlyAfterTheNotACopyQues
     QVERIFY(model.data(model.index(1, ColVersion))
                 .toString()
                 .startsWith(QStringLiteral("200 x 150 JPEG, distance ")));
+    // The column opens wide enough for its texts.
+    const int textWidth =
+        w.view().fontMetrics().horizontalAdvance(model.data(model.index(1, ColVersion)).toString());
+    QVERIFY2(w.view().columnWidth(ColVersion) > textWidth,
+             qPrintable(QStringLiteral("%1 <= %2").arg(w.view().columnWidth(ColVersion)).arg(textWidth)));
 
     // The member beside its reference, at one scale.
     w.frm->RLV()->setCurrentIndex(model.index(0, 0));
