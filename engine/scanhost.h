@@ -53,9 +53,10 @@ struct ScanStatus {
 };
 
 // What a long piece of work (the scan, result loading, exports, file operations) needs from the
-// window that runs it. The window implements it; NullHost serves the command-line program and
-// the tests. Work calls Yielder::yield() at every item; the host decides how often that really
-// lets the event loop run (by time, not per item: a real yield costs microseconds).
+// program that runs it. The window and the command line (CliHost) implement it; NullHost, which
+// shows nothing, serves the tests and benchmarks. Work calls Yielder::yield() at every item;
+// the host decides how often that really lets the event loop run (by time, not per item: a
+// real yield costs microseconds).
 class ScanHost {
 public:
     virtual ~ScanHost() = default;
