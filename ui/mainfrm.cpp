@@ -10,6 +10,7 @@
 #include "results/gui/fileinfofrm.h"
 #include "results/gui/previewcontroller.h"
 #include "results/gui/resultview.h"
+#include "results/resultcolumns.h"
 #include "results/resultmodel.h"
 #include "results/shellactions.h"
 #include "results/toolbardispatch.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -392,8 +394,9 @@ void MainFrm::setToolbarStyle(Qt::ToolButtonStyle style)
 }
 
 // The drawn widths put "Path" past the right edge of a window narrower than about 1100 pixels:
-// the five columns before it give way, each down to its header's width, until "Path" has a
-// third of the list, so two rows of one name can be told apart at first sight.
+// the five columns before it give way, each down to its header's width (the date's down to a
+// whole date and time), until "Path" has a third of the list, so two rows of one name can be
+// told apart at first sight.
 void MainFrm::fitResultColumns(int windowWidth)
 {
     const int list = windowWidth - px(RLVWidthAllowance);
@@ -404,9 +407,17 @@ void MainFrm::fitResultColumns(int windowWidth)
     if (list <= 0 || before <= room)
         return;
     const double share = double(room) / double(before);
+    // The widest date of the list's form: two-digit month, day and hour.
+    const QString date = screenModified(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)).toSecsSinceEpoch(),
+                                        m_resultModel->locale());
+    // The item's text margins as the style lays them out, and two pixels for its rounding.
+    const int margin = 2 * (m_RLV->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_RLV) + 2);
     for (int c = 0; c < ColPath; ++c) {
         const int drawn = px(ResultView::openingWidthTwips(c));
-        m_RLV->setColumnWidth(c, std::max(int(drawn * share), m_RLV->header()->sectionSizeHint(c)));
+        int least = m_RLV->header()->sectionSizeHint(c);
+        if (c == ColModified)
+            least = std::max(least, m_RLV->fontMetrics().horizontalAdvance(date) + margin);
+        m_RLV->setColumnWidth(c, std::max(int(drawn * share), least));
     }
 }
 

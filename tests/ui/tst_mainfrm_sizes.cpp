@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,6 +63,7 @@ private slots:
     void remembersPlaceAndSize();
     void largerFontKeepsCaptionsWhole();
     void narrowWindowShareOfThePanels();
+    void narrowListShowsWholeDates();
 };
 
 void TstMainFrmSizes::screenIsScaled()
@@ -233,6 +235,32 @@ void TstMainFrmSizes::narrowWindowShareOfThePanels()
     // With room to spare the text is shown whole.
     f.resize(1000, f.height());
     QTRY_COMPARE(f.panel(1)->shownText(), path);
+}
+
+// Where the opening window is narrower than the drawn columns, the columns before "Path" give
+// way, but the date's no further than a whole date and time (two-digit month, day and hour).
+void TstMainFrmSizes::narrowListShowsWholeDates()
+{
+    Window w({{QStringLiteral("Left"), QStringLiteral("0")},
+              {QStringLiteral("Top"), QStringLiteral("0")},
+              {QStringLiteral("Width"), QStringLiteral("700")},
+              {QStringLiteral("Height"), QStringLiteral("600")},
+              {QStringLiteral("Maximized"), QStringLiteral("0")}});
+    QVERIFY(w.frm->width() < 1000);
+    const QDateTime late(QDate(2026, 12, 28), QTime(22, 58, 58));
+    for (const char* name : {"a.txt", "b.txt"}) {
+        w.write(QString::fromLatin1(name), "same bytes\n");
+        QFile file(w.dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(late, QFileDevice::FileModificationTime));
+    }
+    w.scan(Method::ByteToByte);
+    QCOMPARE(w.model().rowCount(), 2);
+    const QHeaderView* header = w.view().header();
+    // What the rows' dates take: the list's own measure of its cells.
+    const int dates = static_cast<const QAbstractItemView&>(w.view()).sizeHintForColumn(ColModified);
+    QVERIFY2(header->sectionSize(ColModified) >= dates,
+             qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(ColModified)).arg(dates)));
+    QVERIFY(header->sectionViewportPosition(ColPath) < w.view().viewport()->width());
 }
 
 int main(int argc, char** argv)
