@@ -35,7 +35,9 @@ struct ReaderScheduler::RunState {
     // the lock, which the readers hold often.
     std::atomic<bool> ready{false};
     std::unique_ptr<RunProbes> probes;
-    RunClasses result; // classes gathered under m_mutex, sorted by finish()
+    // Classes gathered under m_mutex, sorted by finish(); made for the runs that have any, so
+    // that a run of files that all differ costs 24 bytes here, not 64.
+    std::unique_ptr<RunClasses> result;
 };
 
 unsigned ReaderScheduler::readersFor(std::uint64_t filesInRuns, std::uint64_t smallFilesInRuns)
@@ -100,7 +102,8 @@ bool ReaderScheduler::waitFor(std::size_t index, int timeoutMs)
 
 RunClasses ReaderScheduler::take(std::size_t index)
 {
-    return std::move(m_state[index].result);
+    const std::unique_ptr<RunClasses> result = std::move(m_state[index].result);
+    return result ? std::move(*result) : RunClasses{};
 }
 
 void ReaderScheduler::push(std::vector<Task> tasks)
@@ -272,8 +275,13 @@ void ReaderScheduler::runBucket(const Task& task, RunPartitioner& partitioner)
 
 void ReaderScheduler::addClasses(std::size_t run, RunClassList classes)
 {
+    if (classes.empty())
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto& gathered = m_state[run].result.classes;
+    std::unique_ptr<RunClasses>& result = m_state[run].result;
+    if (!result)
+        result = std::make_unique<RunClasses>();
+    auto& gathered = result->classes;
     if (gathered.empty())
         gathered = std::move(classes);
     else
@@ -304,15 +312,18 @@ void ReaderScheduler::addSplit(std::size_t run, RunPartitioner::Split split)
 void ReaderScheduler::finish(std::size_t run, RunPartitioner& partitioner)
 {
     RunState& state = m_state[run];
-    RunClasses result;
+    std::unique_ptr<RunClasses> result;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        result.classes = std::move(state.result.classes);
+        result = std::move(state.result);
     }
-    std::sort(
-        result.classes.begin(), result.classes.end(),
-        [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) { return a[0] < b[0]; });
-    result.versions = partitioner.versionsOf(m_runs[run], result.classes);
+    if (result) {
+        std::sort(result->classes.begin(), result->classes.end(),
+                  [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+                      return a[0] < b[0];
+                  });
+        result->versions = partitioner.versionsOf(m_runs[run], result->classes);
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         state.result = std::move(result);
