@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcache/sqlitehelpers.h"
 
 #include "engine/digestcache/writebackwindow.h"
 
@@ -27,11 +28,12 @@ namespace twh {
 
 namespace {
 
+using namespace digestsql;
+
 // "TWHD" in the file header: what tells our file from any other SQLite database.
 constexpr int ApplicationId = 0x54574844;
 // Raised whenever the table changes; a file of another version is moved aside and rebuilt.
 constexpr int SchemaVersion = 1;
-constexpr std::int64_t NsPerDay = 86'400'000'000'000;
 // Entries per transaction: large enough that the commit's cost vanishes, small enough that
 // another program waiting for the lock gets its turn within a few milliseconds.
 constexpr std::size_t TransactionLength = 20'000;
@@ -113,26 +115,10 @@ QString offText(const std::string& path, int error)
         .arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
-std::int64_t asSigned(std::uint64_t v)
-{
-    return static_cast<std::int64_t>(v);
-}
-
-std::uint64_t asUnsigned(std::int64_t v)
-{
-    return static_cast<std::uint64_t>(v);
-}
-
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     const std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-bool isDamage(int rc)
-{
-    rc &= 0xff;
-    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
 // Creates every missing folder of `path` with mode 0700 (as the XDG base directory rules ask)
@@ -156,11 +142,6 @@ int makeFolder(const std::string& path)
     if (::access(path.c_str(), W_OK | X_OK) != 0)
         return errno;
     return 0;
-}
-
-int exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 // The first column of the first row of `sql` as an integer; nullopt on an error (rc set).

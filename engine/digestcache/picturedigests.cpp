@@ -4,6 +4,7 @@
 #include "engine/digestcache/picturedigests.h"
 
 #include "engine/digestcache/digestcache.h"
+#include "engine/digestcache/sqlitehelpers.h"
 
 #include <sqlite3.h>
 
@@ -13,46 +14,32 @@ namespace twh {
 
 namespace {
 
-constexpr std::int64_t NsPerDay = 86'400'000'000'000;
-constexpr int BusyTimeoutMs = 5000;
+using namespace digestsql;
+
+constexpr int PictureBusyTimeoutMs = 5000;
 
 // Clustered by size like the digests' table; unsigned values are stored as their 64-bit pattern.
-constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS pictures("
-                                    " size INTEGER NOT NULL, dev INTEGER NOT NULL, ino INTEGER NOT NULL,"
-                                    " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, kind INTEGER NOT NULL,"
-                                    " hash INTEGER NOT NULL, centre INTEGER NOT NULL, width INTEGER NOT NULL,"
-                                    " height INTEGER NOT NULL, mean INTEGER NOT NULL, format TEXT NOT NULL, "
-                                    "plain INTEGER NOT NULL, seen INTEGER NOT NULL,"
-                                    " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
-constexpr const char* CreateSeenIndex = "CREATE INDEX IF NOT EXISTS pictures_seen ON pictures(seen)";
+constexpr const char* CreatePictureTable =
+    "CREATE TABLE IF NOT EXISTS pictures("
+    " size INTEGER NOT NULL, dev INTEGER NOT NULL, ino INTEGER NOT NULL,"
+    " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, kind INTEGER NOT NULL,"
+    " hash INTEGER NOT NULL, centre INTEGER NOT NULL, width INTEGER NOT NULL,"
+    " height INTEGER NOT NULL, mean INTEGER NOT NULL, format TEXT NOT NULL, "
+    "plain INTEGER NOT NULL, seen INTEGER NOT NULL,"
+    " PRIMARY KEY(size, dev, ino)) WITHOUT ROWID";
+constexpr const char* CreatePictureSeenIndex = "CREATE INDEX IF NOT EXISTS pictures_seen ON pictures(seen)";
 constexpr const char* Select =
     "SELECT mtime, ctime, kind, hash, centre, width, height, mean, format, plain, seen"
     " FROM pictures WHERE size = ?1 AND dev = ?2 AND ino = ?3";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO pictures(size, dev, ino, mtime, ctime, kind, hash,"
                                " centre, width, height, mean, format, plain, seen)"
                                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
-constexpr const char* SelectAll =
+constexpr const char* SelectAllPictures =
     "SELECT size, dev, ino, mtime, ctime, hash, centre, width, height, mean, format, plain, seen"
     " FROM pictures WHERE kind = ?1 ORDER BY size, dev, ino";
-constexpr const char* Touch =
+constexpr const char* TouchPicture =
     "UPDATE pictures SET seen = ?4 WHERE size = ?1 AND dev = ?2 AND ino = ?3 AND seen < ?4";
 constexpr const char* Prune = "DELETE FROM pictures WHERE seen <= ?1";
-
-std::int64_t asSigned(std::uint64_t v)
-{
-    return static_cast<std::int64_t>(v);
-}
-
-bool isDamage(int rc)
-{
-    rc &= 0xff;
-    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-}
-
-int exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
 
 void bindKey(sqlite3_stmt* stmt, std::uint64_t size, std::uint64_t device, std::uint64_t inode)
 {
@@ -88,7 +75,7 @@ bool PictureDigestTable::open()
     if (sqlite3_open_v2(m_cache.filePath().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, PictureBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // The table is made once, by the first search that uses it: opening costs one look at the
     // schema after that.
@@ -104,9 +91,9 @@ bool PictureDigestTable::open()
     if (rc == SQLITE_OK && !made) {
         rc = exec(m_db, "BEGIN IMMEDIATE");
         if (rc == SQLITE_OK)
-            rc = exec(m_db, CreateTable);
+            rc = exec(m_db, CreatePictureTable);
         if (rc == SQLITE_OK)
-            rc = exec(m_db, CreateSeenIndex);
+            rc = exec(m_db, CreatePictureSeenIndex);
         rc = exec(m_db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_ERROR;
     }
     if (rc == SQLITE_OK)
@@ -154,7 +141,7 @@ void PictureDigestTable::preload(std::size_t maxEntries)
     if (m_db == nullptr)
         return;
     sqlite3_stmt* all = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, SelectAll, -1, &all, nullptr);
+    int rc = sqlite3_prepare_v2(m_db, SelectAllPictures, -1, &all, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_int64(all, 1, m_kind);
         while (m_loaded.size() < maxEntries && (rc = sqlite3_step(all)) == SQLITE_ROW) {
@@ -264,7 +251,7 @@ bool PictureDigestTable::flush()
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, Upsert, -1, &put, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(m_db, Touch, -1, &touch, nullptr);
+        rc = sqlite3_prepare_v2(m_db, TouchPicture, -1, &touch, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, Prune, -1, &prune, nullptr);
     const std::int64_t day = today();
