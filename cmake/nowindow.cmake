@@ -48,5 +48,6 @@ function(twh_nowindow_probe)
   target_link_libraries(twh_nowindow_probe PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive
                                                    Qt6::Core PkgConfig::LIBDEFLATE PkgConfig::SQLITE3
                                                    PkgConfig::LIBXXHASH PkgConfig::LIBJPEG PkgConfig::LIBPNG
-                                                   PkgConfig::LIBWEBP PkgConfig::LIBTIFF Threads::Threads)
+                                                   PkgConfig::LIBWEBP PkgConfig::LIBTIFF PkgConfig::LIBHEIF
+                                                   Threads::Threads)
 endfunction()

@@ -16,7 +16,7 @@ TWH_BUILD="${TWH_BUILD:-$TWH_ROOT/build}"
 twh_run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libcanberra-dev libasound2-dev libdeflate-dev libsqlite3-dev libxxhash-dev
-    libjpeg62-turbo-dev libpng-dev libwebp-dev libtiff-dev
+    libjpeg62-turbo-dev libpng-dev libwebp-dev libtiff-dev libheif-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     qt6-image-formats-plugins libqt6svg6 qt6-wayland xdg-utils
 )
@@ -27,7 +27,7 @@ twh_test_packages=(
     xvfb xauth x11-utils xdotool imagemagick openbox weston desktop-file-utils dbus
     time dpkg-dev file python3 lintian appstream locales git
     btrfs-progs xfsprogs libcap2-bin
-    libjpeg-turbo-progs adwaita-icon-theme fonts-dejavu-core
+    libjpeg-turbo-progs libheif-examples adwaita-icon-theme fonts-dejavu-core
 )
 
 twh_install_packages() {

@@ -13,7 +13,7 @@ namespace twh {
 
 namespace {
 
-enum class Format { Unknown, Jpeg, Png, Webp, Tiff };
+enum class Format { Unknown, Jpeg, Png, Webp, Tiff, Heif };
 
 Format sniff(std::span<const std::uint8_t> b)
 {
@@ -29,6 +29,8 @@ Format sniff(std::span<const std::uint8_t> b)
         return Format::Webp;
     if (starts({'I', 'I', 42, 0}) || starts({'M', 'M', 0, 42}))
         return Format::Tiff;
+    if (codecs::isHeif(b))
+        return Format::Heif;
     return Format::Unknown;
 }
 
@@ -36,7 +38,7 @@ Format sniff(std::span<const std::uint8_t> b)
 
 std::vector<std::string> CodecPictureDecoder::suffixes() const
 {
-    return {"jpg", "jpeg", "jpe", "jfif", "png", "webp", "tif", "tiff"};
+    return {"jpg", "jpeg", "jpe", "jfif", "png", "webp", "tif", "tiff", "heic", "heif"};
 }
 
 bool CodecPictureDecoder::decode(const RegularFile& file, DecodedPicture& out, std::string& error) const
@@ -68,8 +70,12 @@ bool CodecPictureDecoder::decode(const RegularFile& file, DecodedPicture& out, s
         ok = codecs::decodeTiff(bytes, width, height, gray, error);
         out.format = "tiff";
         break;
+    case Format::Heif:
+        ok = codecs::decodeHeif(bytes, width, height, gray, error);
+        out.format = "heic";
+        break;
     case Format::Unknown:
-        error = "not a JPEG, PNG, WebP or TIFF picture";
+        error = "not a JPEG, PNG, WebP, TIFF or HEIC picture";
         return false;
     }
     if (!ok || width <= 0 || height <= 0 || gray.width <= 0 || gray.height <= 0)

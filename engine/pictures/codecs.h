@@ -31,6 +31,11 @@ bool decodeWebp(std::span<const std::uint8_t> bytes, int& width, int& height, Gr
                 std::string& error);
 bool decodeTiff(std::span<const std::uint8_t> bytes, int& width, int& height, GrayPicture& gray,
                 std::string& error);
+// HEIC (HEVC in a HEIF file) through libheif, the file's own thumbnail when it is large enough.
+bool decodeHeif(std::span<const std::uint8_t> bytes, int& width, int& height, GrayPicture& gray,
+                std::string& error);
+// Whether the first bytes are those of a HEIF file libheif reads.
+bool isHeif(std::span<const std::uint8_t> bytes);
 
 // The luminance of `gray` averaged over DecodedPicture::Side x Side cells (each output cell the
 // exact area average of the source pixels it covers), into `out`.

@@ -36,19 +36,19 @@ if [ "${TWH_DEB_HARDENED:-0}" = 1 ] && grep 'hardening-' "$work/lintian.log" >&2
 fi
 
 # The command-line package: QtCore, libdeflate, the digest cache's SQLite and xxhash, the picture
-# search's codec libraries (JPEG, PNG, WebP, TIFF), and the C and C++ runtimes, nothing with a
+# search's codec libraries (JPEG, PNG, WebP, TIFF, HEIF), and the C and C++ runtimes, nothing with a
 # window.
 depends=$(dpkg-deb -f "$cli" Depends)
 for dep in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
     case "$dep" in
         libc6 | libgcc-s1 | libstdc++6 | libqt6core6 | libdeflate0 | libsqlite3-0 | libxxhash0) ;;
-        libjpeg62-turbo | libpng16-16 | libwebp7 | libtiff6) ;;
+        libjpeg62-turbo | libpng16-16 | libwebp7 | libtiff6 | libheif1) ;;
         *) fail "twinhound-cli depends on $dep (Depends: $depends)" ;;
     esac
 done
 # ... and so does everything those pull in, where apt knows the packages.
 if closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-        --no-replaces --no-enhances libqt6core6 libdeflate0 libsqlite3-0 libxxhash0 libjpeg62-turbo libpng16-16 libwebp7 libtiff6 2>/dev/null | grep -v '^ ') && [ -n "$closure" ]; then
+        --no-replaces --no-enhances libqt6core6 libdeflate0 libsqlite3-0 libxxhash0 libjpeg62-turbo libpng16-16 libwebp7 libtiff6 libheif1 2>/dev/null | grep -v '^ ') && [ -n "$closure" ]; then
     gui_libs=$(echo "$closure" | grep -E '^(libqt6gui|libqt6widgets|libqt6dbus|libx11-|libxcb|libgl1|libglx|libegl|libwayland|libcanberra)' || true)
     [ -z "$gui_libs" ] || fail "twinhound-cli's dependencies pull in: $(echo $gui_libs)"
 fi

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -203,6 +204,43 @@ TEST_F(PictureSearchSet, AStricterSettingKeepsOnlyTheNearCopies)
     for (const auto& [name, info] : found.info)
         EXPECT_LE(info.distance, maxDistance(Similarity::VeryHigh)) << name;
     EXPECT_EQ(found.info.count("photo/half.png"), 1u);
+}
+
+// HEIC copies (HEVC in HEIF, as phones write them) join their originals, with their pixel size
+// and format: one with a thumbnail inside, as phones store one (decoded from the thumbnail), one without.
+TEST_F(PictureSearchSet, HeicCopiesJoinTheirOriginals)
+{
+    const QString encoder = QStandardPaths::findExecutable(QStringLiteral("heif-enc"));
+    if (encoder.isEmpty())
+        GTEST_SKIP() << "heif-enc (Debian's libheif-examples) is not installed: no HEIC file to read";
+    TempTree tree;
+    tree.folder("a/");
+    std::filesystem::copy_file(s_tree->path("photo/original.png"), tree.path("a/photo.png"));
+    std::filesystem::copy_file(s_tree->path("logo/original.png"), tree.path("a/logo.png"));
+    struct Encoding {
+        const char* from;
+        const char* to;
+        QStringList options;
+    };
+    for (const Encoding& e : {Encoding{"photo/original.png", "a/photo.heic", {"-t", "256"}},
+                              Encoding{"logo/original.png", "a/logo.heic", {}}}) {
+        QProcess process;
+        process.start(encoder, QStringList(e.options)
+                                   << "-q"
+                                   << "60" << q(s_tree->path(e.from)) << "-o" << q(tree.path(e.to)));
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    const Found found = search(tree);
+    EXPECT_EQ(found.groups.size(), 2u) << ::testing::PrintToString(found.groups);
+    for (const char* name : {"a/photo.heic", "a/logo.heic"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(found.info.count(name), 1u) << ::testing::PrintToString(found.groups);
+        EXPECT_EQ(found.info.at(name).format, "heic");
+        EXPECT_EQ(found.info.at(name).width, 640u);
+        EXPECT_EQ(found.info.at(name).height, 480u);
+    }
+    EXPECT_TRUE(found.outcome.scan.problems.empty());
 }
 
 // A rescan takes every hash from the digest cache and decodes nothing, with the same groups and
