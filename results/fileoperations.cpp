@@ -671,15 +671,18 @@ bool FileOperations::confirmNotCopies(FileOperationPlan& plan)
     if (m_dialogs.message(request) != MsgResult::Yes)
         return false;
     plan.withoutCopies = true;
-    plan.wholeGroups = groupsWithoutKeptCopy(plan);
     return true;
 }
 
 bool FileOperations::confirmRemoval(FileOperationPlan& plan)
 {
+    // A group with no member left unmarked loses every file, copies or not: that is asked as
+    // such first, and only a Yes lets those groups go whole.
+    if (!confirmWholeGroups(plan))
+        return false;
     if (plan.content == GroupContent::NotCopies)
         return confirmNotCopies(plan);
-    return confirmWholeGroups(plan);
+    return true;
 }
 
 void FileOperations::markGone(ResultModel& model) const

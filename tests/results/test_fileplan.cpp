@@ -361,3 +361,47 @@ TEST(PlanPartFiles, ACommandRemovesThePartFileAKilledCopyLeftAndNamesIt)
 }
 
 } // namespace
+
+namespace {
+
+// Similar pictures are not copies: Delete asks whether to remove those that have no byte-equal
+// copy left unmarked. A group that would lose every picture (all marked, or the others gone
+// since) is asked about as such, as it is for copies, and No to that keeps it.
+TEST(PlanSimilarPictures, AGroupLosingEveryPictureIsAskedAboutAsSuch)
+{
+    struct Case {
+        const char* label;
+        bool referenceMarked; // else the reference went before (a gone row)
+        std::vector<MsgResult> answers;
+        bool pictureGoes;
+    };
+    const Case cases[] = {
+        {"EveryMarkedNo", true, {MsgResult::Yes, MsgResult::No}, false},
+        {"ReferenceGoneNo", false, {MsgResult::Yes, MsgResult::No}, false},
+        {"ReferenceGoneYesYes", false, {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes}, true},
+    };
+    RecordingHost host;
+    for (const Case& c : cases) {
+        TempTree tree;
+        const std::string reference = tree.make("a/photo.png", "large picture");
+        const std::string small = tree.make("b/photo.jpg", "small picture");
+        ResultSet set = listed({{reference, c.referenceMarked, 1}, {small, true, 1}});
+        set.similarPictures = true;
+        ResultModel model;
+        model.setResults(std::move(set));
+        if (!c.referenceMarked) {
+            ASSERT_EQ(::unlink(reference.c_str()), 0);
+            model.setGone({0});
+        }
+        RecordingDialogs dialogs;
+        dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
+        FileOperations(dialogs, host).deleteMarked(model, false);
+        ASSERT_GE(dialogs.records.size(), 2u) << c.label;
+        EXPECT_TRUE(
+            dialogs.records[1].message.text.contains(QStringLiteral("no copy of that group would be left")))
+            << c.label << ": " << dialogs.records[1].message.text.toStdString();
+        EXPECT_EQ(!exists(small), c.pictureGoes) << c.label;
+    }
+}
+
+} // namespace
