@@ -98,11 +98,12 @@ FolderOutcome findDuplicateFolders(const SearchRequest& request, ScanHost& host)
             root.push_back('/');
         roots.push_back(std::move(root));
     }
-    // The deepest location that holds a folder is where its tree starts.
+    // The outermost location that holds a folder is where its tree starts: a location inside
+    // another is one of that one's folders, its files part of the content of those above it.
     const auto rootOf = [&](const std::string& folder) {
         const std::string* best = nullptr;
         for (const std::string& root : roots)
-            if (folder.starts_with(root) && (best == nullptr || root.size() > best->size()))
+            if (folder.starts_with(root) && (best == nullptr || root.size() < best->size()))
                 best = &root;
         return best;
     };

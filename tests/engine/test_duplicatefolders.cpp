@@ -158,3 +158,37 @@ TEST(DuplicateFolders, ACopiedTreeIsOneGroupNotOnePerLevel)
 }
 
 } // namespace
+
+namespace {
+
+// A location inside another (given before or after it) is a folder of the outer one's tree: its
+// files are part of the content of the folders above it, as they are when only the outer
+// location is searched.
+TEST(DuplicateFolders, ALocationInsideAnotherBelongsToItsFolders)
+{
+    TempTree tree;
+    tree.make("t/x/g", "two");
+    tree.make("t/x/a/f", "one");
+    tree.make("t/z/g", "two");
+    tree.make("t/y/f", "one");
+    const std::string expected = "3: " + tree.path("t/x/a/") + " " + tree.path("t/y/") + "\n";
+    const std::vector<std::vector<const char*>> cases{
+        {"t/x", "t/z", "t/y"},
+        {"t/x", "t/x/a", "t/z", "t/y"},
+        {"t/x/a", "t/x", "t/z", "t/y"},
+    };
+    for (const std::vector<const char*>& locations : cases) {
+        std::vector<SearchLocation> searched;
+        std::string label;
+        for (const char* location : locations) {
+            searched.push_back(searchIn(tree.path(location)));
+            label += std::string(location) + " ";
+        }
+        RecordingHost host;
+        const FolderOutcome outcome =
+            findDuplicateFolders(twh::test::request(Method::ByteToByte, searched), host);
+        EXPECT_EQ(text(outcome.groups), expected) << label;
+    }
+}
+
+} // namespace
