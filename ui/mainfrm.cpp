@@ -50,6 +50,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <array>
 
 namespace twh {
 
@@ -297,6 +298,7 @@ void MainFrm::placeControls()
         else
             m_RLV->setColumnWidth(c, px(ResultView::openingWidthTwips(c)));
     }
+    m_versionWidth = m_RLV->columnWidth(ColVersion);
     const int panelWidth[] = {0, 0, 1500, 1500, 1500, 1100};
     for (int p = 2; p <= 5; ++p)
         panel(p)->setPreferredWidth(px(panelWidth[p]));
@@ -401,24 +403,51 @@ void MainFrm::fitResultColumns(int windowWidth)
 {
     const int list = windowWidth - px(RLVWidthAllowance);
     const int room = list - list / 3;
+    std::array<int, ColPath> drawn{};
     int before = 0;
     for (int c = 0; c < ColPath; ++c)
-        before += px(ResultView::openingWidthTwips(c));
+        before += drawn[static_cast<std::size_t>(c)] = px(ResultView::openingWidthTwips(c));
     if (list <= 0 || before <= room)
         return;
-    const double share = double(room) / double(before);
     // The widest date of the list's form: two-digit month, day and hour.
     const QString date = screenModified(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)).toSecsSinceEpoch(),
                                         m_resultModel->locale());
     // The item's text margins as the style lays them out, and two pixels for its rounding.
     const int margin = 2 * (m_RLV->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_RLV) + 2);
+    std::array<int, ColPath> least{};
     for (int c = 0; c < ColPath; ++c) {
-        const int drawn = px(ResultView::openingWidthTwips(c));
-        int least = m_RLV->header()->sectionSizeHint(c);
+        int& l = least[static_cast<std::size_t>(c)];
+        l = m_RLV->header()->sectionSizeHint(c);
         if (c == ColModified)
-            least = std::max(least, m_RLV->fontMetrics().horizontalAdvance(date) + margin);
-        m_RLV->setColumnWidth(c, std::max(int(drawn * share), least));
+            l = std::max(l, m_RLV->fontMetrics().horizontalAdvance(date) + margin);
     }
+    // The columns share the room in the proportion of their drawn widths; one that would get
+    // less than it needs keeps that, and the others share what is left (at most five rounds).
+    std::array<bool, ColPath> atLeast{};
+    double share = 0;
+    for (bool settled = false; !settled;) {
+        int spare = room;
+        int shared = 0;
+        for (std::size_t c = 0; c < least.size(); ++c) {
+            if (atLeast[c])
+                spare -= least[c];
+            else
+                shared += drawn[c];
+        }
+        share = shared > 0 ? double(std::max(spare, 0)) / double(shared) : 0.0;
+        settled = true;
+        for (std::size_t c = 0; c < least.size(); ++c) {
+            if (!atLeast[c] && drawn[c] * share < least[c]) {
+                atLeast[c] = true;
+                settled = false;
+            }
+        }
+    }
+    for (int c = 0; c < ColPath; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        m_RLV->setColumnWidth(c, atLeast[k] ? least[k] : std::max(int(drawn[k] * share), least[k]));
+    }
+    m_versionWidth = m_RLV->columnWidth(ColVersion);
 }
 
 bool MainFrm::eventFilter(QObject* watched, QEvent* event)

@@ -342,6 +342,9 @@ private:
     DigestCacheHandle* m_digestCache = nullptr;
     UrlOpener m_openUrl;
     qreal m_layoutDpi = 96.0;
+    // The "File Version" column's width as the window last fitted the columns (its drawn width
+    // where they fit), which a search other than the picture search gives it back.
+    int m_versionWidth = 0;
 
     bool m_scanning = false;
     ScanProblems m_scanProblems;

@@ -108,15 +108,14 @@ void MainFrm::runScanWith(const ScanFunction& scan)
         showMarkingMenusFor(grouped);
     m_resultModel->setResults(std::move(outcome.results));
     // The picture search's facts stand in the version column ("Picture"), far longer than a
-    // version: the column takes the width of its texts then, at most half the list, and its
-    // drawn width again after any other search.
+    // version: the column takes the width of its texts then, at most half the list, and the
+    // width the window gave it again after any other search.
     if (pictures) {
         m_RLV->resizeColumnToContents(ColVersion);
-        m_RLV->setColumnWidth(
-            ColVersion, std::max(px(ResultView::openingWidthTwips(ColVersion)),
-                                 std::min(m_RLV->columnWidth(ColVersion), m_RLV->viewport()->width() / 2)));
+        m_RLV->setColumnWidth(ColVersion, std::max(m_versionWidth, std::min(m_RLV->columnWidth(ColVersion),
+                                                                            m_RLV->viewport()->width() / 2)));
     } else if (outcome.stageRan)
-        m_RLV->setColumnWidth(ColVersion, px(ResultView::openingWidthTwips(ColVersion)));
+        m_RLV->setColumnWidth(ColVersion, m_versionWidth);
     // Loading the groups of the first three methods switches the row shading on (also when no
     // group was found); the zero-size listing has none.
     if (outcome.stageRan && grouped != Method::ZeroSize)

@@ -238,7 +238,8 @@ void TstMainFrmSizes::narrowWindowShareOfThePanels()
 }
 
 // Where the opening window is narrower than the drawn columns, the columns before "Path" give
-// way, but the date's no further than a whole date and time (two-digit month, day and hour).
+// way, the date's no further than a whole date and time (two-digit month, day and hour), and
+// "Path" keeps a third of the list.
 void TstMainFrmSizes::narrowListShowsWholeDates()
 {
     Window w({{QStringLiteral("Left"), QStringLiteral("0")},
@@ -260,7 +261,17 @@ void TstMainFrmSizes::narrowListShowsWholeDates()
     const int dates = static_cast<const QAbstractItemView&>(w.view()).sizeHintForColumn(ColModified);
     QVERIFY2(header->sectionSize(ColModified) >= dates,
              qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(ColModified)).arg(dates)));
-    QVERIFY(header->sectionViewportPosition(ColPath) < w.view().viewport()->width());
+    // The others give more instead: "Path" has a third of the list, unless the columns before
+    // it need more than the rest even at their narrowest.
+    int needed = 0;
+    for (int c = 0; c < ColPath; ++c)
+        needed += c == ColModified ? dates : header->sectionSizeHint(c);
+    const int path = header->sectionViewportPosition(ColPath);
+    const int twoThirds = w.view().width() - w.view().width() / 3;
+    QVERIFY2(
+        path <= std::max(twoThirds, needed) + 2,
+        qPrintable(
+            QStringLiteral("Path at %1, two thirds %2, needed %3").arg(path).arg(twoThirds).arg(needed)));
 }
 
 int main(int argc, char** argv)
