@@ -212,10 +212,11 @@ TEST_F(LinkCommands, CloneRefusedOnceWhereTheFileSystemCannotClone)
     replace(LinkKind::Clone);
     EXPECT_EQ(ops.lastReport().done, 0u);
     EXPECT_EQ(ops.lastReport().failed.size(), 3u);
-    EXPECT_EQ(reportMessage(),
-              QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
-                  QString::fromStdString(rows[1].path) +
-                  QStringLiteral(": its file system does not support clones (the same for the other 2 files)"));
+    EXPECT_EQ(
+        reportMessage(),
+        QStringLiteral("3 of 3 files could not be replaced with clones:\n") +
+            QString::fromStdString(rows[1].path) +
+            QStringLiteral(": its file system does not support clones (the same for the other 2 files)"));
     EXPECT_TRUE(model.isMarked(1));
 }
 
