@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +43,15 @@ struct FolderCase {
     const char* label;
     enum Change {
         None,
-        MarkedFileChanged, // a file of the marked folder was rewritten
-        KeptTwinGone,      // the kept folder's copy of a marked file was deleted
-        KeptTwinChanged,   // ... or rewritten with other bytes
-        MarkedGainedFile,  // a new file appeared in the marked folder
-        EveryFolderMarked, // the kept folder is marked too
+        MarkedFileChanged,  // a file of the marked folder was rewritten
+        KeptTwinGone,       // the kept folder's copy of a marked file was deleted
+        KeptTwinChanged,    // ... or rewritten with other bytes
+        MarkedGainedFile,   // a new file appeared in the marked folder
+        EveryFolderMarked,  // the kept folder is marked too
+        KeptFolderIsLink,   // the kept folder was replaced by a symbolic link to the marked one
+        MarkedFolderIsLink, // the marked folder was replaced by a symbolic link to the kept one
+        KeptFileIsLink,     // a kept file was replaced by a symbolic link to its marked twin
+        KeptFileIsMarked,   // a kept file was replaced by a hard link to its marked twin
     } change;
     PlanRun run;
     FileOperationKind kind;
@@ -81,6 +88,22 @@ TEST_P(FolderPlans, ActOnWholeFoldersOnlyWhileTheirKeptTwinVouches)
     case FolderCase::MarkedGainedFile:
         tree.make("copy/sub/new.txt", "written after the scan");
         break;
+    case FolderCase::KeptFolderIsLink:
+        ASSERT_EQ(::rename(tree.path("keep").c_str(), tree.path("keep.old").c_str()), 0);
+        ASSERT_EQ(::symlink("copy", tree.path("keep").c_str()), 0);
+        break;
+    case FolderCase::MarkedFolderIsLink:
+        ASSERT_EQ(::rename(tree.path("copy").c_str(), tree.path("copy.old").c_str()), 0);
+        ASSERT_EQ(::symlink("keep", tree.path("copy").c_str()), 0);
+        break;
+    case FolderCase::KeptFileIsLink:
+        ASSERT_EQ(::unlink(tree.path("keep/sub/b.txt").c_str()), 0);
+        ASSERT_EQ(::symlink(tree.path("copy/sub/b.txt").c_str(), tree.path("keep/sub/b.txt").c_str()), 0);
+        break;
+    case FolderCase::KeptFileIsMarked:
+        ASSERT_EQ(::unlink(tree.path("keep/a.txt").c_str()), 0);
+        ASSERT_EQ(::link(tree.path("copy/a.txt").c_str(), tree.path("keep/a.txt").c_str()), 0);
+        break;
     default:
         break;
     }
@@ -107,6 +130,14 @@ TEST_P(FolderPlans, ActOnWholeFoldersOnlyWhileTheirKeptTwinVouches)
         EXPECT_TRUE(present(tree.path("keep/sub/b.txt")));
     }
     EXPECT_TRUE(present(tree.path("keep/a.txt")));
+    // Whatever was done, both files' bytes are still in a regular file outside the Trash.
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root()))
+        if (!entry.is_symlink() && entry.is_regular_file() &&
+            !entry.path().native().starts_with(tree.path("share")))
+            kept.insert(readAll(entry.path().native()));
+    EXPECT_TRUE(kept.contains("first file"));
+    EXPECT_TRUE(kept.contains("second file"));
     if (c.change == FolderCase::MarkedGainedFile) {
         EXPECT_TRUE(present(copy + "sub/new.txt"));
         ASSERT_EQ(report.left.size(), 1u);
@@ -139,7 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"GainedAFile", FolderCase::MarkedGainedFile, PlanRun::Act,
                                  FileOperationKind::DeletePermanently, true, false, ""},
                       FolderCase{"EveryFolderMarked", FolderCase::EveryFolderMarked, PlanRun::Act,
-                                 FileOperationKind::DeletePermanently, false, false, "one must stay"}),
+                                 FileOperationKind::DeletePermanently, false, false, "one must stay"},
+                      FolderCase{"KeptFolderIsLink", FolderCase::KeptFolderIsLink, PlanRun::Act,
+                                 FileOperationKind::DeletePermanently, false, false, "kept copy"},
+                      FolderCase{"MarkedFolderIsLink", FolderCase::MarkedFolderIsLink, PlanRun::Act,
+                                 FileOperationKind::DeletePermanently, false, false, "a.txt"},
+                      FolderCase{"KeptFileIsLink", FolderCase::KeptFileIsLink, PlanRun::Act,
+                                 FileOperationKind::Trash, false, false, "sub/b.txt"},
+                      FolderCase{"KeptFileIsMarked", FolderCase::KeptFileIsMarked, PlanRun::Act,
+                                 FileOperationKind::DeletePermanently, false, false, "a.txt"}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
 // Move puts the folder under its own name into the destination, or under the first free
