@@ -85,16 +85,28 @@ std::vector<std::string> subFoldersOf(const std::string& folder, const std::vect
 }
 
 // Move: makes the folder each folder's files go to, under the destination, and sets every
-// file's destination below it. A folder whose new place cannot be made is refused whole.
+// file's destination below it. A folder whose new place cannot be made is refused whole. A
+// folder inside another moved folder goes with that one, at its place below it.
 void makeMoveTargets(FolderPlan& plan, std::vector<std::string>& targets)
 {
     std::string destination = plan.files.destination;
     if (destination.empty() || destination.back() != '/')
         destination.push_back('/');
     targets.assign(plan.folders.size(), {});
+    const auto enclosing = [&](std::size_t k) {
+        for (std::size_t o = 0; o < plan.folders.size(); ++o)
+            if (o != k && plan.folders[o].refusal.isEmpty() &&
+                plan.folders[k].path.size() > plan.folders[o].path.size() &&
+                plan.folders[k].path.starts_with(plan.folders[o].path))
+                return o;
+        return plan.folders.size();
+    };
+    std::vector<std::size_t> outer(plan.folders.size());
+    for (std::size_t k = 0; k < plan.folders.size(); ++k)
+        outer[k] = enclosing(k);
     for (std::size_t k = 0; k < plan.folders.size(); ++k) {
         PlannedFolder& folder = plan.folders[k];
-        if (!folder.refusal.isEmpty())
+        if (!folder.refusal.isEmpty() || outer[k] < plan.folders.size())
             continue;
         const std::string name = namePart(folder.path.substr(0, folder.path.size() - 1));
         const FreeNameResult placed = placeUnderFreeName(name, [&](const std::string& candidate) {
@@ -116,6 +128,16 @@ void makeMoveTargets(FolderPlan& plan, std::vector<std::string>& targets)
                  slash = below.find('/', slash + 1))
                 ::mkdir((root + below.substr(0, slash)).c_str(), 0777);
         }
+    }
+    // Its files are the outer folder's too, and have their destinations from it.
+    for (std::size_t k = 0; k < plan.folders.size(); ++k) {
+        std::size_t o = outer[k];
+        if (o == plan.folders.size() || !plan.folders[k].refusal.isEmpty())
+            continue;
+        while (outer[o] < plan.folders.size())
+            o = outer[o];
+        if (!targets[o].empty())
+            targets[k] = targets[o] + plan.folders[k].path.substr(plan.folders[o].path.size());
     }
 }
 

@@ -15,7 +15,8 @@
 // folder and the sub-folders the search saw files in are removed, deepest first, each only
 // while it is empty (rmdir): a folder that gained a file, or holds one the search left out
 // (a hidden file, another type), stays. Move puts each folder under its own name (or the first
-// free "name (2)") into the plan's destination, its files at their places below it.
+// free "name (2)") into the plan's destination, its files at their places below it; a marked
+// folder inside another marked folder goes with that one, at its place below it.
 
 #include "engine/duplicatefolders.h"
 #include "engine/resultrows.h"

@@ -209,6 +209,36 @@ TEST(FolderPlanMove, MovesTheFolderWholeUnderAFreeName)
     EXPECT_EQ(readAll(tree.path("keep/sub/deeper/b.txt")), "second file");
 }
 
+// A checked folder inside another checked folder moves with it, at its place below it: the
+// outer folder arrives whole, and the inner one is named where it now is.
+TEST(FolderPlanMove, AFolderInsideAMovedFolderMovesWithIt)
+{
+    TempTree tree;
+    for (const char* folder : {"one/", "two/"}) {
+        tree.make(std::string(folder) + "photos/a.jpg", "picture a");
+        tree.make(std::string(folder) + "notes.txt", "notes");
+    }
+    tree.make("three/a.jpg", "picture a");
+    tree.folder("dest");
+    const std::vector<FolderGroup> groups = folderGroups(tree);
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups[1].folders, (std::vector<std::string>{tree.path("one/photos/"), tree.path("three/"),
+                                                           tree.path("two/photos/")}));
+    FolderPlan plan = planFolders(groups, {{false, true}, {false, false, true}}, FileOperationKind::Move);
+    plan.files.destination = tree.path("dest");
+    RecordingHost host;
+    Trash trash(tree.path("share"));
+    const FolderReport report = executeFolderPlan(plan, host, trash);
+    EXPECT_TRUE(report.refused.empty());
+    EXPECT_EQ(report.removed, (std::vector<std::string>{tree.path("two/"), tree.path("two/photos/")}));
+    EXPECT_EQ(report.movedTo,
+              (std::vector<std::string>{tree.path("dest/two/"), tree.path("dest/two/photos/")}));
+    EXPECT_FALSE(present(tree.path("two")));
+    EXPECT_EQ(readAll(tree.path("dest/two/notes.txt")), "notes");
+    EXPECT_EQ(readAll(tree.path("dest/two/photos/a.jpg")), "picture a");
+    EXPECT_FALSE(present(tree.path("dest/photos")));
+}
+
 // A folder of one group inside a folder of another: marking the outer copy and, in the inner
 // group, every folder but the one inside that outer copy would leave no copy of the inner
 // files. The copies of one file are one group however many folder groups they belong to, so
