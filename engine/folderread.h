@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/foldersource.h"
+#include "engine/recordchunks.h"
 #include "platform/dirlisting.h"
 #include "platform/fileidentity.h"
 
@@ -39,6 +40,7 @@ struct FolderRead {
     struct Entry {
         EntryKind kind = EntryKind::Unknown; // after an lstat, when one was made
         bool statted = false;
+        bool fileTaken = false;      // the rules take the file, its stat apart (ReadAhead::take)
         int error = 0;               // the lstat failed
         std::uint32_t slot = NoSlot; // into stamps (files) or children (folders)
     };
@@ -58,6 +60,16 @@ struct FolderRead {
     bool protectionVaries = false;
     bool filesSeen = false;
     std::vector<std::uint16_t> earlierFilters;
+
+    // What the walk makes of each entry, worked out by the reader with the rules as the reader
+    // found them (filesSeen and earlierFilters above), when it could: the walk takes it as it
+    // is when it finds the same rules for the folder, and decides again from the listing when
+    // it does not.
+    enum class Outcome : std::uint8_t { Skip, Enter, Record, Problem, PartFile };
+    bool recordedAhead = false;
+    std::vector<Outcome> outcomes;
+    std::vector<int> problemErrors; // of the Problem entries, in order
+    RecordSpan records;             // of the Record entries, in order
 };
 
 // What the readers ask the walk about a folder they read ahead of it, so that they list only the
@@ -76,6 +88,9 @@ public:
     virtual Take take(const FolderRead& read, std::string_view name, EntryKind kind) const = 0;
     // A sub-folder queued below `parent`: what it takes over from it.
     virtual void inherit(const FolderRead& parent, FolderRead& child) const = 0;
+    // The folder is listed, its entries' stats and sub-folders are in: what the walk will make
+    // of each entry (FolderRead::outcomes), its records written through `records`.
+    virtual void recordAhead(FolderRead& read, RecordChunkWriter& records) const = 0;
 };
 
 } // namespace twh

@@ -87,7 +87,7 @@ bool FolderReaders::wait(const FolderRead& read, Yielder& yielder, const std::fu
             }
         }
         if (job)
-            this->read(*job, generation);
+            this->read(*job, generation, m_callerWriter);
         if (yielder.yield(progress))
             return false;
     }
@@ -117,6 +117,9 @@ void FolderReaders::drain()
     m_done.wait(lock, [&] { return m_busy == 0; });
     m_ahead.store(0, std::memory_order_relaxed);
     m_links.clear();
+    m_callerWriter.release();
+    for (const std::unique_ptr<RecordChunkWriter>& writer : m_writers)
+        writer->release();
 }
 
 void FolderReaders::push(std::shared_ptr<FolderRead> read)
@@ -140,7 +143,9 @@ void FolderReaders::grow()
     const std::size_t want = std::min<std::size_t>(m_maxThreads, m_threads.size() + waiting);
     try {
         while (!m_stop && m_threads.size() < want) {
-            m_threads.emplace_back([this] { run(); });
+            m_writers.push_back(std::make_unique<RecordChunkWriter>());
+            RecordChunkWriter* writer = m_writers.back().get();
+            m_threads.emplace_back([this, writer] { run(*writer); });
             m_threadCount.store(m_threads.size());
         }
     } catch (const std::system_error&) {
@@ -149,7 +154,7 @@ void FolderReaders::grow()
     }
 }
 
-void FolderReaders::run()
+void FolderReaders::run(RecordChunkWriter& records)
 {
     ::pthread_setname_np(::pthread_self(), "twh-walk");
     std::unique_lock lock(m_mutex);
@@ -166,7 +171,7 @@ void FolderReaders::run()
         ++m_busy;
         const std::uint64_t generation = m_generation.load();
         lock.unlock();
-        read(*job, generation);
+        read(*job, generation, records);
         lock.lock();
     }
 }
@@ -297,7 +302,7 @@ void FolderReaders::finish(FolderRead& read)
 // What a reader does with one folder: opens it, asks the walk's rules whether the walk will
 // list it, lists it, stats the entries the rules will ask about and queues the sub-folders
 // the walk will enter.
-void FolderReaders::read(FolderRead& read, std::uint64_t generation)
+void FolderReaders::read(FolderRead& read, std::uint64_t generation, RecordChunkWriter& records)
 {
     if (read.link && read.link->abandoned.load(std::memory_order_relaxed)) {
         std::lock_guard lock(read.link->mutex);
@@ -338,6 +343,8 @@ void FolderReaders::read(FolderRead& read, std::uint64_t generation)
     if (!m_source.list(folder.get(), read.listing))
         read.readError = errno; // what was read before the error is walked
     readListing(read, folder.get(), generation);
+    if (m_generation.load(std::memory_order_relaxed) == generation)
+        m_rules.recordAhead(read, records);
 
     if (read.children.empty())
         return release();
@@ -401,6 +408,7 @@ void FolderReaders::readListing(FolderRead& read, int folder, std::uint64_t gene
         }
         if (take != ReadAhead::Take::FileStat)
             continue;
+        e.fileTaken = true;
         if (!e.statted) {
             if (!m_source.statEntry(folder, cName, est)) {
                 e.error = errno;

@@ -5,6 +5,7 @@
 
 #include "engine/folderread.h"
 #include "engine/foldersource.h"
+#include "engine/recordchunks.h"
 #include "engine/scanhost.h"
 
 #include <atomic>
@@ -20,7 +21,9 @@ namespace twh {
 
 // The reader threads of the walk, their queue, their read-ahead and their descriptors. It never
 // decides what the walk records: it asks the walk's ReadAhead which folders to list, which
-// entries to stat and which sub-folders to queue, and hands back each folder as it found it.
+// entries to stat and which sub-folders to queue, lets the walk's rules work out each listed
+// folder's outcomes and records on the reader's thread (into that thread's own RecordChunkWriter),
+// and hands back each folder as it found it.
 //
 // Order: the queue gives the folder a one-thread walk reaches first (the smallest key) first,
 // and the readers stay at most about readAheadEntries entries ahead of the walk; a folder is
@@ -70,7 +73,7 @@ private:
     void push(std::shared_ptr<FolderRead> read);
     std::shared_ptr<FolderRead> pop();
     void grow();
-    void run();
+    void run(RecordChunkWriter& records);
     bool makeRoom(const FolderLink* own, std::uint64_t closed);
     void holding(bool more);
     std::uint64_t closedCount();
@@ -78,15 +81,19 @@ private:
     OpenFolder openBelowParent(FolderRead& read);
     static std::int64_t aheadWeight(const FolderRead& read);
     void finish(FolderRead& read);
-    void read(FolderRead& read, std::uint64_t generation);
+    void read(FolderRead& read, std::uint64_t generation, RecordChunkWriter& records);
     void readListing(FolderRead& read, int folder, std::uint64_t generation);
 
     FolderSource& m_source;
     const ReadAhead& m_rules;
     unsigned m_maxThreads = 0;
-    std::vector<std::thread> m_threads;        // grown under m_mutex until m_stop
-    std::atomic<std::size_t> m_threadCount{0}; // m_threads.size(), read without the lock
-    std::size_t m_idle = 0;                    // readers waiting for a job, under m_mutex
+    std::vector<std::thread> m_threads; // grown under m_mutex until m_stop
+    // Where each thread writes its records, used by that thread alone while it reads a folder;
+    // drain() lets go of their pieces.
+    RecordChunkWriter m_callerWriter;                          // the walk's thread's
+    std::vector<std::unique_ptr<RecordChunkWriter>> m_writers; // one per reader, grown with them
+    std::atomic<std::size_t> m_threadCount{0};                 // m_threads.size(), read without the lock
+    std::size_t m_idle = 0;                                    // readers waiting for a job, under m_mutex
     std::mutex m_mutex;
     std::mutex m_scarce;            // taken by the one reader looking for a descriptor; before any other lock
     std::condition_variable m_work; // a job is queued, or the walk waits

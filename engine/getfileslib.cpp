@@ -40,6 +40,13 @@ struct GetFilesLib::Frame {
     bool filesSeen = false;                    // walked before with these types: only sub-folders are new
     std::vector<std::uint16_t> earlierFilters; // types of earlier walks of this folder
     std::int64_t folderIndex = -1;             // in the FolderTable, once a file of this folder is recorded
+    // The reader's outcomes of the entries hold (it found the rules the walk finds): the walk
+    // takes them, and the reader's records, as they are.
+    bool trusted = false;
+    std::size_t nextProblem = 0; // the next of the reader's problemErrors
+    std::uint32_t taken = 0;     // the reader's records taken so far
+    std::uint32_t runBegin = 0;  // the first of them not yet in a span
+    RecordSpan own;              // the records the walk made itself since the last sub-folder
 };
 
 GetFilesLib::GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
@@ -145,17 +152,10 @@ void GetFilesLib::partFileMet(std::string path)
         m_problems->push_back(std::move(problem));
 }
 
-void GetFilesLib::addRecord(FileRecord record)
-{
-    m_chunks.add(std::move(record));
-    ++m_recorded;
-    if (m_recordCounter)
-        m_recordCounter->fetch_add(1, std::memory_order_relaxed);
-}
-
 void GetFilesLib::flushRecords()
 {
-    m_chunks.moveTo(m_fileList);
+    m_ownRecords.release();
+    m_spans.moveTo(m_fileList);
 }
 
 bool GetFilesLib::entryProtected(bool protect, bool allProtected, bool protectionVaries,
@@ -372,6 +372,8 @@ void GetFilesLib::enterFolder(std::shared_ptr<FolderRead> node, const Frame* par
     frame.path = node->path;
     frame.name = node->name;
     frame.id = id;
+    frame.trusted = node->recordedAhead && frame.filesSeen == node->filesSeen &&
+                    frame.earlierFilters == node->earlierFilters;
     {
         std::unique_lock lock(m_visitsMutex);
         // A walk that a depth or a device may stop short counts as one without sub-folders.
@@ -420,6 +422,7 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         Frame& frame = m_stack.back();
         FolderRead& node = *frame.node;
         if (frame.next >= node.listing.size()) {
+            closeRun(frame);
             if (m_stack.size() >= 2)
                 folderFinished(m_stack[m_stack.size() - 2].path, frame.name);
             m_stack.pop_back();
@@ -427,96 +430,216 @@ void GetFilesLib::SearchFolder(const std::string& path, WalkCounts& counts)
         }
         const std::size_t i = frame.next++;
         if (m_yielder.yield(progress)) {
-            m_stack.clear();
+            stopWalk();
             return;
         }
+        const bool enter = frame.trusted ? takeEntry(frame, i, counts) : decideEntry(frame, i, counts);
+        if (!enter)
+            continue;
 
-        const std::string_view name = node.listing.name(i);
         const FolderRead::Entry& e = node.entries[i];
-        EntryKind kind = node.listing.kind(i);
+        if (e.slot >= node.children.size())
+            continue;    // the walk was stopped while the folder was read
+        closeRun(frame); // the sub-folder's records come between this folder's
+        std::shared_ptr<FolderRead> child = std::move(node.children[e.slot]);
+        if (!m_readers->wait(*child, m_yielder, progress)) {
+            stopWalk();
+            return;
+        }
+        if (child->openError != 0) {
+            // Counted although it cannot be read, as a folder reached always was.
+            ++counts.folders;
+            problem(child->path, child->openError);
+            continue;
+        }
+        const std::size_t depth = m_stack.size();
+        const std::string parentPath = frame.path;
+        const std::string childName = child->name;
+        enterFolder(std::move(child), &frame, &counts); // may move `frame`
+        if (m_stack.size() == depth)
+            folderFinished(parentPath, childName); // nothing in it to walk
+    }
+}
+
+void GetFilesLib::stopWalk()
+{
+    // The records made so far stay, as those of a walk that ended here.
+    for (Frame& frame : m_stack)
+        closeRun(frame);
+    m_stack.clear();
+}
+
+void GetFilesLib::closeRun(Frame& frame)
+{
+    if (frame.trusted) {
+        const RecordSpan& all = frame.node->records;
+        if (frame.taken > frame.runBegin)
+            m_spans.add(RecordSpan{all.chunk, all.begin + frame.runBegin, frame.taken - frame.runBegin},
+                        static_cast<std::uint32_t>(frame.folderIndex));
+        frame.runBegin = frame.taken;
+    } else if (frame.own.chunk) {
+        m_spans.add(std::move(frame.own), static_cast<std::uint32_t>(frame.folderIndex));
+        frame.own = {};
+    }
+}
+
+void GetFilesLib::countRecord(Frame& frame, WalkCounts& counts)
+{
+    if (frame.folderIndex < 0)
+        frame.folderIndex = m_folders.add(frame.path);
+    ++counts.files;
+    ++m_recorded;
+    if (m_recordCounter)
+        m_recordCounter->fetch_add(1, std::memory_order_relaxed);
+}
+
+bool GetFilesLib::takeEntry(Frame& frame, std::size_t i, WalkCounts& counts)
+{
+    const FolderRead& node = *frame.node;
+    switch (node.outcomes[i]) {
+    case FolderRead::Outcome::Skip:
+        return false;
+    case FolderRead::Outcome::Enter:
+        return true;
+    case FolderRead::Outcome::Problem:
+        problem(frame.path + std::string(node.listing.name(i)), node.problemErrors[frame.nextProblem++]);
+        return false;
+    case FolderRead::Outcome::PartFile:
+        partFileMet(frame.path + std::string(node.listing.name(i)));
+        return false;
+    case FolderRead::Outcome::Record:
+        countRecord(frame, counts);
+        ++frame.taken;
+        return false;
+    }
+    return false;
+}
+
+bool GetFilesLib::decideEntry(Frame& frame, std::size_t i, WalkCounts& counts)
+{
+    const FolderRead& node = *frame.node;
+    const std::string_view name = node.listing.name(i);
+    const FolderRead::Entry& e = node.entries[i];
+    EntryKind kind = node.listing.kind(i);
+    if (kind == EntryKind::Unknown) {
+        if (e.error != 0) {
+            problem(frame.path + std::string(name), e.error);
+            return false;
+        }
+        kind = e.kind;
+    }
+
+    if (kind == EntryKind::Directory) {
+        if (!m_subFolders || entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries,
+                                            frame.resolved, name))
+            return false;
+        if (!m_options.includeHidden && isHiddenName(name))
+            return false;
+        return subFolderTaken(frame.path, name, m_stack.size());
+    }
+
+    // A file command's temporary, left by one that was killed, is never a result: the scan
+    // that meets it removes it when no command holds it (platform/partfiles.h).
+    if (kind == EntryKind::Regular && isPartName(name)) {
+        if (!frame.filesSeen)
+            partFileMet(frame.path + std::string(name));
+        return false;
+    }
+    if (kind != EntryKind::Regular || frame.filesSeen ||
+        entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved, name))
+        return false;
+    if (!m_options.includeHidden && isHiddenName(name))
+        return false;
+    // The type rule needs only the name, so it runs before the lstat that the size rule needs.
+    if (!fileTaken(m_filters[m_filter], frame.path, name) ||
+        !isNewFile(frame.earlierFilters, frame.path, name))
+        return false;
+    FileStamp stamp;
+    if (e.statted && e.kind != EntryKind::Regular)
+        return false;
+    if (e.statted && e.slot < node.stamps.size()) {
+        stamp = node.stamps[e.slot];
+    } else {
+        // The reader saw this folder's earlier walks otherwise (a bind mount within the
+        // location): look now.
+        EntryStat st;
+        if (e.error != 0 || !m_source->statPath(frame.path + std::string(name), st)) {
+            problem(frame.path + std::string(name), e.error != 0 ? e.error : errno);
+            return false;
+        }
+        if (st.kind != EntryKind::Regular)
+            return false;
+        stamp = st.stamp;
+    }
+    if (!sizeTaken(stamp.size))
+        return false;
+
+    countRecord(frame, counts);
+    if (!frame.own.chunk)
+        frame.own = m_ownRecords.start(node.listing.size() - i);
+    m_ownRecords.add(frame.own,
+                     FileRecord{stamp.size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex),
+                                m_reference, stamp});
+    return false;
+}
+
+bool GetFilesLib::sizeTaken(std::uint64_t size) const
+{
+    const bool zeroMethod = m_options.method == Method::ZeroSize;
+    return !(zeroMethod ? size != 0 : size == 0 && !m_options.keepEmptyFiles) && m_options.sizeInRange(size);
+}
+
+void GetFilesLib::recordAhead(FolderRead& read, RecordChunkWriter& records) const
+{
+    const std::size_t n = read.listing.size();
+    read.outcomes.assign(n, FolderRead::Outcome::Skip);
+    if (!read.stamps.empty())
+        read.records = records.start(read.stamps.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view name = read.listing.name(i);
+        const FolderRead::Entry& e = read.entries[i];
+        FolderRead::Outcome& outcome = read.outcomes[i];
+        EntryKind kind = read.listing.kind(i);
         if (kind == EntryKind::Unknown) {
             if (e.error != 0) {
-                problem(frame.path + std::string(name), e.error);
+                outcome = FolderRead::Outcome::Problem;
+                read.problemErrors.push_back(e.error);
                 continue;
             }
             kind = e.kind;
         }
-
+        // The same tests as decideEntry's, with the rules the reader found for the folder.
         if (kind == EntryKind::Directory) {
-            if (!m_subFolders || entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries,
-                                                frame.resolved, name))
-                continue;
-            if (!m_options.includeHidden && isHiddenName(name))
-                continue;
-            if (!subFolderTaken(frame.path, name, m_stack.size()))
-                continue;
-            if (e.slot >= node.children.size())
-                continue; // the walk was stopped while the folder was read
-            std::shared_ptr<FolderRead> child = std::move(node.children[e.slot]);
-            if (!m_readers->wait(*child, m_yielder, progress)) {
-                m_stack.clear();
-                return;
-            }
-            if (child->openError != 0) {
-                // Counted although it cannot be read, as a folder reached always was.
-                ++counts.folders;
-                problem(child->path, child->openError);
-                continue;
-            }
-            const std::size_t depth = m_stack.size();
-            const std::string parentPath = frame.path;
-            const std::string childName = child->name;
-            enterFolder(std::move(child), &frame, &counts); // may move `frame`
-            if (m_stack.size() == depth)
-                folderFinished(parentPath, childName); // nothing in it to walk
+            if (e.slot < read.children.size())
+                outcome = FolderRead::Outcome::Enter; // take() asked the tests of decideEntry
             continue;
         }
-
-        // A file command's temporary, left by one that was killed, is never a result: the scan
-        // that meets it removes it when no command holds it (platform/partfiles.h).
         if (kind == EntryKind::Regular && isPartName(name)) {
-            if (!frame.filesSeen)
-                partFileMet(frame.path + std::string(name));
+            if (!read.filesSeen)
+                outcome = FolderRead::Outcome::PartFile;
             continue;
         }
-        if (kind != EntryKind::Regular || frame.filesSeen ||
-            entryProtected(m_options.protect, frame.allProtected, frame.protectionVaries, frame.resolved,
-                           name))
+        // take() asked decideEntry's tests of the file's kind, protection, hidden name, types,
+        // patterns and earlier walks.
+        if (kind != EntryKind::Regular || !e.fileTaken)
             continue;
-        if (!m_options.includeHidden && isHiddenName(name))
-            continue;
-        // The type rule needs only the name, so it runs before the lstat that the size rule needs.
-        if (!fileTaken(m_filters[m_filter], frame.path, name) ||
-            !isNewFile(frame.earlierFilters, frame.path, name))
-            continue;
-        FileStamp stamp;
         if (e.statted && e.kind != EntryKind::Regular)
             continue;
-        if (e.statted && e.slot < node.stamps.size()) {
-            stamp = node.stamps[e.slot];
-        } else {
-            // The reader saw this folder's earlier walks otherwise (a bind mount within the
-            // location): look now.
-            EntryStat st;
-            if (e.error != 0 || !m_source->statPath(frame.path + std::string(name), st)) {
-                problem(frame.path + std::string(name), e.error != 0 ? e.error : errno);
+        if (!e.statted || e.slot >= read.stamps.size()) {
+            if (e.error != 0) {
+                outcome = FolderRead::Outcome::Problem;
+                read.problemErrors.push_back(e.error);
                 continue;
             }
-            if (st.kind != EntryKind::Regular)
-                continue;
-            stamp = st.stamp;
+            return; // a file the reader did not look at: the walk decides the folder itself
         }
-        const std::uint64_t size = stamp.size;
-        const bool zeroMethod = m_options.method == Method::ZeroSize;
-        if ((zeroMethod ? size != 0 : size == 0 && !m_options.keepEmptyFiles) || !m_options.sizeInRange(size))
+        const FileStamp& stamp = read.stamps[e.slot];
+        if (!sizeTaken(stamp.size))
             continue;
-
-        if (frame.folderIndex < 0)
-            frame.folderIndex = m_folders.add(frame.path);
-        ++counts.files;
-        addRecord(FileRecord{size, std::string(name), static_cast<std::uint32_t>(frame.folderIndex),
-                             m_reference, stamp});
+        records.add(read.records, FileRecord{stamp.size, std::string(name), 0, m_reference, stamp});
+        outcome = FolderRead::Outcome::Record;
     }
+    read.recordedAhead = true;
 }
 
 } // namespace twh

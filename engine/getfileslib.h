@@ -65,14 +65,19 @@ struct WalkCounts {
 // FolderReaders (engine/folderreaders.h), a pool of reader threads (readerThreads(): the usable
 // cores, at most 16, started as sub-folders are queued; the calling thread reads a location with
 // none yet, so an empty folder starts none) that open, list and stat the folders ahead of the walk
-// and hold its descriptors. This class is the walk's one decider, on the calling thread: it takes
-// the folders in the depth-first order of a one-thread walk and makes every decision (visits,
-// exclusions, loops, counts, records, problems, progress) from what the readers found, so the
-// records, counts and problems come out exactly as one thread would give them. The readers ask it
-// (ReadAhead) which folders to list, which entries to stat and which sub-folders to queue. The walk
-// yields through `yielder` at every directory entry, and while it waits for a folder still being
-// read, and tests the cancel flag after each yield; progress texts are built only when a yield is
-// due. A cancel stops the readers within one entry.
+// and hold its descriptors. The rules are this class's, asked by the readers (ReadAhead): which
+// folders to list, which entries to stat, which sub-folders to queue, and, on the reader's thread,
+// what the walk makes of each entry of a listed folder, with the folder's records written into
+// the reader's own pieces (recordAhead). This class is the walk's one decider, on the calling
+// thread: it takes the folders in the depth-first order of a one-thread walk and makes every
+// decision (visits, exclusions, loops, counts, problems, progress) there. Where it finds a folder
+// under the rules the reader found for it (the same earlier walks of that folder: always, but for
+// one folder under two paths of a location), it takes the reader's outcomes and records as they
+// are, a step per entry; else it decides each entry from the listing itself. So the records, in
+// their order, the counts and the problems come out exactly as one thread would give them. The
+// walk yields through `yielder` at every directory entry, and while it waits for a folder still
+// being read, and tests the cancel flag after each yield; progress texts are built only when a
+// yield is due. A cancel stops the readers within one entry.
 class GetFilesLib : private ReadAhead {
 public:
     GetFilesLib(const SearchOptions& options, std::vector<std::string> excludeList, Yielder& yielder,
@@ -147,6 +152,7 @@ private:
     bool willList(FolderRead& read, FolderSource& source, int folder) const override;
     Take take(const FolderRead& read, std::string_view name, EntryKind kind) const override;
     void inherit(const FolderRead& parent, FolderRead& child) const override;
+    void recordAhead(FolderRead& read, RecordChunkWriter& records) const override;
     // How earlier walks of the folder `id` bear on this one: not at all (false), or walked with
     // these settings already (true); `filesSeen` and `earlierFilters` as for a Frame.
     bool walkedBefore(const FileIdentity& id, bool& filesSeen,
@@ -194,8 +200,18 @@ private:
     std::unordered_set<FileIdentity, FileIdentityHash> m_counted; // in "Folders : "
     std::vector<std::string> m_protectedLocations;
     std::vector<Frame> m_stack;
-    RecordChunks m_chunks; // the records of the location being walked
-    void addRecord(FileRecord record);
+    // The records of the location being walked, as spans in the order of a one-thread walk:
+    // those the readers made, and those the walk made itself (m_ownRecords).
+    RecordSpans m_spans;
+    RecordChunkWriter m_ownRecords;
+    void closeRun(Frame& frame);
+    void stopWalk();
+    void countRecord(Frame& frame, WalkCounts& counts);
+    // The walk's step at entry `i` of the folder on top of the stack: from the reader's outcome
+    // (takeEntry) or from the listing (decideEntry). True: enter the sub-folder there.
+    bool takeEntry(Frame& frame, std::size_t i, WalkCounts& counts);
+    bool decideEntry(Frame& frame, std::size_t i, WalkCounts& counts);
+    bool sizeTaken(std::uint64_t size) const;
     // A part file the walk met: removed unless a command holds it, and named as a problem.
     void partFileMet(std::string path);
 

@@ -3,7 +3,7 @@
 
 #include "engine/recordchunks.h"
 
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -11,54 +11,71 @@
 
 namespace twh {
 
-struct RecordChunks::Chunk {
-    static constexpr std::size_t capacity = 8192;
-    static constexpr std::size_t bytes = capacity * sizeof(FileRecord);
+namespace {
 
-    Chunk()
-    {
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        records = static_cast<FileRecord*>(p);
-    }
-    ~Chunk()
-    {
-        std::destroy_n(records, count);
-        ::munmap(records, bytes);
-    }
-    Chunk(const Chunk&) = delete;
-    Chunk& operator=(const Chunk&) = delete;
+// About 90 KiB. The readers' pieces interleave in the walk's order, and a piece goes only once
+// its last span is moved: small pieces keep the records' array and the pieces still held
+// together at the end of a walk to a few pieces per reader.
+constexpr std::size_t chunkRecords = 1024;
 
-    FileRecord* records = nullptr;
-    std::size_t count = 0;
-};
+} // namespace
 
-RecordChunks::RecordChunks() = default;
-RecordChunks::~RecordChunks() = default;
-
-void RecordChunks::add(FileRecord record)
+RecordChunk::RecordChunk(std::size_t capacity) : m_capacity(capacity)
 {
-    if (m_chunks.empty() || m_chunks.back()->count == Chunk::capacity)
-        m_chunks.push_back(std::make_unique<Chunk>());
-    Chunk& chunk = *m_chunks.back();
-    std::construct_at(chunk.records + chunk.count, std::move(record));
-    ++chunk.count;
+    void* p = ::mmap(nullptr, capacity * sizeof(FileRecord), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    m_records = static_cast<FileRecord*>(p);
 }
 
-void RecordChunks::moveTo(std::vector<FileRecord>& out)
+RecordChunk::~RecordChunk()
+{
+    std::destroy_n(m_records, m_count);
+    ::munmap(m_records, m_capacity * sizeof(FileRecord));
+}
+
+void RecordChunk::add(FileRecord record)
+{
+    std::construct_at(m_records + m_count, std::move(record));
+    ++m_count;
+}
+
+RecordSpan RecordChunkWriter::start(std::size_t most)
+{
+    if (!m_current || m_current->capacity() - m_current->size() < most)
+        m_current = std::make_shared<RecordChunk>(std::max(chunkRecords, most));
+    return RecordSpan{m_current, static_cast<std::uint32_t>(m_current->size()), 0};
+}
+
+void RecordChunkWriter::add(RecordSpan& span, FileRecord record)
+{
+    span.chunk->add(std::move(record));
+    ++span.count;
+}
+
+void RecordSpans::add(RecordSpan span, std::uint32_t folder)
+{
+    if (span.count > 0)
+        m_spans.push_back({std::move(span), folder});
+}
+
+void RecordSpans::moveTo(std::vector<FileRecord>& out)
 {
     std::size_t total = 0;
-    for (const std::unique_ptr<Chunk>& chunk : m_chunks)
-        total += chunk->count;
+    for (const Placed& p : m_spans)
+        total += p.span.count;
     if (total > 0) {
         out.reserve(out.size() + total);
-        for (std::unique_ptr<Chunk>& chunk : m_chunks) {
-            std::move(chunk->records, chunk->records + chunk->count, std::back_inserter(out));
-            chunk.reset();
+        for (Placed& p : m_spans) {
+            for (std::uint32_t i = p.span.begin; i < p.span.begin + p.span.count; ++i) {
+                out.push_back(std::move(p.span.chunk->at(i)));
+                out.back().folder = p.folder;
+            }
+            p.span.chunk.reset(); // the piece goes with its last span
         }
     }
-    m_chunks.clear();
+    m_spans.clear();
 }
 
 } // namespace twh

@@ -29,8 +29,14 @@ MemoryFolderSource::MemoryFolderSource()
     m_nodes["/m/"].inode = m_nextInode++;
 }
 
-MemoryFolderSource::Node* MemoryFolderSource::findNode(const std::string& path)
+MemoryFolderSource::Node* MemoryFolderSource::findNode(const std::string& asked)
 {
+    std::string path = asked;
+    for (const auto& [onto, folder] : m_binds)
+        if (path.starts_with(onto))
+            path = folder + path.substr(onto.size());
+        else if (path + '/' == onto)
+            path = folder;
     auto it = m_nodes.find(path);
     if (it == m_nodes.end() && path.back() != '/')
         it = m_nodes.find(path + '/');
@@ -99,6 +105,12 @@ void MemoryFolderSource::failList(const std::string& folder, int error, std::siz
     node.listErrorAfter = entries;
 }
 
+void MemoryFolderSource::bindMount(const std::string& folder, const std::string& onto)
+{
+    add(onto, EntryKind::Directory);
+    m_binds[onto] = folder;
+}
+
 void MemoryFolderSource::virtualFolder(const std::string& folder)
 {
     findNode(folder)->isVirtual = true;
@@ -152,14 +164,13 @@ int MemoryFolderSource::openNode(const std::string& path)
         errno = EMFILE;
         return -1;
     }
-    const auto it = m_nodes.find(path);
-    if (it == m_nodes.end()) {
-        const auto file = m_nodes.find(path.substr(0, path.size() - 1));
-        errno = file == m_nodes.end() ? ENOENT : file->second.kind == EntryKind::Symlink ? ELOOP : ENOTDIR;
+    const Node* node = findNode(path);
+    if (!node || node->kind != EntryKind::Directory) {
+        errno = !node ? ENOENT : node->kind == EntryKind::Symlink ? ELOOP : ENOTDIR;
         return -1;
     }
-    if (it->second.openError != 0) {
-        errno = it->second.openError;
+    if (node->openError != 0) {
+        errno = node->openError;
         return -1;
     }
     const int handle = m_nextHandle++;
@@ -218,7 +229,7 @@ bool MemoryFolderSource::list(int folder, DirListing& out)
     const std::lock_guard lock(m_mutex);
     out.clear();
     const std::string& path = m_open.at(folder);
-    Node& node = m_nodes.at(path);
+    Node& node = *findNode(path);
     if (!node.replaceOnList.empty())
         findNode(node.replaceOnList)->inode = m_nextInode++;
     for (std::size_t i = 0; i < node.children.size(); ++i) {
@@ -252,7 +263,7 @@ bool MemoryFolderSource::statPath(const std::string& path, EntryStat& out)
 bool MemoryFolderSource::isVirtual(int folder)
 {
     const std::lock_guard lock(m_mutex);
-    return m_nodes.at(m_open.at(folder)).isVirtual;
+    return findNode(m_open.at(folder))->isVirtual;
 }
 
 std::string MemoryFolderSource::resolvedPath(int folder)

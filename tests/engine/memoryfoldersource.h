@@ -36,6 +36,9 @@ public:
     // Listing the folder fails with `error` after `entries` entries.
     void failList(const std::string& folder, int error, std::size_t entries);
     void virtualFolder(const std::string& folder);
+    // The folder `onto` (made here) shows `folder`, as a bind mount does: one folder, with its
+    // identity and entries, under two paths.
+    void bindMount(const std::string& folder, const std::string& onto);
     // When `trigger` is listed, the folder `replaced` is replaced by another one (a new
     // identity) with the same entries.
     void replaceWhenListed(const std::string& trigger, const std::string& replaced);
@@ -82,6 +85,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::string, Node> m_nodes;
+    std::map<std::string, std::string> m_binds; // onto -> folder
     std::uint64_t m_nextInode = 1;
     std::map<int, std::string> m_open; // handle -> folder path
     int m_nextHandle = 3;

@@ -39,6 +39,7 @@ std::string transcript(MemoryFolderSource& source, unsigned readers,
     lib.setReaderThreads(readers);
     std::ostringstream out;
     for (const SearchLocation& l : locations) {
+        lib.setRules(l.rules);
         const WalkCounts counts = lib.GetFiles(l.folder, l.subFolders, l.allTypes, l.fileTypes);
         out << "counts " << counts.files << ' ' << counts.folders << '\n';
     }
@@ -93,6 +94,26 @@ TEST(WalkSource, RecordsCountsAndProblemsFromTheSource)
     for (const unsigned readers : {0u, 1u, 4u})
         EXPECT_EQ(transcript(source, readers, {searchIn("/m/")}, {"/m/excluded"}), expected) << readers;
     EXPECT_EQ(source.openNow(), 0);
+}
+
+// One folder under two paths of one location (a bind mount beside it): recorded once, under the
+// path a one-thread walk reaches first, however far the readers got with the other path. With a
+// depth rule the second path is walked for its sub-folders, none of its files new.
+TEST(WalkSource, FolderUnderTwoPathsOfOneLocationIsRecordedOnce)
+{
+    MemoryFolderSource source;
+    source.file("/m/a/f", 1);
+    source.file("/m/a/sub/g", 2);
+    source.bindMount("/m/a/", "/m/b/");
+    source.file("/m/c/h", 3);
+    SearchLocation deep = searchIn("/m/");
+    deep.rules.maxDepth = 5;
+    const std::string expected = "counts 3 3\n/m/a/f 1\n/m/a/sub/g 2\n/m/c/h 3\n";
+    for (int round = 0; round < 10; ++round)
+        for (const unsigned readers : {0u, 1u, 4u, 15u}) {
+            EXPECT_EQ(transcript(source, readers, {searchIn("/m/")}), expected) << readers;
+            EXPECT_EQ(transcript(source, readers, {deep}), expected) << readers;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
