@@ -33,7 +33,8 @@ public:
     {
         if (m_nodes.empty())
             return;
-        std::vector<std::uint32_t> pending{0};
+        std::vector<std::uint32_t>& pending = m_pending;
+        pending.assign(1, 0);
         while (!pending.empty()) {
             const Node& node = m_nodes[pending.back()];
             pending.pop_back();
@@ -82,6 +83,7 @@ private:
 
     const std::vector<PictureKey>& m_keys;
     std::vector<Node> m_nodes;
+    mutable std::vector<std::uint32_t> m_pending; // near()'s nodes to visit, kept between queries
 };
 
 } // namespace

@@ -44,10 +44,16 @@ bool isPlainPicture(const DecodedPicture& picture);
 // entries of an earlier release miss instead of answering with a hash of another making.
 constexpr int PictureHashKind = 2;
 
-// The number of bits in which two hashes differ.
+// The number of bits in which two hashes differ. Counted here rather than by std::popcount,
+// which on the baseline x86-64 of Debian's compilers is a call into libgcc: the grouping counts
+// a distance for each node of the tree a query visits.
 inline int hashDistance(std::uint64_t a, std::uint64_t b)
 {
-    return std::popcount(a ^ b);
+    std::uint64_t x = a ^ b;
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 } // namespace twh
