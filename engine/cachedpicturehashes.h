@@ -6,6 +6,8 @@
 #include "engine/digestcache/picturedigests.h"
 #include "engine/picturesearch.h"
 
+#include <algorithm>
+
 namespace twh {
 
 class DigestCache;
@@ -22,9 +24,12 @@ public:
     std::int64_t now() const override { return m_table.now(); }
     void learnDevice(std::uint64_t device, const std::string& path) override;
     void flush() { m_table.flush(); }
-    // PictureDigestTable::preload, as many as the digest cache reads ahead of a scan (at most
-    // about 24 MB).
-    void preload() { m_table.preload(262'144); }
+    // PictureDigestTable::preload for a search of `pictures` pictures of these sizes: at most
+    // two entries a picture, and no more than the digest cache reads ahead of a scan (about 24 MB).
+    void preload(std::uint64_t minSize, std::uint64_t maxSize, std::size_t pictures)
+    {
+        m_table.preload(minSize, maxSize, std::min<std::size_t>(2 * pictures + 1024, 262'144));
+    }
 
 private:
     DigestCache& m_cache;

@@ -211,17 +211,11 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // A cache not open yet is opened (its schema read, then it prunes) while the walk runs.
     if (!request.options.useDigestCache)
         handle = nullptr;
-    // Its pictures are read into memory then, beside the walk too.
     std::future<std::unique_ptr<CachedPictureHashes>> opening;
     if (handle != nullptr)
         opening = std::async(std::launch::async, [handle] {
-            std::unique_ptr<CachedPictureHashes> hashes;
             DigestCache& opened = handle->get();
-            if (opened.enabled()) {
-                hashes = std::make_unique<CachedPictureHashes>(opened);
-                hashes->preload();
-            }
-            return hashes;
+            return opened.enabled() ? std::make_unique<CachedPictureHashes>(opened) : nullptr;
         });
     CollectedFiles collected = collectFiles(walk, host);
     DigestCache* cache = handle != nullptr ? &handle->get() : nullptr;
@@ -256,6 +250,15 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
         const std::string suffix = lowerSuffix(record.name);
         if (!suffix.empty() && std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end())
             candidates.push_back(p);
+    }
+    if (cached && !candidates.empty()) {
+        // The entries of the candidates' sizes are read into memory at once, not asked for one
+        // by one.
+        const auto [smallest, largest] =
+            std::minmax_element(candidates.begin(), candidates.end(), [&](std::int64_t a, std::int64_t b) {
+                return files.at(a).size < files.at(b).size;
+            });
+        cached->preload(files.at(*smallest).size, files.at(*largest).size, candidates.size());
     }
     if (store != nullptr) {
         std::uint64_t lastDevice = 0;

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace twh {
 
@@ -36,7 +37,7 @@ constexpr const char* Upsert = "INSERT OR REPLACE INTO pictures(size, dev, ino, 
                                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* SelectAllPictures =
     "SELECT size, dev, ino, mtime, ctime, hash, centre, width, height, mean, format, plain, seen"
-    " FROM pictures WHERE kind = ?1 ORDER BY size, dev, ino";
+    " FROM pictures WHERE kind = ?1 AND size BETWEEN ?2 AND ?3 ORDER BY size, dev, ino";
 constexpr const char* TouchPicture =
     "UPDATE pictures SET seen = ?4 WHERE size = ?1 AND dev = ?2 AND ino = ?3 AND seen < ?4";
 constexpr const char* Prune = "DELETE FROM pictures WHERE seen <= ?1";
@@ -135,15 +136,23 @@ std::int64_t PictureDigestTable::today() const
     return ns / NsPerDay - (ns % NsPerDay < 0 ? 1 : 0);
 }
 
-void PictureDigestTable::preload(std::size_t maxEntries)
+void PictureDigestTable::preload(std::uint64_t minSize, std::uint64_t maxSize, std::size_t maxEntries)
 {
     std::lock_guard lock(m_mutex);
-    if (m_db == nullptr)
+    m_loaded.clear();
+    m_loadedAll = false;
+    if (m_db == nullptr || minSize > maxSize)
         return;
+    // Sizes are stored as their 64-bit pattern: no file is 2^63 bytes.
+    maxSize = std::min<std::uint64_t>(maxSize, std::numeric_limits<std::int64_t>::max());
+    m_loadedFrom = minSize;
+    m_loadedTo = maxSize;
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(m_db, SelectAllPictures, -1, &all, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_int64(all, 1, m_kind);
+        sqlite3_bind_int64(all, 2, asSigned(minSize));
+        sqlite3_bind_int64(all, 3, asSigned(maxSize));
         while (m_loaded.size() < maxEntries && (rc = sqlite3_step(all)) == SQLITE_ROW) {
             Loaded e;
             const auto u = [&](int column) {
@@ -195,15 +204,14 @@ std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
     if (m_db == nullptr)
         return std::nullopt;
     const Seen key{stamp.size, stamp.identity.device, stamp.identity.inode};
-    if (!m_loaded.empty() && (m_loadedAll || key <= m_loaded.back().key)) {
+    const bool inRange = key.size >= m_loadedFrom && key.size <= m_loadedTo;
+    if (inRange && (m_loadedAll || (!m_loaded.empty() && key <= m_loaded.back().key))) {
         const auto at = std::lower_bound(m_loaded.begin(), m_loaded.end(), key,
                                          [](const Loaded& e, const Seen& k) { return e.key < k; });
         if (at == m_loaded.end() || at->key != key)
             return std::nullopt;
         return answer(stamp, at->mtimeNs, at->ctimeNs, at->seenDay, at->digest);
     }
-    if (m_loadedAll)
-        return std::nullopt;
     bindKey(m_select, stamp.size, stamp.identity.device, stamp.identity.inode);
     const int rc = sqlite3_step(m_select);
     std::optional<PictureDigest> found;

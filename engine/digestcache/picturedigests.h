@@ -60,11 +60,13 @@ public:
     // The cache's clock, the one store()'s verifiedAtNs is measured on.
     std::int64_t now() const;
 
-    // Reads the entries of this kind into memory, in key order, at most `maxEntries` of them
-    // (about 0.5 us and 90 bytes each): find() then answers from there, and asks the file only
-    // for keys past the last one read. For a search about to ask for many pictures: a rescan of
-    // unchanged pictures then costs no query a picture.
-    void preload(std::size_t maxEntries);
+    // Reads the entries of this kind of the file sizes from `minSize` to `maxSize` into memory, in
+    // key order, at most `maxEntries` of them (about 0.5 us and 90 bytes each): find() then
+    // answers the stamps of those sizes from there, and asks the file only for the others and
+    // for keys past the last one read. For a search about to ask for many pictures, which knows
+    // their sizes: a rescan of unchanged pictures then costs no query a picture, and the
+    // entries of other sizes (other folders' pictures) are not read.
+    void preload(std::uint64_t minSize, std::uint64_t maxSize, std::size_t maxEntries);
 
     std::optional<PictureDigest> find(const FileStamp& stamp);
     // Keeps the digest of the picture with this stamp, read after the caller checked (fstat) at
@@ -109,7 +111,9 @@ private:
     std::vector<Put> m_puts;
     std::vector<Seen> m_seen;
     std::vector<Loaded> m_loaded; // in key order
-    bool m_loadedAll = false;     // every entry of the kind was read (else those up to the last)
+    bool m_loadedAll = false;     // every entry of the sizes was read (else those up to the last)
+    std::uint64_t m_loadedFrom = 0;
+    std::uint64_t m_loadedTo = 0;
 };
 
 } // namespace twh

@@ -122,8 +122,8 @@ TEST_F(PictureTableTest, AHashIsFoundByTheWholeStampAndItsKindOnly)
 }
 
 // Entries read into memory beforehand answer as the file does, whether all of them were read or
-// only those up to some key (the rest are asked of the file); a store after the reading is
-// found too.
+// only those up to some key or of some sizes (the rest are asked of the file); a store after the
+// reading is found too.
 TEST_F(PictureTableTest, EntriesReadBeforehandAnswerAsTheFileDoes)
 {
     auto cache = openCache();
@@ -138,10 +138,17 @@ TEST_F(PictureTableTest, EntriesReadBeforehandAnswerAsTheFileDoes)
         PictureDigestTable otherKind(*cache, HashKind + 1);
         ASSERT_TRUE(otherKind.store(stamp(100), pictureDigest(100), m_clockNs));
     }
-    for (const std::size_t read : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
-        SCOPED_TRACE("entries read: " + std::to_string(read));
+    struct Reading {
+        std::uint64_t from, to; // the sizes read; stamp() gives sizes 100,000 to 100,006
+        std::size_t atMost;
+    };
+    for (const Reading r :
+         {Reading{0, UINT64_MAX, 0}, Reading{0, UINT64_MAX, 1}, Reading{0, UINT64_MAX, 5},
+          Reading{0, UINT64_MAX, 1000}, Reading{100'002, 100'004, 1000}, Reading{100'002, 100'004, 2}}) {
+        SCOPED_TRACE("sizes " + std::to_string(r.from) + " to " + std::to_string(r.to) + ", at most " +
+                     std::to_string(r.atMost));
         PictureDigestTable table(*cache, HashKind);
-        table.preload(read);
+        table.preload(r.from, r.to, r.atMost);
         for (std::uint64_t inode = 0; inode <= 101; ++inode) {
             const bool isStored = inode <= 40 && inode % 3 == 1;
             const auto found = table.find(stamp(inode));
@@ -153,7 +160,7 @@ TEST_F(PictureTableTest, EntriesReadBeforehandAnswerAsTheFileDoes)
             changed.mtimeNs += 1;
             EXPECT_FALSE(table.find(changed).has_value()) << inode;
         }
-        const FileStamp later = stamp(200 + read);
+        const FileStamp later = stamp(200 + r.to % 1000 + r.atMost);
         ASSERT_TRUE(table.store(later, pictureDigest(2), m_clockNs));
         ASSERT_TRUE(table.flush());
         EXPECT_EQ(table.find(later), pictureDigest(2));
