@@ -277,6 +277,43 @@ TEST(CliFolders, RemovesTheFoldersTheRulesDoNotKeep)
     EXPECT_EQ(runCli({"--folders", "--keep", "first", q(tree.root())}).exitCode, 1);
 }
 
+// A removal the system refuses (a folder the user may not write to) is named as failed, not as
+// refused, and counted apart. Runs as an unprivileged user (root ignores folder permissions).
+TEST(CliActingReport, AFailedRemovalIsNamedApartFromRefusals)
+{
+    TempTree tree;
+    ::chmod(tree.root().c_str(), 0755);
+    tree.make("keep/a.txt", "same");
+    const std::string locked = tree.make("locked/a.txt", "same");
+    const std::string open = tree.make("open/a.txt", "same");
+    ::chmod(tree.path("open").c_str(), 0777);
+    ::chmod(tree.path("locked").c_str(), 0555);
+    const QString binary =
+        QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+    QStringList args{"--no-cache", "--keep", "inside:" + q(tree.path("keep")),
+                     "--delete",   "--yes",  q(tree.root())};
+    QString program = binary;
+    if (::geteuid() == 0) {
+        program = QStringLiteral("setpriv");
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", binary} + args;
+    }
+    QProcess cli;
+    cli.setWorkingDirectory(QStringLiteral("/"));
+    cli.start(program, args);
+    cli.closeWriteChannel();
+    const bool ran = cli.waitForFinished(60000);
+    ::chmod(tree.path("locked").c_str(), 0755);
+    if (!ran || cli.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "cannot run as an unprivileged user here";
+    const std::string err = cli.readAllStandardError().toStdString();
+    EXPECT_EQ(cli.exitCode(), 3) << err;
+    EXPECT_NE(err.find("twinhound-cli: failed: " + locked + ": "), std::string::npos) << err;
+    EXPECT_EQ(err.find("refused: " + locked), std::string::npos) << err;
+    EXPECT_TRUE(err.ends_with("1 file deleted, 0 refused, 1 failed\n")) << err;
+    EXPECT_EQ(readAll(locked), "same");
+    EXPECT_FALSE(std::filesystem::exists(open));
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
