@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string_view>
 
 namespace twh {
@@ -225,9 +226,17 @@ int runFolderPlan(const CliOptions& options, const std::vector<FolderGroup>& gro
                                    ", and no later --keep rule chooses one: the group is left out"));
     FolderPlan plan = planFolders(groups, marks.marks, kind);
     Trash trash(Trash::defaultDataHome());
-    std::size_t files = 0;
-    for (const PlannedFolder& folder : plan.folders)
-        files += folder.refusal.isEmpty() ? folder.files.size() : 0;
+    // What can go: the folders not refused while the plan was made, and their files (once, where
+    // a folder lies inside another).
+    std::size_t folders = 0;
+    std::set<std::size_t> fileSet;
+    for (const PlannedFolder& folder : plan.folders) {
+        if (!folder.refusal.isEmpty())
+            continue;
+        ++folders;
+        fileSet.insert(folder.files.begin(), folder.files.end());
+    }
+    const std::size_t files = fileSet.size();
 
     if (options.dryRun) {
         const FolderReport check = executeFolderPlan(plan, host, trash, PlanRun::CheckOnly);
@@ -257,8 +266,8 @@ int runFolderPlan(const CliOptions& options, const std::vector<FolderGroup>& gro
 
     if (files > 0 &&
         !mayAct(options,
-                (kind == FileOperationKind::DeletePermanently ? "Delete " : "Move ") +
-                    foldersText(plan.folders.size()) + " (" + filesText(files) + ")" +
+                (kind == FileOperationKind::DeletePermanently ? "Delete " : "Move ") + foldersText(folders) +
+                    " (" + filesText(files) + ")" +
                     (kind == FileOperationKind::DeletePermanently ? " for good?" : " to the Trash?"),
                 false))
         return ExitFailed;

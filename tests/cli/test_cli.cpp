@@ -314,6 +314,37 @@ TEST(CliActingReport, AFailedRemovalIsNamedApartFromRefusals)
     EXPECT_FALSE(std::filesystem::exists(open));
 }
 
+// On a terminal an acting --folders run asks first, counting only the folders that can go: one
+// refused before anything is opened (a hard link of the kept folder's file) is not among them,
+// and the files of a folder inside another are counted once.
+TEST(CliFolders, TheQuestionCountsTheFoldersThatCanGo)
+{
+    TempTree tree;
+    for (const char* copy : {"a/", "c/"}) {
+        tree.make(std::string(copy) + "f.txt", "same");
+        tree.make(std::string(copy) + "in/g.txt", "inner");
+    }
+    tree.make("b/in/g.txt", "inner");
+    ASSERT_EQ(::link(tree.path("a/f.txt").c_str(), tree.path("b/f.txt").c_str()), 0);
+    tree.make("d/g.txt", "inner");
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    ASSERT_EQ(::write(master, "n\n", 2), 2);
+    QProcess process;
+    process.setStandardInputFile(terminal);
+    process.start(QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli",
+                  {"--no-protect", "--folders", "--keep", "first", "--delete", q(tree.root())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ::close(master);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("Delete 3 folders (3 files) for good?"), std::string::npos) << err;
+    EXPECT_NE(err.find("nothing was changed"), std::string::npos) << err;
+    EXPECT_EQ(readAll(tree.path("c/f.txt")), "same");
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
