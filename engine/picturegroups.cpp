@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace twh {
 
@@ -18,15 +19,18 @@ constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
 
 // A BK-tree: every child of a node lies at the distance written on it from the node, so a query
 // of radius r visits only the children at distances within r of its own distance to the node.
-// Children are a list (first child, next sibling), which keeps a node at 24 bytes.
+// Children are a list (first child, next sibling), which keeps a node at 16 bytes.
 class HashTree {
 public:
-    explicit HashTree(const std::vector<PictureKey>& keys) : m_keys(keys)
+    // The tree of the pictures not yet `grouped`.
+    HashTree(const std::vector<PictureKey>& keys, const std::vector<bool>& grouped) : m_keys(keys)
     {
-        m_nodes.reserve(keys.size());
+        m_nodes.reserve(static_cast<std::size_t>(std::count(grouped.begin(), grouped.end(), false)));
         for (std::size_t i = 0; i < keys.size(); ++i)
-            insert(static_cast<std::uint32_t>(i));
+            if (!grouped[i])
+                insert(static_cast<std::uint32_t>(i));
     }
+    std::size_t size() const { return m_nodes.size(); }
 
     // Calls `found(index, distance)` for each picture within `radius` of `hash`.
     template <class Found> void near(std::uint64_t hash, int radius, Found&& found) const
@@ -98,15 +102,25 @@ std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int
             return keys[a].pixels > keys[b].pixels;
         return keys[a].bytes > keys[b].bytes;
     });
-    const HashTree tree(keys);
     std::vector<bool> grouped(keys.size(), false);
+    std::optional<HashTree> tree;
+    tree.emplace(keys, grouped);
+    // The tree is made again of the pictures left once half of it is grouped: a query of a
+    // picture left alone then visits no nodes of the groups formed before it (most of them,
+    // where the large groups come first), for at most twice the cost of one tree in all.
+    std::size_t groupedSinceTree = 0;
     std::vector<PictureGroup> groups;
     for (const std::size_t reference : order) {
         if (grouped[reference])
             continue;
+        if (2 * groupedSinceTree > tree->size()) {
+            tree.reset();
+            tree.emplace(keys, grouped);
+            groupedSinceTree = 0;
+        }
         PictureGroup group;
         group.reference = reference;
-        tree.near(keys[reference].hash, maxDistance, [&](std::uint32_t item, int distance) {
+        tree->near(keys[reference].hash, maxDistance, [&](std::uint32_t item, int distance) {
             if (item != reference && !grouped[item] &&
                 hashDistance(keys[item].centre, keys[reference].centre) <= maxCentreDistance &&
                 std::abs(int(keys[item].mean) - int(keys[reference].mean)) <= MaxMeanDifference)
@@ -121,6 +135,7 @@ std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int
         grouped[reference] = true;
         for (const PictureMember& member : group.members)
             grouped[member.index] = true;
+        groupedSinceTree += 1 + group.members.size();
         groups.push_back(std::move(group));
     }
     return groups;

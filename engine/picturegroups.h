@@ -44,8 +44,9 @@ struct PictureGroup {
 // puts A and C together when they are far apart. Equal hashes of different sizes are near
 // (distance 0). A reference that finds nobody forms no group. Groups come in the order of their
 // references; a member's ties of distance keep the order given.
-// Cost: a BK-tree over the hashes (16 bytes a picture), one radius query per reference; far
-// below the n^2/2 comparisons of all pairs for the small radii of the Similarity setting.
+// Cost: a BK-tree over the hashes (16 bytes a picture), one radius query per reference, the
+// tree made again of the pictures left whenever half of it has been grouped; far below the
+// n^2/2 comparisons of all pairs for the small radii of the Similarity setting.
 std::vector<PictureGroup> groupPictures(const std::vector<PictureKey>& keys, int maxDistance,
                                         int maxCentreDistance);
 
