@@ -345,6 +345,62 @@ TEST(CliFolders, TheQuestionCountsTheFoldersThatCanGo)
     EXPECT_EQ(readAll(tree.path("c/f.txt")), "same");
 }
 
+// One folder reached twice (a location given twice, as "a/../a", through a symbolic link, or
+// through a bind mount of it inside the search) is walked once: it is no group of itself, and
+// acting removes nothing. The bind mount is made in a private mount namespace, by root only.
+TEST(CliFolders, AFolderReachedTwiceIsWalkedOnce)
+{
+    struct Case {
+        const char* label;
+        QStringList locations; // below the tree, beside "a"
+        bool mount = false;    // "b" is a bind mount of "a"
+    };
+    const Case cases[] = {
+        {"twice", {"a"}},
+        {"dotdot", {"a/../a"}},
+        {"link", {"link"}},
+        {"bind mount", {}, true},
+    };
+    for (const Case& c : cases) {
+        TempTree tree;
+        tree.make("a/f.txt", "one");
+        tree.make("a/sub/g.txt", "two");
+        tree.folder("b");
+        ASSERT_EQ(::symlink("a", tree.path("link").c_str()), 0);
+        QStringList args{"--no-protect", "--folders", "--keep",         "first",
+                         "--delete",     "--yes",     q(tree.path("a"))};
+        for (const QString& location : c.locations)
+            args << q(tree.path(location.toStdString()));
+        if (c.mount)
+            args << q(tree.root());
+        QString program =
+            QProcessEnvironment::systemEnvironment().value("TWH_BINARY_DIR") + "/bin/twinhound-cli";
+        if (c.mount) {
+            if (::geteuid() != 0)
+                continue; // only root may mount
+            QStringList quoted;
+            for (const QString& arg : args)
+                quoted << "'" + arg + "'";
+            args = QStringList{"-m", "sh", "-c",
+                               "mount --make-rprivate / && mount --bind '" + q(tree.path("a")) + "' '" +
+                                   q(tree.path("b")) + "' || exit 99; echo mounted; '" + program + "' " +
+                                   quoted.join(' ')};
+            program = QStringLiteral("unshare");
+        }
+        QProcess cli;
+        cli.start(program, args);
+        const bool ran = cli.waitForFinished(60000);
+        const std::string err = cli.readAllStandardError().toStdString();
+        if (c.mount && !cli.readAllStandardOutput().startsWith("mounted"))
+            continue; // no unshare, or no mount namespace here
+        ASSERT_TRUE(ran) << c.label;
+        EXPECT_EQ(cli.exitCode(), 0) << c.label << ": " << err;
+        EXPECT_NE(err.find("Groups of equal folders : 0"), std::string::npos) << c.label << ": " << err;
+        EXPECT_EQ(readAll(tree.path("a/f.txt")), "one") << c.label;
+        EXPECT_EQ(readAll(tree.path("a/sub/g.txt")), "two") << c.label;
+    }
+}
+
 TEST(CliHelp, PrintsUsageAndSucceeds)
 {
     const CliRun run = runCli({"--help"});
