@@ -222,21 +222,17 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     const std::unique_ptr<CachedPictureHashes> cached = opening.valid() ? opening.get() : nullptr;
     PictureHashStore* store = cached.get();
     // What the cache has to say, on every way out.
-    struct Note {
-        DigestCache* cache;
-        ScanOutcome& scan;
-        ~Note()
-        {
-            if (cache != nullptr)
-                scan.cacheNote = cache->takeMessage();
-        }
-    } note{cache, scan};
+    const auto noteCache = [&] {
+        if (cache != nullptr)
+            scan.cacheNote = cache->takeMessage();
+    };
     scan.filesFound = collected.filesFound;
     scan.foldersFound = collected.foldersFound;
     scan.problems = std::move(collected.problems);
     scan.protectedLocations = std::move(collected.protectedLocations);
     if (collected.filesFound == 0 || collected.cancelled) {
         scan.cancelled = host.cancelRequested();
+        noteCache();
         return out;
     }
     const FileTable& files = collected.files;
@@ -274,6 +270,7 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     std::vector<Hashed> hashed;
     if (!hashAll(files, candidates, decoder, store, host, hashed)) {
         scan.cancelled = true;
+        noteCache();
         return out;
     }
     if (cached)
@@ -358,6 +355,7 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     scan.results.pictures = std::make_shared<const std::vector<PictureInfo>>(out.pictures);
     scan.stageRan = true;
     scan.cancelled = host.cancelRequested();
+    noteCache();
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace twh;
@@ -243,6 +244,22 @@ TEST_F(PictureSearchSet, HeicCopiesJoinTheirOriginals)
     EXPECT_TRUE(found.outcome.scan.problems.empty());
 }
 
+// A digest cache in `folder` on a clock a day ahead, so that the pictures a test has just written
+// are old enough to be kept.
+DigestCache::Options aheadCacheOptions(const QTemporaryDir& folder)
+{
+    DigestCache::Options o;
+    o.folder = folder.path().toStdString();
+    o.clock = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(24))
+            .count();
+    };
+    o.trustsDevice = [](std::uint64_t) { return true; };
+    o.writebackWindowNs = 0;
+    return o;
+}
+
 // A rescan takes every hash from the digest cache and decodes nothing, with the same groups and
 // rows; a picture rewritten since is decoded again, and its new hash is the one grouped.
 TEST_F(PictureSearchSet, ARescanTakesItsHashesFromTheDigestCacheAndDecodesOnlyWhatChanged)
@@ -256,17 +273,7 @@ TEST_F(PictureSearchSet, ARescanTakesItsHashesFromTheDigestCacheAndDecodesOnlyWh
         std::filesystem::copy_file(s_tree->path(name), tree.path("a/" + flat));
     }
     QTemporaryDir cacheFolder;
-    DigestCache::Options o;
-    o.folder = cacheFolder.path().toStdString();
-    // A day ahead, so that the pictures just written are old enough to be kept.
-    o.clock = [] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(24))
-            .count();
-    };
-    o.trustsDevice = [](std::uint64_t) { return true; };
-    o.writebackWindowNs = 0;
-    DigestCache cache(o);
+    DigestCache cache(aheadCacheOptions(cacheFolder));
     ASSERT_TRUE(cache.enabled());
     DigestCacheHandle handle(cache);
     const auto searchWithCache = [&] { return search(tree, DefaultSimilarity, &handle); };
@@ -295,6 +302,43 @@ TEST_F(PictureSearchSet, ARescanTakesItsHashesFromTheDigestCacheAndDecodesOnlyWh
     ASSERT_EQ(changed.groups.size(), 1u) << ::testing::PrintToString(changed.groups);
     EXPECT_NE(changed.groups[0].find("a/photo-half.png"), std::string::npos) << changed.groups[0];
     EXPECT_NE(changed.groups[0].find("a/logo-original.png"), std::string::npos) << changed.groups[0];
+}
+
+// A damaged cache file costs the search nothing but the decoding: the same groups, every picture
+// decoded again, and the outcome says the cache is off.
+TEST_F(PictureSearchSet, ADamagedCacheFileIsSaidAndTheSearchDecodesAgain)
+{
+    TempTree tree;
+    tree.folder("a/");
+    for (const char* name : {"photo/original.png", "photo/half.png", "logo/original.png", "logo/q40.jpg"})
+        std::filesystem::copy_file(s_tree->path(name),
+                                   tree.path("a/" + std::filesystem::path(name).parent_path().string() + "-" +
+                                             std::filesystem::path(name).filename().string()));
+    QTemporaryDir cacheFolder;
+    Found first;
+    {
+        DigestCache cache(aheadCacheOptions(cacheFolder));
+        DigestCacheHandle handle(cache);
+        first = search(tree, DefaultSimilarity, &handle);
+        ASSERT_EQ(first.groups.size(), 2u) << ::testing::PrintToString(first.groups);
+    }
+    // Every page past the schema's is overwritten.
+    const std::string file = cacheFolder.path().toStdString() + "/" + DigestCache::FileName;
+    const auto size = std::filesystem::file_size(file);
+    ASSERT_GT(size, 4096u);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(4096);
+    bytes << std::string(size - 4096, '\x5A');
+    bytes.close();
+
+    DigestCache cache(aheadCacheOptions(cacheFolder));
+    DigestCacheHandle handle(cache);
+    const Found again = search(tree, DefaultSimilarity, &handle);
+    EXPECT_EQ(again.groups, first.groups);
+    EXPECT_EQ(again.outcome.picturesHashed, 4);
+    EXPECT_EQ(again.outcome.hashesReused, 0);
+    EXPECT_TRUE(again.outcome.scan.cacheNote.contains(QStringLiteral("damaged")))
+        << again.outcome.scan.cacheNote.toStdString();
 }
 
 } // namespace
