@@ -98,6 +98,21 @@ FileOpResult carryOut(const FileOperationPlan& plan, const PlannedFile& file, Tr
     return FileOpResult::failure(QCoreApplication::translate("twh::FileOperations", "unknown operation"));
 }
 
+// Why the step would refuse `file` for itself: no longer the file the scan saw; empty when it is.
+QString notAsSeenRefusal(const PlannedFile& file)
+{
+    if (!file.seen.known())
+        return QCoreApplication::translate("twh::FileOperations", "not known from a scan");
+    struct stat st {};
+    QString reason;
+    int error = 0;
+    const int fd = openUnchanged(file.path, file.seen, st, reason, error);
+    if (fd < 0)
+        return reason;
+    ::close(fd);
+    return QString();
+}
+
 // The nine characters a name may not hold, in the order they are tested.
 const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 
@@ -309,6 +324,14 @@ FileOperationReport executePlan(const FileOperationPlan& plan, ScanHost& host, T
                 writerNote = writerUncheckedWarning(writers.error);
         }
         if (run == PlanRun::CheckOnly) {
+            // Where no kept-copy check opened the file, the step's own look at it: still the
+            // file the scan saw.
+            if (!needsKept || withoutCopy) {
+                if (const QString changed = notAsSeenRefusal(file); !changed.isEmpty()) {
+                    refuse(i, FailedStep{file.path, changed});
+                    continue;
+                }
+            }
             ++report.done;
             if (!writerNote.isEmpty())
                 report.warnings.push_back(FailedStep{file.path, writerNote});
@@ -652,13 +675,20 @@ bool FileOperations::confirmWholeGroups(FileOperationPlan& plan)
 bool FileOperations::confirmNotCopies(FileOperationPlan& plan)
 {
     // A dry run of the plan with every check tells which marked files still have a byte-equal
-    // unmarked copy; the others would go without one.
+    // unmarked copy; a second one, as if the user agreed, which of the others would go without
+    // one. A file refused for itself (changed since the scan, being written) goes neither way.
     const FileOperationReport check = executePlan(plan, m_host, m_trash, PlanRun::CheckOnly);
     if (check.cancelled)
         return false;
+    plan.withoutCopies = true;
+    const FileOperationReport agreed = executePlan(plan, m_host, m_trash, PlanRun::CheckOnly);
+    plan.withoutCopies = false;
+    if (agreed.cancelled)
+        return false;
+    const std::set<std::size_t> refusedAnyway(agreed.refused.begin(), agreed.refused.end());
     std::size_t withoutCopy = 0;
     for (const std::size_t i : check.refused)
-        if (plan.files[i].refusal.isEmpty())
+        if (plan.files[i].refusal.isEmpty() && !refusedAnyway.count(i))
             ++withoutCopy;
     if (withoutCopy == 0)
         return true;

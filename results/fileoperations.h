@@ -171,9 +171,9 @@ private:
     // Asks about groups that would lose every copy; false when the user said No.
     bool confirmWholeGroups(FileOperationPlan& plan);
     // For groups that are not copies: counts the marked files without a byte-equal copy left
-    // unmarked among the groups that keep a member (reading them, with progress and Cancel)
-    // and, when there are any, asks once whether to remove them all the same; false when the
-    // user said No or cancelled.
+    // unmarked among the groups that keep a member, which only a Yes lets go (reading them,
+    // with progress and Cancel) and, when there are any, asks once whether to remove them all
+    // the same; false when the user said No or cancelled.
     bool confirmNotCopies(FileOperationPlan& plan);
     // The questions every removing command asks after its own: the groups that would lose
     // every member first, then, for groups that are not copies, the files without a copy.

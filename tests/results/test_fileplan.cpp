@@ -47,6 +47,7 @@ struct PlanCase {
         OpenForWriting, // another program holds the marked file open for writing
         MappedWritable, // another program has it mapped writable, its descriptor closed
         KeptInTrash,    // the kept file lies in a volume's trash, which may be emptied
+        FileRewritten,  // the marked file was written after the scan
     } change;
     const char* reason;         // the start of the file's refusal; "" when it is acted on
     bool withoutCopies = false; // the user agreed to remove files that are not copies
@@ -123,6 +124,8 @@ TEST_P(PlanChecks, RefusesWithItsReason)
     }
     if (c.change == PlanCase::KeptRewritten)
         TempTree::writeFile(kept, "other");
+    if (c.change == PlanCase::FileRewritten)
+        TempTree::writeFile(file, "written after the scan");
 
     FileOperationPlan plan = makePlan(set, c.kind, {false, true}, {});
     plan.withoutCopies = c.withoutCopies;
@@ -183,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "diff", PlanCase::KeptGone, "its kept copy is gone or changed since the scan", true},
         PlanCase{"SameNameAgreedKeptChanged", Method::SameName, FileOperationKind::Trash, "same", "diff",
                  PlanCase::KeptRewritten, "its kept copy is gone or changed since the scan", true},
+        // ... nor one that changed since the scan, which the dry run says as the act does.
+        PlanCase{"SameNameAgreedFileChanged", Method::SameName, FileOperationKind::Trash, "same", "diff",
+                 PlanCase::FileRewritten, "changed since the scan", true},
         PlanCase{"KeptInTrashTrashed", Method::ByteToByte, FileOperationKind::Trash, "same", "same",
                  PlanCase::KeptInTrash, "its kept copies are in the Trash"},
         PlanCase{"KeptInTrashDeleted", Method::ByteToByte, FileOperationKind::DeletePermanently, "same",
@@ -401,6 +407,57 @@ TEST(PlanSimilarPictures, AGroupLosingEveryPictureIsAskedAboutAsSuch)
             dialogs.records[1].message.text.contains(QStringLiteral("no copy of that group would be left")))
             << c.label << ": " << dialogs.records[1].message.text.toStdString();
         EXPECT_EQ(!exists(small), c.pictureGoes) << c.label;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The "not a copy" question counts the marked pictures its Yes would let go without a byte-equal
+// copy: not one that has such a copy but is refused for itself (changed since the search), which
+// goes neither way; when no other is left, it is not asked at all.
+TEST(PlanSimilarPictures, TheNotACopyQuestionCountsWhatItsYesLetsGo)
+{
+    struct Case {
+        const char* label;
+        bool otherPicture;    // a second group whose marked picture only looks like its kept one
+        const char* question; // the start of the question; "" when none is asked
+    };
+    const Case cases[] = {
+        {"OnlyAChangedCopy", false, ""},
+        {"AndALookAlike", true, "1 marked picture has no byte-equal copy left unmarked"},
+    };
+    RecordingHost host;
+    for (const Case& c : cases) {
+        TempTree tree;
+        const std::string reference = tree.make("a/photo.png", "picture");
+        const std::string copy = tree.make("b/photo.png", "picture");
+        std::vector<Listed> rows{{reference, false, 1}, {copy, true, 1}};
+        if (c.otherPicture) {
+            rows.push_back({tree.make("a/view.png", "large view"), false, 2});
+            rows.push_back({tree.make("b/view.jpg", "small view"), true, 2});
+        }
+        ResultSet set = listed(rows);
+        set.similarPictures = true;
+        ResultModel model;
+        model.setResults(std::move(set));
+        TempTree::writeFile(copy, "picture, edited");
+        RecordingDialogs dialogs;
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+        FileOperations(dialogs, host).deleteMarked(model, false);
+        QStringList asked;
+        for (const RecordingDialogs::Record& record : dialogs.records)
+            if (record.message.text.contains(QStringLiteral("no byte-equal copy")))
+                asked << record.message.text;
+        if (*c.question == 0) {
+            EXPECT_TRUE(asked.isEmpty()) << c.label << ": " << asked.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(asked.size(), 1) << c.label;
+            EXPECT_TRUE(asked.front().startsWith(QString::fromUtf8(c.question)))
+                << c.label << ": " << asked.front().toStdString();
+        }
+        EXPECT_EQ(readAll(copy), "picture, edited") << c.label;
     }
 }
 
