@@ -311,6 +311,12 @@ private:
     // A message with the information icon and an OK button.
     void showNote(const QString& title, const QString& text);
     void showProgress(const ScanProgress& progress);
+    // A search's busy state: the window disabled for it, its clock and progress bar running.
+    void startSearchClock();
+    void stopSearchClock();
+    // The end of a search that lists its own results (duplicate folders, files missing from the
+    // reference): the status after it, and its problems the ones Scan Problems lists.
+    void finishSideSearch(bool cancelled, ScanProblems problems);
     QString progressFormat(const QString& remaining) const; // the bar's text
     static constexpr int ProgressSteps = 1000000;
     static constexpr std::int64_t EstimateAfterSeconds = 2;

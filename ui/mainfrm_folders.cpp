@@ -7,11 +7,7 @@
 #include "ui/mainfrm.h"
 
 #include "engine/duplicatefolders.h"
-#include "results/scanstatus.h"
 #include "ui/duplicatefoldersfrm.h"
-#include "ui/scanproblemsfrm.h"
-
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -34,26 +30,10 @@ void MainFrm::MFindDuplicateFolders_Click()
                     "same are listed."));
         return;
     }
-    SetScanMode(true);
-    m_scanning = true;
-    m_elapsed.Reset();
-    m_Timer1->start();
+    startSearchClock();
     resetCancel();
     FolderOutcome outcome = findDuplicateFolders(request, *this);
-    m_pendingStatus = QString();
-    m_pendingCaption = QString();
-    m_Timer1->stop();
-    m_pendingProgress.reset();
-    m_progressStage.reset();
-    m_progressBar->setVisible(false);
-    m_scanning = false;
-    SetScanMode(false);
-    // Its problems are the ones Scan Problems lists now.
-    panel(1)->setText(finalStatusText(outcome.cancelled, outcome.problems.size()));
-    if (m_scanProblemsFrm)
-        m_scanProblemsFrm->close();
-    m_scanProblems = std::move(outcome.problems);
-    m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
+    finishSideSearch(outcome.cancelled, std::move(outcome.problems));
     if (outcome.cancelled)
         return;
     if (m_duplicateFoldersFrm)

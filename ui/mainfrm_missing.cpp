@@ -7,12 +7,9 @@
 
 #include "engine/uniquefiles.h"
 #include "platform/dialogs.h"
-#include "results/scanstatus.h"
 #include "ui/missingfilesfrm.h"
-#include "ui/scanproblemsfrm.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,26 +36,10 @@ void MainFrm::MFindMissing_Click()
                     "folders that the reference folders hold no copy of are listed."));
         return;
     }
-    SetScanMode(true);
-    m_scanning = true;
-    m_elapsed.Reset();
-    m_Timer1->start();
+    startSearchClock();
     resetCancel();
     UniqueOutcome outcome = findFilesMissingFromReference(request, *this);
-    m_pendingStatus = QString();
-    m_pendingCaption = QString();
-    m_Timer1->stop();
-    m_pendingProgress.reset();
-    m_progressStage.reset();
-    m_progressBar->setVisible(false);
-    m_scanning = false;
-    SetScanMode(false);
-    // Its problems are the ones Scan Problems lists now.
-    panel(1)->setText(finalStatusText(outcome.cancelled, outcome.problems.size()));
-    if (m_scanProblemsFrm)
-        m_scanProblemsFrm->close();
-    m_scanProblems = std::move(outcome.problems);
-    m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
+    finishSideSearch(outcome.cancelled, std::move(outcome.problems));
     if (outcome.cancelled)
         return;
     if (m_missingFilesFrm)

@@ -79,10 +79,7 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     if (const std::vector<std::string> inside = searchedInsideReference(searchRequest()); !inside.empty())
         showNote(tr("Reference location"), insideReferenceText(inside));
 
-    SetScanMode(true);
-    m_scanning = true;
-    m_elapsed.Reset();
-    m_Timer1->start();
+    startSearchClock();
     panel(2)->setText(QString());
     panel(3)->setText(QString());
     panel(4)->setText(QString());
@@ -129,12 +126,7 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     panel(4)->setText(foldersText(outcome.foldersFound));
     panel(2)->setText(duplicatesText(outcome.duplicateCount));
 
-    m_Timer1->stop();
-    m_pendingProgress.reset();
-    m_progressStage.reset();
-    m_progressBar->setVisible(false);
-    m_scanning = false;
-    SetScanMode(false);
+    stopSearchClock();
     if (pictures)
         panel(2)->setVisible(true); // "Duplicates : ", hidden for the zero-size listing
     m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
@@ -159,6 +151,37 @@ void MainFrm::runScanWith(const ScanFunction& scan)
 void MainFrm::showProtectedLocations(const std::vector<std::string>& locations)
 {
     showNote(tr("Protect Windows Folders"), protectedLocationsText(locations));
+}
+
+void MainFrm::startSearchClock()
+{
+    SetScanMode(true);
+    m_scanning = true;
+    m_elapsed.Reset();
+    m_Timer1->start();
+}
+
+void MainFrm::stopSearchClock()
+{
+    m_Timer1->stop();
+    m_pendingProgress.reset();
+    m_progressStage.reset();
+    m_progressBar->setVisible(false);
+    m_scanning = false;
+    SetScanMode(false);
+}
+
+void MainFrm::finishSideSearch(bool cancelled, ScanProblems problems)
+{
+    // A text the engine left after its last yield is out of date now.
+    m_pendingStatus = QString();
+    m_pendingCaption = QString();
+    stopSearchClock();
+    panel(1)->setText(finalStatusText(cancelled, problems.size()));
+    if (m_scanProblemsFrm)
+        m_scanProblemsFrm->close();
+    m_scanProblems = std::move(problems);
+    m_actions.MScanProblems->setEnabled(!m_scanProblems.empty());
 }
 
 void MainFrm::showNote(const QString& title, const QString& text)
