@@ -4,7 +4,7 @@
 #include "results/csvexport.h"
 
 #include "engine/appendstring.h"
-#include "platform/wholefile.h"
+#include "results/exportfile.h"
 
 namespace twh {
 
@@ -77,20 +77,11 @@ std::string csvExportText(const ExportSource& rows, ScanHost& host)
 
 ExportOutcome writeCsvExport(const std::string& path, const ExportSource& rows, ScanHost& host)
 {
-    ExportOutcome outcome;
     if (rows.rowCount() == 0)
-        return outcome;
+        return {};
     AppendString builder;
     buildCsv(rows, host, builder);
-    if (std::optional<QString> reason = writeWholeFile(path, {builder.ReturnString()})) {
-        outcome.status = ExportOutcome::Failed;
-        outcome.reason = *reason;
-        outcome.failedPath = path;
-        return outcome;
-    }
-    outcome.status = ExportOutcome::Written;
-    outcome.written.push_back(path);
-    return outcome;
+    return writeExportFile(path, builder.ReturnString());
 }
 
 } // namespace twh

@@ -4,7 +4,7 @@
 #include "results/jsonexport.h"
 
 #include "engine/appendstring.h"
-#include "platform/wholefile.h"
+#include "results/exportfile.h"
 #include "results/reportgroups.h"
 
 #include <QByteArray>
@@ -129,22 +129,13 @@ void writeJsonReport(const ResultSet& results, const ReportPlan& plan, ScanHost&
 
 ExportOutcome writeJsonExport(const std::string& path, const ResultSet& results, ScanHost& host)
 {
-    ExportOutcome outcome;
     if (results.rows.empty())
-        return outcome;
+        return {};
     ReportPlan plan;
     plan.zeroListing = isZeroSizeListing(results);
     AppendString text;
     writeJsonReport(results, plan, host, [&](std::string_view piece) { text.AddToString(piece); });
-    if (std::optional<QString> reason = writeWholeFile(path, {text.ReturnString()})) {
-        outcome.status = ExportOutcome::Failed;
-        outcome.reason = *reason;
-        outcome.failedPath = path;
-        return outcome;
-    }
-    outcome.status = ExportOutcome::Written;
-    outcome.written.push_back(path);
-    return outcome;
+    return writeExportFile(path, text.ReturnString());
 }
 
 } // namespace twh
