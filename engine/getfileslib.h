@@ -99,7 +99,7 @@ public:
     // (the digest cache's reading); null: none.
     void setRecordCounter(std::atomic<std::uint64_t>* counter) { m_recordCounter = counter; }
     // The reader threads of the following GetFiles calls; 0 reads every folder on the calling
-    // thread (between its yields), as one walker does.
+    // thread (between its yields), as one walker does. The tests set it; a scan takes the default.
     void setReaderThreads(unsigned threads) { m_readerThreads = threads; }
     // Where the following GetFiles calls read their folders (the disk unless set); it outlives
     // this object.
@@ -110,10 +110,11 @@ public:
 
     // True when the folder path (ending in "/"), lower-cased, equals an exclusion lower-cased
     // with "/" appended. Trailing "/" of an exclusion are dropped first, so "/x/Live" and
-    // "/x/Live/" exclude the same folder.
+    // "/x/Live/" exclude the same folder. The tests call it (the walk lower-cases once and asks
+    // excludedLower).
     bool IsExcluded(std::string_view folderPath) const;
 
-    // The part of `text` before its first NUL; all of it when there is none.
+    // The part of `text` before its first NUL; all of it when there is none. The tests call it.
     static std::string_view TrimNull(std::string_view text);
 
     // Lower case for comparisons: ASCII letters always; other letters too when the bytes are

@@ -209,8 +209,9 @@ public:
     bool clear();
 
     // Bytes the cache takes on disk (the file, its write-ahead log and its index); 0 when off.
+    // The benchmark and the tests ask it.
     std::uint64_t bytesOnDisk() const;
-    // Entries in the file (committed ones); 0 when off.
+    // Entries in the file (committed ones); 0 when off. The tests ask it.
     std::uint64_t entryCount();
 
     struct Counters {
