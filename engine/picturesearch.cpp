@@ -309,6 +309,14 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     // The groups as the result loading takes them, with what the rows need beside them.
     ResultTable table;
     table.folders = files.folders();
+    // Reserved whole: grown by doubling, the tables held up to twice their rows at the search's
+    // peak, which comes while the rows are loaded from them.
+    std::size_t rowCount = 0;
+    for (const PictureGroup& group : groups)
+        rowCount += 1 + group.members.size();
+    table.entries.reserve(rowCount);
+    table.pictures.reserve(rowCount);
+    table.groups.reserve(groups.size());
     const auto addEntry = [&](std::size_t key, int distance, bool isReference) {
         const std::size_t c = keyCandidate[key];
         const FileRecord& record = files.at(candidates[c]);
