@@ -303,7 +303,7 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     }
     for (std::size_t k = walkProblems; k < scan.problems.size(); ++k)
         host.problemFound(scan.problems[k]);
-    const std::vector<PictureGroup> groups =
+    std::vector<PictureGroup> groups =
         groupPictures(keys, maxDistance(similarity), maxCentreDistance(similarity));
 
     // The groups as the result loading takes them, with what the rows need beside them.
@@ -336,6 +336,13 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
             addEntry(member.index, member.distance, false);
         table.closeGroup(GroupKey{files.at(candidates[keyCandidate[group.reference]]).size, {}});
     }
+    // The hashes, keys and groups are in the table now: they go before the rows are loaded from
+    // it, the search's peak of memory.
+    hashed = {};
+    keys = {};
+    keyCandidate = {};
+    candidates = {};
+    groups = {};
     const std::size_t stageProblems = scan.problems.size();
     scan.results = LoadResults(table, host, &scan.problems);
     for (std::size_t k = stageProblems; k < scan.problems.size(); ++k)
@@ -344,7 +351,6 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     table = {};
     if (scan.results.pictures)
         out.pictures = *scan.results.pictures;
-    hashed = {};
     // Byte copies of the reference, among the members of its size.
     std::size_t groupStart = 0;
     const auto& rows = scan.results.rows;
