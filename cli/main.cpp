@@ -104,6 +104,21 @@ void printProtectedLocations(const std::vector<std::string>& locations)
     }
 }
 
+// What every search says on stderr after its results: the protected locations left out, a note
+// of the digest cache, the problems (unless said as they happened) and what the walk counted.
+void printWalkSummary(const std::vector<std::string>& protectedLocations, const ScanProblems& problems,
+                      std::int64_t filesFound, std::int64_t foldersFound, const CliHost& host,
+                      const QString& cacheNote = QString())
+{
+    printProtectedLocations(protectedLocations);
+    if (!cacheNote.isEmpty())
+        printLine(QStringLiteral("twinhound-cli: warning: ") + cacheNote);
+    if (!host.verbose())
+        printProblems(problems);
+    printLine(filesText(filesFound));
+    printLine(foldersText(foldersFound));
+}
+
 // Searched locations that give no group of their own, said before the walk.
 void printInsideReference(const std::vector<std::string>& locations)
 {
@@ -227,11 +242,8 @@ int main(int argc, char* argv[])
     if (options.walkOnly) {
         const CollectedFiles collected = collectFiles(options.request, host);
         host.endProgress();
-        printProtectedLocations(collected.protectedLocations);
-        if (!host.verbose())
-            printProblems(collected.problems);
-        printLine(filesText(collected.filesFound));
-        printLine(foldersText(collected.foldersFound));
+        printWalkSummary(collected.protectedLocations, collected.problems, collected.filesFound,
+                         collected.foldersFound, host);
         printProblemCount(collected.problems);
         return collected.problems.empty() ? ExitClean : ExitProblems;
     }
@@ -253,11 +265,8 @@ int main(int argc, char* argv[])
         }
         if (std::fflush(stdout) != 0)
             return usageError("cannot write the results");
-        printProtectedLocations(found.protectedLocations);
-        if (!host.verbose())
-            printProblems(found.problems);
-        printLine(filesText(found.filesFound));
-        printLine(foldersText(found.foldersFound));
+        printWalkSummary(found.protectedLocations, found.problems, found.filesFound, found.foldersFound,
+                         host);
         std::fprintf(stderr, "Groups of equal folders : %zu\n", found.groups.size());
         const int acted =
             options.act && !found.cancelled ? runFolderPlan(options, found.groups, host) : ExitClean;
@@ -275,11 +284,8 @@ int main(int argc, char* argv[])
         }
         if (std::fflush(stdout) != 0)
             return usageError("cannot write the results");
-        printProtectedLocations(unique.protectedLocations);
-        if (!host.verbose())
-            printProblems(unique.problems);
-        printLine(filesText(unique.filesFound));
-        printLine(foldersText(unique.foldersFound));
+        printWalkSummary(unique.protectedLocations, unique.problems, unique.filesFound, unique.foldersFound,
+                         host);
         std::fprintf(stderr, "Missing from the reference : %zu\n", unique.paths.size());
         printProblemCount(unique.problems);
         return unique.problems.empty() ? ExitClean : ExitProblems;
@@ -319,13 +325,8 @@ int main(int argc, char* argv[])
     }
     if (std::fflush(stdout) != 0)
         return usageError("cannot write the results");
-    printProtectedLocations(outcome.protectedLocations);
-    if (!outcome.cacheNote.isEmpty())
-        printLine(QStringLiteral("twinhound-cli: warning: ") + outcome.cacheNote);
-    if (!host.verbose())
-        printProblems(outcome.problems);
-    printLine(filesText(outcome.filesFound));
-    printLine(foldersText(outcome.foldersFound));
+    printWalkSummary(outcome.protectedLocations, outcome.problems, outcome.filesFound, outcome.foldersFound,
+                     host, outcome.cacheNote);
     if (!zero)
         printLine(duplicatesText(outcome.duplicateCount));
     if (pictures.plainPictures > 0)
