@@ -115,12 +115,6 @@ QString offText(const std::string& path, int error)
         .arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // Creates every missing folder of `path` with mode 0700 (as the XDG base directory rules ask)
 // and tightens the last one to 0700 when it is ours. 0 or the errno of the failure.
 int makeFolder(const std::string& path)
@@ -180,28 +174,6 @@ bool switchToWal(sqlite3* db, int busyTimeoutMs)
             return wal;
         sqlite3_sleep(10);
     }
-}
-
-sqlite3* openConnection(const std::string& path, int busyTimeoutMs)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    sqlite3_extended_result_codes(db, 1);
-    return db;
-}
-
-void bindStamp(sqlite3_stmt* stmt, const FileStamp& s, int first)
-{
-    sqlite3_bind_int64(stmt, first, asSigned(s.size));
-    sqlite3_bind_int64(stmt, first + 1, asSigned(s.identity.device));
-    sqlite3_bind_int64(stmt, first + 2, asSigned(s.identity.inode));
-    sqlite3_bind_int64(stmt, first + 3, s.mtimeNs);
-    sqlite3_bind_int64(stmt, first + 4, s.ctimeNs);
 }
 
 } // namespace

@@ -49,6 +49,22 @@ void bindKey(sqlite3_stmt* stmt, std::uint64_t size, std::uint64_t device, std::
     sqlite3_bind_int64(stmt, 3, asSigned(inode));
 }
 
+// A row's hash, centre hash, width, height, mean, format and plain flag, from `first` on.
+PictureDigest digestFrom(sqlite3_stmt* stmt, int first)
+{
+    const auto column = [&](int i) { return asUnsigned(sqlite3_column_int64(stmt, first + i)); };
+    PictureDigest d;
+    d.hash = column(0);
+    d.centre = column(1);
+    d.width = static_cast<std::uint32_t>(column(2));
+    d.height = static_cast<std::uint32_t>(column(3));
+    d.mean = static_cast<std::uint8_t>(column(4));
+    if (const auto* text = sqlite3_column_text(stmt, first + 5))
+        d.format = reinterpret_cast<const char*>(text);
+    d.plain = column(6) != 0;
+    return d;
+}
+
 // Steps a statement that gives no rows and readies it for the next binding.
 int run(sqlite3_stmt* stmt)
 {
@@ -73,11 +89,9 @@ PictureDigestTable::~PictureDigestTable()
 
 bool PictureDigestTable::open()
 {
-    if (sqlite3_open_v2(m_cache.filePath().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    m_db = openConnection(m_cache.filePath(), PictureBusyTimeoutMs);
+    if (m_db == nullptr)
         return false;
-    sqlite3_busy_timeout(m_db, PictureBusyTimeoutMs);
-    sqlite3_extended_result_codes(m_db, 1);
     // The table is made once, by the first search that uses it: opening costs one look at the
     // schema after that.
     sqlite3_stmt* exists = nullptr;
@@ -132,8 +146,7 @@ std::int64_t PictureDigestTable::now() const
 
 std::int64_t PictureDigestTable::today() const
 {
-    const std::int64_t ns = m_cache.now();
-    return ns / NsPerDay - (ns % NsPerDay < 0 ? 1 : 0);
+    return floorDiv(m_cache.now(), NsPerDay);
 }
 
 void PictureDigestTable::preload(std::uint64_t minSize, std::uint64_t maxSize, std::size_t maxEntries)
@@ -161,14 +174,7 @@ void PictureDigestTable::preload(std::uint64_t minSize, std::uint64_t maxSize, s
             e.key = Seen{u(0), u(1), u(2)};
             e.mtimeNs = sqlite3_column_int64(all, 3);
             e.ctimeNs = sqlite3_column_int64(all, 4);
-            e.digest.hash = u(5);
-            e.digest.centre = u(6);
-            e.digest.width = static_cast<std::uint32_t>(u(7));
-            e.digest.height = static_cast<std::uint32_t>(u(8));
-            e.digest.mean = static_cast<std::uint8_t>(u(9));
-            if (const auto* text = sqlite3_column_text(all, 10))
-                e.digest.format = reinterpret_cast<const char*>(text);
-            e.digest.plain = u(11) != 0;
+            e.digest = digestFrom(all, 5);
             e.seenDay = sqlite3_column_int64(all, 12);
             m_loaded.push_back(std::move(e));
         }
@@ -216,17 +222,8 @@ std::optional<PictureDigest> PictureDigestTable::find(const FileStamp& stamp)
     const int rc = sqlite3_step(m_select);
     std::optional<PictureDigest> found;
     if (rc == SQLITE_ROW && sqlite3_column_int64(m_select, 2) == m_kind) {
-        PictureDigest d;
-        d.hash = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 3));
-        d.centre = static_cast<std::uint64_t>(sqlite3_column_int64(m_select, 4));
-        d.width = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 5));
-        d.height = static_cast<std::uint32_t>(sqlite3_column_int64(m_select, 6));
-        d.mean = static_cast<std::uint8_t>(sqlite3_column_int64(m_select, 7));
-        if (const auto* text = sqlite3_column_text(m_select, 8))
-            d.format = reinterpret_cast<const char*>(text);
-        d.plain = sqlite3_column_int64(m_select, 9) != 0;
         found = answer(stamp, sqlite3_column_int64(m_select, 0), sqlite3_column_int64(m_select, 1),
-                       sqlite3_column_int64(m_select, 10), std::move(d));
+                       sqlite3_column_int64(m_select, 10), digestFrom(m_select, 3));
     }
     sqlite3_reset(m_select);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && isDamage(rc))
@@ -270,9 +267,7 @@ bool PictureDigestTable::flush()
     }
     for (std::size_t i = 0; rc == SQLITE_OK && i < m_puts.size(); ++i) {
         const Put& p = m_puts[i];
-        bindKey(put, p.stamp.size, p.stamp.identity.device, p.stamp.identity.inode);
-        sqlite3_bind_int64(put, 4, p.stamp.mtimeNs);
-        sqlite3_bind_int64(put, 5, p.stamp.ctimeNs);
+        bindStamp(put, p.stamp, 1);
         sqlite3_bind_int64(put, 6, m_kind);
         sqlite3_bind_int64(put, 7, asSigned(p.digest.hash));
         sqlite3_bind_int64(put, 8, asSigned(p.digest.centre));
