@@ -276,7 +276,7 @@ FileOpResult Trash::trashFile(const std::string& path, const std::optional<FileS
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return statFailure(errno);
-    if (const QString refusal = refuseUnlessUnchanged(path, expected); !refusal.isEmpty())
+    if (const QString refusal = refuseUnlessSame(st, expected); !refusal.isEmpty())
         return FileOpResult::refusal(refusal);
     std::string folder, name;
     if (!realLocation(path, folder, name))

@@ -60,23 +60,18 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     if (m_scanning)
         return;
     if (m_SearchList->topLevelItemCount() == 0) {
-        MessageRequest error;
-        error.text = tr("Please add search path first.");
-        error.title = tr("Error");
-        error.icon = MsgIcon::Information;
-        error.buttons = MsgButtons::Ok;
-        error.defaultButton = MsgResult::Ok;
-        m_dialogs.message(error);
+        showNote(tr("Error"), tr("Please add search path first."));
         cmdAdd_Click();
         return;
     }
 
+    const SearchRequest request = searchRequest();
     // What "Protect Windows Folders" keeps out whole is said before the walk, not after it.
-    const std::vector<std::string> protectedBefore = protectedSearchLocations(searchRequest());
+    const std::vector<std::string> protectedBefore = protectedSearchLocations(request);
     if (!protectedBefore.empty())
         showProtectedLocations(protectedBefore);
     // A searched location wholly inside a reference location gives no group of its own.
-    if (const std::vector<std::string> inside = searchedInsideReference(searchRequest()); !inside.empty())
+    if (const std::vector<std::string> inside = searchedInsideReference(request); !inside.empty())
         showNote(tr("Reference location"), insideReferenceText(inside));
 
     startSearchClock();
@@ -89,7 +84,6 @@ void MainFrm::runScanWith(const ScanFunction& scan)
     m_RLV->removeRowShading();
     m_resultModel->clear();
 
-    const SearchRequest request = searchRequest();
     ScanOutcome outcome = scan(request, *this);
     // A text the engine left after its last yield is out of date now.
     m_pendingStatus = QString();
