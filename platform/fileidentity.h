@@ -51,6 +51,8 @@ struct FileStamp {
     std::int64_t ctimeNs = 0;
 
     bool known() const { return identity.device != 0 || identity.inode != 0; }
+    // The whole second the modification time lies in, also before 1970.
+    std::int64_t mtimeSeconds() const { return mtimeNs / 1000000000 - (mtimeNs % 1000000000 < 0 ? 1 : 0); }
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 
     static FileStamp of(const struct ::stat& st)

@@ -194,7 +194,7 @@ FolderPlan planFolders(const std::vector<FolderGroup>& groups, const FolderMarks
                     row.name = namePart(path);
                     row.folder = at->second;
                     row.size = stamp.size;
-                    row.mtime = stamp.mtimeNs / 1000000000 - (stamp.mtimeNs % 1000000000 < 0 ? 1 : 0);
+                    row.mtime = stamp.mtimeSeconds();
                     row.hasTime = true;
                     row.stamp = stamp;
                     row.reference = group.reference[f];

@@ -71,10 +71,7 @@ std::string jsonFile(const ResultSet& results, const ResultRow& row, int kept, c
              ", \"distance\": " + std::to_string(picture->distance) +
              ", \"byte_copy\": " + (picture->identical ? "true" : "false");
     if (row.stamp.known()) {
-        std::int64_t seconds = row.stamp.mtimeNs / 1000000000;
-        if (row.stamp.mtimeNs % 1000000000 < 0)
-            --seconds; // the second the moment lies in, also before 1970
-        s += ", \"mtime\": " + std::to_string(seconds) +
+        s += ", \"mtime\": " + std::to_string(row.stamp.mtimeSeconds()) +
              ", \"mtime_ns\": " + std::to_string(row.stamp.mtimeNs);
         s += ", \"device\": " + std::to_string(row.stamp.identity.device) +
              ", \"inode\": " + std::to_string(row.stamp.identity.inode);

@@ -101,8 +101,7 @@ void ResultModel::updateStamps(const std::vector<std::pair<std::uint32_t, FileSt
             ResultRow& r = m_results.rows[row];
             r.stamp = stamp;
             if (stamp.known() && r.hasTime)
-                r.mtime = stamp.mtimeNs >= 0 ? stamp.mtimeNs / 1000000000
-                                             : -((-stamp.mtimeNs + 999999999) / 1000000000);
+                r.mtime = stamp.mtimeSeconds();
         }
     for (const std::uint32_t row : unmark)
         if (row < m_results.rows.size())
