@@ -100,10 +100,7 @@ void CliHost::problemFound(const ScanProblem& problem)
     if (!m_verbose)
         return;
     endProgress();
-    const QByteArray reason = problem.reason().toUtf8();
-    std::fputs("twinhound-cli: warning: ", stderr);
-    std::fwrite(problem.path.data(), 1, problem.path.size(), stderr);
-    std::fprintf(stderr, ": %s\n", reason.constData());
+    printProblem(problem);
     std::fflush(stderr);
 }
 
@@ -114,6 +111,14 @@ void CliHost::endProgress()
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
     m_lineShown = false;
+}
+
+void printProblem(const ScanProblem& problem)
+{
+    const QByteArray reason = problem.reason().toUtf8();
+    std::fputs("twinhound-cli: warning: ", stderr);
+    std::fwrite(problem.path.data(), 1, problem.path.size(), stderr);
+    std::fprintf(stderr, ": %s\n", reason.constData());
 }
 
 } // namespace twh

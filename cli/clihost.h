@@ -54,4 +54,7 @@ private:
     bool m_comparing = false;
 };
 
+// One warning line for a problem on stderr: the path as the file system's bytes, then the reason.
+void printProblem(const ScanProblem& problem);
+
 } // namespace twh

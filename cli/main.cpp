@@ -84,12 +84,8 @@ void printLine(const QString& text)
 // One warning line a problem: the path as the file system's bytes, then the reason.
 void printProblems(const ScanProblems& problems)
 {
-    for (const ScanProblem& problem : problems) {
-        const QByteArray reason = problem.reason().toUtf8();
-        std::fputs("twinhound-cli: warning: ", stderr);
-        std::fwrite(problem.path.data(), 1, problem.path.size(), stderr);
-        std::fprintf(stderr, ": %s\n", reason.constData());
-    }
+    for (const ScanProblem& problem : problems)
+        printProblem(problem);
 }
 
 void printProtectedLocations(const std::vector<std::string>& locations)

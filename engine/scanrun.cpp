@@ -165,11 +165,6 @@ ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCacheHan
     return runScanWithHook(request, host, {}, nullptr, cache);
 }
 
-ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source)
-{
-    return runScanWithHook(request, host, {}, &source);
-}
-
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
                             const std::function<void(const FileTable&)>& beforeStage, FileSource* source,
                             DigestCacheHandle* handle)

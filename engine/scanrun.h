@@ -47,10 +47,6 @@ struct ScanOutcome {
 // With options.useDigestCache the content methods consult and fill `cache` (opened beside the
 // walk when it is not open yet); without it, or with no cache given, none is used or opened.
 ScanOutcome runScan(const SearchRequest& request, ScanHost& host, DigestCacheHandle* cache = nullptr);
-// runScan with the content methods reading the files through `source`, so a caller can wrap
-// the real source, diskFileSource() (engine/filesource.h). No cache is used.
-ScanOutcome runScanFrom(const SearchRequest& request, ScanHost& host, FileSource& source);
-
 // runScan with `beforeStage` run between the walk and the comparison: a test's way to change
 // the files in that gap deterministically. `source` null: the files on disk; `cache` null: none.
 ScanOutcome runScanWithHook(const SearchRequest& request, ScanHost& host,
