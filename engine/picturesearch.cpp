@@ -344,11 +344,11 @@ PictureOutcome runPictureScan(const SearchRequest& request, Similarity similarit
     candidates = {};
     groups = {};
     const std::size_t stageProblems = scan.problems.size();
-    scan.results = LoadResults(table, host, &scan.problems);
+    // The rows take the entries' names; the table goes with the call.
+    scan.results = LoadResults(std::move(table), host, &scan.problems);
     for (std::size_t k = stageProblems; k < scan.problems.size(); ++k)
         host.problemFound(scan.problems[k]);
     scan.results.similarPictures = true;
-    table = {};
     if (scan.results.pictures)
         out.pictures = *scan.results.pictures;
     // Byte copies of the reference, among the members of its size.
